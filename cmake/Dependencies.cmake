@@ -1,0 +1,17 @@
+# Every library comes from Debian's packages (scripts/setup.sh); nothing is fetched.
+find_package(fmt REQUIRED)
+find_package(spdlog REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(glm REQUIRED)
+find_package(CLI11 REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(pugixml REQUIRED)
+find_package(Threads REQUIRED)
+# Bullet's own config file carries a broken include path; the module finder works.
+find_package(Bullet REQUIRED MODULE)
+if(TD_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+endif()
+if(TD_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()
