@@ -1,0 +1,100 @@
+#pragma once
+// The component base: behaviour attached to a scene object.
+//
+// Lifecycle, in this order (each hook is called by the world inside a guard, so an
+// exception is logged and the frame goes on):
+//   Awake        once, when the object is first active in the hierarchy (for objects
+//                built by a scene or a template: after the whole object tree is built)
+//   OnEnable     each time the component becomes enabled on an active object
+//   Start        once, before the component's first FixedUpdate or Update
+//   FixedUpdate  every physics step, while enabled and active
+//   OnCollision*/OnTrigger*  after each physics step (also while disabled)
+//   Update       every frame, while enabled and active
+//   (routines, tweens)
+//   LateUpdate   every frame, after every Update and the routines
+//   OnDisable    each time it stops being enabled and active (also before destruction)
+//   OnDestroy    once, at the end of the frame in which destruction was requested,
+//                only for components that had woken up
+// A disabled component still receives events and keeps its routines; routines are
+// stopped when its object becomes inactive and when it is destroyed.
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+#include <functional>
+#include <string>
+
+namespace Engine {
+
+class SceneObject;
+class Transform;
+class Collider;
+struct Collision;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    SceneObject& gameObject() const { return *owner_; }
+    Engine::Transform& transform() const;
+
+    bool Enabled() const { return enabled_; }
+    /// Enables or disables; OnEnable/OnDisable follow when the object is active.
+    void Enabled(bool value);
+    /// Enabled, woken and on an object that is active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    /// Starts a routine owned by this component and runs it to its first wait.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+    /// Calls `fn` after `seconds` on the scaled clock (not cancelled by StopAllRoutines).
+    void Invoke(std::function<void()> fn, float seconds);
+    void CancelInvoke();
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    // --- engine-internal -----------------------------------------------------------
+    void AttachInternal(SceneObject& owner) { owner_ = &owner; }
+    bool AwokenInternal() const { return awoken_; }
+    bool StartedInternal() const { return started_; }
+    bool CallbacksOnInternal() const { return callbacksOn_; }
+    void WakeInternal();
+    void StartInternal();
+    void RefreshActiveInternal();
+    void DestroyInternal();
+
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    SceneObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool callbacksOn_ = false; ///< OnEnable seen without a matching OnDisable
+    bool destroyed_ = false;
+};
+
+} // namespace Engine
+
+// The template helpers above are defined after SceneObject.
+#include "engine/core/SceneObject.h"

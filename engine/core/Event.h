@@ -1,0 +1,222 @@
+#pragma once
+// Multicast lists of handlers. Handler identity is (receiver, operation); a list holds
+// each handler once. Raising walks a snapshot, so handlers added or removed during a
+// raise do not change it (a removed handler is still reached, an added one is not).
+//
+// The list itself is immutable and replaced whole on every change: `Event` swaps it as a
+// plain field, `AtomicEvent` with a compare-and-swap loop so that adding and removing
+// stay safe if a second thread ever subscribes.
+#include <array>
+#include <atomic>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+namespace Engine {
+
+/// Identity of a handler: the receiver's address and a key for the operation.
+struct HandlerKey {
+    const void* receiver = nullptr;
+    std::array<unsigned char, 16> op{};
+    const std::type_info* opType = nullptr;
+
+    friend bool operator==(const HandlerKey& a, const HandlerKey& b) {
+        return a.receiver == b.receiver && a.op == b.op &&
+               (a.opType == b.opType || (a.opType && b.opType && *a.opType == *b.opType));
+    }
+
+    /// Key of a member operation of `receiver`.
+    template <class R, class M>
+    static HandlerKey Member(const R* receiver, M member) {
+        static_assert(sizeof(M) <= 16, "member pointer larger than expected");
+        HandlerKey key;
+        key.receiver = receiver;
+        std::memcpy(key.op.data(), &member, sizeof(M));
+        key.opType = &typeid(M);
+        return key;
+    }
+
+    /// Key for a callable that has no operation of its own: `tag` tells two callables of
+    /// the same receiver apart (any stable address, often the receiver itself).
+    static HandlerKey Tagged(const void* receiver, const void* tag = nullptr) {
+        HandlerKey key;
+        key.receiver = receiver;
+        std::memcpy(key.op.data(), &tag, sizeof(tag));
+        key.opType = &typeid(void);
+        return key;
+    }
+};
+
+namespace Detail {
+
+template <class... Args>
+struct Handler {
+    HandlerKey key;
+    std::function<void(Args...)> fn;
+};
+
+template <class... Args>
+using HandlerList = std::vector<Handler<Args...>>;
+
+template <class... Args>
+std::shared_ptr<const HandlerList<Args...>> With(const std::shared_ptr<const HandlerList<Args...>>& list,
+                                                  Handler<Args...> handler) {
+    auto next = std::make_shared<HandlerList<Args...>>();
+    if (list) {
+        for (const auto& h : *list) {
+            if (h.key == handler.key) return nullptr; // already there: no change
+        }
+        next->reserve(list->size() + 1);
+        *next = *list;
+    }
+    next->push_back(std::move(handler));
+    return next;
+}
+
+template <class... Args>
+std::shared_ptr<const HandlerList<Args...>> Without(const std::shared_ptr<const HandlerList<Args...>>& list,
+                                                     const HandlerKey& key) {
+    if (!list) return nullptr;
+    auto next = std::make_shared<HandlerList<Args...>>();
+    bool found = false;
+    for (const auto& h : *list) {
+        if (!found && h.key == key) {
+            found = true;
+            continue;
+        }
+        next->push_back(h);
+    }
+    return found ? next : nullptr;
+}
+
+/// Storage policy: plain shared pointer swapped in place.
+template <class List>
+class PlainSlot {
+public:
+    std::shared_ptr<const List> Load() const { return list_; }
+    bool Exchange(const std::shared_ptr<const List>& expected, std::shared_ptr<const List> next) {
+        if (list_ != expected) return false;
+        list_ = std::move(next);
+        return true;
+    }
+
+private:
+    std::shared_ptr<const List> list_;
+};
+
+/// Storage policy: atomic shared pointer replaced by compare-and-swap.
+template <class List>
+class AtomicSlot {
+public:
+    std::shared_ptr<const List> Load() const { return list_.load(); }
+    bool Exchange(std::shared_ptr<const List> expected, std::shared_ptr<const List> next) {
+        return list_.compare_exchange_strong(expected, std::move(next));
+    }
+
+private:
+    std::atomic<std::shared_ptr<const List>> list_;
+};
+
+} // namespace Detail
+
+template <template <class> class Slot, class... Args>
+class BasicEvent {
+    using List = Detail::HandlerList<Args...>;
+
+public:
+    /// Adds `receiver->member` unless it is already in the list.
+    template <class R, class Base>
+    void Add(R* receiver, void (Base::*member)(Args...)) {
+        Base* base = receiver;
+        Add(HandlerKey::Member(receiver, member),
+            [base, member](Args... args) { (base->*member)(std::forward<Args>(args)...); });
+    }
+    template <class R, class Base>
+    void Remove(R* receiver, void (Base::*member)(Args...)) {
+        Remove(HandlerKey::Member(receiver, member));
+    }
+
+    /// Adds a callable under an explicit identity.
+    void Add(const HandlerKey& key, std::function<void(Args...)> fn) {
+        Detail::Handler<Args...> handler{key, std::move(fn)};
+        for (;;) {
+            auto current = slot_.Load();
+            auto next = Detail::With(current, handler);
+            if (!next || slot_.Exchange(current, std::move(next))) return;
+        }
+    }
+    void Remove(const HandlerKey& key) {
+        for (;;) {
+            auto current = slot_.Load();
+            auto next = Detail::Without(current, key);
+            if (!next || slot_.Exchange(current, std::move(next))) return;
+        }
+    }
+    void RemoveAll() {
+        for (;;) {
+            auto current = slot_.Load();
+            if (!current || slot_.Exchange(current, nullptr)) return;
+        }
+    }
+
+    /// Calls every handler of the current snapshot in the order they were added. An
+    /// exception from a handler stops the walk and reaches the caller.
+    void Invoke(Args... args) const {
+        const auto snapshot = slot_.Load();
+        if (!snapshot) return;
+        for (const auto& h : *snapshot) h.fn(args...);
+    }
+    void operator()(Args... args) const { Invoke(args...); }
+
+    std::size_t Count() const {
+        const auto snapshot = slot_.Load();
+        return snapshot ? snapshot->size() : 0;
+    }
+    bool Contains(const HandlerKey& key) const {
+        const auto snapshot = slot_.Load();
+        if (!snapshot) return false;
+        for (const auto& h : *snapshot) {
+            if (h.key == key) return true;
+        }
+        return false;
+    }
+
+private:
+    Slot<List> slot_;
+};
+
+/// Code event: a static member of the raising class with Add/Remove.
+template <class... Args>
+using Event = BasicEvent<Detail::PlainSlot, Args...>;
+
+/// Code event whose subscription is a compare-and-swap of an immutable list.
+template <class... Args>
+using AtomicEvent = BasicEvent<Detail::AtomicSlot, Args...>;
+
+/// A bound callback list: an authored field that `content/` fills with calls on other
+/// components; handlers may also be added at run time.
+template <class... Args>
+class CallbackList : public Event<Args...> {
+public:
+    using Event<Args...>::Add;
+    /// Adds an anonymous callable; it can only be removed with RemoveAllListeners.
+    void AddListener(std::function<void(Args...)> fn) {
+        this->Add(HandlerKey::Tagged(this, reinterpret_cast<const void*>(++anonymous_)), std::move(fn));
+    }
+    template <class R, class Base>
+    void AddListener(R* receiver, void (Base::*member)(Args...)) {
+        this->Add(receiver, member);
+    }
+    template <class R, class Base>
+    void RemoveListener(R* receiver, void (Base::*member)(Args...)) {
+        this->Remove(receiver, member);
+    }
+    void RemoveAllListeners() { this->RemoveAll(); }
+
+private:
+    std::uintptr_t anonymous_ = 0;
+};
+
+} // namespace Engine

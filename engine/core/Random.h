@@ -1,0 +1,30 @@
+#pragma once
+// One seedable generator for the whole run, so a seeded headless run is reproducible.
+#include "engine/core/Math.h"
+
+#include <cstdint>
+
+namespace Engine {
+
+class Random {
+public:
+    /// Restarts the sequence from `seed` (the --seed of the command line).
+    static void InitState(std::uint64_t seed);
+    static std::uint64_t Seed();
+    /// Uniform in [0, 1], both ends included.
+    static float Value();
+    /// Uniform in [min, max], both ends included (min and max may be swapped).
+    static float Range(float min, float max);
+    /// Uniform integer in [min, max) (max excluded); min when max <= min.
+    static int Range(int min, int max);
+    /// Uniform point in the unit disc (length <= 1).
+    static Vec2 InsideUnitCircle();
+    /// Uniform point in the unit ball.
+    static Vec3 InsideUnitSphere();
+    /// Uniform direction of length 1.
+    static Vec3 OnUnitSphere();
+    /// Raw 32 random bits.
+    static std::uint32_t Next();
+};
+
+} // namespace Engine

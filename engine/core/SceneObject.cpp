@@ -1,0 +1,71 @@
+#include "engine/core/SceneObject.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+SceneObject::SceneObject(World& world, Scene& scene, std::string name)
+    : world_(world), scene_(&scene), name_(std::move(name)) {}
+
+SceneObject::~SceneObject() {
+    // Components die before the transform links are cut, so their destructors may still
+    // look at the hierarchy.
+    components_.clear();
+    transform_.DetachAllInternal();
+}
+
+void SceneObject::Layer(int layer) {
+    if (layer < 0 || layer > 31) {
+        Log::Error(fmt::format("Layer {} of '{}' is outside 0..31", layer, name_), LogCategory::Engine);
+        return;
+    }
+    layer_ = layer;
+}
+
+void SceneObject::AddComponentInternal(std::unique_ptr<Component> component) {
+    Component& ref = *component;
+    ref.AttachInternal(*this);
+    components_.push_back(std::move(component));
+    world_.RegisterComponentInternal(ref);
+    if (activeInHierarchy_ && !world_.BuildingInternal()) ref.WakeInternal();
+}
+
+void SceneObject::RemoveComponentInternal(Component& component) {
+    auto it = std::find_if(components_.begin(), components_.end(),
+                           [&](const auto& c) { return c.get() == &component; });
+    if (it != components_.end()) components_.erase(it);
+}
+
+void SceneObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    RefreshActiveInHierarchy();
+}
+
+void SceneObject::OnParentChangedInternal() { RefreshActiveInHierarchy(); }
+
+void SceneObject::RefreshActiveInHierarchy() {
+    const Transform* parent = transform_.Parent();
+    const bool now = activeSelf_ && (!parent || parent->gameObject().ActiveInHierarchy());
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    if (!world_.BuildingInternal()) {
+        // Index walk: a callback may add components to this object.
+        for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->RefreshActiveInternal();
+    }
+    const auto children = transform_.Children();
+    for (Transform* child : children) child->gameObject().RefreshActiveInHierarchy();
+}
+
+void SceneObject::WakeTreeInternal() {
+    if (!activeInHierarchy_) return;
+    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->WakeInternal();
+    const auto children = transform_.Children();
+    for (Transform* child : children) child->gameObject().WakeTreeInternal();
+}
+
+} // namespace Engine

@@ -1,0 +1,144 @@
+#pragma once
+// A scene object: name, tag, physics layer, active flag, a transform with parent and
+// children, and components.
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace Engine {
+
+class Component;
+class Scene;
+class World;
+
+class SceneObject : public Object {
+public:
+    SceneObject(World& world, Scene& scene, std::string name);
+    ~SceneObject() override;
+
+    const std::string& Name() const { return name_; }
+    void Name(std::string name) { name_ = std::move(name); }
+    const std::string& Tag() const { return tag_; }
+    void Tag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+    /// Physics layer index 0..31.
+    int Layer() const { return layer_; }
+    void Layer(int layer);
+
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
+    /// Activates or deactivates this object and, through the hierarchy, its children.
+    void SetActive(bool active);
+
+    Engine::Transform& transform() { return transform_; }
+    const Engine::Transform& transform() const { return transform_; }
+    Scene& GetScene() const { return *scene_; }
+    World& GetWorld() const { return world_; }
+
+    /// Adds a component constructed from `args`. It wakes at once when the object is
+    /// active and not being built by a scene or template; otherwise when that ends.
+    template <class T, class... A>
+    T& AddComponent(A&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto component = std::make_unique<T>(std::forward<A>(args)...);
+        T& ref = *component;
+        AddComponentInternal(std::move(component));
+        return ref;
+    }
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested()) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        }
+        return out;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return nullptr;
+        if (T* own = GetComponent<T>()) return own;
+        for (Engine::Transform* child : transform_.Children()) {
+            if (T* found = child->gameObject().GetComponentInChildren<T>(includeInactive)) return found;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Engine::Transform* t = &transform_; t; t = t->Parent()) {
+            if (T* found = t->gameObject().GetComponent<T>()) return found;
+        }
+        return nullptr;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& ComponentsInternal() const { return components_; }
+
+    // --- engine-internal -----------------------------------------------------------
+    void AddComponentInternal(std::unique_ptr<Component> component);
+    void OnParentChangedInternal();
+    /// Wakes every component of this subtree that can wake (after a build ends).
+    void WakeTreeInternal();
+    void RemoveComponentInternal(Component& component);
+    void SetSceneInternal(Scene& scene) { scene_ = &scene; }
+
+private:
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        }
+        for (Engine::Transform* child : transform_.Children()) {
+            child->gameObject().CollectInChildren<T>(out, includeInactive);
+        }
+    }
+    void RefreshActiveInHierarchy();
+
+    World& world_;
+    Scene* scene_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    Engine::Transform transform_{*this};
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+} // namespace Engine
+
+namespace Engine {
+
+template <class T>
+T* Component::GetComponent() const {
+    return owner_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return owner_->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+    return owner_->GetComponentInParent<T>();
+}
+
+} // namespace Engine

@@ -1,0 +1,350 @@
+#include "engine/core/World.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Guard.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace Engine {
+
+namespace {
+
+World* gCurrent = nullptr;
+
+// Marks a build in progress: components added meanwhile wake when it ends.
+class BuildScope {
+public:
+    explicit BuildScope(int& depth) : depth_(depth) { ++depth_; }
+    ~BuildScope() { --depth_; }
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+private:
+    int& depth_;
+};
+
+} // namespace
+
+World::World() : scheduler_(clock_) {
+    previous_ = gCurrent;
+    gCurrent = this;
+    components_.reserve(256);
+    pendingStart_.reserve(64);
+}
+
+World::~World() {
+    // Tear scenes down with the normal destruction callbacks, newest first.
+    while (!scenes_.empty()) UnloadSceneNow(*scenes_.back());
+    if (gCurrent == this) gCurrent = previous_;
+}
+
+World& World::Current() {
+    assert(gCurrent && "no world is current");
+    return *gCurrent;
+}
+
+bool World::HasCurrent() { return gCurrent != nullptr; }
+
+// --- objects -------------------------------------------------------------------------
+
+Scene& World::ActiveScene() {
+    for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) {
+        if (!(*it)->UnloadRequestedInternal()) return **it;
+    }
+    if (scenes_.empty()) scenes_.push_back(std::make_unique<Scene>("Untitled"));
+    return *scenes_.back();
+}
+
+SceneObject& World::CreateIn(Scene& scene, std::string name, Transform* parent) {
+    auto object = std::make_unique<SceneObject>(*this, scene, std::move(name));
+    SceneObject& ref = scene.AdoptInternal(std::move(object));
+    if (parent) ref.transform().SetParent(parent, false);
+    return ref;
+}
+
+SceneObject& World::CreateObject(std::string name, Transform* parent) {
+    Scene& scene = parent ? parent->gameObject().GetScene() : ActiveScene();
+    return CreateIn(scene, std::move(name), parent);
+}
+
+SceneObject& World::Instantiate(const Template& source, Vec3 position, Quat rotation, Transform* parent) {
+    SceneObject* root = nullptr;
+    {
+        BuildScope scope(buildDepth_);
+        root = &CreateObject(source.name, parent);
+        root->transform().Position(position);
+        root->transform().Rotation(rotation);
+        if (source.build) Guarded(fmt::format("template '{}'", source.name), [&] { source.build(*root); });
+    }
+    if (!BuildingInternal()) root->WakeTreeInternal();
+    return *root;
+}
+
+SceneObject& World::Instantiate(const Template& source, Transform* parent) {
+    return Instantiate(source, parent ? parent->Position() : Vec3{0.0f}, parent ? parent->Rotation() : kIdentity,
+                       parent);
+}
+
+void World::Destroy(Object* target) {
+    if (!target || target->IsDestroyRequested()) return;
+    target->MarkDestroyRequestedInternal();
+    destroyQueue_.push_back(Ref<Object>(target));
+    if (!inFrame_) FlushDestroyed();
+}
+
+void World::Destroy(Object* target, float delaySeconds) {
+    if (!target) return;
+    Ref<Object> ref(target);
+    scheduler_.Invoke(nullptr, [this, ref] { Destroy(ref.Get()); }, delaySeconds);
+}
+
+bool World::IsActiveComponent(const Component& component) {
+    return component.gameObject().ActiveInHierarchy();
+}
+
+SceneObject* World::Find(std::string_view name) const {
+    for (const auto& scene : scenes_) {
+        for (const auto& object : scene->ObjectsInternal()) {
+            if (object->ActiveInHierarchy() && !object->IsDestroyRequested() && object->Name() == name)
+                return object.get();
+        }
+    }
+    return nullptr;
+}
+
+SceneObject* World::FindWithTag(std::string_view tag) const {
+    for (const auto& scene : scenes_) {
+        for (const auto& object : scene->ObjectsInternal()) {
+            if (object->ActiveInHierarchy() && !object->IsDestroyRequested() && object->Tag() == tag)
+                return object.get();
+        }
+    }
+    return nullptr;
+}
+
+std::vector<SceneObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    for (const auto& scene : scenes_) {
+        for (const auto& object : scene->ObjectsInternal()) {
+            if (object->ActiveInHierarchy() && !object->IsDestroyRequested() && object->Tag() == tag)
+                out.push_back(object.get());
+        }
+    }
+    return out;
+}
+
+void World::RegisterComponentInternal(Component& component) { components_.push_back(&component); }
+
+void World::RequestStartInternal(Component& component) { pendingStart_.push_back(&component); }
+
+// --- destruction -----------------------------------------------------------------------
+
+void World::FlushDestroyed() {
+    // Callbacks of the destroyed may request more destruction; bounded by the objects.
+    for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {
+        Object* target = destroyQueue_[i].Get();
+        if (!target) continue;
+        if (auto* object = dynamic_cast<SceneObject*>(target)) {
+            DestroyNow(*object);
+        } else if (auto* component = dynamic_cast<Component*>(target)) {
+            DestroyComponentNow(*component);
+        }
+    }
+    destroyQueue_.clear();
+    if (componentsDirty_) {
+        std::erase(components_, nullptr);
+        std::erase(pendingStart_, nullptr);
+        componentsDirty_ = false;
+    }
+}
+
+void World::DestroyComponentNow(Component& component) {
+    component.DestroyInternal();
+    std::replace(components_.begin(), components_.end(), &component, static_cast<Component*>(nullptr));
+    std::replace(pendingStart_.begin(), pendingStart_.end(), &component, static_cast<Component*>(nullptr));
+    componentsDirty_ = true;
+    component.gameObject().RemoveComponentInternal(component);
+}
+
+void World::DestroyNow(SceneObject& object) {
+    // Children first, so a parent's OnDestroy still sees a consistent world above it.
+    std::vector<Transform*> children = object.transform().Children();
+    for (Transform* child : children) DestroyNow(child->gameObject());
+    const auto& components = object.ComponentsInternal();
+    for (std::size_t i = 0; i < components.size(); ++i) components[i]->DestroyInternal();
+    for (const auto& component : components) {
+        std::replace(components_.begin(), components_.end(), component.get(), static_cast<Component*>(nullptr));
+        std::replace(pendingStart_.begin(), pendingStart_.end(), component.get(),
+                     static_cast<Component*>(nullptr));
+    }
+    componentsDirty_ = true;
+    for (FrameSystem* system : systems_) system->OnObjectDestroyed(object);
+    object.transform().SetParent(nullptr, false);
+    auto owned = object.GetScene().ReleaseInternal(object);
+    owned.reset();
+}
+
+// --- scenes ------------------------------------------------------------------------------
+
+void World::RegisterScene(std::string name, SceneBuilder builder) { registry_[std::move(name)] = std::move(builder); }
+
+bool World::HasScene(std::string_view name) const { return registry_.find(name) != registry_.end(); }
+
+void World::LoadScene(const std::string& name, LoadSceneMode mode) {
+    if (!HasScene(name)) {
+        Log::Error(fmt::format("Scene '{}' is not registered", name), LogCategory::Engine);
+        return;
+    }
+    if (inFrame_) {
+        sceneRequests_.emplace_back(name, mode);
+    } else {
+        LoadSceneNow(name, mode);
+    }
+}
+
+void World::UnloadScene(const std::string& name) {
+    Scene* scene = GetScene(name);
+    if (!scene) return;
+    if (inFrame_) {
+        scene->RequestUnloadInternal();
+    } else {
+        UnloadSceneNow(*scene);
+    }
+}
+
+Scene* World::GetScene(std::string_view name) const {
+    for (const auto& scene : scenes_) {
+        if (scene->Name() == name) return scene.get();
+    }
+    return nullptr;
+}
+
+std::vector<Scene*> World::LoadedScenes() const {
+    std::vector<Scene*> out;
+    for (const auto& scene : scenes_) out.push_back(scene.get());
+    return out;
+}
+
+void World::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
+    if (mode == LoadSceneMode::Single) {
+        while (!scenes_.empty()) UnloadSceneNow(*scenes_.back());
+    }
+    scenes_.push_back(std::make_unique<Scene>(name));
+    Scene& scene = *scenes_.back();
+    {
+        BuildScope scope(buildDepth_);
+        Guarded(fmt::format("scene '{}'", name), [&] { registry_.at(name)(*this); });
+    }
+    for (SceneObject* root : scene.RootObjects()) root->WakeTreeInternal();
+    Log::Message(fmt::format("Scene '{}' loaded", name), LogCategory::Engine);
+}
+
+void World::UnloadSceneNow(Scene& scene) {
+    for (SceneObject* root : scene.RootObjects()) {
+        if (!root->IsDestroyRequested()) root->MarkDestroyRequestedInternal();
+        DestroyNow(*root);
+    }
+    if (componentsDirty_) {
+        std::erase(components_, nullptr);
+        std::erase(pendingStart_, nullptr);
+        componentsDirty_ = false;
+    }
+    std::erase_if(scenes_, [&](const auto& s) { return s.get() == &scene; });
+}
+
+void World::ApplySceneRequests() {
+    for (std::size_t i = 0; i < scenes_.size();) {
+        if (scenes_[i]->UnloadRequestedInternal()) {
+            UnloadSceneNow(*scenes_[i]);
+        } else {
+            ++i;
+        }
+    }
+    auto requests = std::move(sceneRequests_);
+    sceneRequests_.clear();
+    for (const auto& [name, mode] : requests) LoadSceneNow(name, mode);
+}
+
+// --- loop ----------------------------------------------------------------------------------
+
+void World::AddSystem(FrameSystem* system) {
+    if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+}
+
+void World::RemoveSystem(FrameSystem* system) { std::erase(systems_, system); }
+
+void World::RunStarts() {
+    // Index walk: a Start may create components, which are appended and start too.
+    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+        if (Component* c = pendingStart_[i]) c->StartInternal();
+    }
+    // Components disabled before their first frame stay queued for later.
+    std::erase_if(pendingStart_, [](Component* c) { return !c || c->StartedInternal(); });
+}
+
+template <class F>
+void World::ForEachLive(F&& call) {
+    // Components created during the walk are appended and get their first calls next frame.
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = components_[i];
+        if (c && c->CallbacksOnInternal() && c->StartedInternal()) call(*c);
+    }
+}
+
+void World::FixedStep(float dt) {
+    clock_.inFixedStep = true;
+    ForEachLive([](Component& c) { Guarded("FixedUpdate", [&] { c.FixedUpdate(); }); });
+    for (FrameSystem* system : systems_) Guarded("simulation", [&] { system->OnSimulate(dt); });
+    clock_.fixedTime += dt;
+    clock_.inFixedStep = false;
+}
+
+void World::Frame(float realSeconds) {
+    inFrame_ = true;
+    const float real = std::max(0.0f, realSeconds);
+    const float clamped = std::min(real, clock_.maximumDeltaTime);
+    clock_.frameCount += 1;
+    clock_.unscaledDeltaTime = real;
+    clock_.unscaledTime += real;
+    clock_.deltaTime = clamped * clock_.timeScale;
+    clock_.time += clock_.deltaTime;
+
+    for (FrameSystem* system : systems_) Guarded("input", [&] { system->OnInput(); });
+    RunStarts();
+
+    accumulator_ += clock_.deltaTime;
+    // A tiny tolerance keeps float drift from dropping a step at exact multiples.
+    while (clock_.fixedDeltaTime > 0.0f && accumulator_ + 1e-7 >= clock_.fixedDeltaTime) {
+        const float dt = clock_.fixedDeltaTime;
+        accumulator_ -= dt;
+        FixedStep(dt);
+    }
+    if (accumulator_ < 0.0) accumulator_ = 0.0;
+
+    RunStarts();
+    ForEachLive([](Component& c) { Guarded("Update", [&] { c.Update(); }); });
+    scheduler_.Advance();
+    for (FrameSystem* system : systems_) Guarded("tweens", [&] { system->OnTweens(); });
+    ForEachLive([](Component& c) { Guarded("LateUpdate", [&] { c.LateUpdate(); }); });
+    for (FrameSystem* system : systems_) Guarded("camera rig", [&] { system->OnCameraRig(); });
+    for (FrameSystem* system : systems_) Guarded("draw", [&] { system->OnDraw(); });
+
+    FlushDestroyed();
+    ApplySceneRequests();
+    inFrame_ = false;
+}
+
+void World::RunFrames(int frames, float realSeconds) {
+    for (int i = 0; i < frames; ++i) Frame(realSeconds);
+}
+
+void World::RunSeconds(float seconds, float realSeconds) {
+    const double end = clock_.unscaledTime + seconds - 1e-6;
+    while (clock_.unscaledTime < end) Frame(realSeconds);
+}
+
+} // namespace Engine

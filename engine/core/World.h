@@ -1,0 +1,175 @@
+#pragma once
+// The world runs the frame loop and owns the loaded scenes, their objects and the
+// clocks. One world is current at a time (the game's, or a test's).
+//
+// One frame, in order:
+//   systems' input phase
+//   Start of components that have not started
+//   zero or more fixed steps, each: FixedUpdate of every component, the simulation,
+//     then its contact and trigger notifications (systems' simulate phase)
+//   Start of components created during the steps
+//   Update of every component
+//   routines and delayed calls
+//   systems' tween phase
+//   LateUpdate of every component
+//   systems' camera phase, then draw phase
+//   deferred destruction, then requested scene loads and unloads
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class Component;
+class SceneObject;
+class Transform;
+class World;
+
+/// A part of the engine that runs at fixed points of the frame (physics, tweens,
+/// input, cameras, drawing). Registered with World::AddSystem; not owned by the world.
+class FrameSystem {
+public:
+    virtual ~FrameSystem() = default;
+    virtual void OnInput() {}
+    /// One physics step of `dt` scaled seconds, after every FixedUpdate.
+    virtual void OnSimulate(float dt) {}
+    virtual void OnTweens() {}
+    virtual void OnCameraRig() {}
+    virtual void OnDraw() {}
+    /// A scene object is about to be deleted (end of frame).
+    virtual void OnObjectDestroyed(SceneObject&) {}
+};
+
+/// How a template builds its object: fill in components and children of `root`.
+using TemplateBuilder = std::function<void(SceneObject& root)>;
+
+/// An authored object that is copied into the scene by Instantiate.
+struct Template {
+    std::string name;
+    TemplateBuilder build;
+    bool Valid() const { return static_cast<bool>(build); }
+};
+
+/// Builds a scene's objects with World::CreateObject.
+using SceneBuilder = std::function<void(World&)>;
+
+enum class LoadSceneMode { Single, Additive };
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// The current world; asserting when there is none.
+    static World& Current();
+    static bool HasCurrent();
+
+    Clock& GetClock() { return clock_; }
+    RoutineScheduler& Scheduler() { return scheduler_; }
+
+    // --- objects -------------------------------------------------------------------
+    /// Creates an empty active object in the active scene (or under `parent`).
+    SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
+    /// Copies a template into the scene at a pose; its components wake once the whole
+    /// copy is built.
+    SceneObject& Instantiate(const Template& source, Vec3 position, Quat rotation, Transform* parent = nullptr);
+    SceneObject& Instantiate(const Template& source, Transform* parent = nullptr);
+    /// Requests destruction of an object (with its children) or a component at the end
+    /// of the frame. Handles read absent after that point.
+    void Destroy(Object* target);
+    void Destroy(Object* target, float delaySeconds);
+
+    /// First component of type T on an object active in the hierarchy, or null.
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : components_) {
+            if (!c || c->IsDestroyRequested()) continue;
+            if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || IsActiveComponent(*c))) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : components_) {
+            if (!c || c->IsDestroyRequested()) continue;
+            if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || IsActiveComponent(*c))) out.push_back(t);
+        }
+        return out;
+    }
+    /// First active object with this name / tag, or null.
+    SceneObject* Find(std::string_view name) const;
+    SceneObject* FindWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> FindGameObjectsWithTag(std::string_view tag) const;
+
+    // --- scenes --------------------------------------------------------------------
+    void RegisterScene(std::string name, SceneBuilder builder);
+    bool HasScene(std::string_view name) const;
+    /// Loads a registered scene. Inside a frame the load happens at the end of it;
+    /// outside a frame at once. Unknown names are logged and ignored.
+    void LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    void UnloadScene(const std::string& name);
+    /// The scene that new objects go to (the last one loaded).
+    Scene& ActiveScene();
+    Scene* GetScene(std::string_view name) const;
+    std::vector<Scene*> LoadedScenes() const;
+
+    // --- loop ----------------------------------------------------------------------
+    void AddSystem(FrameSystem* system);
+    void RemoveSystem(FrameSystem* system);
+    /// Runs one frame that lasted `realSeconds` of real time.
+    void Frame(float realSeconds);
+    /// Runs `frames` frames of `realSeconds` each.
+    void RunFrames(int frames, float realSeconds = 1.0f / 60.0f);
+    /// Runs frames of `realSeconds` until `seconds` of real time have passed.
+    void RunSeconds(float seconds, float realSeconds = 1.0f / 60.0f);
+    bool InFrame() const { return inFrame_; }
+
+    // --- engine-internal -----------------------------------------------------------
+    bool BuildingInternal() const { return buildDepth_ > 0; }
+    void RegisterComponentInternal(Component& component);
+    void RequestStartInternal(Component& component);
+    static bool IsActiveComponent(const Component& component);
+
+private:
+    void RunStarts();
+    template <class F>
+    void ForEachLive(F&& call);
+    void FixedStep(float dt);
+    void FlushDestroyed();
+    void DestroyNow(SceneObject& object);
+    void DestroyComponentNow(Component& component);
+    void ApplySceneRequests();
+    void LoadSceneNow(const std::string& name, LoadSceneMode mode);
+    void UnloadSceneNow(Scene& scene);
+    SceneObject& CreateIn(Scene& scene, std::string name, Transform* parent);
+
+    Clock clock_;
+    RoutineScheduler scheduler_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    std::map<std::string, SceneBuilder, std::less<>> registry_;
+    std::vector<Component*> components_;
+    std::vector<Component*> pendingStart_;
+    std::vector<Ref<Object>> destroyQueue_;
+    std::vector<std::pair<std::string, LoadSceneMode>> sceneRequests_;
+    std::vector<FrameSystem*> systems_;
+    World* previous_ = nullptr;
+    double accumulator_ = 0.0;
+    int buildDepth_ = 0;
+    bool inFrame_ = false;
+    bool componentsDirty_ = false;
+};
+
+} // namespace Engine
+

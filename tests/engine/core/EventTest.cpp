@@ -1,0 +1,69 @@
+#include "engine/core/Event.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Receiver {
+    std::vector<std::string>* log;
+    std::string name;
+    void OnValue(int v) { log->push_back(name + std::to_string(v)); }
+    void Other(int v) { log->push_back(name + "other" + std::to_string(v)); }
+};
+
+template <class E>
+class EventKinds : public ::testing::Test {};
+using Kinds = ::testing::Types<Engine::Event<int>, Engine::AtomicEvent<int>, Engine::CallbackList<int>>;
+TYPED_TEST_SUITE(EventKinds, Kinds);
+
+TYPED_TEST(EventKinds, HandlerIdentityIsReceiverAndOperation) {
+    std::vector<std::string> log;
+    Receiver a{&log, "a"};
+    Receiver b{&log, "b"};
+    TypeParam event;
+    event.Add(&a, &Receiver::OnValue);
+    event.Add(&a, &Receiver::OnValue);
+    event.Add(&a, &Receiver::Other);
+    event.Add(&b, &Receiver::OnValue);
+    event.Invoke(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a1", "aother1", "b1"}));
+    log.clear();
+    event.Remove(&a, &Receiver::OnValue);
+    event.Invoke(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"aother2", "b2"}));
+}
+
+TYPED_TEST(EventKinds, RaisingWalksASnapshotTakenAtTheStart) {
+    TypeParam event;
+    std::vector<std::string> log;
+    Receiver late{&log, "late"};
+    Receiver removed{&log, "removed"};
+    event.Add(Engine::HandlerKey::Tagged(&event), [&](int v) {
+        log.push_back("first" + std::to_string(v));
+        event.Remove(&removed, &Receiver::OnValue);
+        event.Add(&late, &Receiver::OnValue);
+    });
+    event.Add(&removed, &Receiver::OnValue);
+    event.Invoke(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"first1", "removed1"}));
+    log.clear();
+    event.Invoke(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"first2", "late2"}));
+}
+
+TEST(Event, AThrowingHandlerStopsTheWalkAndReachesTheCaller) {
+    Engine::Event<> event;
+    int reached = 0;
+    event.Add(Engine::HandlerKey::Tagged(nullptr, &reached), [] { throw std::runtime_error("x"); });
+    event.Add(Engine::HandlerKey::Tagged(&reached), [&] { ++reached; });
+    EXPECT_THROW(event.Invoke(), std::runtime_error);
+    EXPECT_EQ(reached, 0);
+    Engine::Event<> empty;
+    EXPECT_NO_THROW(empty.Invoke());
+}
+
+} // namespace

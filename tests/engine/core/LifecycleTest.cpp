@@ -1,0 +1,204 @@
+#include "WorldFixture.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+
+#include <stdexcept>
+
+namespace {
+
+using EngineTest::WorldTest;
+
+// Records every lifecycle call, tagged with its name, into a shared log.
+class Recorder : public Engine::Component {
+public:
+    Recorder(std::vector<std::string>& log, std::string tag) : log_(log), tag_(std::move(tag)) {}
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    bool throwInUpdate = false;
+
+protected:
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    void Note(const char* what) {
+        log_.push_back(tag_ + ":" + what);
+        if (throwInUpdate && std::string(what) == "Update") throw std::runtime_error("boom");
+    }
+    std::vector<std::string>& log_;
+    std::string tag_;
+};
+
+using Log = std::vector<std::string>;
+
+TEST_F(WorldTest, LifecycleRunsInTheDocumentedOrderWithinOneFrame) {
+    Log& log = calls;
+    auto& object = world.CreateObject("a");
+    object.AddComponent<Recorder>(log, "a");
+    EXPECT_EQ(log, (Log{"a:Awake", "a:OnEnable"}));
+    log.clear();
+    // 1/50 s: exactly one fixed step of 0.02 s.
+    Step(1, 0.02f);
+    EXPECT_EQ(log, (Log{"a:Start", "a:FixedUpdate", "a:Update", "a:LateUpdate"}));
+    log.clear();
+    world.Destroy(&object);
+    EXPECT_EQ(log, (Log{"a:OnDisable", "a:OnDestroy"})) << "outside a frame destruction is immediate";
+}
+
+TEST_F(WorldTest, DestructionInsideAFrameIsDeferredAndHandlesReadAbsentAfterwards) {
+    Log& log = calls;
+    auto& object = world.CreateObject("a");
+    auto& rec = object.AddComponent<Recorder>(log, "a");
+    Engine::Ref<Recorder> ref(rec);
+    Engine::Ref<Engine::SceneObject> objectRef(object);
+
+    class Killer : public Engine::Component {
+    public:
+        Engine::Ref<Engine::SceneObject> target;
+        void Update() override {
+            gameObject().GetWorld().Destroy(target.Get());
+            stillPresentDuringFrame = target.IsPresent();
+        }
+        bool stillPresentDuringFrame = false;
+    };
+    auto& killer = world.CreateObject("killer").AddComponent<Killer>();
+    killer.target = objectRef;
+    Step();
+    EXPECT_TRUE(killer.stillPresentDuringFrame);
+    EXPECT_FALSE(ref.IsPresent());
+    EXPECT_FALSE(objectRef.IsPresent());
+    EXPECT_EQ(log.back(), "a:OnDestroy");
+}
+
+TEST_F(WorldTest, DisabledComponentGetsNoFrameCallsButComponentsOfInactiveObjectsWakeOnActivation) {
+    Log& log = calls;
+    auto& object = world.CreateObject("a");
+    object.SetActive(false);
+    auto& rec = object.AddComponent<Recorder>(log, "a");
+    Step();
+    EXPECT_TRUE(log.empty()) << "inactive objects do not wake their components";
+    object.SetActive(true);
+    EXPECT_EQ(log, (Log{"a:Awake", "a:OnEnable"}));
+    log.clear();
+    rec.Enabled(false);
+    EXPECT_EQ(log, (Log{"a:OnDisable"}));
+    log.clear();
+    Step(3);
+    EXPECT_TRUE(log.empty());
+    rec.Enabled(true);
+    Step(1, 0.0f);
+    EXPECT_EQ(log, (Log{"a:OnEnable", "a:Start", "a:Update", "a:LateUpdate"}));
+}
+
+TEST_F(WorldTest, ChildrenFollowTheirParentsActiveStateAndAreDestroyedWithIt) {
+    Log& log = calls;
+    auto& parent = world.CreateObject("p");
+    auto& child = world.CreateObject("c", &parent.transform());
+    child.AddComponent<Recorder>(log, "c");
+    log.clear();
+    parent.SetActive(false);
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    EXPECT_TRUE(child.ActiveSelf());
+    EXPECT_EQ(log, (Log{"c:OnDisable"}));
+    parent.SetActive(true);
+    Engine::Ref<Engine::SceneObject> childRef(child);
+    world.Destroy(&parent);
+    EXPECT_FALSE(childRef.IsPresent());
+}
+
+TEST_F(WorldTest, ExceptionInGameCodeIsLoggedAndTheFrameGoesOn) {
+    Log& log = calls;
+    auto& a = world.CreateObject("a").AddComponent<Recorder>(log, "a");
+    world.CreateObject("b").AddComponent<Recorder>(log, "b");
+    a.throwInUpdate = true;
+    Step(1, 0.0f);
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find("boom"), std::string::npos);
+    EXPECT_NE(std::find(log.begin(), log.end(), "b:LateUpdate"), log.end());
+    EXPECT_EQ(Engine::Log::Errors(), 1);
+}
+
+TEST_F(WorldTest, TemplateCopiesWakeAfterTheWholeCopyIsBuilt) {
+    Log& log = calls;
+    Engine::Template source{"thing", [&log](Engine::SceneObject& root) {
+                                root.AddComponent<Recorder>(log, "root");
+                                log.push_back("built root");
+                                auto& child = root.GetWorld().CreateObject("child", &root.transform());
+                                child.AddComponent<Recorder>(log, "child");
+                                log.push_back("built child");
+                            }};
+    auto& copy = world.Instantiate(source, {1, 2, 3}, Engine::kIdentity);
+    EXPECT_EQ(log, (Log{"built root", "built child", "root:Awake", "root:OnEnable", "child:Awake", "child:OnEnable"}));
+    EXPECT_EQ(copy.transform().Position(), Engine::Vec3(1, 2, 3));
+    EXPECT_NE(copy.transform().Find("child"), nullptr);
+}
+
+TEST_F(WorldTest, FindObjectOfTypeSkipsInactiveObjects) {
+    Log& log = calls;
+    auto& hidden = world.CreateObject("hidden");
+    hidden.SetActive(false);
+    hidden.AddComponent<Recorder>(log, "h");
+    EXPECT_EQ(world.FindObjectOfType<Recorder>(), nullptr);
+    auto& shown = world.CreateObject("shown").AddComponent<Recorder>(log, "s");
+    EXPECT_EQ(world.FindObjectOfType<Recorder>(), &shown);
+    EXPECT_NE(world.FindObjectOfType<Recorder>(true), nullptr);
+}
+
+TEST_F(WorldTest, SceneLoadReplacesTheLoadedScenesAndUnloadDestroysTheirObjects) {
+    Log& log = calls;
+    world.RegisterScene("Boot", [&log](Engine::World& w) { w.CreateObject("boot").AddComponent<Recorder>(log, "boot"); });
+    world.RegisterScene("Game", [&log](Engine::World& w) { w.CreateObject("game").AddComponent<Recorder>(log, "game"); });
+    world.LoadScene("Boot");
+    EXPECT_EQ(log, (Log{"boot:Awake", "boot:OnEnable"}));
+    log.clear();
+    class Loader : public Engine::Component {
+    public:
+        void Update() override {
+            if (!done) gameObject().GetWorld().LoadScene("Game");
+            done = true;
+        }
+        bool done = false;
+    };
+    world.Find("boot")->AddComponent<Loader>();
+    Step();
+    EXPECT_EQ(world.GetScene("Boot"), nullptr);
+    ASSERT_NE(world.Find("game"), nullptr);
+    EXPECT_NE(std::find(log.begin(), log.end(), "boot:OnDestroy"), log.end());
+    world.LoadScene("Missing");
+    EXPECT_EQ(errors_.size(), 1u);
+    world.UnloadScene("Game");
+    EXPECT_EQ(world.Find("game"), nullptr);
+}
+
+TEST_F(WorldTest, FixedStepsFollowTheScaledClockAndTheStepLength) {
+    class Counter : public Engine::Component {
+    public:
+        void FixedUpdate() override {
+            ++steps;
+            lastDelta = Engine::Time::DeltaTime();
+        }
+        int steps = 0;
+        float lastDelta = 0;
+    };
+    auto& counter = world.CreateObject("c").AddComponent<Counter>();
+    world.RunSeconds(1.0f);
+    EXPECT_EQ(counter.steps, 50);
+    EXPECT_FLOAT_EQ(counter.lastDelta, 0.02f);
+    counter.steps = 0;
+    Engine::Time::TimeScale(0.5f);
+    world.RunSeconds(1.0f);
+    EXPECT_EQ(counter.steps, 25);
+    counter.steps = 0;
+    Engine::Time::FixedDeltaTime(0.01f);
+    world.RunSeconds(1.0f);
+    EXPECT_EQ(counter.steps, 50);
+    EXPECT_NEAR(world.GetClock().unscaledTime, 3.0, 1e-3);
+    EXPECT_NEAR(world.GetClock().time, 2.0, 1e-3);
+}
+
+} // namespace

@@ -1,0 +1,231 @@
+#include "WorldFixture.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/SceneObject.h"
+
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+using EngineTest::WorldTest;
+using Engine::NextFrame;
+using Engine::Routine;
+using Engine::WaitRealSeconds;
+using Engine::WaitSeconds;
+using Engine::WaitUntil;
+
+class Host : public Engine::Component {};
+
+// Counts live instances so a test can see that a destroyed frame released its locals.
+struct Tracked {
+    explicit Tracked(int& live) : live_(live) { ++live_; }
+    ~Tracked() { --live_; }
+    int& live_;
+};
+
+Routine Steps(std::vector<std::string>* log) {
+    log->push_back("start");
+    co_await NextFrame{};
+    log->push_back("frame");
+    co_await WaitSeconds{0.5f};
+    log->push_back("half second");
+}
+
+TEST_F(WorldTest, RoutineRunsToItsFirstWaitAtOnceThenFollowsTheScaledClock) {
+    std::vector<std::string>& log = calls;
+    auto& host = world.CreateObject("h").AddComponent<Host>();
+    host.StartRoutine(Steps(&log));
+    EXPECT_EQ(log, (std::vector<std::string>{"start"}));
+    Step(1, 0.1f);
+    EXPECT_EQ(log.size(), 2u);
+    Step(4, 0.1f);
+    EXPECT_EQ(log.size(), 2u) << "0.4 s after the wait began";
+    Step(1, 0.1f);
+    EXPECT_EQ(log.back(), "half second");
+}
+
+Routine WaitScaled(bool* done) {
+    co_await WaitSeconds{1.0f};
+    *done = true;
+}
+Routine WaitReal(bool* done) {
+    co_await WaitRealSeconds{1.0f};
+    *done = true;
+}
+
+TEST_F(WorldTest, ScaledWaitsStopWithTheTimeScaleAndRealWaitsDoNot) {
+    bool scaled = false;
+    bool real = false;
+    auto& host = world.CreateObject("h").AddComponent<Host>();
+    host.StartRoutine(WaitScaled(&scaled));
+    host.StartRoutine(WaitReal(&real));
+    Engine::Time::TimeScale(0.0f);
+    world.RunSeconds(1.1f);
+    EXPECT_TRUE(real);
+    EXPECT_FALSE(scaled);
+}
+
+Routine Child(std::vector<std::string>* log, int depth) {
+    log->push_back("child " + std::to_string(depth));
+    if (depth > 0) co_await Child(log, depth - 1);
+    co_await NextFrame{};
+    log->push_back("child done " + std::to_string(depth));
+}
+
+Routine Parent(std::vector<std::string>* log) {
+    co_await Child(log, 1);
+    log->push_back("parent after child");
+}
+
+TEST_F(WorldTest, AwaitingARoutineRunsItAsAChildAndResumesTheParentAfterwards) {
+    std::vector<std::string>& log = calls;
+    auto& host = world.CreateObject("h").AddComponent<Host>();
+    auto handle = host.StartRoutine(Parent(&log));
+    EXPECT_EQ(log, (std::vector<std::string>{"child 1", "child 0"}));
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"child 1", "child 0", "child done 0"}));
+    Step();
+    EXPECT_EQ(log.back(), "parent after child");
+    EXPECT_FALSE(world.Scheduler().IsRunning(handle));
+}
+
+Routine Instant() { co_return; }
+Routine ManyInstantChildren(int count, bool* done) {
+    for (int i = 0; i < count; ++i) co_await Instant();
+    *done = true;
+}
+
+TEST_F(WorldTest, LongChainsOfChildrenThatFinishAtOnceDoNotGrowTheStack) {
+    bool done = false;
+    auto& host = world.CreateObject("h").AddComponent<Host>();
+    host.StartRoutine(ManyInstantChildren(100000, &done));
+    EXPECT_TRUE(done);
+}
+
+Routine Holding(int* live, bool* reached) {
+    Tracked t(*live);
+    co_await WaitSeconds{10.0f};
+    *reached = true;
+}
+
+TEST_F(WorldTest, StoppingMidWaitDestroysTheFrameAtOnce) {
+    int live = 0;
+    bool reached = false;
+    auto& host = world.CreateObject("h").AddComponent<Host>();
+    auto a = host.StartRoutine(Holding(&live, &reached));
+    host.StartRoutine(Holding(&live, &reached));
+    EXPECT_EQ(live, 2);
+    host.StopRoutine(a);
+    EXPECT_EQ(live, 1);
+    host.StopAllRoutines();
+    EXPECT_EQ(live, 0);
+    world.RunSeconds(11.0f);
+    EXPECT_FALSE(reached);
+}
+
+TEST_F(WorldTest, DestroyingOrDeactivatingTheOwnerEndsItsRoutinesButDisablingDoesNot) {
+    int live = 0;
+    bool reached = false;
+    auto& object = world.CreateObject("h");
+    auto& host = object.AddComponent<Host>();
+    host.StartRoutine(Holding(&live, &reached));
+    host.Enabled(false);
+    Step();
+    EXPECT_EQ(live, 1) << "a disabled component keeps its routines";
+    object.SetActive(false);
+    EXPECT_EQ(live, 0);
+    object.SetActive(true);
+    host.StartRoutine(Holding(&live, &reached));
+    world.Destroy(&object);
+    EXPECT_EQ(live, 0);
+}
+
+Routine StopsItself(Host* host, int* live, bool* after) {
+    Tracked t(*live);
+    co_await NextFrame{};
+    host->StopAllRoutines();
+    *after = true; // the current step still completes
+    co_await NextFrame{};
+    *after = false;
+}
+
+TEST_F(WorldTest, ARoutineThatStopsItselfEndsWhenItsStepReturns) {
+    int live = 0;
+    bool after = false;
+    auto& host = world.CreateObject("h").AddComponent<Host>();
+    host.StartRoutine(StopsItself(&host, &live, &after));
+    Step(3);
+    EXPECT_TRUE(after);
+    EXPECT_EQ(live, 0);
+}
+
+Routine Throws(int* live) {
+    Tracked t(*live);
+    co_await NextFrame{};
+    throw std::runtime_error("routine failed");
+}
+
+TEST_F(WorldTest, AnExceptionInARoutineIsLoggedAndEndsOnlyThatRoutine) {
+    int live = 0;
+    bool flag = false;
+    auto& host = world.CreateObject("h").AddComponent<Host>();
+    host.StartRoutine(Throws(&live));
+    host.StartRoutine(WaitScaled(&flag));
+    world.RunSeconds(1.1f);
+    EXPECT_EQ(live, 0);
+    EXPECT_TRUE(flag);
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find("routine failed"), std::string::npos);
+}
+
+Routine WaitsFor(bool* condition, bool* done) {
+    co_await WaitUntil{[condition] { return *condition; }};
+    *done = true;
+}
+
+TEST_F(WorldTest, WaitUntilChecksEveryFrameAndDelayedCallsRunOnTheScaledClock) {
+    bool condition = false;
+    bool done = false;
+    int invoked = 0;
+    auto& host = world.CreateObject("h").AddComponent<Host>();
+    host.StartRoutine(WaitsFor(&condition, &done));
+    host.Invoke([&invoked] { ++invoked; }, 0.5f);
+    host.StopAllRoutines();
+    host.StartRoutine(WaitsFor(&condition, &done));
+    Step(10, 0.01f);
+    EXPECT_FALSE(done);
+    EXPECT_EQ(invoked, 0);
+    condition = true;
+    Step(1, 0.01f);
+    EXPECT_TRUE(done);
+    world.RunSeconds(0.5f);
+    EXPECT_EQ(invoked, 1) << "StopAllRoutines does not cancel delayed calls";
+}
+
+Routine Forever() {
+    for (;;) co_await NextFrame{};
+}
+
+TEST_F(WorldTest, RoutineHandleCanBeAwaitedUntilTheOtherRoutineEnds) {
+    bool done = false;
+    bool after = false;
+    auto& host = world.CreateObject("h").AddComponent<Host>();
+    auto other = host.StartRoutine(WaitScaled(&done));
+    auto waiter = [](Engine::RoutineHandle h, bool* flag) -> Routine {
+        co_await h;
+        *flag = true;
+    };
+    host.StartRoutine(waiter(other, &after));
+    world.RunSeconds(0.9f);
+    EXPECT_FALSE(after);
+    world.RunSeconds(0.2f);
+    EXPECT_TRUE(done);
+    Step();
+    EXPECT_TRUE(after);
+    auto forever = host.StartRoutine(Forever());
+    Step(100);
+    EXPECT_TRUE(world.Scheduler().IsRunning(forever));
+}
+
+} // namespace
