@@ -1,0 +1,38 @@
+#include "app/CommandLine.h"
+
+#include <CLI/CLI.hpp>
+
+namespace App {
+
+ParseResult ParseCommandLine(int argc, const char* const* argv) {
+    ParseResult result;
+    Options& o = result.options;
+    CLI::App app{"Tumbledome: roll, pass the bomb, stay in the dome.", "tumbledome"};
+    app.add_flag("--headless", o.headless, "run without a window; the player is steered by an autopilot");
+    app.add_option("--seed", o.seed, "seed of the run's random numbers")->check(CLI::NonNegativeNumber);
+    app.add_option("--matches", o.matches, "play this many matches, then stop")->check(CLI::Range(0, 1000000));
+    app.add_option("--frames", o.frames, "run this many frames, then stop")->check(CLI::Range(0, 100000000));
+    app.add_option("--report", o.report, "write the JSON report to FILE, or - for standard output");
+    app.add_option("--data-dir", o.dataDir, "folder for preferences, analytics events and logs");
+    app.add_option("--assets", o.assets, "root folder of the authored data")->check(CLI::ExistingDirectory);
+    app.add_option("--config", o.config, "tuning configuration file replacing the shipped one")
+        ->check(CLI::ExistingFile);
+    app.add_option("--arena", o.arena, "arena file replacing the shipped one")->check(CLI::ExistingFile);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        result.exitStatus = 0;
+        result.output = app.help();
+    } catch (const CLI::ParseError& e) {
+        result.exitStatus = 2;
+        std::string message = e.what();
+        // CLI11 messages may span lines; the contract is one line.
+        for (char& c : message) {
+            if (c == '\n') c = ' ';
+        }
+        result.output = "tumbledome: " + message + " (see --help)\n";
+    }
+    return result;
+}
+
+} // namespace App

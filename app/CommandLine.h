@@ -1,0 +1,31 @@
+#pragma once
+// The command line of the tumbledome executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace App {
+
+struct Options {
+    bool headless = false;
+    std::uint64_t seed = 1;
+    std::optional<int> matches;      ///< play this many matches, then stop
+    std::optional<int> frames;       ///< run this many frames, then stop
+    std::optional<std::string> report; ///< "-" for stdout, otherwise a file path
+    std::optional<std::string> dataDir;
+    std::optional<std::string> assets;
+    std::optional<std::string> config;
+    std::optional<std::string> arena;
+};
+
+/// Result of parsing: the options, or an exit status with the text to print
+/// (help goes to stdout with status 0; errors are one line with status 2).
+struct ParseResult {
+    Options options;
+    std::optional<int> exitStatus;
+    std::string output;
+};
+
+ParseResult ParseCommandLine(int argc, const char* const* argv);
+
+} // namespace App

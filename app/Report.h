@@ -1,0 +1,23 @@
+#pragma once
+// The JSON report of a headless run: a stable interface for tests, balancing and
+// benchmarks. Keys are added, never renamed.
+#include <string>
+
+namespace Engine {
+class World;
+}
+
+namespace App {
+
+struct RunFacts {
+    unsigned long long seed = 0;
+    double wallSeconds = 0.0;
+};
+
+/// The report of `world` after a run, as JSON text.
+std::string BuildReport(Engine::World& world, const RunFacts& facts);
+
+/// Writes `text` to `target` ("-" for stdout). Returns an empty string or the error.
+std::string WriteReport(const std::string& target, const std::string& text);
+
+} // namespace App

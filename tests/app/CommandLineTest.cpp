@@ -1,0 +1,48 @@
+#include "RunProcess.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+
+namespace {
+
+using AppTest::RunTumbledome;
+
+std::string TempDataDir(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() / ("td-app-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    return dir.string();
+}
+
+TEST(CommandLine, HeadlessRunPrintsTheReportWithTheLoopFigures) {
+    const auto r = RunTumbledome({"--headless", "--frames", "90", "--seed", "5", "--report", "-", "--data-dir",
+                                  TempDataDir("report")});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto report = nlohmann::json::parse(r.out);
+    EXPECT_EQ(report["frames"], 90);
+    EXPECT_EQ(report["seed"], 5);
+    EXPECT_NEAR(report["simulatedSeconds"].get<double>(), 1.5, 1e-3);
+    EXPECT_TRUE(report["wallSeconds"].is_number());
+    EXPECT_EQ(report["errors"], 0);
+    EXPECT_EQ(report["warnings"], 0);
+}
+
+TEST(CommandLine, BadFlagsAndValuesPrintOneLineAndExitWithStatus2) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--bogus"},
+        {"--frames", "-1"},
+        {"--frames", "ten"},
+        {"--seed", "x"},
+        {"--matches", "-2"},
+        {"--config", "/nonexistent/config.json"},
+    };
+    for (const auto& args : cases) {
+        const auto r = RunTumbledome(args);
+        EXPECT_EQ(r.status, 2) << args[0];
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_TRUE(r.out.empty());
+    }
+}
+
+} // namespace
