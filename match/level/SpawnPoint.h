@@ -1,0 +1,38 @@
+#pragma once
+// A spawn point of entities whose main component is T (characters' controllers, waves).
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "match/level/ISpawnPoint.h"
+
+namespace Tumbledome {
+
+template <class T>
+class SpawnPoint : public Engine::Component, public ISpawnPoint {
+public:
+    /// The entity this point last spawned; absent once destroyed or after Reset.
+    T* LinkedEntity() const { return linkedEntity_.Get(); }
+
+    bool HasLinkedEntity() const override { return linkedEntity_.IsPresent(); }
+
+    void Reset() override {
+        if (T* entity = linkedEntity_.Get()) gameObject().GetWorld().Destroy(&entity->gameObject());
+        linkedEntity_ = nullptr;
+    }
+
+    /// Copies the template at this point's position and rotation (no parent), links the
+    /// copy and returns its T (null when the template carries none).
+    virtual T* Spawn(const Engine::Template& toSpawn) {
+        Engine::SceneObject& copy = gameObject().GetWorld().Instantiate(toSpawn, transform().Position(),
+                                                                        transform().Rotation());
+        linkedEntity_ = copy.GetComponent<T>();
+        return linkedEntity_.Get();
+    }
+
+protected:
+    void LinkedEntity(T* entity) { linkedEntity_ = entity; }
+
+private:
+    Engine::Ref<T> linkedEntity_;
+};
+
+} // namespace Tumbledome
