@@ -1,0 +1,184 @@
+#include "arena/layout/ArenaLayoutLoader.h"
+
+#include "match/config/JsonReader.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <limits>
+
+namespace Tumbledome {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr FieldRange kPositive{0.0, kInf, true};
+// Heights may differ from the centre's in tiny amounts written by a tool; anything larger
+// is a bump in what must be a flat floor.
+constexpr float kFlatTolerance = 1e-4f;
+
+const json& Required(const JsonReader& reader, const json& object, std::string_view parent, std::string_view key,
+                     std::string_view expected) {
+    const auto it = object.find(key);
+    if (it == object.end()) {
+        reader.Fail(JsonReader::Child(parent, key), fmt::format("expected {}, but the key is missing", expected));
+    }
+    return *it;
+}
+
+SpawnPose ReadPose(const JsonReader& reader, const json& value, const std::string& key) {
+    reader.ReadObject(value, key);
+    SpawnPose pose;
+    pose.position = reader.ReadVec3(Required(reader, value, key, "position", "an array of 3 numbers"),
+                                    JsonReader::Child(key, "position"));
+    if (auto it = value.find("rotationY"); it != value.end()) {
+        pose.rotationY = reader.ReadFloat(*it, JsonReader::Child(key, "rotationY"));
+    }
+    return pose;
+}
+
+std::vector<ProfilePoint> ReadProfile(const JsonReader& reader, const json& value, float swimRadius,
+                                      float rampRadius) {
+    const std::string key = "profile";
+    reader.ReadArray(value, key);
+    if (value.size() < 2) {
+        reader.Fail(key, "an array of at least 2 [radius, height] points", value);
+    }
+    std::vector<ProfilePoint> profile;
+    profile.reserve(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const std::string pointKey = JsonReader::Index(key, i);
+        const Engine::Vec2 p = reader.ReadVec2(value[i], pointKey);
+        if (i == 0 && p.x != 0.0f) {
+            reader.Fail(pointKey, "the first point at radius 0 (the profile runs from the centre outward)", value[i]);
+        }
+        if (i > 0 && !(p.x > profile.back().radius)) {
+            reader.Fail(pointKey,
+                        fmt::format("a radius greater than the previous point's ({}): radii must strictly "
+                                    "increase from the centre outward",
+                                    profile.back().radius),
+                        value[i]);
+        }
+        if (p.x <= swimRadius && std::abs(p.y - profile.front().height) > kFlatTolerance && i > 0) {
+            reader.Fail(pointKey,
+                        fmt::format("a flat swim zone up to swimRadius ({}): height {} like the centre's",
+                                    swimRadius, profile.front().height),
+                        value[i]);
+        }
+        profile.push_back({p.x, p.y});
+    }
+    // A segment crossing the swim radius must not already be rising inside the swim zone.
+    ArenaLayout probe;
+    probe.profile = profile;
+    if (std::abs(probe.HeightAt(swimRadius) - probe.FloorHeight()) > kFlatTolerance) {
+        reader.Fail(key, fmt::format("expected a point at swimRadius ({}) where the flat swim zone ends: the "
+                                     "profile rises before it",
+                                     swimRadius));
+    }
+    if (profile.back().radius < rampRadius) {
+        reader.Fail(JsonReader::Index(key, value.size() - 1),
+                    fmt::format("a last point at radius >= rampRadius ({}): the bowl must cover the ramp band",
+                                rampRadius),
+                    value.back());
+    }
+    return profile;
+}
+
+// Something placed beyond the bowl's edge would fall out of the arena.
+void CheckInside(const JsonReader& reader, const ArenaLayout& layout, Engine::Vec3 position, const std::string& key,
+                 const json& written) {
+    const Engine::Vec2 flat{position.x - layout.center.x, position.z - layout.center.z};
+    if (glm::length(flat) > layout.OuterRadius()) {
+        reader.Fail(key,
+                    fmt::format("a position within the bowl (at most {} from the centre horizontally)",
+                                layout.OuterRadius()),
+                    written);
+    }
+}
+
+ArenaLayout Load(const JsonReader& reader, const json& root) {
+    reader.ReadObject(root, "");
+    reader.WarnUnknownKeys(root, "",
+                           {"center", "swimRadius", "rampRadius", "waterDepth", "profile", "characterSpawns",
+                            "waveSpawns", "bumpers"});
+    ArenaLayout layout;
+    if (auto it = root.find("center"); it != root.end()) layout.center = reader.ReadVec3(*it, "center");
+    layout.swimRadius = reader.ReadFloat(Required(reader, root, "", "swimRadius", "a number > 0"), "swimRadius",
+                                         kPositive);
+    const json& ramp = Required(reader, root, "", "rampRadius", "a number > swimRadius");
+    layout.rampRadius = reader.ReadFloat(ramp, "rampRadius", kPositive);
+    if (!(layout.rampRadius > layout.swimRadius)) {
+        reader.Fail("rampRadius", fmt::format("a number > swimRadius ({})", layout.swimRadius), ramp);
+    }
+    if (auto it = root.find("waterDepth"); it != root.end()) {
+        layout.waterDepth = reader.ReadFloat(*it, "waterDepth", kPositive);
+    }
+    layout.profile = ReadProfile(reader, Required(reader, root, "", "profile", "an array of [radius, height] points"),
+                                 layout.swimRadius, layout.rampRadius);
+
+    const std::string spawnsKey = "characterSpawns";
+    const json& spawns = reader.ReadArray(
+        Required(reader, root, "", spawnsKey, "an array of character spawn points"), spawnsKey);
+    std::string playerKey;
+    for (std::size_t i = 0; i < spawns.size(); ++i) {
+        const std::string key = JsonReader::Index(spawnsKey, i);
+        reader.ReadObject(spawns[i], key);
+        reader.WarnUnknownKeys(spawns[i], key, {"isPlayer", "position", "rotationY"});
+        CharacterSpawnLayout spawn;
+        spawn.pose = ReadPose(reader, spawns[i], key);
+        CheckInside(reader, layout, spawn.pose.position, JsonReader::Child(key, "position"), spawns[i].at("position"));
+        if (auto it = spawns[i].find("isPlayer"); it != spawns[i].end()) {
+            spawn.isPlayer = reader.ReadBool(*it, JsonReader::Child(key, "isPlayer"));
+        }
+        if (spawn.isPlayer) {
+            if (!playerKey.empty()) {
+                reader.Fail(JsonReader::Child(key, "isPlayer"),
+                            fmt::format("exactly one player spawn point, but {} is one already", playerKey));
+            }
+            playerKey = key;
+        }
+        layout.characterSpawns.push_back(spawn);
+    }
+    if (playerKey.empty()) {
+        reader.Fail(spawnsKey, "expected exactly one spawn point with \"isPlayer\": true, found none");
+    }
+
+    if (auto it = root.find("waveSpawns"); it != root.end()) {
+        reader.ReadArray(*it, "waveSpawns");
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            const std::string key = JsonReader::Index("waveSpawns", i);
+            const json& entry = (*it)[i];
+            reader.ReadObject(entry, key);
+            reader.WarnUnknownKeys(entry, key, {"position", "rotationY"});
+            const SpawnPose pose = ReadPose(reader, entry, key);
+            CheckInside(reader, layout, pose.position, JsonReader::Child(key, "position"), entry.at("position"));
+            layout.waveSpawns.push_back(pose);
+        }
+    }
+    if (auto it = root.find("bumpers"); it != root.end()) {
+        reader.ReadArray(*it, "bumpers");
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            const std::string key = JsonReader::Index("bumpers", i);
+            const Engine::Vec3 position = reader.ReadVec3((*it)[i], key);
+            CheckInside(reader, layout, position, key, (*it)[i]);
+            layout.bumpers.push_back(position);
+        }
+    }
+    return layout;
+}
+
+} // namespace
+
+ArenaLayout ArenaLayoutLoader::LoadFile(const std::string& path) {
+    const JsonReader reader(path);
+    return Load(reader, reader.ParseFile());
+}
+
+ArenaLayout ArenaLayoutLoader::LoadText(std::string_view text, const std::string& fileName) {
+    const JsonReader reader(fileName);
+    return Load(reader, reader.ParseText(text));
+}
+
+} // namespace Tumbledome

@@ -1,0 +1,145 @@
+#include "match/config/GameConfigLoader.h"
+
+#include "engine/core/Log.h"
+#include "match/config/GameConfigFields.h"
+#include "match/config/JsonReader.h"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+
+namespace Tumbledome {
+
+namespace {
+
+using nlohmann::json;
+using Data::GameScoreAction;
+using Data::GameScoreActionData;
+using Data::GameScoreActions;
+using Data::GameScoreActionType;
+
+constexpr std::string_view kFormerRoundDurationKey = "gameDuration";
+constexpr FieldRange kNonNegative{0.0, std::numeric_limits<double>::infinity()};
+constexpr FieldRange kPositive{0.0, std::numeric_limits<double>::infinity(), true};
+
+std::optional<GameScoreAction> ActionNamed(std::string_view name) {
+    for (GameScoreAction action : Data::kAllGameScoreActions) {
+        if (Data::ToString(action) == name) return action;
+    }
+    return std::nullopt;
+}
+
+GameScoreActionData ReadActionData(const JsonReader& reader, const json& value, const std::string& key) {
+    reader.ReadObject(value, key);
+    reader.WarnUnknownKeys(value, key, {"label", "icon", "type", "point", "timeInterval"});
+    // Absent members keep the record's defaults, as everywhere else in the file; the
+    // interval check below still catches a Time action without one.
+    GameScoreActionData data;
+    if (auto it = value.find("label"); it != value.end()) data.label = reader.ReadString(*it, JsonReader::Child(key, "label"));
+    if (auto it = value.find("icon"); it != value.end()) data.icon = reader.ReadString(*it, JsonReader::Child(key, "icon"));
+    if (auto it = value.find("type"); it != value.end()) {
+        const std::string typeKey = JsonReader::Child(key, "type");
+        const std::string name = it->is_string() ? it->get<std::string>() : std::string{};
+        if (name == "Count") {
+            data.type = GameScoreActionType::Count;
+        } else if (name == "Time") {
+            data.type = GameScoreActionType::Time;
+        } else {
+            reader.Fail(typeKey, "\"Count\" or \"Time\"", *it);
+        }
+    }
+    // Points are coins counted up on the result panel: a negative count of coins means nothing.
+    if (auto it = value.find("point"); it != value.end()) {
+        data.point = reader.ReadInt(*it, JsonReader::Child(key, "point"), kNonNegative);
+    }
+    const std::string intervalKey = JsonReader::Child(key, "timeInterval");
+    if (auto it = value.find("timeInterval"); it != value.end()) {
+        data.timeInterval = reader.ReadFloat(*it, intervalKey, kNonNegative);
+    }
+    // A Time action divides the recorded seconds by its interval.
+    if (data.type == GameScoreActionType::Time && !(data.timeInterval > 0.0f)) {
+        if (auto it = value.find("timeInterval"); it != value.end()) {
+            reader.Fail(intervalKey, "a number > 0 for a \"Time\" action", *it);
+        }
+        reader.Fail(intervalKey, "expected a number > 0 for a \"Time\" action, but the key is missing");
+    }
+    return data;
+}
+
+GameScoreActions ReadActions(const JsonReader& reader, const json& value, const std::string& key) {
+    reader.ReadObject(value, key);
+    GameScoreActions actions;
+    for (const auto& [name, entry] : value.items()) {
+        const std::optional<GameScoreAction> action = ActionNamed(name);
+        if (!action) {
+            reader.WarnUnknownKey(JsonReader::Child(key, name));
+            continue;
+        }
+        actions[*action] = ReadActionData(reader, entry, JsonReader::Child(key, name));
+    }
+    // Scoring an action without an entry is an error at play time; catch it at load.
+    for (GameScoreAction action : Data::kAllGameScoreActions) {
+        if (!actions.contains(action)) {
+            reader.Fail(JsonReader::Child(key, Data::ToString(action)),
+                        "expected an entry for every score action (GiveBomb, EvadeBomb, PushCharacter, "
+                        "CollisionKill, JumpKill), but this one is missing");
+        }
+    }
+    return actions;
+}
+
+void ReadField(const JsonReader& reader, const GameConfigField& field, const json& value, const std::string& key,
+               GameConfig& config) {
+    switch (field.Type()) {
+    case ConfigFieldType::Float: *field.Get<float>(config) = reader.ReadFloat(value, key, field.range); break;
+    case ConfigFieldType::Int: *field.Get<int>(config) = reader.ReadInt(value, key, field.range); break;
+    case ConfigFieldType::Bool: *field.Get<bool>(config) = reader.ReadBool(value, key); break;
+    case ConfigFieldType::Vec2: *field.Get<Engine::Vec2>(config) = reader.ReadVec2(value, key, field.range); break;
+    case ConfigFieldType::Vec3: *field.Get<Engine::Vec3>(config) = reader.ReadVec3(value, key, field.range); break;
+    case ConfigFieldType::Rgba: *field.Get<Engine::Rgba>(config) = reader.ReadRgba(value, key, field.range); break;
+    case ConfigFieldType::ScoreActions:
+        *field.Get<GameScoreActions>(config) = ReadActions(reader, value, key);
+        break;
+    }
+}
+
+GameConfig Load(const JsonReader& reader, const json& root) {
+    reader.ReadObject(root, "");
+    // Start from a fresh configuration: every key the file leaves out keeps its default.
+    GameConfig config;
+    const bool hasNewDurationKey = root.contains("gameRoundDuration");
+    for (const auto& [name, value] : root.items()) {
+        std::string_view fieldName = name;
+        if (name == kFormerRoundDurationKey) {
+            if (hasNewDurationKey) {
+                Engine::Log::Warning(fmt::format("{}: key \"{}\" ignored: \"gameRoundDuration\" is also given",
+                                                 reader.File(), name),
+                                     Engine::LogCategory::Content);
+                continue;
+            }
+            fieldName = "gameRoundDuration";
+        }
+        const GameConfigField* field = FindGameConfigField(fieldName);
+        if (!field) {
+            reader.WarnUnknownKey(name);
+            continue;
+        }
+        // Messages name the key as written, so the former key is reported under its own name.
+        ReadField(reader, *field, value, name, config);
+    }
+    return config;
+}
+
+} // namespace
+
+GameConfig GameConfigLoader::LoadFile(const std::string& path) {
+    const JsonReader reader(path);
+    return Load(reader, reader.ParseFile());
+}
+
+GameConfig GameConfigLoader::LoadText(std::string_view text, const std::string& fileName) {
+    const JsonReader reader(fileName);
+    return Load(reader, reader.ParseText(text));
+}
+
+} // namespace Tumbledome

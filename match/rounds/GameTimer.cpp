@@ -1,0 +1,33 @@
+#include "match/rounds/GameTimer.h"
+
+#include "engine/core/Time.h"
+#include "foundation/databank/DataTypes.h"
+#include "foundation/databank/Event.h"
+
+#include <cmath>
+
+namespace Tumbledome {
+
+void GameTimer::StartTimer(float duration) {
+    _duration = duration;
+    _remainingTime = duration;
+    isStarted_ = true;
+}
+
+void GameTimer::StopTimer() { isStarted_ = false; }
+
+int GameTimer::SecondsLeft() const { return static_cast<int>(std::ceil(_remainingTime)); }
+
+void GameTimer::Update() {
+    if (!isStarted_) return;
+    _remainingTime -= Engine::Time::DeltaTime();
+    const int seconds = std::max(0, SecondsLeft());
+    if (remainingSeconds && remainingSeconds->Value() != seconds) remainingSeconds->Value(seconds);
+    if (_remainingTime <= 0.0f) {
+        isStarted_ = false;
+        if (timerOver) timerOver->Invoke();
+        onTimerOver.Invoke();
+    }
+}
+
+} // namespace Tumbledome

@@ -1,0 +1,39 @@
+#pragma once
+// A countdown on the scaled clock with a whole-seconds output and an end signal; the
+// round clock and the wave clock.
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+namespace Kestrelworks::Internal::DataBank {
+class Event;
+namespace BasicTypes {
+class IntData;
+}
+} // namespace Kestrelworks::Internal::DataBank
+
+namespace Tumbledome {
+
+class GameTimer : public Engine::Component {
+public:
+    Kestrelworks::Internal::DataBank::BasicTypes::IntData* remainingSeconds = nullptr; ///< published seconds left
+    Kestrelworks::Internal::DataBank::Event* timerOver = nullptr; ///< raised when the countdown ends
+    Engine::CallbackList<> onTimerOver;                           ///< invoked when the countdown ends
+
+    /// Starts counting `duration` seconds down from now.
+    void StartTimer(float duration);
+    /// Pauses the countdown where it is.
+    void StopTimer();
+    bool IsStarted() const { return isStarted_; }
+    /// Seconds left rounded up to a whole number.
+    int SecondsLeft() const;
+    float RemainingTime() const { return _remainingTime; }
+
+    void Update() override;
+
+private:
+    float _duration = 0.0f;
+    float _remainingTime = 0.0f;
+    bool isStarted_ = false;
+};
+
+} // namespace Tumbledome
