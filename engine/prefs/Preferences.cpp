@@ -1,0 +1,464 @@
+#include "engine/prefs/Preferences.h"
+
+#include "engine/core/Log.h"
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <ctime>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace Engine {
+
+namespace {
+
+constexpr LogCategory kSave = LogCategory::Save;
+
+// Long enough to outwait a checkpoint of another connection, short enough that a stuck
+// lock does not look like a hung start.
+constexpr int kBusyTimeoutMs = 2000;
+
+// The value column has no declared type, so SQLite keeps each value in the storage
+// class it was bound with; typed reads rely on that.
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS preferences (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) "
+    "WITHOUT ROWID";
+constexpr const char* kSelect = "SELECT value FROM preferences WHERE key = ?1";
+constexpr const char* kUpsert = "INSERT INTO preferences (key, value) VALUES (?1, ?2) "
+                                "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
+constexpr const char* kDelete = "DELETE FROM preferences WHERE key = ?1";
+
+// Files SQLite keeps beside the database. A log left next to a fresh file would be
+// replayed into it, so they travel with a damaged file.
+constexpr std::array<const char*, 3> kCompanionSuffixes = {"-wal", "-shm", "-journal"};
+
+std::atomic<Preferences*> gCurrent{nullptr};
+
+bool IsDamage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+std::string Describe(sqlite3* db, int rc) {
+    const char* message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    return fmt::format("{} (code {})", message, rc);
+}
+
+// An empty view may carry a null pointer, which SQLite would bind as NULL.
+int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    return sqlite3_bind_text64(statement, index, text.empty() ? "" : text.data(),
+                               static_cast<sqlite3_uint64>(text.size()), SQLITE_STATIC,
+                               SQLITE_UTF8);
+}
+
+// Leaves a reused statement ready for its next use, whatever path leaves the scope;
+// bindings are cleared because they point into the caller's strings.
+class StatementReset {
+public:
+    explicit StatementReset(sqlite3_stmt* statement) : _statement(statement) {}
+    ~StatementReset() {
+        sqlite3_reset(_statement);
+        sqlite3_clear_bindings(_statement);
+    }
+    StatementReset(const StatementReset&) = delete;
+    StatementReset& operator=(const StatementReset&) = delete;
+
+private:
+    sqlite3_stmt* _statement;
+};
+
+std::string TimeStamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::array<char, 32> text{};
+    const size_t length = std::strftime(text.data(), text.size(), "%Y%m%d-%H%M%S", &local);
+    return std::string(text.data(), length);
+}
+
+fs::path WithSuffix(const fs::path& file, const char* suffix) {
+    return fs::path(file.string() + suffix);
+}
+
+bool Exists(const fs::path& file) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(file, ec));
+}
+
+// "preferences.db" becomes "preferences.damaged-20250131-154502.db", with "-2", "-3"...
+// appended to the stamp when an earlier damaged file of the same second is still there.
+fs::path AsideName(const fs::path& file) {
+    const std::string stamp = TimeStamp();
+    for (int attempt = 1;; ++attempt) {
+        std::string name = fmt::format("{}.damaged-{}", file.stem().string(), stamp);
+        if (attempt > 1) name += fmt::format("-{}", attempt);
+        const fs::path candidate = file.parent_path() / (name + file.extension().string());
+        bool taken = Exists(candidate);
+        for (const char* suffix : kCompanionSuffixes) taken = taken || Exists(WithSuffix(candidate, suffix));
+        if (!taken) return candidate;
+    }
+}
+
+using CompanionsPresent = std::array<bool, kCompanionSuffixes.size()>;
+
+CompanionsPresent FindCompanions(const fs::path& file) {
+    CompanionsPresent present{};
+    for (size_t i = 0; i < kCompanionSuffixes.size(); ++i) {
+        present[i] = Exists(WithSuffix(file, kCompanionSuffixes[i]));
+    }
+    return present;
+}
+
+// Reading a WAL database creates an empty log and its index; those hold nothing of a
+// damaged file and would only blur which files were found beside it.
+void RemoveCompanionsCreatedByReading(const fs::path& file, const CompanionsPresent& presentBefore) {
+    for (size_t i = 0; i < kCompanionSuffixes.size(); ++i) {
+        const fs::path created = WithSuffix(file, kCompanionSuffixes[i]);
+        if (presentBefore[i] || !Exists(created)) continue;
+        std::error_code ec;
+        const bool isIndex = std::string_view(kCompanionSuffixes[i]) == "-shm";
+        if (isIndex || fs::file_size(created, ec) == 0) fs::remove(created, ec);
+    }
+}
+
+// Runs a statement that answers one text row (a pragma); the row is empty when the
+// statement failed, and the code says how.
+std::pair<int, std::string> QueryText(sqlite3* db, const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    std::string text;
+    if (rc == SQLITE_OK && (rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        const auto* row = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        text = row ? row : "";
+        rc = SQLITE_OK;
+    }
+    sqlite3_finalize(statement);
+    return {rc, text};
+}
+
+} // namespace
+
+PreferencesError::PreferencesError() : std::runtime_error("Could not store preference value") {}
+
+Preferences::Preferences(std::filesystem::path file) : _file(std::move(file)) { Open(); }
+
+Preferences::Preferences(NoFileTag) {}
+
+Preferences::~Preferences() {
+    Preferences* self = this;
+    gCurrent.compare_exchange_strong(self, nullptr);
+    Close(false);
+}
+
+std::filesystem::path Preferences::FileIn(const std::filesystem::path& dataDir) {
+    return dataDir / kFileName;
+}
+
+Preferences& Preferences::Current() {
+    static Preferences noFile{NoFileTag{}};
+    Preferences* store = gCurrent.load(std::memory_order_acquire);
+    return store ? *store : noFile;
+}
+
+Preferences* Preferences::SetCurrent(Preferences* store) {
+    return gCurrent.exchange(store, std::memory_order_acq_rel);
+}
+
+bool Preferences::IsPersistent() const {
+    std::lock_guard lock(_mutex);
+    return _upsert != nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+// Opening, checking, moving a damaged file aside
+
+void Preferences::Open() {
+    if (_file.empty()) {
+        // SQLite would open a temporary database for an empty name: saved values would
+        // vanish at exit while every write reported success.
+        Log::Error("No preferences file was given; preferences are not saved in this run", kSave);
+        return;
+    }
+    const fs::path directory = _file.parent_path();
+    if (!directory.empty()) {
+        std::error_code ec;
+        fs::create_directories(directory, ec);
+        if (ec) {
+            Log::Error(fmt::format("Could not create the data directory {} for the preferences file "
+                                   "{}: {}; preferences are not saved in this run",
+                                   directory.string(), _file.string(), ec.message()),
+                       kSave);
+            return;
+        }
+    }
+
+    const CompanionsPresent presentBefore = FindCompanions(_file);
+    OpenResult result = TryOpen();
+    if (result.outcome == OpenOutcome::Damaged) {
+        Close(true);
+        RemoveCompanionsCreatedByReading(_file, presentBefore);
+        if (!MoveAside(result.reason)) return;
+        result = TryOpen();
+    }
+    if (result.outcome != OpenOutcome::Ready) {
+        // Keep whatever log files exist: this connection could not even read the file
+        // properly, so it has no business checkpointing into it.
+        Close(true);
+        Log::Error(fmt::format("Could not open the preferences file {}: {}; preferences are not "
+                               "saved in this run",
+                               _file.string(), result.reason),
+                   kSave);
+        return;
+    }
+    if (sqlite3_db_readonly(_db, "main") == 1) {
+        Log::Warning(fmt::format("The preferences file {} is read-only: stored values can be read, "
+                                 "changes cannot be saved",
+                                 _file.string()),
+                     kSave);
+    }
+}
+
+Preferences::OpenResult Preferences::TryOpen() {
+    // The store's own lock serialises the calls, so SQLite's connection mutex is not needed.
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    const int rc = sqlite3_open_v2(_file.c_str(), &_db, flags, nullptr);
+    if (rc != SQLITE_OK) return {OpenOutcome::Failed, Describe(_db, rc)};
+    sqlite3_extended_result_codes(_db, 1);
+    sqlite3_busy_timeout(_db, kBusyTimeoutMs);
+
+    // A garbage file opens fine and only fails at its first statement, and a truncated
+    // one may fail only when a page is visited: the check reads every page before the
+    // game relies on any value.
+    if (OpenResult check = CheckIntegrity(); check.outcome != OpenOutcome::Ready) return check;
+
+    // A file that already holds a preferences table must hold ours before anything is
+    // written to it: another program's database is left exactly as it was found.
+    if (HasPreferencesTable()) {
+        if (OpenResult prepared = PrepareStatements(); prepared.outcome != OpenOutcome::Ready) {
+            return prepared;
+        }
+    }
+
+    // WAL: a commit is one append to the log, and a process killed in the middle of one
+    // leaves a log that recovery cuts at the last whole commit. FULL syncs the log at every
+    // commit, so a returned write also survives a system crash or a power loss.
+    const auto [modeRc, journalMode] = QueryText(_db, "PRAGMA journal_mode=WAL");
+    if (IsDamage(modeRc)) return {OpenOutcome::Damaged, Describe(_db, modeRc)};
+    if (journalMode != "wal") {
+        // Reads still work (a read-only file, for one); writes will say for themselves
+        // whether they can be made.
+        Log::Warning(fmt::format("The preferences file {} could not be switched to WAL mode ({})",
+                                 _file.string(), journalMode.empty() ? Describe(_db, modeRc) : journalMode),
+                     kSave);
+    }
+
+    for (const char* sql : {"PRAGMA synchronous=FULL", kCreateTable}) {
+        const int execRc = sqlite3_exec(_db, sql, nullptr, nullptr, nullptr);
+        if (execRc != SQLITE_OK) {
+            return {IsDamage(execRc) ? OpenOutcome::Damaged : OpenOutcome::Failed,
+                    Describe(_db, execRc)};
+        }
+    }
+
+    return PrepareStatements();
+}
+
+Preferences::OpenResult Preferences::CheckIntegrity() {
+    sqlite3_stmt* check = nullptr;
+    int rc = sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &check, nullptr);
+    std::string firstProblem;
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(check)) == SQLITE_ROW) {
+            const auto* row = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+            const std::string_view line = row ? row : "";
+            if (line != "ok" && firstProblem.empty()) firstProblem = line;
+        }
+    }
+    const std::string problem = Describe(_db, rc);
+    sqlite3_finalize(check);
+    if (rc != SQLITE_DONE) {
+        return {IsDamage(rc) ? OpenOutcome::Damaged : OpenOutcome::Failed, problem};
+    }
+    if (!firstProblem.empty()) return {OpenOutcome::Damaged, firstProblem};
+    return {OpenOutcome::Ready, {}};
+}
+
+bool Preferences::HasPreferencesTable() {
+    const auto [rc, found] =
+        QueryText(_db, "SELECT 'yes' FROM sqlite_schema WHERE type = 'table' AND name = 'preferences'");
+    return rc == SQLITE_OK && found == "yes";
+}
+
+Preferences::OpenResult Preferences::PrepareStatements() {
+    if (_select) return {OpenOutcome::Ready, {}};
+    for (auto [statement, sql] : {std::pair{&_select, kSelect}, std::pair{&_upsert, kUpsert},
+                                  std::pair{&_delete, kDelete}}) {
+        if (OpenResult prepared = Prepare(statement, sql); prepared.outcome != OpenOutcome::Ready) {
+            return prepared;
+        }
+    }
+    return {OpenOutcome::Ready, {}};
+}
+
+Preferences::OpenResult Preferences::Prepare(sqlite3_stmt** statement, const char* sql) {
+    // Persistent: the statements live as long as the store and are reused by every call.
+    const int rc = sqlite3_prepare_v3(_db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
+    if (rc == SQLITE_OK) return {OpenOutcome::Ready, {}};
+    // A plain SQL error here means the file holds a table of this name with other
+    // columns: some other program's database, unusable as preferences.
+    const bool foreign = (rc & 0xff) == SQLITE_ERROR;
+    return {IsDamage(rc) || foreign ? OpenOutcome::Damaged : OpenOutcome::Failed,
+            foreign ? fmt::format("no preferences table of the expected layout: {}", Describe(_db, rc))
+                    : Describe(_db, rc)};
+}
+
+bool Preferences::MoveAside(const std::string& reason) {
+    const fs::path aside = AsideName(_file);
+    std::error_code ec;
+    fs::rename(_file, aside, ec);
+    if (ec) {
+        Log::Error(fmt::format("The preferences file {} is damaged ({}) and could not be moved to "
+                               "{}: {}; preferences are not saved in this run",
+                               _file.string(), reason, aside.string(), ec.message()),
+                   kSave);
+        return false;
+    }
+    _movedAside = aside;
+    for (const char* suffix : kCompanionSuffixes) {
+        const fs::path from = WithSuffix(_file, suffix);
+        if (!Exists(from)) continue;
+        const fs::path to = WithSuffix(aside, suffix);
+        fs::rename(from, to, ec);
+        if (ec) {
+            // Opening a fresh file beside the old log would replay the damaged data into it.
+            Log::Error(fmt::format("The damaged preferences file {} was moved to {}, but {} could "
+                                   "not be moved to {}: {}; preferences are not saved in this run",
+                                   _file.string(), aside.string(), from.string(), to.string(),
+                                   ec.message()),
+                       kSave);
+            return false;
+        }
+    }
+    Log::Error(fmt::format("The preferences file {} is damaged ({}); it was moved to {} and the "
+                           "game starts from default values",
+                           _file.string(), reason, aside.string()),
+               kSave);
+    return true;
+}
+
+void Preferences::Close(bool keepLogFiles) {
+    // sqlite3_close refuses to close while a statement is alive and leaves the file open.
+    for (sqlite3_stmt** statement : {&_select, &_upsert, &_delete}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
+    if (!_db) return;
+    if (keepLogFiles) sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    const int rc = sqlite3_close(_db);
+    if (rc != SQLITE_OK) {
+        Log::Error(fmt::format("Could not close the preferences file {}: {}", _file.string(),
+                               Describe(_db, rc)),
+                   kSave);
+        sqlite3_close_v2(_db); // closes once whatever holds it open is finalized
+    }
+    _db = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+// Reads and writes
+
+template <typename T, typename Read>
+T Preferences::ReadValue(std::string_view key, T defaultValue, int storedType, Read read) const {
+    std::lock_guard lock(_mutex);
+    if (!_select) return defaultValue;
+    StatementReset reset(_select);
+    int rc = BindText(_select, 1, key);
+    if (rc == SQLITE_OK) rc = sqlite3_step(_select);
+    if (rc == SQLITE_ROW) {
+        if (storedType != 0 && sqlite3_column_type(_select, 0) != storedType) return defaultValue;
+        return read(_select, defaultValue);
+    }
+    if (rc != SQLITE_DONE) {
+        // Reading never fails for the game: the default stands in, the log says why.
+        Log::Error(fmt::format("Could not read preference \"{}\" from {}: {}", key, _file.string(),
+                               Describe(_db, rc)),
+                   kSave);
+    }
+    return defaultValue;
+}
+
+int Preferences::GetInt(std::string_view key, int defaultValue) const {
+    return ReadValue(key, defaultValue, SQLITE_INTEGER, [](sqlite3_stmt* row, int fallback) {
+        const sqlite3_int64 stored = sqlite3_column_int64(row, 0);
+        // Only a hand-edited file holds more than 32 bits; it is not a value we wrote.
+        if (stored < INT_MIN || stored > INT_MAX) return fallback;
+        return static_cast<int>(stored);
+    });
+}
+
+float Preferences::GetFloat(std::string_view key, float defaultValue) const {
+    return ReadValue(key, defaultValue, SQLITE_FLOAT, [](sqlite3_stmt* row, float) {
+        return static_cast<float>(sqlite3_column_double(row, 0));
+    });
+}
+
+std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) const {
+    return ReadValue(key, std::string(defaultValue), SQLITE_TEXT, [](sqlite3_stmt* row, const std::string&) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 0));
+        return std::string(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(row, 0)));
+    });
+}
+
+bool Preferences::HasKey(std::string_view key) const {
+    return ReadValue(key, false, 0, [](sqlite3_stmt*, bool) { return true; });
+}
+
+template <typename Bind>
+void Preferences::WriteValue(sqlite3_stmt* statement, std::string_view key, Bind bind) {
+    std::lock_guard lock(_mutex);
+    if (!statement) {
+        Refuse(key, _file.empty() ? "no preferences store is installed"
+                                  : "the store has no database file in this run");
+    }
+    StatementReset reset(statement);
+    int rc = BindText(statement, 1, key);
+    if (rc == SQLITE_OK) rc = bind(statement);
+    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE) Refuse(key, Describe(_db, rc));
+}
+
+void Preferences::Refuse(std::string_view key, std::string_view why) const {
+    Log::Error(fmt::format("Could not store preference \"{}\" in {}: {}", key,
+                           _file.empty() ? "(no file)" : _file.string(), why),
+               kSave);
+    throw PreferencesError();
+}
+
+void Preferences::SetInt(std::string_view key, int value) {
+    WriteValue(_upsert, key, [value](sqlite3_stmt* s) { return sqlite3_bind_int64(s, 2, value); });
+}
+
+void Preferences::SetFloat(std::string_view key, float value) {
+    // SQLite would store a NaN as NULL, which reads back as no value at all.
+    if (std::isnan(value)) Refuse(key, "a NaN cannot be stored");
+    WriteValue(_upsert, key, [value](sqlite3_stmt* s) {
+        return sqlite3_bind_double(s, 2, static_cast<double>(value));
+    });
+}
+
+void Preferences::SetString(std::string_view key, std::string_view value) {
+    WriteValue(_upsert, key, [value](sqlite3_stmt* s) { return BindText(s, 2, value); });
+}
+
+void Preferences::DeleteKey(std::string_view key) {
+    WriteValue(_delete, key, [](sqlite3_stmt*) { return SQLITE_OK; });
+}
+
+} // namespace Engine

@@ -1,0 +1,12 @@
+#include "foundation/persistence/PlayerFlag.h"
+
+#include <utility>
+
+namespace Kestrelworks::Internal::Persistence {
+
+PlayerFlag::PlayerFlag(std::string key_, bool defaultValue)
+    : PlayerInt(std::move(key_), defaultValue ? 1 : 0) {}
+
+void PlayerFlag::Set(bool b) { PlayerInt::Set(b ? 1 : 0); }
+
+} // namespace Kestrelworks::Internal::Persistence

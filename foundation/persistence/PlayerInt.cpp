@@ -1,0 +1,23 @@
+#include "foundation/persistence/PlayerInt.h"
+
+#include "engine/prefs/Preferences.h"
+
+#include <utility>
+
+namespace Kestrelworks::Internal::Persistence {
+
+// The store is looked up at each access rather than kept: the application (or a test)
+// may install its store after a wrapper exists, and a kept pointer could outlive it.
+PlayerInt::PlayerInt(std::string key_, int defaultValue)
+    : value(Engine::Preferences::Current().GetInt(key_, defaultValue)), key(std::move(key_)) {}
+
+void PlayerInt::Set(int v) {
+    // Memory first: when the store refuses, the game keeps playing with the new value and
+    // the caller learns that it was not saved.
+    value = v;
+    Engine::Preferences::Current().SetInt(key, v);
+}
+
+std::string PlayerInt::ToString() const { return std::to_string(value); }
+
+} // namespace Kestrelworks::Internal::Persistence

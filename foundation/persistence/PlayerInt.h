@@ -1,0 +1,54 @@
+#pragma once
+// One integer of the player's progress, bound to a key of the preferences store.
+#include <cstddef>
+#include <functional>
+#include <string>
+
+namespace Kestrelworks::Internal::Persistence {
+
+/// An in-memory copy of the integer stored under one preferences key.
+///
+/// The store read happens once, in the constructor; `Set` writes through to the current
+/// store (Engine::Preferences::Current()) before it returns. Nothing else is expected to
+/// write the key, so the copy and the store stay equal for the life of the process.
+class PlayerInt {
+public:
+    /// Reads the store once: the stored integer under `key`, or `defaultValue` when the
+    /// key is absent (or holds no integer). Reading never fails.
+    PlayerInt(std::string key, int defaultValue);
+
+    /// Sets the in-memory value, then writes it under the key at once. When the store
+    /// refuses the write, Engine::PreferencesError ("Could not store preference value")
+    /// propagates and the in-memory value has already changed.
+    void Set(int v);
+
+    /// The in-memory value; no store access.
+    explicit operator int() const { return value; }
+    /// The in-memory value; no store access.
+    int Value() const { return value; }
+
+    /// The preferences key this wrapper is bound to.
+    const std::string& Key() const { return key; }
+
+    /// The value in decimal.
+    std::string ToString() const;
+
+    /// Two wrappers are equal when they are bound to the same key, whatever their values.
+    bool operator==(const PlayerInt& other) const { return key == other.key; }
+
+protected:
+    int value; ///< the in-memory copy
+
+private:
+    const std::string key; ///< the preferences key, fixed at construction
+};
+
+} // namespace Kestrelworks::Internal::Persistence
+
+/// Hashes by key, consistently with equality.
+template <>
+struct std::hash<Kestrelworks::Internal::Persistence::PlayerInt> {
+    std::size_t operator()(const Kestrelworks::Internal::Persistence::PlayerInt& p) const noexcept {
+        return std::hash<std::string>{}(p.Key());
+    }
+};

@@ -1,0 +1,64 @@
+#include "foundation/persistence/PlayerSave.h"
+
+#include "engine/core/Log.h"
+
+#include <array>
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string_view>
+
+namespace Tumbledome::Data {
+
+namespace {
+
+constexpr std::array<std::string_view, PlayerSave::kStageCount> kStageNames = {
+    "1st turn", "Quarter", "Semi Final", "Final"};
+
+// Double-checked creation instead of a function-local static: tests must be able to drop
+// the object and start again against a fresh store. The atomic pointer is the fast path
+// of every later call; the mutex is taken only until the object exists.
+std::atomic<PlayerSave*> gInstance{nullptr};
+std::mutex gCreation;
+std::unique_ptr<PlayerSave> gOwned;
+
+} // namespace
+
+PlayerSave::PlayerSave()
+    : _currentWorld("current_world", 0),
+      _currentLevel("current_level", 0),
+      _hasSeenTutorial("has_seen_tutorial", false) {}
+
+PlayerSave& PlayerSave::Instance() {
+    if (PlayerSave* existing = gInstance.load(std::memory_order_acquire)) return *existing;
+    std::lock_guard lock(gCreation);
+    if (!gOwned) {
+        Engine::Log::Message("Create player save object", Engine::LogCategory::Save);
+        gOwned.reset(new PlayerSave());
+        gInstance.store(gOwned.get(), std::memory_order_release);
+    }
+    return *gOwned;
+}
+
+void PlayerSave::ResetForTestsInternal() {
+    std::lock_guard lock(gCreation);
+    gInstance.store(nullptr, std::memory_order_release);
+    gOwned.reset();
+}
+
+void PlayerSave::AdvanceToNextLevel() {
+    CurrentLevel(CurrentLevel() + 1);
+    if (CurrentLevel() >= kStageCount) {
+        CurrentLevel(0);
+        CurrentWorld(CurrentWorld() + 1);
+    }
+}
+
+std::string PlayerSave::GetTournamentPosition(int position) {
+    if (position < 0 || position >= kStageCount) return {};
+    return std::string(kStageNames[static_cast<size_t>(position)]);
+}
+
+std::string PlayerSave::GetTournamentPosition() const { return GetTournamentPosition(CurrentLevel()); }
+
+} // namespace Tumbledome::Data

@@ -1,0 +1,67 @@
+#pragma once
+// The player's saved progress: tournament number, stage within the tournament, and
+// whether the tutorial has been seen.
+#include "foundation/persistence/PlayerFlag.h"
+#include "foundation/persistence/PlayerInt.h"
+
+#include <string>
+
+namespace Tumbledome::Data {
+
+/// The one save object of the process, bound to the current preferences store.
+///
+/// Its values are read from the store once, when `Instance()` is first used, and every
+/// change is written through at once. A write the store refuses throws
+/// Engine::PreferencesError ("Could not store preference value") to the caller, with the
+/// in-memory value already changed.
+///
+/// Keys: "current_world", "current_level", "has_seen_tutorial" (1 or 0).
+class PlayerSave {
+public:
+    /// Number of stages in a tournament; `CurrentLevel` runs from 0 to kStageCount - 1.
+    static constexpr int kStageCount = 4;
+
+    /// The save object, created on first use (exactly once even when first used from
+    /// several threads at the same time); its creation logs "Create player save object".
+    static PlayerSave& Instance();
+
+    /// Tournament number, counted from 0.
+    int CurrentWorld() const { return _currentWorld.Value(); }
+    /// Sets and stores the tournament number; throws Engine::PreferencesError if refused.
+    void CurrentWorld(int world) { _currentWorld.Set(world); }
+
+    /// Stage within the tournament: 0 first turn, 1 quarter, 2 semi final, 3 final.
+    int CurrentLevel() const { return _currentLevel.Value(); }
+    /// Sets and stores the stage; throws Engine::PreferencesError if refused.
+    void CurrentLevel(int level) { _currentLevel.Set(level); }
+
+    /// Whether the in-game tutorial has been shown.
+    bool HasSeenTutorial() const { return _hasSeenTutorial.IsSet(); }
+    /// Sets and stores the tutorial flag as 1 or 0; throws Engine::PreferencesError if refused.
+    void HasSeenTutorial(bool seen) { _hasSeenTutorial.Set(seen); }
+
+    /// After a won level: the next stage, and after a won final the first turn of the
+    /// next tournament. Each change is stored as it is made, so a refused write leaves the
+    /// values changed up to that step and throws.
+    void AdvanceToNextLevel();
+
+    /// The stage name of `position` ("1st turn", "Quarter", "Semi Final", "Final" for
+    /// 0 to 3), or the empty string for any other position, negative ones included.
+    static std::string GetTournamentPosition(int position);
+    /// The stage name of `CurrentLevel()`.
+    std::string GetTournamentPosition() const;
+
+    /// Test-only: destroys the save object so that the next `Instance()` creates a fresh
+    /// one reading the store current at that moment. Never called by the game; no
+    /// reference to the old object may be used afterwards.
+    static void ResetForTestsInternal();
+
+private:
+    PlayerSave();
+
+    Kestrelworks::Internal::Persistence::PlayerInt _currentWorld;
+    Kestrelworks::Internal::Persistence::PlayerInt _currentLevel;
+    Kestrelworks::Internal::Persistence::PlayerFlag _hasSeenTutorial;
+};
+
+} // namespace Tumbledome::Data

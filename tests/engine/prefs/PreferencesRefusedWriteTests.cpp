@@ -1,0 +1,186 @@
+// Writes the store cannot make durable throw PreferencesError with its fixed message;
+// the process goes on and stored values stay readable where the file can be read.
+#include "engine/prefs/Preferences.h"
+
+#include "engine/prefs/PrefsTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Engine::Preferences;
+using Engine::PreferencesError;
+using TestSupport::ChildChecks;
+using TestSupport::LogCapture;
+using TestSupport::RunChecksInChild;
+using TestSupport::TempDir;
+using TestSupport::WriteBytes;
+
+constexpr const char* kRefused = "Could not store preference value";
+
+// What a write did: the message of the PreferencesError it threw, or what else happened.
+std::string Outcome(const std::function<void()>& write) {
+    try {
+        write();
+        return "the write returned";
+    } catch (const PreferencesError& e) {
+        return e.what();
+    } catch (const std::exception& e) {
+        return fmt::format("another exception: {}", e.what());
+    }
+}
+
+// Every kind of write, so none of them slips through a refusing store.
+std::vector<std::pair<std::string, std::string>> OutcomeOfEachWrite(Preferences& store) {
+    return {{"SetInt", Outcome([&] { store.SetInt("current_level", 1); })},
+            {"SetFloat", Outcome([&] { store.SetFloat("characterDrag", 0.5f); })},
+            {"SetString", Outcome([&] { store.SetString("playerCameraDistance", "0|5|-8"); })},
+            {"DeleteKey", Outcome([&] { store.DeleteKey("current_level"); })}};
+}
+
+TEST(PreferencesRefusedWrite, EveryWriteThrowsWhenTheDataDirectoryCannotBeCreated) {
+    TempDir dir;
+    WriteBytes(dir / "occupied", "a file where the data directory should go");
+    const fs::path file = Preferences::FileIn(dir / "occupied" / "tumbledome");
+
+    LogCapture log;
+    Preferences store(file);
+    EXPECT_FALSE(store.IsPersistent());
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_EQ(log.Errors()[0].category, Engine::LogCategory::Save);
+    EXPECT_NE(log.Errors()[0].text.find((dir / "occupied" / "tumbledome").string()), std::string::npos)
+        << log.Errors()[0].text;
+
+    EXPECT_EQ(store.GetInt("current_level", 2), 2);
+    EXPECT_EQ(store.GetString("name", "You"), "You");
+    EXPECT_FALSE(store.HasKey("current_level"));
+    for (const auto& [write, outcome] : OutcomeOfEachWrite(store)) EXPECT_EQ(outcome, kRefused) << write;
+    // Each refusal says in the log which key was lost and why.
+    EXPECT_EQ(log.Errors().size(), 5u);
+    EXPECT_FALSE(fs::exists(file));
+}
+
+// Runs `body` as an ordinary user: the kernel ignores file permissions for root, and
+// tests may run as root. Returns false when the switch is impossible here.
+bool RunAsOrdinaryUser(const std::function<void(ChildChecks&)>& body, TestSupport::ChildResult& result) {
+    result = RunChecksInChild([&](ChildChecks& checks) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(77);
+        body(checks);
+    });
+    return result.status != 77;
+}
+
+struct ReadOnlyCase {
+    const char* name;
+    bool storeWrittenBefore;
+    fs::perms directoryPerms;
+    fs::perms filePerms;
+    bool valuesReadable; ///< stored values can still be read in this situation
+};
+
+class ReadOnlyPlaceTest : public ::testing::TestWithParam<ReadOnlyCase> {};
+
+TEST_P(ReadOnlyPlaceTest, RefusesEveryWriteWithoutEndingTheProcess) {
+    const ReadOnlyCase& c = GetParam();
+    TempDir dir;
+    const fs::path data = dir / "data";
+    const fs::path file = Preferences::FileIn(data);
+    if (c.storeWrittenBefore) {
+        Preferences store(file);
+        store.SetInt("current_world", 4);
+    } else {
+        fs::create_directory(data);
+    }
+    // Owned by the user the child becomes, so only the permission bits stand in its way.
+    fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    if (geteuid() == 0) {
+        for (const fs::path& p : {data, file}) {
+            if (fs::exists(p)) {
+                ASSERT_EQ(lchown(p.c_str(), 65534, 65534), 0) << p;
+            }
+        }
+    }
+    if (fs::exists(file)) fs::permissions(file, c.filePerms);
+    fs::permissions(data, c.directoryPerms);
+
+    TestSupport::ChildResult result;
+    if (!RunAsOrdinaryUser(
+            [&](ChildChecks& checks) {
+                LogCapture childLog;
+                Preferences store(file);
+                for (const auto& [write, outcome] : OutcomeOfEachWrite(store)) {
+                    checks.Expect(outcome == kRefused, write + ": " + outcome);
+                }
+                const int world = store.GetInt("current_world", -1);
+                checks.Expect(world == (c.valuesReadable ? 4 : -1),
+                              fmt::format("current_world read {}", world));
+                const auto errors = childLog.Errors();
+                checks.Expect(!errors.empty() &&
+                                  errors.back().text.find("\"current_level\"") != std::string::npos,
+                              "the last refusal is not logged with its key");
+            },
+            result)) {
+        GTEST_SKIP() << "cannot switch to an ordinary user in this environment";
+    }
+    for (const std::string& failure : result.failures) ADD_FAILURE() << failure;
+    EXPECT_EQ(result.status, 0);
+
+    if (c.storeWrittenBefore) {
+        // Nothing of the refused writes reached the file, and it is not damaged.
+        fs::permissions(data, fs::perms::owner_all);
+        LogCapture log;
+        Preferences store(file);
+        EXPECT_TRUE(store.MovedAsideFile().empty());
+        EXPECT_EQ(store.GetInt("current_world", -1), 4);
+        EXPECT_FALSE(store.HasKey("current_level"));
+    }
+}
+
+constexpr auto kReadAndEnter = fs::perms::owner_read | fs::perms::owner_exec;
+constexpr auto kReadWrite = fs::perms::owner_read | fs::perms::owner_write;
+
+INSTANTIATE_TEST_SUITE_P(
+    Preferences, ReadOnlyPlaceTest,
+    ::testing::Values(
+        ReadOnlyCase{"EmptyDirectoryThatCannotBeWritten", false, kReadAndEnter, kReadWrite, false},
+        ReadOnlyCase{"StoreInADirectoryThatCannotBeWritten", true, kReadAndEnter, kReadWrite, false},
+        ReadOnlyCase{"ReadOnlyFile", true, fs::perms::owner_all, fs::perms::owner_read, true}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+TEST(PreferencesRefusedWrite, AFullDiskRefusesTheWriteAndKeepsTheStoredValues) {
+    TempDir dir;
+    const fs::path file = Preferences::FileIn(dir.Path());
+    const auto result = RunChecksInChild([&](ChildChecks& checks) {
+        LogCapture childLog;
+        Preferences store(file);
+        store.SetInt("before", 1);
+        // A file-size limit fails the write exactly as a full disk does, for root too.
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{64 * 1024, 64 * 1024};
+        checks.Expect(setrlimit(RLIMIT_FSIZE, &limit) == 0, "setrlimit failed");
+        const std::string outcome = Outcome([&] { store.SetString("big", std::string(1 << 20, 'x')); });
+        checks.Expect(outcome == kRefused, "big write: " + outcome);
+        checks.Expect(store.GetInt("before", 0) == 1, "the earlier value is no longer readable");
+        checks.Expect(!store.HasKey("big"), "the refused value reads as stored");
+        const auto errors = childLog.Errors();
+        checks.Expect(errors.size() == 1 && errors[0].text.find("\"big\"") != std::string::npos,
+                      "the refusal is not logged once with its key");
+    });
+    for (const std::string& failure : result.failures) ADD_FAILURE() << failure;
+    EXPECT_EQ(result.status, 0);
+
+    LogCapture log;
+    Preferences store(file);
+    EXPECT_TRUE(store.MovedAsideFile().empty());
+    EXPECT_EQ(store.GetInt("before", 0), 1);
+    EXPECT_FALSE(store.HasKey("big"));
+    EXPECT_TRUE(log.Errors().empty());
+}
+
+} // namespace

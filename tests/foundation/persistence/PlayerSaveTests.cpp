@@ -1,0 +1,160 @@
+// The player's saved progress against a real store in a temporary directory.
+#include "foundation/persistence/PlayerSave.h"
+
+#include "engine/prefs/Preferences.h"
+#include "engine/prefs/PrefsTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <latch>
+#include <memory>
+#include <thread>
+
+namespace {
+
+using Engine::Preferences;
+using Engine::PreferencesError;
+using TestSupport::LogCapture;
+using TestSupport::TempDir;
+using Tumbledome::Data::PlayerSave;
+
+// A fresh store installed as the current one and no save object yet; `Restart` is the
+// next run of the game on the same file.
+class PlayerSaveTest : public ::testing::Test {
+protected:
+    PlayerSaveTest() {
+        PlayerSave::ResetForTestsInternal();
+        previous = Preferences::SetCurrent(store.get());
+    }
+    ~PlayerSaveTest() override {
+        PlayerSave::ResetForTestsInternal();
+        Preferences::SetCurrent(previous);
+    }
+
+    void Restart() {
+        PlayerSave::ResetForTestsInternal();
+        store = std::make_unique<Preferences>(Preferences::FileIn(dir.Path()));
+        Preferences::SetCurrent(store.get());
+    }
+
+    TempDir dir;
+    std::unique_ptr<Preferences> store = std::make_unique<Preferences>(Preferences::FileIn(dir.Path()));
+    Preferences* previous = nullptr;
+};
+
+TEST_F(PlayerSaveTest, AFirstRunStartsAtTheFirstTurnOfTheFirstTournament) {
+    LogCapture log;
+    PlayerSave& save = PlayerSave::Instance();
+    EXPECT_EQ(save.CurrentWorld(), 0);
+    EXPECT_EQ(save.CurrentLevel(), 0);
+    EXPECT_FALSE(save.HasSeenTutorial());
+    EXPECT_EQ(save.GetTournamentPosition(), "1st turn");
+
+    EXPECT_EQ(&PlayerSave::Instance(), &save);
+    EXPECT_EQ(log.Count("Create player save object"), 1);
+    // Reading the defaults writes nothing.
+    for (const char* key : {"current_world", "current_level", "has_seen_tutorial"}) {
+        EXPECT_FALSE(store->HasKey(key)) << key;
+    }
+}
+
+TEST_F(PlayerSaveTest, FourWinsFromTheFirstTurnStartTheNextTournament) {
+    PlayerSave& save = PlayerSave::Instance();
+    for (const char* stage : {"Quarter", "Semi Final", "Final"}) {
+        save.AdvanceToNextLevel();
+        EXPECT_EQ(save.GetTournamentPosition(), stage);
+        EXPECT_EQ(store->GetInt("current_level", -1), save.CurrentLevel());
+        EXPECT_EQ(save.CurrentWorld(), 0);
+    }
+    save.AdvanceToNextLevel();
+    EXPECT_EQ(save.CurrentWorld(), 1);
+    EXPECT_EQ(save.CurrentLevel(), 0);
+    EXPECT_EQ(save.GetTournamentPosition(), "1st turn");
+    EXPECT_EQ(store->GetInt("current_world", -1), 1);
+    EXPECT_EQ(store->GetInt("current_level", -1), 0);
+
+    Restart();
+    EXPECT_EQ(PlayerSave::Instance().CurrentWorld(), 1);
+    EXPECT_EQ(PlayerSave::Instance().CurrentLevel(), 0);
+}
+
+TEST_F(PlayerSaveTest, ProgressAndTutorialFlagSurviveARestart) {
+    PlayerSave::Instance().CurrentWorld(6);
+    PlayerSave::Instance().CurrentLevel(2);
+    PlayerSave::Instance().HasSeenTutorial(true);
+    Restart();
+    PlayerSave& save = PlayerSave::Instance();
+    EXPECT_EQ(save.CurrentWorld(), 6);
+    EXPECT_EQ(save.CurrentLevel(), 2);
+    EXPECT_EQ(save.GetTournamentPosition(), "Semi Final");
+    EXPECT_TRUE(save.HasSeenTutorial());
+}
+
+TEST(PlayerSaveStages, OnlyTheFourStagesHaveNames) {
+    const std::pair<int, const char*> cases[] = {
+        {INT_MIN, ""}, {-1, ""}, {0, "1st turn"}, {1, "Quarter"}, {2, "Semi Final"},
+        {3, "Final"}, {4, ""}, {INT_MAX, ""}};
+    for (const auto& [position, name] : cases) {
+        EXPECT_EQ(PlayerSave::GetTournamentPosition(position), name) << position;
+    }
+}
+
+TEST_F(PlayerSaveTest, AStoredTutorialFlagOfFiveReadsAsSeenAndSettingItStoresOne) {
+    store->SetInt("has_seen_tutorial", 5);
+    PlayerSave& save = PlayerSave::Instance();
+    EXPECT_TRUE(save.HasSeenTutorial());
+    save.HasSeenTutorial(true);
+    EXPECT_EQ(store->GetInt("has_seen_tutorial", -1), 1);
+    save.HasSeenTutorial(false);
+    EXPECT_FALSE(save.HasSeenTutorial());
+    EXPECT_EQ(store->GetInt("has_seen_tutorial", -1), 0);
+}
+
+TEST_F(PlayerSaveTest, ARefusedWritePropagatesWithTheInMemoryValueAlreadyChanged) {
+    // A data directory that cannot exist: the store has no file and refuses every write.
+    TestSupport::WriteBytes(dir / "occupied", "not a directory");
+    LogCapture log;
+    Preferences refusing(Preferences::FileIn(dir / "occupied" / "data"));
+    Preferences::SetCurrent(&refusing);
+    PlayerSave& save = PlayerSave::Instance();
+
+    const auto expectRefused = [](const std::function<void()>& write) {
+        try {
+            write();
+            ADD_FAILURE() << "the write returned";
+        } catch (const PreferencesError& e) {
+            EXPECT_STREQ(e.what(), "Could not store preference value");
+        }
+    };
+    expectRefused([&] { save.CurrentWorld(3); });
+    EXPECT_EQ(save.CurrentWorld(), 3);
+    expectRefused([&] { save.HasSeenTutorial(true); });
+    EXPECT_TRUE(save.HasSeenTutorial());
+    // The first of the advance's writes fails: the stage has moved, the rest is not done.
+    expectRefused([&] { save.AdvanceToNextLevel(); });
+    EXPECT_EQ(save.CurrentLevel(), 1);
+    EXPECT_EQ(save.CurrentWorld(), 3);
+
+    PlayerSave::ResetForTestsInternal();
+    Preferences::SetCurrent(store.get());
+}
+
+TEST_F(PlayerSaveTest, ConcurrentFirstUseCreatesOneSaveObject) {
+    LogCapture log;
+    constexpr int kThreads = 8;
+    std::latch start(kThreads);
+    std::vector<PlayerSave*> seen(kThreads, nullptr);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i) {
+        threads.emplace_back([&, i] {
+            start.arrive_and_wait();
+            seen[static_cast<size_t>(i)] = &PlayerSave::Instance();
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    for (PlayerSave* s : seen) EXPECT_EQ(s, seen[0]);
+    EXPECT_EQ(log.Count("Create player save object"), 1);
+}
+
+} // namespace
