@@ -35,7 +35,7 @@ int RunHeadless(const Options& options) {
     // The store installs itself for the game; without a usable file, reads give
     // defaults and writes report the failure (logged by the store).
     Engine::Preferences preferences(Engine::Preferences::FileIn(dataDir));
-    Engine::Preferences* previousStore = Engine::Preferences::SetCurrent(&preferences);
+    Engine::Preferences::SetCurrent(&preferences);
 
     Engine::Random::InitState(options.seed);
     const auto wallStart = std::chrono::steady_clock::now();
@@ -44,7 +44,6 @@ int RunHeadless(const Options& options) {
     world.RunFrames(frames, kHeadlessFrame);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
-    Engine::Preferences::SetCurrent(previousStore);
     if (options.report) {
         const std::string text = BuildReport(world, RunFacts{options.seed, wall});
         if (std::string problem = WriteReport(*options.report, text); !problem.empty()) {
