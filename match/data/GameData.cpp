@@ -1,0 +1,94 @@
+#include "match/data/GameData.h"
+
+#include "foundation/databank/Event.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace Tumbledome::Data {
+
+GameData::GameData(Kestrelworks::Internal::DataBank::Event* actionAdded, const GameConfig& config)
+    : _actionAdded(actionAdded), config_(config) {}
+
+void GameData::RaiseAdded() const {
+    if (_actionAdded) _actionAdded->Invoke();
+}
+
+void GameData::AddAction(const Character* subject, GameScoreAction action) {
+    _actionCounts[subject][action] += 1;
+    RaiseAdded();
+}
+
+void GameData::IncreaseActionDuration(const Character* subject, GameScoreAction action, float duration) {
+    _actionDurations[subject][action] += duration;
+    RaiseAdded();
+}
+
+const GameScoreActionData& GameData::Entry(GameScoreAction action) const {
+    auto it = config_.gameActions.find(action);
+    if (it == config_.gameActions.end())
+        throw std::out_of_range("No scoring entry for game action " + std::string(ToString(action)));
+    return it->second;
+}
+
+GameScoreActionType GameData::GetActionType(GameScoreAction action) const { return Entry(action).type; }
+
+int GameData::GetActionCount(const Character* subject, GameScoreAction action) const {
+    auto outer = _actionCounts.find(subject);
+    if (outer == _actionCounts.end()) return 0;
+    auto inner = outer->second.find(action);
+    return inner == outer->second.end() ? 0 : inner->second;
+}
+
+float GameData::GetActionDuration(const Character* subject, GameScoreAction action) const {
+    auto outer = _actionDurations.find(subject);
+    if (outer == _actionDurations.end()) return 0.0f;
+    auto inner = outer->second.find(action);
+    return inner == outer->second.end() ? 0.0f : inner->second;
+}
+
+int GameData::GetTimedActionCount(const Character* subject, GameScoreAction action) const {
+    return static_cast<int>(std::floor(GetActionDuration(subject, action) / Entry(action).timeInterval));
+}
+
+bool GameData::HasPerformedAction(const Character* subject, GameScoreAction action) const {
+    const auto type = GetActionType(action);
+    if (type == GameScoreActionType::Time) {
+        auto outer = _actionDurations.find(subject);
+        return outer != _actionDurations.end() && outer->second.count(action) > 0;
+    }
+    if (type == GameScoreActionType::Count) {
+        auto outer = _actionCounts.find(subject);
+        return outer != _actionCounts.end() && outer->second.count(action) > 0;
+    }
+    return false;
+}
+
+int GameData::GetPoints(const Character* subject, GameScoreAction action) const {
+    const GameScoreActionData& entry = Entry(action);
+    if (entry.type == GameScoreActionType::Time) return GetTimedActionCount(subject, action) * entry.point;
+    if (entry.type == GameScoreActionType::Count) return GetActionCount(subject, action) * entry.point;
+    return 0;
+}
+
+int GameData::GetTotalPoints(const Character* subject) const {
+    int total = 0;
+    if (auto counts = _actionCounts.find(subject); counts != _actionCounts.end()) {
+        for (const auto& [action, count] : counts->second) total += GetPoints(subject, action);
+    }
+    if (auto durations = _actionDurations.find(subject); durations != _actionDurations.end()) {
+        for (const auto& [action, seconds] : durations->second) total += GetPoints(subject, action);
+    }
+    return total;
+}
+
+std::vector<GameScoreAction> GameData::GetCharacterActions(const Character* subject) const {
+    std::vector<GameScoreAction> actions;
+    for (GameScoreAction action : kAllGameScoreActions) {
+        if (HasPerformedAction(subject, action)) actions.push_back(action);
+    }
+    return actions;
+}
+
+} // namespace Tumbledome::Data

@@ -1,0 +1,55 @@
+#pragma once
+// The current match's record of scored actions, per character: occurrences of counted
+// actions and seconds of timed ones. Created afresh for every match by the game manager.
+#include "match/config/GameConfig.h"
+#include "match/data/GameScoreAction.h"
+
+#include <map>
+#include <vector>
+
+namespace Kestrelworks::Internal::DataBank {
+class Event;
+}
+
+namespace Tumbledome {
+class Character;
+}
+
+namespace Tumbledome::Data {
+
+class GameData {
+public:
+    /// `actionAdded` (may be null) is raised after every change. `config` supplies the
+    /// scoring table, read at each use; it must outlive the record.
+    GameData(Kestrelworks::Internal::DataBank::Event* actionAdded, const GameConfig& config);
+
+    /// One more occurrence of `action` for `subject`.
+    void AddAction(const Character* subject, GameScoreAction action);
+    /// Adds `duration` seconds of `action` for `subject`.
+    void IncreaseActionDuration(const Character* subject, GameScoreAction action, float duration);
+
+    /// The configured kind; throws std::out_of_range for an action missing from the table.
+    GameScoreActionType GetActionType(GameScoreAction action) const;
+    int GetActionCount(const Character* subject, GameScoreAction action) const;
+    float GetActionDuration(const Character* subject, GameScoreAction action) const;
+    /// Whole intervals in the recorded duration.
+    int GetTimedActionCount(const Character* subject, GameScoreAction action) const;
+    /// Any record of the action in the map of its kind, even below one interval.
+    bool HasPerformedAction(const Character* subject, GameScoreAction action) const;
+    int GetPoints(const Character* subject, GameScoreAction action) const;
+    /// Sum over every action present in the subject's count map and in its duration map.
+    int GetTotalPoints(const Character* subject) const;
+    /// Performed actions in enumeration order.
+    std::vector<GameScoreAction> GetCharacterActions(const Character* subject) const;
+
+private:
+    const GameScoreActionData& Entry(GameScoreAction action) const;
+    void RaiseAdded() const;
+
+    std::map<const Character*, std::map<GameScoreAction, int>> _actionCounts;
+    std::map<const Character*, std::map<GameScoreAction, float>> _actionDurations;
+    Kestrelworks::Internal::DataBank::Event* _actionAdded;
+    const GameConfig& config_;
+};
+
+} // namespace Tumbledome::Data
