@@ -1,0 +1,25 @@
+#include "foundation/databank/RawEventListener.h"
+
+#include <utility>
+
+namespace Kestrelworks::Internal::DataBank::BasicTypes {
+
+void RawEventListener::OnEnable() {
+    if (!m_event) return;
+    m_event->OnRawInvoked().Add(this, &RawEventListener::OnRaiseEvents);
+    subscribed_ = m_event;
+}
+
+void RawEventListener::OnDisable() { Unsubscribe(); }
+
+void RawEventListener::OnDestroy() { Unsubscribe(); }
+
+void RawEventListener::OnRaiseEvents(UntypedValue value) { OnInvoked.Invoke(std::move(value)); }
+
+void RawEventListener::Unsubscribe() {
+    if (!subscribed_) return;
+    subscribed_->OnRawInvoked().Remove(this, &RawEventListener::OnRaiseEvents);
+    subscribed_ = nullptr;
+}
+
+} // namespace Kestrelworks::Internal::DataBank::BasicTypes

@@ -1,0 +1,28 @@
+#pragma once
+// Forwards every payload of any event, in untyped form. Parameterless events have no
+// payload and never reach it.
+#include "foundation/databank/BaseEvent.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+
+namespace Kestrelworks::Internal::DataBank::BasicTypes {
+
+class RawEventListener : public Engine::Component {
+public:
+    BaseEvent* m_event = nullptr;                  ///< the event listened to (authored)
+    Engine::CallbackList<UntypedValue> OnInvoked;  ///< the payload of each raise, untyped
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    virtual void OnRaiseEvents(UntypedValue value);
+
+private:
+    void Unsubscribe();
+
+    BaseEvent* subscribed_ = nullptr;
+};
+
+} // namespace Kestrelworks::Internal::DataBank::BasicTypes
