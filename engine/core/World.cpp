@@ -181,7 +181,7 @@ void World::DestroyNow(SceneObject& object) {
                      static_cast<Component*>(nullptr));
     }
     componentsDirty_ = true;
-    for (FrameSystem* system : systems_) system->OnObjectDestroyed(object);
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnObjectDestroyed(object);
     object.transform().SetParent(nullptr, false);
     auto owned = object.GetScene().ReleaseInternal(object);
     owned.reset();
@@ -286,6 +286,15 @@ void World::RunStarts() {
 }
 
 template <class F>
+void World::ForEachSystem(const char* phase, F&& call) {
+    // Index walk: a system's phase may add or remove systems.
+    for (std::size_t i = 0; i < systems_.size(); ++i) {
+        FrameSystem* system = systems_[i];
+        Guarded(phase, [&] { call(*system); });
+    }
+}
+
+template <class F>
 void World::ForEachLive(F&& call) {
     // Components created during the walk are appended and get their first calls next frame.
     const std::size_t count = components_.size();
@@ -298,7 +307,7 @@ void World::ForEachLive(F&& call) {
 void World::FixedStep(float dt) {
     clock_.inFixedStep = true;
     ForEachLive([](Component& c) { Guarded("FixedUpdate", [&] { c.FixedUpdate(); }); });
-    for (FrameSystem* system : systems_) Guarded("simulation", [&] { system->OnSimulate(dt); });
+    ForEachSystem("simulation", [&](FrameSystem& system) { system.OnSimulate(dt); });
     clock_.fixedTime += dt;
     clock_.inFixedStep = false;
 }
@@ -313,7 +322,7 @@ void World::Frame(float realSeconds) {
     clock_.deltaTime = clamped * clock_.timeScale;
     clock_.time += clock_.deltaTime;
 
-    for (FrameSystem* system : systems_) Guarded("input", [&] { system->OnInput(); });
+    ForEachSystem("input", [&](FrameSystem& system) { system.OnInput(); });
     RunStarts();
 
     accumulator_ += clock_.deltaTime;
@@ -328,10 +337,10 @@ void World::Frame(float realSeconds) {
     RunStarts();
     ForEachLive([](Component& c) { Guarded("Update", [&] { c.Update(); }); });
     scheduler_.Advance();
-    for (FrameSystem* system : systems_) Guarded("tweens", [&] { system->OnTweens(); });
+    ForEachSystem("tweens", [&](FrameSystem& system) { system.OnTweens(); });
     ForEachLive([](Component& c) { Guarded("LateUpdate", [&] { c.LateUpdate(); }); });
-    for (FrameSystem* system : systems_) Guarded("camera rig", [&] { system->OnCameraRig(); });
-    for (FrameSystem* system : systems_) Guarded("draw", [&] { system->OnDraw(); });
+    ForEachSystem("camera rig", [&](FrameSystem& system) { system.OnCameraRig(); });
+    ForEachSystem("draw", [&](FrameSystem& system) { system.OnDraw(); });
 
     FlushDestroyed();
     ApplySceneRequests();

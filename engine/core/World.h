@@ -35,7 +35,8 @@ class Transform;
 class World;
 
 /// A part of the engine that runs at fixed points of the frame (physics, tweens,
-/// input, cameras, drawing). Registered with World::AddSystem; not owned by the world.
+/// input, cameras, drawing). Registered with World::AddSystem; not owned by the world,
+/// and created after it (destroyed before it), so that it can unregister itself.
 class FrameSystem {
 public:
     virtual ~FrameSystem() = default;
@@ -146,6 +147,8 @@ private:
     void RunStarts();
     template <class F>
     void ForEachLive(F&& call);
+    template <class F>
+    void ForEachSystem(const char* phase, F&& call);
     void FixedStep(float dt);
     void FlushDestroyed();
     void DestroyNow(SceneObject& object);
