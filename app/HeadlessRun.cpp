@@ -1,14 +1,16 @@
 #include "app/HeadlessRun.h"
 
 #include "app/Report.h"
+#include "content/GameRuntime.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/World.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/prefs/Preferences.h"
 
 #include <chrono>
 #include <iostream>
+#include <memory>
 
 namespace App {
 
@@ -20,7 +22,7 @@ constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
 } // namespace
 
-int RunHeadless(const Options& options) {
+int RunHeadless(const Options& options, const std::filesystem::path& executableDir) {
     // Standard output carries the report; everything else goes to stderr.
     Engine::Log::SetConsoleLevel(options.report && *options.report == "-" ? Engine::LogLevel::Warning
                                                                           : Engine::LogLevel::Message);
@@ -32,20 +34,40 @@ int RunHeadless(const Options& options) {
         Engine::Log::AddFile((dataDir / "tumbledome.log").string());
     }
 
+    Content::RuntimeOptions runtimeOptions;
+    if (options.assets) {
+        runtimeOptions.assets = *options.assets;
+    } else if (auto found = Content::FindAssets(executableDir)) {
+        runtimeOptions.assets = *found;
+    } else {
+        std::cerr << "tumbledome: cannot find the assets folder; pass --assets DIR\n";
+        return 3;
+    }
+    if (options.config) runtimeOptions.config = *options.config;
+    if (options.arena) runtimeOptions.arena = *options.arena;
+
     // The store installs itself for the game; without a usable file, reads give
     // defaults and writes report the failure (logged by the store).
     Engine::Preferences preferences(Engine::Preferences::FileIn(dataDir));
     Engine::Preferences::SetCurrent(&preferences);
-
     Engine::Random::InitState(options.seed);
+
+    std::unique_ptr<Content::GameRuntime> runtime;
+    try {
+        runtime = std::make_unique<Content::GameRuntime>(runtimeOptions);
+    } catch (const Engine::ContentError& e) {
+        std::cerr << "tumbledome: " << e.what() << "\n";
+        return 3;
+    }
+
     const auto wallStart = std::chrono::steady_clock::now();
-    Engine::World world;
+    runtime->LoadGame();
     const int frames = options.frames.value_or(kDefaultFrames);
-    world.RunFrames(frames, kHeadlessFrame);
+    runtime->World().RunFrames(frames, kHeadlessFrame);
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
     if (options.report) {
-        const std::string text = BuildReport(world, RunFacts{options.seed, wall});
+        const std::string text = BuildReport(runtime->World(), RunFacts{options.seed, wall});
         if (std::string problem = WriteReport(*options.report, text); !problem.empty()) {
             std::cerr << "tumbledome: " << problem << "\n";
             return 2;

@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
 
+#include <filesystem>
 #include <iostream>
 
 int main(int argc, char** argv) {
@@ -16,5 +17,7 @@ int main(int argc, char** argv) {
         std::cerr << "tumbledome: no window available, running headless\n";
         options.headless = true;
     }
-    return App::RunHeadless(options);
+    std::error_code ec;
+    const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
+    return App::RunHeadless(options, ec ? std::filesystem::current_path() : exe.parent_path());
 }

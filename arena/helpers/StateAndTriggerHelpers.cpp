@@ -1,0 +1,19 @@
+#include "arena/helpers/StateAndTriggerHelpers.h"
+
+#include "engine/animation/Animator.h"
+
+namespace Tumbledome::Helpers {
+
+void ResetTriggerOnExit::OnStateExit(Engine::Animator& animator, const Engine::AnimatorStateInfo&) {
+    for (const std::string& trigger : triggers) animator.ResetTrigger(trigger);
+}
+
+void ResetTriggerOnExit::Register() {
+    Engine::StateMachineBehaviours::Register("ResetTriggerOnExit", [](const Engine::StateBehaviourSpec& spec) {
+        auto behaviour = std::make_unique<ResetTriggerOnExit>();
+        behaviour->triggers = spec.Strings("triggers");
+        return behaviour;
+    });
+}
+
+} // namespace Tumbledome::Helpers

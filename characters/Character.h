@@ -1,0 +1,187 @@
+#pragma once
+// The body of every contestant: a ball-shaped rigid body in a bubble that rolls, climbs
+// ramps, falls, swims once knocked out, surfs waves, grows with every bomb it receives
+// and carries the bomb. Controllers (Player, Enemy) steer it through Move and Stop.
+//
+// Sections: state flags and setters, locomotion (per-frame update, Move, Stop), size,
+// and the contact rules (push, bomb hand-over, slam, knock-out), the last in
+// CharacterContacts.cpp.
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/physics/components/Collider.h"
+#include "engine/physics/components/Rigidbody.h"
+#include "engine/tween/TweenHandle.h"
+#include "foundation/lifecycle/GameEventsBehaviour.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class Animator;
+class Material;
+class OffScreenIndicator;
+class ParticleSystem;
+class Renderer;
+class TextLabel;
+class TrailRenderer;
+} // namespace Engine
+
+namespace Kestrelworks::Internal::DataBank {
+class Event;
+}
+
+namespace Tumbledome::UI {
+class BombCountdown;
+}
+
+namespace Tumbledome {
+
+class Character : public Events::GameEventsBehaviour {
+public:
+    Character();
+
+    // --- authored references -------------------------------------------------------
+    Engine::Ref<Engine::TextLabel> characterName;
+    Engine::Ref<Engine::Animator> animator;
+    Engine::Ref<Engine::SphereCollider> col;
+    std::vector<Engine::Ref<Engine::Renderer>> renderers;
+    Engine::Ref<UI::BombCountdown> bombCountdown;
+    Engine::Ref<Engine::OffScreenIndicator> target;
+    Engine::Ref<Engine::TrailRenderer> trail;
+    Engine::Ref<Engine::TrailRenderer> fastTrail;
+    Engine::Ref<Engine::ParticleSystem> superFastTrail;
+    Engine::Ref<Engine::SceneObject> stunEffect;
+    Engine::Ref<Engine::SceneObject> bubbleBurstEffect;
+    Engine::Ref<Engine::SceneObject> bombEffect;
+    Engine::Ref<Engine::ParticleSystem> surfEffect;
+    Engine::Ref<Engine::SceneObject> slamEffect;
+    Engine::Ref<Engine::SceneObject> center;
+    Engine::Ref<Engine::SceneObject> forward;
+    Engine::Ref<Engine::SceneObject> groundPosition;
+    Engine::Ref<Engine::SceneObject> topPosition;
+    Engine::Ref<Engine::SceneObject> bubble;
+    Engine::Ref<Engine::SceneObject> aboveCharacterRoot;
+    Engine::Ref<Engine::SceneObject> crown; ///< optional
+    Engine::Ref<Engine::SceneObject> squishTransform;
+    int aliveCollisionLayer = 0;
+    int deadCollisionLayer = 0;
+    Engine::Ref<Engine::Collider> slamAttackCollider;
+    Engine::Ref<Engine::BoxCollider> slamHitBox;
+    std::shared_ptr<Engine::Material> deadMaterial;
+    Engine::Ref<Engine::Renderer> bodyRenderer;
+    Kestrelworks::Internal::DataBank::Event* characterSizeUp = nullptr; ///< optional
+    Kestrelworks::Internal::DataBank::Event* characterPushed = nullptr; ///< optional
+
+    // --- class-wide events (compare-and-swap subscription) ---------------------------
+    static inline Engine::AtomicEvent<Character*> Killed;
+    static inline Engine::AtomicEvent<Character*> BombOwnerChanged;
+
+    // --- properties ------------------------------------------------------------------
+    bool IsPlayer() const;
+    std::string CharacterName() const;
+    void CharacterName(const std::string& name);
+    Engine::Transform& Center() const { return center->transform(); }
+    Engine::Vec3 Position() const;
+    Engine::Transform& Forward() const { return forward->transform(); }
+    Engine::Vec3 GroundPosition() const { return groundPosition->transform().Position(); }
+    /// The collider's radius times the length of its object's world scale vector
+    /// (s·√3 for a uniform scale s).
+    float Radius() const;
+    Engine::Vec3 Velocity() const;
+    bool IsCharging() const;
+    bool HasNormalTrail() const;
+    bool HasFastTrail() const;
+    bool HasSuperFastTrail() const;
+
+    bool IsPushed() const { return _isPushed; }
+    void IsPushed(bool value);
+    bool IsBumped() const { return _isBumped; }
+    void IsBumped(bool value);
+    bool IsAlive() const { return _isAlive; }
+    void IsAlive(bool value);
+    bool IsSurfing() const { return _isSurfing; }
+    void IsSurfing(bool value);
+    bool HasBomb() const { return _hasBomb; }
+    void HasBomb(bool value);
+    bool HasCrown() const;
+    void HasCrown(bool value);
+    bool IsSwimming() const;
+    bool IsFalling() const;
+    bool IsGrounded() const;
+    bool IsInWater() const;
+    Character* Attacker() const { return attacker_.Get(); }
+    int Size() const { return _size; }
+    void Size(int value);
+    float ScaleFactor() const { return GetScaleFactor(_size); }
+    Engine::Rigidbody& Body() const { return *_rb.Get(); }
+
+    // --- locomotion and size -----------------------------------------------------------
+    /// `characterSizeUpStep` ^ (size - 1).
+    static float GetScaleFactor(int size);
+    void SetSize(int size);
+    void IncreaseSize();
+    /// Zero input on a grounded living character stops it dead; otherwise a velocity
+    /// change of moveVector × scale factor × frame time.
+    void Move(Engine::Vec3 moveVector);
+    /// Slows velocity and spin to zero over 0.25 s (cancelled by a push or bump).
+    void Stop();
+    void PlaceTo(Engine::Vec3 position, Engine::Quat rotation);
+    void SetSwimSpeed(float speed);
+    void Dance();
+    void Surf();
+    void ResetState();
+    void Revive();
+
+    // --- contact rules -------------------------------------------------------------------
+    void CollideWithCharacter(Character& other, const Engine::Collision& contact);
+    void HandleCharacterPush(Character& other, const Engine::Collision& contact);
+    void HandleBombTag(Character& other);
+    void Impulse(Engine::Vec3 impulseForce, bool resetVelocity);
+    void Push(Engine::Vec3 pushForce, Character* attacker);
+    void Bump(Engine::Vec3 force);
+    void Jump(Engine::Vec3 jumpForce);
+    /// Bound to the slam attack trigger's enter notification.
+    void ColliderEnteredSlamAttack(Engine::Collider& other);
+    void HandleCharacterSlam(Character& victim);
+    void Squish();
+    void Kill();
+    /// Entry point for scene bindings: a pushed opponent that crashes into a third one.
+    void HandleExplosionCheck(Character& other);
+
+    void Update() override;
+    void OnCollisionEnter(const Engine::Collision& collision) override;
+
+protected:
+    void OnAwake() override;
+    void OnLoadLevel() override;
+    void OnPlayStart() override;
+    void OnRoundOver() override;
+
+private:
+    Engine::Routine ResetPushed();
+    Engine::Routine ResetBump();
+    void FadeTrail(Engine::TrailRenderer& trailRenderer, Engine::TweenHandle& slot);
+    void UpdateTrails();
+    void RecordAction(const Character* subject, int action);
+    static bool IsPlaying();
+
+    Engine::Ref<Engine::Rigidbody> _rb;
+    std::shared_ptr<Engine::Material> _defaultBodyMaterial;
+    Engine::Vec3 _lastVelocity{0.0f};
+    Engine::TweenHandle _scaleTween;
+    bool _isPushed = false;
+    bool _isBumped = false;
+    bool _hasBomb = false;
+    bool _isAlive = true;
+    bool _isSurfing = false;
+    int _size = 1;
+    bool _forceSwimSpeed = false;
+    float _normalTrailTime = 0.0f;
+    float _fastTrailTime = 0.0f;
+    Engine::TweenHandle _trailTimeTween;
+    Engine::TweenHandle _fastTrailTimeTween;
+    Engine::Ref<Character> attacker_;
+};
+
+} // namespace Tumbledome

@@ -1,0 +1,27 @@
+#pragma once
+// The controller beside every character: turns a planar steering axis into forces,
+// choosing the force by the character's situation and climbing on ramps.
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "foundation/lifecycle/GameEventsBehaviour.h"
+
+namespace Tumbledome {
+
+class Character;
+
+class CharacterControls : public Events::GameEventsBehaviour {
+public:
+    Engine::Vec2 Axis{0.0f};       ///< steering in the horizontal plane: x world x, y world z
+    Engine::Vec3 MoveVector{0.0f}; ///< last applied direction; y is the ramp climb component
+    Engine::Ref<Tumbledome::Character> character;
+
+    Tumbledome::Character* Character() const { return character.Get(); }
+    void Update() override;
+
+protected:
+    /// The base steering step; derived controllers call it from their Update.
+    void UpdateControls();
+    void OnRoundOver() override;
+};
+
+} // namespace Tumbledome

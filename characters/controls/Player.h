@@ -1,0 +1,40 @@
+#pragma once
+// The human player's controller: joystick input made relative to the camera's heading.
+#include "characters/controls/CharacterControls.h"
+#include "engine/core/Routine.h"
+
+namespace Engine {
+class Camera;
+}
+
+namespace Kestrelworks::Internal::DataBank::BasicTypes {
+class BoolData;
+}
+
+namespace Tumbledome {
+
+class Player : public CharacterControls {
+public:
+    Engine::Ref<Engine::Camera> playerCamera; ///< the scene's main camera when not assigned
+    Kestrelworks::Internal::DataBank::BasicTypes::BoolData* playerCanCharge = nullptr;
+
+    /// Joystick entry points (bound to the joystick axis value's x and y).
+    void OnXChanged(float x) { _moveInput.x = x; }
+    void OnYChanged(float y) { _moveInput.z = y; }
+    /// Bound to the player character's pushed event: ends slow motion at once.
+    void OnPlayerPushed();
+    void OnCharacterKilled(Tumbledome::Character* c);
+    Engine::Vec3 MoveInput() const { return _moveInput; }
+
+    void Update() override;
+
+protected:
+    void OnAwake() override;
+    void OnDestroy() override;
+
+private:
+    Engine::Routine KnockedOut();
+    Engine::Vec3 _moveInput{0.0f};
+};
+
+} // namespace Tumbledome

@@ -1,0 +1,80 @@
+#include "content/ArenaBuilder.h"
+
+#include "arena/layout/BowlMesh.h"
+#include "content/CharacterTemplates.h"
+#include "engine/nav/Navigation.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/components/Collider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "match/level/Level.h"
+#include "match/level/Spawner.h"
+
+namespace Content {
+
+using Engine::PhysicsLayers;
+
+namespace {
+
+void AddMesh(Engine::SceneObject& object, const Tumbledome::MeshData& mesh, std::string renderMesh,
+             Engine::Rgba colour) {
+    auto& collider = object.AddComponent<Engine::MeshCollider>();
+    collider.vertices = mesh.positions;
+    collider.indices = mesh.indices;
+    collider.friction = 0.6f;
+    auto& renderer = object.AddComponent<Engine::MeshRenderer>();
+    renderer.Mesh(std::move(renderMesh));
+    renderer.sharedMaterial(Engine::Material::Create({.name = object.Name(), .color = colour}));
+}
+
+} // namespace
+
+Tumbledome::Level& BuildArena(Engine::World& world, const Tumbledome::ArenaLayout& layout,
+                              const CharacterTemplates& templates) {
+    const Tumbledome::BowlPieces bowl = Tumbledome::BowlMesh::Build(layout);
+
+    // The bowl's meshes are built in world coordinates around the layout's centre.
+    auto& arenaRoot = world.CreateObject("Arena");
+
+    auto& floor = world.CreateObject("Floor", &arenaRoot.transform());
+    floor.Layer(PhysicsLayers::kFloor);
+    floor.Tag("Bowl");
+    AddMesh(floor, bowl.floor, "BowlFloor", {0.20f, 0.55f, 0.85f, 1.0f});
+
+    auto& ramp = world.CreateObject("Ramp", &arenaRoot.transform());
+    ramp.Layer(PhysicsLayers::kArena);
+    ramp.Tag("Bowl");
+    AddMesh(ramp, bowl.arena, "BowlRamp", {0.95f, 0.80f, 0.55f, 1.0f});
+
+    auto& water = world.CreateObject("Water", &arenaRoot.transform());
+    water.Layer(PhysicsLayers::kWater);
+    water.transform().Position(bowl.water.center);
+    auto& volume = water.AddComponent<Engine::BoxCollider>();
+    volume.isTrigger = true;
+    volume.size = bowl.water.BoxHalfExtents() * 2.0f;
+
+    auto& levelObject = world.CreateObject("Level");
+    auto& level = levelObject.AddComponent<Tumbledome::Level>();
+    level.surface = &levelObject.AddComponent<Engine::NavMeshSurface>();
+    auto& center = world.CreateObject("Center", &levelObject.transform());
+    center.transform().Position(layout.center);
+    level.center = Engine::Ref<Engine::SceneObject>(center);
+    level.swimRadius = layout.swimRadius;
+    level.rampRadius = layout.rampRadius;
+    level.playerTemplate = templates.player;
+    level.enemyTemplate = templates.opponent;
+
+    auto& spawnerObject = world.CreateObject("Spawner", &levelObject.transform());
+    level.spawner = &spawnerObject.AddComponent<Tumbledome::Spawner>();
+    int index = 0;
+    for (const Tumbledome::CharacterSpawnLayout& spawn : layout.characterSpawns) {
+        auto& point = world.CreateObject(spawn.isPlayer ? "PlayerSpawn" : "OpponentSpawn " + std::to_string(++index),
+                                         &spawnerObject.transform());
+        point.transform().Position(spawn.pose.position);
+        point.transform().Rotation(spawn.pose.Rotation());
+        point.AddComponent<Tumbledome::CharacterSpawn>().isPlayer = spawn.isPlayer;
+    }
+    return level;
+}
+
+} // namespace Content

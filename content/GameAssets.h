@@ -1,0 +1,46 @@
+#pragma once
+// The game's data assets: observable values, events and the state machine, created once
+// per process (data assets outlive scenes) and shared by every scene that is built.
+#include "foundation/databank/DataTypes.h"
+#include "foundation/databank/Event.h"
+#include "foundation/statemachine/State.h"
+#include "foundation/statemachine/StateMachineDescription.h"
+
+namespace Content {
+
+namespace DB = Kestrelworks::Internal::DataBank;
+namespace GS = Kestrelworks::Internal::GameState;
+
+struct GameAssets {
+    // Game states and the machine that joins them.
+    GS::State* menuState = nullptr;
+    GS::State* gameState = nullptr;
+    GS::State* winState = nullptr;
+    GS::State* loseState = nullptr;
+    GS::StateMachineDescription* stateMachine = nullptr;
+
+    // Entry and exit events of the states, to which the scene binds operations.
+    DB::Event* menuEnter = nullptr;
+    DB::Event* menuExit = nullptr;
+    DB::Event* gameEnter = nullptr;
+    DB::Event* gameExit = nullptr;
+    DB::Event* winEnter = nullptr;
+    DB::Event* winExit = nullptr;
+    DB::Event* loseEnter = nullptr;
+    DB::Event* loseExit = nullptr;
+
+    // Values and signals the game writes or raises.
+    DB::BasicTypes::IntData* currentRound = nullptr;
+    DB::BasicTypes::IntData* remainingSeconds = nullptr;
+    DB::Event* timerOver = nullptr;
+    DB::Event* gameActionAdded = nullptr;
+    DB::Event* characterSizeUp = nullptr;
+    DB::Event* characterPushed = nullptr;
+    DB::BasicTypes::BoolData* playerCanCharge = nullptr;
+    DB::BasicTypes::Vector2Data* joystickAxis = nullptr;
+
+    /// The assets, created on first use.
+    static GameAssets& Get();
+};
+
+} // namespace Content

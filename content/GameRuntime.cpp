@@ -1,0 +1,64 @@
+#include "content/GameRuntime.h"
+
+#include "arena/helpers/StateAndTriggerHelpers.h"
+#include "arena/layout/ArenaLayoutLoader.h"
+#include "content/PhysicsSetup.h"
+#include "engine/animation/AnimatorControllerLoader.h"
+#include "engine/core/ContentError.h"
+#include "foundation/lifecycle/GameEvents.h"
+#include "match/config/GameConfigLoader.h"
+
+#include <cstdlib>
+
+namespace Content {
+
+namespace {
+
+Engine::PhysicsWorldSettings PhysicsSettings() {
+    Engine::PhysicsWorldSettings settings;
+    settings.layers = GameLayers();
+    settings.bounds = Engine::Aabb{Engine::Vec3{-200.0f, -60.0f, -200.0f}, Engine::Vec3{200.0f, 200.0f, 200.0f}};
+    return settings;
+}
+
+GameContent Load(const RuntimeOptions& options) {
+    Tumbledome::Helpers::ResetTriggerOnExit::Register();
+    GameContent content;
+    const auto config = options.config.value_or(options.assets / "config" / "game_config.json");
+    content.config = Tumbledome::GameConfigLoader::LoadFile(config.string());
+    const auto arena = options.arena.value_or(options.assets / "arena" / "default_arena.json");
+    content.arena = Tumbledome::ArenaLayoutLoader::LoadFile(arena.string());
+    content.characterController =
+        Engine::AnimatorControllerLoader::LoadFile((options.assets / "animators" / "character.json").string());
+    return content;
+}
+
+} // namespace
+
+std::optional<std::filesystem::path> FindAssets(const std::filesystem::path& from) {
+    if (const char* env = std::getenv("TUMBLEDOME_ASSETS"); env && *env) return std::filesystem::path(env);
+    std::error_code ec;
+    for (std::filesystem::path dir = std::filesystem::absolute(from, ec); !dir.empty(); dir = dir.parent_path()) {
+        const auto candidate = dir / "assets";
+        if (std::filesystem::exists(candidate / "config" / "game_config.json", ec)) return candidate;
+        if (dir == dir.root_path()) break;
+    }
+    return std::nullopt;
+}
+
+GameRuntime::GameRuntime(const RuntimeOptions& options)
+    : physics_(world_, PhysicsSettings()), tweens_(world_), content_(Load(options)) {
+    // A previous run in this process (tests) may have left the play flag set.
+    Tumbledome::Events::PlayFlag::SetInternal(false);
+    world_.RegisterScene(kGameSceneName, [this](Engine::World& w) { BuildGameScene(w, content_); });
+}
+
+GameRuntime::~GameRuntime() {
+    // Scenes go first, while the physics and tween systems they use still exist.
+    for (Engine::Scene* scene : world_.LoadedScenes()) world_.UnloadScene(scene->Name());
+    Tumbledome::Events::PlayFlag::SetInternal(false);
+}
+
+void GameRuntime::LoadGame() { world_.LoadScene(kGameSceneName); }
+
+} // namespace Content

@@ -1,0 +1,47 @@
+#pragma once
+// Everything a run of the game needs around the scenes: the world with its physics and
+// tween systems, the authored content loaded from the assets folder, and the scene
+// registry. Used by the executable, the tests and the benchmarks alike.
+#include "content/GameScene.h"
+#include "engine/core/World.h"
+#include "engine/physics/components/PhysicsSystem.h"
+#include "engine/tween/TweenSystem.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace Content {
+
+struct RuntimeOptions {
+    std::filesystem::path assets;                ///< root of the authored data
+    std::optional<std::filesystem::path> config; ///< replaces assets/config/game_config.json
+    std::optional<std::filesystem::path> arena;  ///< replaces assets/arena/default_arena.json
+};
+
+/// The assets folder shipped with the game: $TUMBLEDOME_ASSETS, or the nearest "assets"
+/// folder holding the tuning file found walking up from `from` (the executable's folder).
+std::optional<std::filesystem::path> FindAssets(const std::filesystem::path& from);
+
+class GameRuntime {
+public:
+    /// Loads the authored content; throws Engine::ContentError naming the file, the key
+    /// and what was expected when a file is unreadable or invalid.
+    explicit GameRuntime(const RuntimeOptions& options);
+    ~GameRuntime();
+    GameRuntime(const GameRuntime&) = delete;
+    GameRuntime& operator=(const GameRuntime&) = delete;
+
+    Engine::World& World() { return world_; }
+    const GameContent& Content() const { return content_; }
+    /// Loads the game scene (the state machine then enters the menu on the first frame).
+    void LoadGame();
+
+private:
+    Engine::World world_;
+    Engine::PhysicsSystem physics_;
+    Engine::TweenSystem tweens_;
+    GameContent content_;
+};
+
+} // namespace Content

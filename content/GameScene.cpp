@@ -1,0 +1,74 @@
+#include "content/GameScene.h"
+
+#include "characters/CharacterCollisionManager.h"
+#include "content/ArenaBuilder.h"
+#include "content/CharacterTemplates.h"
+#include "content/GameAssets.h"
+#include "engine/render/Camera.h"
+#include "foundation/databank/EventListener.h"
+#include "foundation/statemachine/StateMachineManager.h"
+#include "match/level/Level.h"
+#include "match/manager/GameManager.h"
+#include "match/rounds/GameRoundManager.h"
+#include "match/rounds/GameTimer.h"
+#include "match/slowmotion/SlowMotionManager.h"
+
+namespace Content {
+
+namespace {
+
+using Engine::SceneObject;
+
+// Binds `op` of `receiver` to every raise of `event` through a listener component.
+template <class R>
+void Bind(SceneObject& host, DB::Event* event, R* receiver, void (R::*op)()) {
+    auto& listener = host.AddComponent<DB::BasicTypes::EventListener>();
+    listener.m_event = event;
+    listener.OnInvoked.AddListener(receiver, op);
+}
+
+} // namespace
+
+void BuildGameScene(Engine::World& world, const GameContent& content) {
+    GameAssets& assets = GameAssets::Get();
+
+    auto& managers = world.CreateObject("Managers");
+    auto& gameManager = managers.AddComponent<Tumbledome::GameManager>();
+    gameManager.stateMachine = assets.stateMachine;
+    gameManager.winState = assets.winState;
+    gameManager.loseState = assets.loseState;
+    gameManager.config = content.config;
+    gameManager.gameActionAdded = assets.gameActionAdded;
+
+    auto& roundObject = world.CreateObject("RoundManager", &managers.transform());
+    auto& roundManager = roundObject.AddComponent<Tumbledome::GameRoundManager>();
+    auto& timer = roundObject.AddComponent<Tumbledome::GameTimer>();
+    timer.remainingSeconds = assets.remainingSeconds;
+    timer.timerOver = assets.timerOver;
+    timer.onTimerOver.AddListener(&roundManager, &Tumbledome::GameRoundManager::OnTimerOver);
+    roundManager.timer = &timer;
+    roundManager.currentRound = assets.currentRound;
+
+    world.CreateObject("CollisionManager", &managers.transform()).AddComponent<Tumbledome::CharacterCollisionManager>();
+    world.CreateObject("SlowMotion", &managers.transform()).AddComponent<Tumbledome::SlowMotionManager>();
+
+    auto& cameraObject = world.CreateObject("Main Camera");
+    cameraObject.Tag("MainCamera");
+    cameraObject.transform().Position({0.0f, 22.0f, -26.0f});
+    cameraObject.transform().LookAt(content.arena.center);
+    auto& camera = cameraObject.AddComponent<Engine::Camera>();
+    camera.FieldOfView(content.config.defaultFov * 0.6f);
+
+    const CharacterTemplates templates = MakeCharacterTemplates(content.characterController, assets);
+    Tumbledome::Level& level = BuildArena(world, content.arena, templates);
+
+    // The state machine and what each state's entry reaches.
+    auto& flow = world.CreateObject("GameFlow");
+    flow.AddComponent<Kestrelworks::Internal::GameState::StateMachineManager>().description = assets.stateMachine;
+    Bind(flow, assets.menuEnter, &level, &Tumbledome::Level::OnMenuEnter);
+    Bind(flow, assets.gameEnter, &gameManager, &Tumbledome::GameManager::OnGameEnter);
+    Bind(flow, assets.winEnter, &gameManager, &Tumbledome::GameManager::OnWinEnter);
+    Bind(flow, assets.loseEnter, &gameManager, &Tumbledome::GameManager::OnLoseEnter);
+}
+
+} // namespace Content

@@ -1,0 +1,394 @@
+#include "engine/animation/AnimatorControllerLoader.h"
+
+#include "engine/core/ContentError.h"
+#include "engine/core/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <initializer_list>
+#include <limits>
+#include <map>
+#include <sstream>
+
+namespace Engine {
+
+namespace {
+
+using nlohmann::json;
+
+// Reads values of one file; every fault names the file and the key path.
+class Reader {
+public:
+    explicit Reader(std::string file) : file_(std::move(file)) {}
+
+    const std::string& File() const { return file_; }
+
+    static std::string Child(std::string_view parent, std::string_view child) {
+        return parent.empty() ? std::string(child) : fmt::format("{}.{}", parent, child);
+    }
+    static std::string Index(std::string_view parent, std::size_t index) { return fmt::format("{}[{}]", parent, index); }
+
+    [[noreturn]] void Fail(std::string_view key, std::string_view expected, const json& got) const {
+        throw ContentError(file_, Place(key), fmt::format("expected {}, got {}", expected, Written(got)));
+    }
+    [[noreturn]] void Fail(std::string_view key, std::string_view text) const {
+        throw ContentError(file_, Place(key), std::string(text));
+    }
+
+    void WarnUnknownKeys(const json& object, std::string_view parent, std::initializer_list<std::string_view> known) const {
+        for (const auto& [name, value] : object.items()) {
+            bool found = false;
+            for (std::string_view k : known) found = found || k == name;
+            if (!found) {
+                Log::Warning(fmt::format("{}: {}: unknown key, ignored", file_, Place(Child(parent, name))),
+                             LogCategory::Content);
+            }
+        }
+    }
+
+    json Parse(std::string_view text) const {
+        try {
+            return json::parse(text.begin(), text.end());
+        } catch (const json::parse_error& e) {
+            const std::size_t offset = e.byte > 0 ? e.byte - 1 : 0;
+            std::size_t line = 1;
+            std::size_t column = 1;
+            for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+                if (text[i] == '\n') {
+                    ++line;
+                    column = 1;
+                } else {
+                    ++column;
+                }
+            }
+            std::string detail = e.what();
+            if (const auto colon = detail.find(": ", detail.find("parse error")); colon != std::string::npos) {
+                detail = detail.substr(colon + 2);
+            }
+            throw ContentError(file_, fmt::format("line {}, column {}", line, column),
+                               fmt::format("expected valid JSON ({})", detail));
+        }
+    }
+
+    const json& Object(const json& value, std::string_view key) const {
+        if (!value.is_object()) Fail(key, "an object", value);
+        return value;
+    }
+    const json& Array(const json& value, std::string_view key) const {
+        if (!value.is_array()) Fail(key, "an array", value);
+        return value;
+    }
+    /// The member `name` of `object`, or null when absent.
+    static const json* Find(const json& object, std::string_view name) {
+        auto it = object.find(name);
+        return it == object.end() ? nullptr : &*it;
+    }
+    const json& Require(const json& object, std::string_view parent, std::string_view name) const {
+        const json* value = Find(object, name);
+        if (!value) Fail(Child(parent, name), "expected this key, but it is missing");
+        return *value;
+    }
+
+    std::string Name(const json& value, std::string_view key) const {
+        if (!value.is_string() || value.get<std::string>().empty()) Fail(key, "a non-empty string", value);
+        return value.get<std::string>();
+    }
+    bool Bool(const json& value, std::string_view key) const {
+        if (!value.is_boolean()) Fail(key, "true or false", value);
+        return value.get<bool>();
+    }
+    /// A finite number that fits a float, at least `minimum` (strictly above it when `open`).
+    float Number(const json& value, std::string_view key, double minimum, bool open) const {
+        const std::string what = fmt::format("a number {} {}", open ? ">" : ">=", minimum);
+        if (!value.is_number()) Fail(key, what, value);
+        const double v = value.get<double>();
+        if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) Fail(key, what, value);
+        if (open ? !(v > minimum) : !(v >= minimum)) Fail(key, what, value);
+        return static_cast<float>(v);
+    }
+    float AnyNumber(const json& value, std::string_view key) const {
+        if (!value.is_number()) Fail(key, "a number", value);
+        const double v = value.get<double>();
+        if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) Fail(key, "a number", value);
+        return static_cast<float>(v);
+    }
+    int Integer(const json& value, std::string_view key) const {
+        if (!value.is_number()) Fail(key, "a whole number", value);
+        const double v = value.get<double>();
+        if (std::floor(v) != v || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+            Fail(key, "a whole number", value);
+        return static_cast<int>(v);
+    }
+
+private:
+    static std::string Place(std::string_view key) { return key.empty() ? std::string{} : fmt::format("key \"{}\"", key); }
+    static std::string Written(const json& value) {
+        constexpr std::size_t kMax = 48;
+        std::string text = value.dump();
+        if (text.size() > kMax) text = text.substr(0, kMax - 3) + "...";
+        return text;
+    }
+
+    std::string file_;
+};
+
+AnimatorParameterType ParameterType(const Reader& reader, const json& value, const std::string& key) {
+    const std::string name = value.is_string() ? value.get<std::string>() : std::string{};
+    if (name == "float") return AnimatorParameterType::Float;
+    if (name == "int") return AnimatorParameterType::Int;
+    if (name == "bool") return AnimatorParameterType::Bool;
+    if (name == "trigger") return AnimatorParameterType::Trigger;
+    reader.Fail(key, "\"float\", \"int\", \"bool\" or \"trigger\"", value);
+}
+
+void ReadParameters(const Reader& reader, const json& list, AnimatorController& controller) {
+    const std::string key = "parameters";
+    reader.Array(list, key);
+    std::map<int, std::string> ids;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string at = Reader::Index(key, i);
+        const json& entry = reader.Object(list[i], at);
+        reader.WarnUnknownKeys(entry, at, {"name", "type", "default"});
+        const std::string nameKey = Reader::Child(at, "name");
+        const std::string name = reader.Name(reader.Require(entry, at, "name"), nameKey);
+        const int id = AnimatorHash(name);
+        if (auto it = ids.find(id); it != ids.end()) {
+            reader.Fail(nameKey, it->second == name
+                                     ? fmt::format("parameter \"{}\" is declared twice", name)
+                                     : fmt::format("parameter \"{}\" has the same id as \"{}\"; rename one", name,
+                                                   it->second));
+        }
+        ids.emplace(id, name);
+        const std::string typeKey = Reader::Child(at, "type");
+        const AnimatorParameterType type = ParameterType(reader, reader.Require(entry, at, "type"), typeKey);
+        const json* value = Reader::Find(entry, "default");
+        const std::string defaultKey = Reader::Child(at, "default");
+        switch (type) {
+        case AnimatorParameterType::Float:
+            controller.AddFloat(name, value ? reader.AnyNumber(*value, defaultKey) : 0.0f);
+            break;
+        case AnimatorParameterType::Int: controller.AddInt(name, value ? reader.Integer(*value, defaultKey) : 0); break;
+        case AnimatorParameterType::Bool: controller.AddBool(name, value ? reader.Bool(*value, defaultKey) : false); break;
+        case AnimatorParameterType::Trigger:
+            if (value) reader.Fail(defaultKey, "a trigger has no default (it always starts unset)");
+            controller.AddTrigger(name);
+            break;
+        }
+    }
+}
+
+StateBehaviourSpec ReadBehaviour(const Reader& reader, const json& entry, const std::string& at) {
+    reader.Object(entry, at);
+    StateBehaviourSpec spec;
+    spec.type = reader.Name(reader.Require(entry, at, "type"), Reader::Child(at, "type"));
+    for (const auto& [name, value] : entry.items()) {
+        if (name == "type") continue;
+        const std::string key = Reader::Child(at, name);
+        if (value.is_boolean()) {
+            spec.settings[name] = value.get<bool>();
+        } else if (value.is_number()) {
+            spec.settings[name] = value.get<double>();
+        } else if (value.is_string()) {
+            spec.settings[name] = value.get<std::string>();
+        } else if (value.is_array()) {
+            std::vector<std::string> texts;
+            for (std::size_t i = 0; i < value.size(); ++i) {
+                if (!value[i].is_string()) reader.Fail(Reader::Index(key, i), "a string", value[i]);
+                texts.push_back(value[i].get<std::string>());
+            }
+            spec.settings[name] = std::move(texts);
+        } else {
+            reader.Fail(key, "a boolean, a number, a string or a list of strings", value);
+        }
+    }
+    return spec;
+}
+
+void ReadStates(const Reader& reader, const json& list, AnimatorController& controller) {
+    const std::string key = "states";
+    reader.Array(list, key);
+    if (list.empty()) reader.Fail(key, "expected at least one state, got an empty list");
+    std::map<int, std::string> ids;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::string at = Reader::Index(key, i);
+        const json& entry = reader.Object(list[i], at);
+        reader.WarnUnknownKeys(entry, at, {"name", "length", "loop", "speed", "behaviours"});
+        const std::string nameKey = Reader::Child(at, "name");
+        const std::string name = reader.Name(reader.Require(entry, at, "name"), nameKey);
+        const int id = AnimatorHash(name);
+        if (auto it = ids.find(id); it != ids.end()) {
+            reader.Fail(nameKey, it->second == name
+                                     ? fmt::format("state \"{}\" is declared twice", name)
+                                     : fmt::format("state \"{}\" has the same id as \"{}\"; rename one", name,
+                                                   it->second));
+        }
+        ids.emplace(id, name);
+        const json* length = Reader::Find(entry, "length");
+        const json* loop = Reader::Find(entry, "loop");
+        const json* speed = Reader::Find(entry, "speed");
+        AnimatorState& state = controller.AddState(
+            name, length ? reader.Number(*length, Reader::Child(at, "length"), 0.0, true) : 1.0f,
+            loop ? reader.Bool(*loop, Reader::Child(at, "loop")) : false,
+            speed ? reader.Number(*speed, Reader::Child(at, "speed"), 0.0, false) : 1.0f);
+        if (const json* behaviours = Reader::Find(entry, "behaviours")) {
+            const std::string listKey = Reader::Child(at, "behaviours");
+            reader.Array(*behaviours, listKey);
+            // The reference into the controller stays valid: no state is added meanwhile.
+            for (std::size_t b = 0; b < behaviours->size(); ++b) {
+                state.behaviours.push_back(ReadBehaviour(reader, (*behaviours)[b], Reader::Index(listKey, b)));
+            }
+        }
+    }
+}
+
+AnimatorConditionMode ConditionMode(const Reader& reader, const json& value, const std::string& key,
+                                    AnimatorParameterType type, const std::string& parameter) {
+    const std::string name = value.is_string() ? value.get<std::string>() : std::string{};
+    struct Entry {
+        std::string_view name;
+        AnimatorConditionMode mode;
+        AnimatorParameterType only; ///< the one type "true"/"false"/"trigger" accept
+        bool typed;
+    };
+    static constexpr Entry kModes[] = {
+        {"greater", AnimatorConditionMode::Greater, AnimatorParameterType::Float, false},
+        {"less", AnimatorConditionMode::Less, AnimatorParameterType::Float, false},
+        {"equals", AnimatorConditionMode::Equals, AnimatorParameterType::Int, false},
+        {"notEqual", AnimatorConditionMode::NotEqual, AnimatorParameterType::Int, false},
+        {"true", AnimatorConditionMode::If, AnimatorParameterType::Bool, true},
+        {"false", AnimatorConditionMode::IfNot, AnimatorParameterType::Bool, true},
+        {"trigger", AnimatorConditionMode::If, AnimatorParameterType::Trigger, true},
+    };
+    for (const Entry& e : kModes) {
+        if (e.name != name) continue;
+        const bool fits = e.typed ? e.only == type : ConditionModeFits(type, e.mode);
+        if (!fits) {
+            const std::string_view allowed = type == AnimatorParameterType::Float ? "\"greater\" or \"less\""
+                                             : type == AnimatorParameterType::Int
+                                                 ? "\"greater\", \"less\", \"equals\" or \"notEqual\""
+                                             : type == AnimatorParameterType::Bool ? "\"true\" or \"false\""
+                                                                                   : "\"trigger\"";
+            reader.Fail(key, fmt::format("{} for the {} parameter \"{}\"", allowed, ToString(type), parameter), value);
+        }
+        return e.mode;
+    }
+    reader.Fail(key, "one of \"greater\", \"less\", \"equals\", \"notEqual\", \"true\", \"false\", \"trigger\"",
+                value);
+}
+
+void ReadTransition(const Reader& reader, const json& entry, const std::string& at, bool anyState,
+                    AnimatorController& controller) {
+    reader.Object(entry, at);
+    if (anyState) {
+        reader.WarnUnknownKeys(entry, at, {"to", "conditions", "exitTime", "duration", "canTransitionToSelf"});
+    } else {
+        reader.WarnUnknownKeys(entry, at, {"from", "to", "conditions", "exitTime", "duration"});
+    }
+    TransitionSettings settings;
+    auto stateName = [&](std::string_view member) {
+        const std::string key = Reader::Child(at, member);
+        std::string name = reader.Name(reader.Require(entry, at, member), key);
+        if (controller.FindState(name) < 0) reader.Fail(key, "the name of a state", entry[std::string(member)]);
+        return name;
+    };
+    if (!anyState) settings.from = stateName("from");
+    settings.to = stateName("to");
+    if (const json* conditions = Reader::Find(entry, "conditions")) {
+        const std::string listKey = Reader::Child(at, "conditions");
+        reader.Array(*conditions, listKey);
+        for (std::size_t c = 0; c < conditions->size(); ++c) {
+            const std::string ckey = Reader::Index(listKey, c);
+            const json& condition = reader.Object((*conditions)[c], ckey);
+            reader.WarnUnknownKeys(condition, ckey, {"parameter", "mode", "threshold"});
+            const std::string pkey = Reader::Child(ckey, "parameter");
+            const json& parameterValue = reader.Require(condition, ckey, "parameter");
+            ConditionSettings cs;
+            cs.parameter = reader.Name(parameterValue, pkey);
+            const int index = controller.FindParameter(cs.parameter);
+            if (index < 0) reader.Fail(pkey, "the name of a declared parameter", parameterValue);
+            const AnimatorParameterType type = controller.Parameters()[static_cast<std::size_t>(index)].type;
+            cs.mode = ConditionMode(reader, reader.Require(condition, ckey, "mode"), Reader::Child(ckey, "mode"), type,
+                                    cs.parameter);
+            const bool compares = cs.mode != AnimatorConditionMode::If && cs.mode != AnimatorConditionMode::IfNot;
+            const std::string tkey = Reader::Child(ckey, "threshold");
+            const json* threshold = Reader::Find(condition, "threshold");
+            if (compares) {
+                if (!threshold) reader.Fail(tkey, "expected a threshold for this comparison, but the key is missing");
+                cs.threshold = type == AnimatorParameterType::Int &&
+                                       (cs.mode == AnimatorConditionMode::Equals || cs.mode == AnimatorConditionMode::NotEqual)
+                                   ? static_cast<float>(reader.Integer(*threshold, tkey))
+                                   : reader.AnyNumber(*threshold, tkey);
+            } else if (threshold) {
+                reader.Fail(tkey, fmt::format("a \"{}\" condition takes no threshold", condition["mode"].get<std::string>()));
+            }
+            settings.conditions.push_back(cs);
+        }
+    }
+    if (const json* exitTime = Reader::Find(entry, "exitTime")) {
+        settings.hasExitTime = true;
+        settings.exitTime = reader.Number(*exitTime, Reader::Child(at, "exitTime"), 0.0, false);
+    }
+    if (const json* duration = Reader::Find(entry, "duration")) {
+        settings.duration = reader.Number(*duration, Reader::Child(at, "duration"), 0.0, false);
+    }
+    if (anyState) {
+        if (const json* self = Reader::Find(entry, "canTransitionToSelf")) {
+            settings.canTransitionToSelf = reader.Bool(*self, Reader::Child(at, "canTransitionToSelf"));
+        }
+    }
+    // Without either the transition would fire on every evaluation.
+    if (!settings.hasExitTime && settings.conditions.empty()) {
+        reader.Fail(at, "expected at least one condition or an exit time (it would fire every frame)");
+    }
+    controller.AddTransition(settings);
+}
+
+std::shared_ptr<AnimatorController> Load(const Reader& reader, const json& root) {
+    reader.Object(root, "");
+    reader.WarnUnknownKeys(root, "", {"parameters", "defaultState", "states", "anyStateTransitions", "transitions"});
+    auto controller = std::make_shared<AnimatorController>(reader.File());
+    if (const json* parameters = Reader::Find(root, "parameters")) ReadParameters(reader, *parameters, *controller);
+    ReadStates(reader, reader.Require(root, "", "states"), *controller);
+    if (const json* initial = Reader::Find(root, "defaultState")) {
+        const std::string name = reader.Name(*initial, "defaultState");
+        if (controller->FindState(name) < 0) reader.Fail("defaultState", "the name of a state", *initial);
+        controller->DefaultState(name);
+    }
+    if (const json* list = Reader::Find(root, "anyStateTransitions")) {
+        reader.Array(*list, "anyStateTransitions");
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            ReadTransition(reader, (*list)[i], Reader::Index("anyStateTransitions", i), true, *controller);
+        }
+    }
+    if (const json* list = Reader::Find(root, "transitions")) {
+        reader.Array(*list, "transitions");
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            ReadTransition(reader, (*list)[i], Reader::Index("transitions", i), false, *controller);
+        }
+    }
+    return controller;
+}
+
+} // namespace
+
+std::shared_ptr<AnimatorController> AnimatorControllerLoader::LoadFile(const std::string& path) {
+    const Reader reader(path);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ContentError(path, "", fmt::format("cannot be read ({})", std::strerror(errno)));
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) throw ContentError(path, "", "cannot be read (read error)");
+    return Load(reader, reader.Parse(buffer.str()));
+}
+
+std::shared_ptr<AnimatorController> AnimatorControllerLoader::LoadText(std::string_view text,
+                                                                       const std::string& fileName) {
+    const Reader reader(fileName);
+    return Load(reader, reader.Parse(text));
+}
+
+} // namespace Engine

@@ -1,0 +1,9 @@
+#include "engine/bt/BehaviourTree.h"
+
+namespace Engine::BT {
+
+void BehaviourTree::Update() {
+    if (!manualTicking_) Tick();
+}
+
+} // namespace Engine::BT

@@ -1,0 +1,64 @@
+#include "engine/bt/TreeScript.h"
+
+#include "engine/bt/ScriptLoader.h"
+#include "engine/core/Log.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace Engine::BT {
+
+namespace {
+
+TreeScript::LoadResult Finish(LoadedModel loaded, std::vector<ScriptProblem> problems, const std::string& file,
+                              const TaskCatalog& tasks) {
+    TreeScript::LoadResult result;
+    for (const ScriptProblem& p : problems) Log::Error(p.Text(), LogCategory::Content);
+    if (problems.empty()) {
+        result.script = std::make_shared<const TreeScript>(file, std::move(loaded.model), tasks.OwnerType(),
+                                                           loaded.expandedNodes);
+    }
+    result.problems = std::move(problems);
+    return result;
+}
+
+} // namespace
+
+std::string ScriptProblem::Text() const {
+    if (line <= 0) return fmt::format("{}: {}", file, problem);
+    return fmt::format("{}: line {}: {}", file, line, problem);
+}
+
+std::string TreeScript::LoadResult::Describe() const {
+    std::string text;
+    for (const ScriptProblem& p : problems) {
+        text += p.Text();
+        text += '\n';
+    }
+    return text;
+}
+
+TreeScript::LoadResult TreeScript::Load(const std::string& path, const TaskCatalog& tasks) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    if (in) content << in.rdbuf();
+    if (!in || in.bad()) {
+        return Finish({}, {ScriptProblem{path, 0, "cannot read the file"}}, path, tasks);
+    }
+    return Parse(content.str(), path, tasks);
+}
+
+TreeScript::LoadResult TreeScript::Parse(std::string_view text, const std::string& fileName, const TaskCatalog& tasks) {
+    std::vector<ScriptProblem> problems;
+    LoadedModel loaded = LoadScriptModel(text, fileName, tasks, problems);
+    return Finish(std::move(loaded), std::move(problems), fileName, tasks);
+}
+
+std::vector<std::string> TreeScript::TreeIds() const {
+    std::vector<std::string> ids;
+    ids.reserve(model_.trees.size());
+    for (const TreeSpec& t : model_.trees) ids.push_back(t.id);
+    return ids;
+}
+
+} // namespace Engine::BT

@@ -1,0 +1,164 @@
+#pragma once
+// A collider: a sphere, box or triangle mesh on a layer, solid or trigger, attached to a
+// body or standing alone as static geometry.
+#include "engine/physics/PhysicsObjectEntry.h"
+#include "engine/physics/PhysicsTypes.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class btCollisionShape;
+class btCollisionObject;
+class btTriangleIndexVertexArray;
+class btTransform;
+
+namespace Engine {
+
+class PhysicsWorld;
+class PhysicsBody;
+
+/// Everything a collider starts with.
+///
+/// The collider's frame is `position`/`rotation`: relative to the body when `body` is set,
+/// in world space otherwise. The shape sits at `center` in that frame (a sphere's centre, a
+/// box's centre; a mesh's vertices are moved by it). Sizes are final: scale is the caller's.
+struct ColliderSettings {
+    ShapeType shape = ShapeType::Sphere;
+    float radius = 0.5f;                 ///< sphere
+    Vec3 halfExtents{0.5f};              ///< box
+    std::vector<Vec3> vertices;          ///< triangle mesh, in the collider's frame
+    std::vector<std::uint32_t> indices;  ///< triangle mesh, three per triangle
+    Vec3 center{0.0f};
+    Vec3 position{0.0f};
+    Quat rotation = kIdentity;
+    BodyId body{};                       ///< attach to this body; none: static, standalone
+    int layer = 0;                       ///< 0..31
+    bool isTrigger = false;
+    bool enabled = true;
+    float friction = 0.5f;               ///< combined by product (Bullet's rule)
+    float restitution = 0.0f;            ///< combined by product
+    void* user = nullptr;                ///< opaque, for the owner (the Collider component)
+    std::uint64_t userIndex = 0;
+
+    static ColliderSettings Sphere(float radius, Vec3 center = Vec3{0.0f});
+    static ColliderSettings Box(Vec3 halfExtents, Vec3 center = Vec3{0.0f});
+    static ColliderSettings Mesh(std::vector<Vec3> vertices, std::vector<std::uint32_t> indices);
+};
+
+/// A collider. Owned by its PhysicsWorld; hold its ColliderId and resolve it with
+/// PhysicsWorld::Collider, which returns null once the collider is destroyed.
+///
+/// Solid colliders of a body form its shape (several make a compound; colliders of one body
+/// never touch each other). Triangle meshes belong on static geometry or kinematic bodies.
+/// A trigger takes part in no contact response: it reports enter/stay/exit with the
+/// colliders it overlaps, including other triggers. A disabled collider takes no part in
+/// anything and ends the contacts and overlaps it had (their End/Exit events are sent).
+class PhysicsCollider {
+public:
+    ~PhysicsCollider();
+    PhysicsCollider(const PhysicsCollider&) = delete;
+    PhysicsCollider& operator=(const PhysicsCollider&) = delete;
+
+    ColliderId Id() const { return m_id; }
+    PhysicsWorld& World() const { return *m_world; }
+    /// The body this collider is attached to, or null for standalone static geometry.
+    PhysicsBody* AttachedBody() const { return m_body; }
+    ShapeType Shape() const { return m_shapeType; }
+
+    void* User() const { return m_user; }
+    void User(void* user) { m_user = user; }
+    std::uint64_t UserIndex() const { return m_userIndex; }
+    void UserIndex(std::uint64_t index) { m_userIndex = index; }
+
+    int Layer() const { return m_layer; }
+    /// Moves the collider to `layer` (0..31). Contacts that the new layer no longer allows
+    /// end after the grace like any separation.
+    void Layer(int layer);
+    bool IsTrigger() const { return m_isTrigger; }
+    /// Turns the collider into a trigger or back; its current contacts or overlaps end.
+    void IsTrigger(bool isTrigger);
+    bool Enabled() const { return m_enabled; }
+    void Enabled(bool enabled);
+
+    /// Sphere radius (spheres only).
+    float Radius() const { return m_radius; }
+    void Radius(float radius);
+    /// Box half extents (boxes only).
+    Vec3 HalfExtents() const { return m_halfExtents; }
+    void HalfExtents(Vec3 halfExtents);
+    /// Shape centre in the collider's frame.
+    Vec3 Center() const { return m_center; }
+    void Center(Vec3 center);
+    /// The collider's frame: relative to the body if attached, else world space.
+    Vec3 FramePosition() const { return m_framePosition; }
+    Quat FrameRotation() const { return m_frameRotation; }
+    void Frame(Vec3 position, Quat rotation);
+
+    float Friction() const { return m_friction; }
+    void Friction(float friction);
+    float Restitution() const { return m_restitution; }
+    void Restitution(float restitution);
+
+    /// World position of the shape's centre.
+    Vec3 WorldCenter() const;
+    /// World rotation of the shape.
+    Quat WorldRotation() const;
+    /// World-space bounds of the shape as it stands now (tight for spheres and boxes).
+    Aabb WorldBounds() const;
+    /// Number of triangles of a mesh collider, 0 for other shapes.
+    int TriangleCount() const;
+
+    // Engine-internal (the physics files only).
+    btCollisionShape* ShapeInternal() const { return m_shape.get(); }
+    btCollisionObject* ObjectInternal() const { return m_object.get(); }
+    /// Transform of the shape relative to the body (attached) or world (standalone).
+    btTransform LocalTransformInternal() const;
+    btTransform WorldTransformInternal() const;
+
+private:
+    friend class PhysicsWorld;
+    friend class PhysicsBody;
+
+    PhysicsCollider(PhysicsWorld& world, ColliderId id, PhysicsBody* body,
+                    const ColliderSettings& settings);
+
+    void BuildShapeInternal(const ColliderSettings& settings);
+    /// True while the collider is part of its body's shape (enabled, solid, attached).
+    bool IsBodyPartInternal() const { return m_body && m_enabled && !m_isTrigger; }
+    /// Creates, updates or drops the collider's own Bullet object after a change.
+    void RefreshObjectInternal();
+    void RemoveObjectInternal();
+    void UpdateEntryInternal();
+    /// A change that only moves or resizes the shape.
+    void ShapeChangedInternal();
+    /// Called by the body after it moved: places the collider's own object.
+    void FollowBodyInternal();
+
+    PhysicsWorld* m_world;
+    ColliderId m_id;
+    PhysicsBody* m_body;
+    ShapeType m_shapeType;
+    std::unique_ptr<btCollisionShape> m_shape;
+    std::unique_ptr<btTriangleIndexVertexArray> m_meshInterface;
+    std::vector<float> m_meshVertices;
+    std::vector<int> m_meshIndices;
+    std::unique_ptr<btCollisionObject> m_object; ///< own object: trigger or standalone
+    PhysicsDetail::ObjectEntry m_entry;
+    bool m_objectInWorld = false;
+
+    float m_radius;
+    Vec3 m_halfExtents;
+    Vec3 m_center;
+    Vec3 m_framePosition;
+    Quat m_frameRotation;
+    int m_layer;
+    bool m_isTrigger;
+    bool m_enabled;
+    float m_friction;
+    float m_restitution;
+    void* m_user;
+    std::uint64_t m_userIndex;
+};
+
+} // namespace Engine

@@ -1,0 +1,175 @@
+#pragma once
+// The physics world: bodies, colliders, the fixed step, the event buffer and the queries.
+// The only code of the game that talks to Bullet lives behind this header.
+#include "engine/physics/PhysicsBody.h"
+#include "engine/physics/PhysicsCollider.h"
+#include "engine/physics/PhysicsLayers.h"
+#include "engine/physics/PhysicsTypes.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace Engine {
+
+namespace PhysicsDetail {
+struct BulletScene;
+class ContactTracker;
+class PhysicsQueries;
+} // namespace PhysicsDetail
+
+struct PhysicsWorldSettings {
+    Vec3 gravity{0.0f, -9.81f, 0.0f};
+    /// A body whose origin leaves this box during a step is reported (BoundsEvent) and
+    /// parked: taken out of the simulation with zero velocity until it is teleported back.
+    Aabb bounds{Vec3{-1000.0f}, Vec3{1000.0f}};
+    PhysicsLayers layers{};
+    /// A contact ends only once its pair has been apart for more than this many steps in a
+    /// row, so that Bullet's flickering manifolds do not begin the same touch again.
+    int contactGraceSteps = 3;
+    /// The same grace for trigger overlaps.
+    int triggerGraceSteps = 3;
+    int solverIterations = 10;
+    /// Two spheres count as touching up to this gap (m). Bullet drops a sphere pair's
+    /// contact the moment it opens; the slop keeps resting spheres in steady contact.
+    float sphereContactSlop = 0.005f;
+};
+
+/// Receives the buffered events of PhysicsWorld::DispatchEvents.
+class PhysicsEventListener {
+public:
+    virtual ~PhysicsEventListener() = default;
+    virtual void OnContact(const ContactEvent& event) {}
+    virtual void OnTrigger(const TriggerEvent& event) {}
+    virtual void OnLeftBounds(const BoundsEvent& event) {}
+};
+
+/// A Bullet world behind a small API. Main thread only.
+///
+/// Frame use: queue forces and kinematic targets, Step(dt), then DispatchEvents (or read
+/// the event spans and ClearEvents). Events are gathered after the simulation into buffers;
+/// nothing game-side ever runs inside Bullet. Bodies and colliders may be created and
+/// destroyed between steps and from inside event handlers.
+class PhysicsWorld {
+public:
+    explicit PhysicsWorld(const PhysicsWorldSettings& settings = {});
+    ~PhysicsWorld();
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // --- Objects -------------------------------------------------------------------------
+
+    BodyId CreateBody(const BodyCreationSettings& settings);
+    /// Destroys a body. Its colliders stay, as static geometry where they stand. Ignores
+    /// absent ids.
+    void DestroyBody(BodyId id);
+    /// Creates a collider, attached to `settings.body` when that is set (it must be alive).
+    ColliderId CreateCollider(const ColliderSettings& settings);
+    /// Destroys a collider; its contacts and overlaps end (End/Exit events go to the other
+    /// side). Ignores absent ids.
+    void DestroyCollider(ColliderId id);
+    /// The body, or null once destroyed.
+    PhysicsBody* Body(BodyId id) const;
+    /// The collider, or null once destroyed.
+    PhysicsCollider* Collider(ColliderId id) const;
+    int BodyCount() const { return m_bodyCount; }
+    int ColliderCount() const { return m_colliderCount; }
+
+    // --- Simulation ----------------------------------------------------------------------
+
+    /// Advances the world by one step of `dt` seconds (the engine's physics step length,
+    /// changed by slow motion). Applies the queued forces and targets, simulates, then
+    /// appends this step's events to the buffers. A step of 0 or less does nothing.
+    void Step(float dt);
+    /// Number of steps taken so far.
+    std::uint64_t StepCount() const { return m_stepCount; }
+
+    Vec3 Gravity() const { return m_gravity; }
+    void Gravity(Vec3 gravity) { m_gravity = gravity; }
+    Aabb Bounds() const { return m_bounds; }
+    void Bounds(Aabb bounds) { m_bounds = bounds; }
+
+    // --- Layers --------------------------------------------------------------------------
+
+    const PhysicsLayers& Layers() const { return m_layers; }
+    /// Replaces names and matrix; existing pairs are filtered again.
+    void Layers(const PhysicsLayers& layers);
+    void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    int NameToLayer(std::string_view name) const { return m_layers.NameToLayer(name); }
+    const std::string& LayerToName(int layer) const { return m_layers.LayerToName(layer); }
+
+    // --- Events --------------------------------------------------------------------------
+
+    /// Events gathered since the last DispatchEvents/ClearEvents: each receiver gets its own
+    /// entry, in a fixed order (by collider pair). The spans stay valid until the next call
+    /// that changes the world. A receiver or other side may have been destroyed since: its
+    /// id then reads as absent.
+    std::span<const ContactEvent> ContactEvents() const { return m_contactEvents; }
+    std::span<const TriggerEvent> TriggerEvents() const { return m_triggerEvents; }
+    std::span<const BoundsEvent> BoundsEvents() const { return m_boundsEvents; }
+    /// Delivers the buffered events, contacts first, then triggers, then bounds, skipping
+    /// events whose receiver no longer exists, then empties the buffers. Events caused by
+    /// the handlers (a collider destroyed or disabled) are delivered in the same call.
+    void DispatchEvents(PhysicsEventListener& listener);
+    void ClearEvents();
+    /// Touching or overlapping pairs currently tracked (including pairs within the grace).
+    int ActivePairCount() const;
+
+    // --- Queries -------------------------------------------------------------------------
+
+    /// True if any collider passing `filter` overlaps the sphere. Meshes are tested
+    /// triangle by triangle against the sphere.
+    bool CheckSphere(Vec3 center, float radius, const QueryFilter& filter = {}) const;
+    /// Fills `out` (cleared first) with the colliders passing `filter` that overlap the
+    /// sphere; returns their number. Reuse `out` to avoid allocation.
+    int OverlapSphere(Vec3 center, float radius, const QueryFilter& filter,
+                      std::vector<ColliderId>& out) const;
+    /// Closest hit along the ray from `origin` in `direction` (any length) within
+    /// `maxDistance`. Rays starting inside a collider do not hit it.
+    std::optional<RayHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance,
+                                  const QueryFilter& filter = {}) const;
+
+    // --- Engine-internal (physics files only) ---------------------------------------------
+
+    PhysicsDetail::BulletScene& SceneInternal() const { return *m_scene; }
+    void BodyMovedInternal() { m_movingDirty = true; }
+    /// Ends every pair of `collider` now (End/Exit events to both sides).
+    void DropPairsInternal(const PhysicsCollider& collider);
+
+private:
+    void RefreshMovingList();
+    void RefilterAll();
+
+    std::unique_ptr<PhysicsDetail::BulletScene> m_scene;
+    std::unique_ptr<PhysicsDetail::ContactTracker> m_tracker;
+    std::unique_ptr<PhysicsDetail::PhysicsQueries> m_queries;
+
+    std::vector<std::unique_ptr<PhysicsBody>> m_bodies;
+    std::vector<std::uint32_t> m_bodyGenerations;
+    std::vector<std::uint32_t> m_freeBodies;
+    std::vector<std::unique_ptr<PhysicsCollider>> m_colliders;
+    std::vector<std::uint32_t> m_colliderGenerations;
+    std::vector<std::uint32_t> m_freeColliders;
+    int m_bodyCount = 0;
+    int m_colliderCount = 0;
+
+    std::vector<PhysicsBody*> m_moving; ///< kinematic and dynamic bodies in the simulation
+    bool m_movingDirty = true;
+
+    std::vector<ContactEvent> m_contactEvents;
+    std::vector<TriggerEvent> m_triggerEvents;
+    std::vector<BoundsEvent> m_boundsEvents;
+
+    Vec3 m_gravity;
+    Aabb m_bounds;
+    PhysicsLayers m_layers;
+    int m_contactGrace;
+    int m_triggerGrace;
+    std::uint64_t m_stepCount = 0;
+    bool m_stepping = false;
+    bool m_dispatching = false;
+};
+
+} // namespace Engine

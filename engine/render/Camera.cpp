@@ -1,0 +1,99 @@
+#include "engine/render/Camera.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+namespace {
+
+// Enabled cameras, in enabling order. Cameras of several worlds (tests) may be listed;
+// queries keep those of the current world.
+std::vector<Camera*>& EnabledCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
+bool InCurrentWorld(const Camera& camera) {
+    return World::HasCurrent() && &camera.gameObject().GetWorld() == &World::Current();
+}
+
+} // namespace
+
+Camera* Camera::Main() {
+    for (Camera* camera : EnabledCameras()) {
+        if (InCurrentWorld(*camera) && camera->gameObject().CompareTag(kMainCameraTag) &&
+            !camera->IsDestroyRequested())
+            return camera;
+    }
+    return nullptr;
+}
+
+std::vector<Camera*> Camera::AllCameras() {
+    std::vector<Camera*> out;
+    for (Camera* camera : EnabledCameras()) {
+        if (InCurrentWorld(*camera)) out.push_back(camera);
+    }
+    return out;
+}
+
+void Camera::OnEnable() {
+    if (std::find(EnabledCameras().begin(), EnabledCameras().end(), this) == EnabledCameras().end()) EnabledCameras().push_back(this);
+}
+
+void Camera::OnDisable() { std::erase(EnabledCameras(), this); }
+
+void Camera::FieldOfView(float degrees) { fieldOfView_ = std::clamp(degrees, 1.0f, 179.0f); }
+
+Mat4 Camera::WorldToCameraMatrix() const {
+    const Transform& t = transform();
+    const Mat4 rotation = glm::mat4_cast(glm::inverse(t.Rotation()));
+    return rotation * glm::translate(Mat4(1.0f), -t.Position());
+}
+
+Mat4 Camera::ProjectionMatrix(float aspect) const {
+    // A left-handed perspective: camera space looks down +z, as the engine's transforms do.
+    const float f = 1.0f / std::tan(glm::radians(fieldOfView_) * 0.5f);
+    Mat4 m(0.0f);
+    m[0][0] = f / aspect;
+    m[1][1] = f;
+    m[2][2] = (far_ + near_) / (far_ - near_);
+    m[2][3] = 1.0f;
+    m[3][2] = -2.0f * far_ * near_ / (far_ - near_);
+    return m;
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world, Vec2 viewport) const {
+    const Vec3 local = Vec3(WorldToCameraMatrix() * Vec4(world, 1.0f));
+    const float tanHalf = std::tan(glm::radians(fieldOfView_) * 0.5f);
+    const float aspect = viewport.x / viewport.y;
+    // Points behind the camera mirror through its position, as a projection does; their
+    // negative z tells them apart. A point in the camera's plane has no projection.
+    const float depth = std::fabs(local.z) > 1e-6f ? local.z : 1e-6f;
+    const float ndcX = local.x / (depth * tanHalf * aspect);
+    const float ndcY = local.y / (depth * tanHalf);
+    return {(ndcX + 1.0f) * 0.5f * viewport.x, (ndcY + 1.0f) * 0.5f * viewport.y, local.z};
+}
+
+Vec3 Camera::ScreenToWorldPoint(Vec3 screen, Vec2 viewport) const {
+    const Ray ray = ScreenPointToRay(Vec2(screen), viewport);
+    // The ray's direction has unit length; distance along forward is screen.z.
+    const Vec3 forward = transform().Forward();
+    const float along = glm::dot(ray.direction, forward);
+    return ray.origin + ray.direction * (along > 1e-6f ? screen.z / along : screen.z);
+}
+
+Ray Camera::ScreenPointToRay(Vec2 screen, Vec2 viewport) const {
+    const float tanHalf = std::tan(glm::radians(fieldOfView_) * 0.5f);
+    const float aspect = viewport.x / viewport.y;
+    const float ndcX = screen.x / viewport.x * 2.0f - 1.0f;
+    const float ndcY = screen.y / viewport.y * 2.0f - 1.0f;
+    const Vec3 local{ndcX * tanHalf * aspect, ndcY * tanHalf, 1.0f};
+    const Transform& t = transform();
+    return {t.Position(), Normalized(t.Rotation() * local)};
+}
+
+} // namespace Engine

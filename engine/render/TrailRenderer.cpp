@@ -1,0 +1,21 @@
+#include "engine/render/TrailRenderer.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+
+namespace Engine {
+
+void TrailRenderer::Record(Vec3 position, double now) {
+    while (!points_.empty() && now - points_.front().time > static_cast<double>(time_)) points_.pop_front();
+    if (!emitting_ || time_ <= 0.0f) return;
+    if (!points_.empty()) {
+        const Vec3 d = position - points_.back().position;
+        if (glm::dot(d, d) < minVertexDistance_ * minVertexDistance_) return;
+    }
+    if (points_.size() == kMaxPoints) points_.pop_front();
+    points_.push_back({position, now});
+}
+
+void TrailRenderer::LateUpdate() { Record(transform().Position(), Time::TimeSinceStart()); }
+
+} // namespace Engine

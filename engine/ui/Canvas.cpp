@@ -1,0 +1,98 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/VerticalLayoutGroup.h"
+#include "engine/ui/Widget.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+namespace {
+
+// Enabled canvases in enabling order; several worlds' canvases may be listed (tests).
+std::vector<Canvas*>& EnabledCanvases() {
+    static std::vector<Canvas*> canvases;
+    return canvases;
+}
+
+} // namespace
+
+void Canvas::OnEnable() {
+    auto& all = EnabledCanvases();
+    if (std::find(all.begin(), all.end(), this) == all.end()) all.push_back(this);
+}
+
+void Canvas::OnDisable() { std::erase(EnabledCanvases(), this); }
+
+void Canvas::LateUpdate() { Layout(Screen::Size()); }
+
+float Canvas::ScaleFactorFor(Vec2 screen) const {
+    if (renderMode == CanvasRenderMode::WorldSpace) return 1.0f;
+    if (scaleMode == CanvasScaleMode::ConstantPixelSize) return std::max(constantScaleFactor, 1e-4f);
+    if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f)
+        return 1.0f;
+    // Blending in log space makes a screen twice as wide and half as high come out even.
+    const float logWidth = std::log2(screen.x / referenceResolution.x);
+    const float logHeight = std::log2(screen.y / referenceResolution.y);
+    const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+void Canvas::Layout(Vec2 screen) {
+    Transform& t = transform();
+    // Take in moves made by game code before the frame changes under the widgets.
+    Widget::SyncTreeInternal(t);
+    if (renderMode == CanvasRenderMode::ScreenSpaceOverlay) {
+        scale_ = ScaleFactorFor(screen);
+        size_ = screen / scale_;
+        t.LocalPosition({screen.x * 0.5f, screen.y * 0.5f, 0.0f});
+        t.LocalRotation(kIdentity);
+        t.LocalScale({scale_, scale_, 1.0f});
+    } else {
+        scale_ = 1.0f;
+        size_ = worldSize;
+    }
+    LayoutChildren(t);
+}
+
+void Canvas::LayoutChildren(Transform& parent) {
+    SceneObject& object = parent.gameObject();
+    if (auto* group = object.GetComponent<VerticalLayoutGroup>(); group && group->IsActiveAndEnabled()) {
+        group->ArrangeInternal();
+    }
+    if (auto* scroll = object.GetComponent<ScrollView>(); scroll && scroll->IsActiveAndEnabled()) {
+        scroll->ApplyInternal();
+    }
+    for (Transform* child : parent.Children()) {
+        SceneObject& childObject = child->gameObject();
+        if (childObject.GetComponent<Canvas>()) continue; // not part of this tree
+        if (Widget* widget = childObject.GetComponent<Widget>()) widget->ApplyToTransformInternal();
+        LayoutChildren(*child);
+    }
+}
+
+void Canvas::LayoutAll(const World& world, Vec2 screen) {
+    // Copy: a layout callback cannot change the list, but be safe against re-entry.
+    const std::vector<Canvas*> all = EnabledCanvases();
+    for (Canvas* canvas : all) {
+        if (&canvas->gameObject().GetWorld() == &world && canvas->IsActiveAndEnabled()) canvas->Layout(screen);
+    }
+}
+
+std::vector<Canvas*> Canvas::ScreenCanvases(const World& world) {
+    std::vector<Canvas*> out;
+    for (Canvas* canvas : EnabledCanvases()) {
+        if (&canvas->gameObject().GetWorld() == &world && canvas->IsActiveAndEnabled() &&
+            canvas->renderMode == CanvasRenderMode::ScreenSpaceOverlay)
+            out.push_back(canvas);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    return out;
+}
+
+} // namespace Engine

@@ -1,0 +1,58 @@
+#pragma once
+// A picture on a widget: a sprite (by name, from the interface atlas) tinted by a colour,
+// drawn whole, nine-sliced, tiled or partly filled. An enabled image with RaycastTarget
+// catches pointers over its widget's rectangle.
+//
+//   image.Sprite("joystick_base");  image.Color({1, 1, 1, 0.5f});
+//   image.Type(ImageType::Filled);  image.FillMethod(ImageFillMethod::Radial360);
+//   Tweens::Fill(image, 0.0f, 3.0f);
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+#include <algorithm>
+#include <string>
+
+namespace Engine {
+
+enum class ImageType { Simple, Sliced, Tiled, Filled };
+enum class ImageFillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+
+class Image : public Component {
+public:
+    /// Name of the sprite; empty draws a plain rectangle of the tint.
+    const std::string& Sprite() const { return sprite_; }
+    void Sprite(std::string sprite) { sprite_ = std::move(sprite); }
+    /// Tint multiplied into the sprite (and by the canvas groups' alpha when drawn).
+    Rgba Color() const { return color_; }
+    void Color(Rgba color) { color_ = color; }
+    ImageType Type() const { return type_; }
+    void Type(ImageType type) { type_ = type; }
+    /// Part shown by a Filled image, 0..1 (values outside are clamped).
+    float FillAmount() const { return fillAmount_; }
+    void FillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
+    ImageFillMethod FillMethod() const { return fillMethod_; }
+    void FillMethod(ImageFillMethod method) { fillMethod_ = method; }
+    /// Where filling starts: 0 left / bottom / the first corner or edge, counting on.
+    int FillOrigin() const { return fillOrigin_; }
+    void FillOrigin(int origin) { fillOrigin_ = origin; }
+    bool FillClockwise() const { return fillClockwise_; }
+    void FillClockwise(bool clockwise) { fillClockwise_ = clockwise; }
+    bool PreserveAspect() const { return preserveAspect_; }
+    void PreserveAspect(bool preserve) { preserveAspect_ = preserve; }
+    /// Catches pointers over the widget (on by default).
+    bool RaycastTarget() const { return raycastTarget_; }
+    void RaycastTarget(bool value) { raycastTarget_ = value; }
+
+private:
+    std::string sprite_;
+    Rgba color_{1.0f, 1.0f, 1.0f, 1.0f};
+    ImageType type_ = ImageType::Simple;
+    float fillAmount_ = 1.0f;
+    ImageFillMethod fillMethod_ = ImageFillMethod::Radial360;
+    int fillOrigin_ = 0;
+    bool fillClockwise_ = true;
+    bool preserveAspect_ = false;
+    bool raycastTarget_ = true;
+};
+
+} // namespace Engine

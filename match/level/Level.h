@@ -1,0 +1,65 @@
+#pragma once
+// The arena: its centre and two radii, the spawner that places the characters, the
+// templates they are copied from, and questions about them.
+#include "characters/controls/CharacterControls.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "foundation/lifecycle/GameEventsBehaviour.h"
+#include "match/level/SpawnPoint.h"
+
+#include <vector>
+
+namespace Engine {
+class NavMeshSurface;
+}
+
+namespace Tumbledome {
+
+class Character;
+class Player;
+class Spawner;
+
+/// Where one contestant starts; the player's point when `isPlayer`.
+class CharacterSpawn : public SpawnPoint<CharacterControls> {
+public:
+    bool isPlayer = false;
+    bool IsPlayer() const { return isPlayer; }
+};
+
+class Level : public Events::GameEventsBehaviourSingleton<Level> {
+public:
+    Engine::Ref<Engine::NavMeshSurface> surface;
+    Engine::Ref<Engine::SceneObject> center;
+    Engine::Ref<Spawner> spawner;
+    Engine::Template playerTemplate;
+    Engine::Template enemyTemplate;
+    float swimRadius = 10.0f;
+    float rampRadius = 16.0f;
+
+    /// Characters of every live spawned controller, in spawn point order (a new list).
+    std::vector<Character*> Characters() const;
+    std::vector<Character*> AliveCharacters() const;
+    Tumbledome::Player* Player() const { return player_.Get(); }
+    Engine::Transform& Center() const { return center->transform(); }
+    Tumbledome::Spawner* GetSpawner() const { return spawner.Get(); }
+    float SwimRadius() const { return swimRadius; }
+    float RampRadius() const { return rampRadius; }
+
+    bool IsInSwimRadius(Engine::Vec3 p) const;
+    bool IsInRampRadius(Engine::Vec3 p) const;
+    /// 0 outside the ramp band; otherwise 0 at the swim radius rising to 1 at the ramp radius.
+    float RampRadiusNormalizedDistance(Engine::Vec3 p) const;
+    /// The centre of the nearest other living character, or null.
+    Engine::Transform* GetClosestCharacterPositionTo(const Character& character) const;
+    void ResetCharacters(bool resetSize);
+    /// Bound to the menu state's entry: rebuild navigation, respawn everyone, LevelLoaded.
+    void OnMenuEnter();
+
+protected:
+    void OnPlayPreStart() override;
+
+private:
+    Engine::Ref<Tumbledome::Player> player_;
+};
+
+} // namespace Tumbledome

@@ -1,0 +1,92 @@
+#include "match/manager/GameManager.h"
+
+#include "characters/Character.h"
+#include "characters/controls/Player.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "foundation/statemachine/StateMachineDescription.h"
+#include "match/level/Level.h"
+#include "match/rounds/GameRoundManager.h"
+#include "ui/screens/InGameScreenEvents.h"
+
+namespace Tumbledome {
+
+void GameManager::Start() { Engine::Time::TargetFrameRate(60); }
+
+void GameManager::OnEnable() {
+    UI::InGameScreenEvents::StartSequenceOver.Add(this, &GameManager::BeginPlay);
+    Events::RoundEvents::RoundOver.Add(this, &GameManager::OnRoundOver);
+    Events::RoundEvents::PlayerKilled.Add(this, &GameManager::OnPlayerKilled);
+}
+
+void GameManager::OnDisable() {
+    UI::InGameScreenEvents::StartSequenceOver.Remove(this, &GameManager::BeginPlay);
+    Events::RoundEvents::RoundOver.Remove(this, &GameManager::OnRoundOver);
+    Events::RoundEvents::PlayerKilled.Remove(this, &GameManager::OnPlayerKilled);
+}
+
+void GameManager::OnGameEnter() {
+    gameData_ = std::make_unique<Data::GameData>(gameActionAdded, config);
+    _isInTransition = false;
+    Events::GameEvents::GamePreStart.Invoke();
+    GameRoundManager::Instance().NextRound();
+}
+
+void GameManager::BeginPlay() {
+    Events::PlayFlag::SetInternal(true);
+    if (Tumbledome::Player* player = Level::Instance().Player(); player && player->Character())
+        player->Character()->HasBomb(true);
+    Events::GameEvents::GameStarted.Invoke();
+}
+
+void GameManager::OnRoundOver() {
+    Events::PlayFlag::SetInternal(false);
+    Engine::Log::Message("Round over");
+    Invoke([this] { WinOrNextRound(); }, 0.5f);
+}
+
+void GameManager::WinOrNextRound() {
+    Tumbledome::Player* player = Level::Instance().Player();
+    Character* playerCharacter = player ? player->Character() : nullptr;
+    if (!playerCharacter || !playerCharacter->IsAlive()) return;
+    bool opponentsOut = true;
+    for (Character* c : Level::Instance().Characters()) {
+        if (c != playerCharacter && c->IsAlive()) opponentsOut = false;
+    }
+    if (opponentsOut || GameRoundManager::Instance().HasPlayedAllRounds()) {
+        Win();
+        return;
+    }
+    Invoke([this] { GoToNextRound(); }, config.delayBetweenRounds);
+}
+
+void GameManager::GoToNextRound() { GameRoundManager::Instance().NextRound(); }
+
+void GameManager::OnPlayerKilled() {
+    Engine::Log::Message("Player is killed");
+    Lose();
+}
+
+void GameManager::Win() {
+    if (_isInTransition) return;
+    _isInTransition = true;
+    if (stateMachine && winState) stateMachine->StartTransition(winState);
+}
+
+void GameManager::Lose() {
+    if (_isInTransition) return;
+    _isInTransition = true;
+    if (stateMachine && loseState) stateMachine->StartTransition(loseState);
+}
+
+void GameManager::OnWinEnter() {
+    Events::PlayFlag::SetInternal(false);
+    Events::GameEvents::GameOver.Invoke(true);
+}
+
+void GameManager::OnLoseEnter() {
+    Events::PlayFlag::SetInternal(false);
+    Events::GameEvents::GameOver.Invoke(false);
+}
+
+} // namespace Tumbledome

@@ -1,0 +1,36 @@
+#include "ui/hud/BombCountdown.h"
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/TextLabel.h"
+
+#include <fmt/format.h>
+
+namespace Tumbledome::UI {
+
+void BombCountdown::Show() {
+    if (bomb) bomb->SetActive(true);
+    if (canvas) canvas->Enabled(true);
+}
+
+void BombCountdown::Hide() {
+    if (bomb) bomb->SetActive(false);
+    if (canvas) canvas->Enabled(false);
+}
+
+bool BombCountdown::IsShown() const { return bomb && bomb->ActiveSelf() && (!canvas || canvas->Enabled()); }
+
+void BombCountdown::OnTimerChanged(int seconds) {
+    if (text) text->Text(fmt::format("{}s", seconds));
+}
+
+void BombCountdown::OnPlayPreStart() {
+    GameEventsBehaviour::OnPlayPreStart();
+    if (bomb) bomb->SetActive(false);
+}
+
+void BombCountdown::OnPlayStop(bool win) {
+    GameEventsBehaviour::OnPlayStop(win);
+    Hide();
+}
+
+} // namespace Tumbledome::UI

@@ -1,0 +1,30 @@
+#pragma once
+// The bomb and its seconds shown above the character that holds the bomb.
+#include "engine/core/Object.h"
+#include "foundation/lifecycle/GameEventsBehaviour.h"
+
+namespace Engine {
+class Canvas;
+class TextLabel;
+} // namespace Engine
+
+namespace Tumbledome::UI {
+
+class BombCountdown : public Events::GameEventsBehaviour {
+public:
+    Engine::Ref<Engine::Canvas> canvas;   ///< world-space canvas above the character
+    Engine::Ref<Engine::SceneObject> bomb; ///< bomb icon
+    Engine::Ref<Engine::TextLabel> text;
+
+    void Show();
+    void Hide();
+    /// Entry point for the round clock's remaining seconds: "12s".
+    void OnTimerChanged(int seconds);
+    bool IsShown() const;
+
+protected:
+    void OnPlayPreStart() override;
+    void OnPlayStop(bool win) override;
+};
+
+} // namespace Tumbledome::UI
