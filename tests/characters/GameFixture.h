@@ -1,0 +1,96 @@
+#pragma once
+// The real game scene, headless, with the shipped assets: the state machine enters the
+// menu (characters spawned), and StartPlay moves it into a round being played.
+#include "characters/Character.h"
+#include "characters/controls/Player.h"
+#include "content/GameAssets.h"
+#include "content/GameRuntime.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/prefs/Preferences.h"
+#include "match/level/Level.h"
+#include "match/manager/GameManager.h"
+#include "ui/screens/InGameScreenEvents.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace GameTest {
+
+class GameFixture : public ::testing::Test {
+protected:
+    GameFixture() {
+        Engine::Log::ResetCounters();
+        previousSink_ = Engine::Log::SetSink([this](Engine::LogLevel level, Engine::LogCategory, std::string_view text) {
+            lines.push_back(std::string(text));
+            if (level == Engine::LogLevel::Error) errors.push_back(std::string(text));
+        });
+        dataDir_ = std::filesystem::temp_directory_path() /
+                   ("td-game-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
+        std::filesystem::remove_all(dataDir_);
+        prefs_ = std::make_unique<Engine::Preferences>(Engine::Preferences::FileIn(dataDir_));
+        Engine::Preferences::SetCurrent(prefs_.get());
+        Engine::Random::InitState(7);
+        Content::RuntimeOptions options;
+        options.assets = std::filesystem::path(TD_SOURCE_DIR) / "assets";
+        runtime = std::make_unique<Content::GameRuntime>(options);
+        runtime->LoadGame();
+        Step(1);
+    }
+    ~GameFixture() override {
+        runtime.reset();
+        prefs_.reset();
+        std::filesystem::remove_all(dataDir_);
+        Engine::Log::SetSink(previousSink_);
+    }
+
+    Engine::World& World() { return runtime->World(); }
+    void Step(int frames = 1) { World().RunFrames(frames, 1.0f / 60.0f); }
+    void RunSeconds(float seconds) { World().RunSeconds(seconds, 1.0f / 60.0f); }
+
+    Tumbledome::Level& Level() { return Tumbledome::Level::Instance(); }
+    Tumbledome::GameManager& Manager() { return Tumbledome::GameManager::Instance(); }
+    std::vector<Tumbledome::Character*> Characters() { return Level().Characters(); }
+    Tumbledome::Character& PlayerCharacter() { return *Level().Player()->Character(); }
+    /// Opponent i (0-based) in spawn order.
+    Tumbledome::Character& Opponent(int i) { return *Characters().at(static_cast<std::size_t>(i + 1)); }
+
+    /// Menu → game → the round's start sequence over: play is on, the player holds the bomb.
+    void StartPlay() {
+        Content::GameAssets::Get().stateMachine->StartTransition(Content::GameAssets::Get().gameState);
+        Tumbledome::UI::InGameScreenEvents::StartSequenceOver.Invoke();
+        Step(1);
+    }
+
+    /// Moves a character during play: position set, motion stopped.
+    static void Teleport(Tumbledome::Character& c, Engine::Vec3 p) {
+        c.Body().Position(p);
+        c.Body().Velocity(Engine::Vec3{0.0f});
+        c.Body().AngularVelocity(Engine::Vec3{0.0f});
+    }
+    /// Parks every character except the given ones far apart on the swim floor's edge.
+    void ParkOthers(std::initializer_list<Tumbledome::Character*> keep) {
+        int i = 0;
+        for (Tumbledome::Character* c : Characters()) {
+            if (std::find(keep.begin(), keep.end(), c) != keep.end()) continue;
+            const float angle = 0.8f * static_cast<float>(i++);
+            Teleport(*c, {8.5f * std::cos(angle), 0.5f, 8.5f * std::sin(angle)});
+        }
+    }
+
+    std::unique_ptr<Content::GameRuntime> runtime;
+    std::vector<std::string> lines;
+    std::vector<std::string> errors;
+
+private:
+    static inline int counter_ = 0;
+    std::filesystem::path dataDir_;
+    std::unique_ptr<Engine::Preferences> prefs_;
+    Engine::Log::Sink previousSink_;
+};
+
+} // namespace GameTest
