@@ -160,7 +160,6 @@ public:
     // --- reading ----------------------------------------------------------------------
     const std::vector<AnimatorParameter>& Parameters() const { return parameters_; }
     const std::vector<AnimatorState>& States() const { return states_; }
-    std::vector<AnimatorState>& StatesInternal() { return states_; }
     /// Transitions from any state, in authored order (checked first).
     const std::vector<AnimatorTransition>& AnyStateTransitions() const { return anyState_; }
     /// Transitions leaving `state`, in authored order.

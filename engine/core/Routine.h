@@ -115,11 +115,14 @@ struct WaitRealSeconds {
 };
 
 /// Resumes on the first later frame at which `predicate` returns true (checked once per
-/// frame, from the next frame on).
+/// frame, from the next frame on). The predicate moves into the scheduler when the
+/// routine suspends. g++ 12 destroys the temporaries of a co_await expression a second
+/// time when a suspended routine is destroyed: capture only pointers and plain values in
+/// the lambda (no strings, no owning objects), or build the WaitUntil as a named local.
 struct WaitUntil {
     std::function<bool()> predicate;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const;
+    void await_suspend(std::coroutine_handle<Routine::promise_type> h);
     void await_resume() const noexcept {}
 };
 

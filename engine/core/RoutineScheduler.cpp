@@ -73,9 +73,10 @@ void WaitRealSeconds::await_suspend(std::coroutine_handle<Routine::promise_type>
     h.promise().task->wakeTime = Time::ClockInternal().unscaledTime + seconds;
 }
 
-void WaitUntil::await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+void WaitUntil::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
     SetWait(h, RoutineTask::Wait::Until);
-    h.promise().task->predicate = predicate;
+    h.promise().task->predicate = std::move(predicate);
+    predicate = nullptr;
 }
 
 bool RoutineHandle::await_ready() const noexcept { return !CurrentScheduler().IsRunning(*this); }

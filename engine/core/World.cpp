@@ -52,7 +52,7 @@ bool World::HasCurrent() { return gCurrent != nullptr; }
 
 Scene& World::ActiveScene() {
     for (auto it = scenes_.rbegin(); it != scenes_.rend(); ++it) {
-        if (!(*it)->UnloadRequestedInternal()) return **it;
+        if (!(*it)->UnloadRequestedInternal() && (*it)->Name() != kPersistentSceneName) return **it;
     }
     if (scenes_.empty()) scenes_.push_back(std::make_unique<Scene>("Untitled"));
     return *scenes_.back();
@@ -86,6 +86,27 @@ SceneObject& World::Instantiate(const Template& source, Vec3 position, Quat rota
 SceneObject& World::Instantiate(const Template& source, Transform* parent) {
     return Instantiate(source, parent ? parent->Position() : Vec3{0.0f}, parent ? parent->Rotation() : kIdentity,
                        parent);
+}
+
+void World::DontDestroyOnLoad(SceneObject& object) {
+    SceneObject& root = object.transform().Root().gameObject();
+    Scene* persistent = GetScene(kPersistentSceneName);
+    if (!persistent) {
+        // Kept first, so that it is unloaded last when the world goes.
+        scenes_.insert(scenes_.begin(), std::make_unique<Scene>(kPersistentSceneName));
+        persistent = scenes_.front().get();
+    }
+    if (&root.GetScene() == persistent) return;
+    MoveTree(root, *persistent);
+}
+
+void World::MoveTree(SceneObject& object, Scene& to) {
+    Scene& from = object.GetScene();
+    auto owned = from.ReleaseInternal(object);
+    if (!owned) return;
+    object.SetSceneInternal(to);
+    to.AdoptInternal(std::move(owned));
+    for (Transform* child : object.transform().Children()) MoveTree(child->gameObject(), to);
 }
 
 void World::Destroy(Object* target) {
@@ -230,7 +251,10 @@ std::vector<Scene*> World::LoadedScenes() const {
 
 void World::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
     if (mode == LoadSceneMode::Single) {
-        while (!scenes_.empty()) UnloadSceneNow(*scenes_.back());
+        // Everything goes but the objects kept across loads.
+        for (std::size_t i = scenes_.size(); i-- > 0;) {
+            if (scenes_[i]->Name() != kPersistentSceneName) UnloadSceneNow(*scenes_[i]);
+        }
     }
     scenes_.push_back(std::make_unique<Scene>(name));
     Scene& scene = *scenes_.back();

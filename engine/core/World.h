@@ -90,6 +90,10 @@ public:
     /// of the frame. Handles read absent after that point.
     void Destroy(Object* target);
     void Destroy(Object* target, float delaySeconds);
+    /// Keeps the object's whole tree alive across scene loads (it moves to a scene of
+    /// its own that only the world's end unloads).
+    void DontDestroyOnLoad(SceneObject& object);
+    static constexpr const char* kPersistentSceneName = "DontDestroyOnLoad";
 
     /// First component of type T on an object active in the hierarchy, or null.
     template <class T>
@@ -155,6 +159,7 @@ private:
     void DestroyComponentNow(Component& component);
     void ApplySceneRequests();
     void LoadSceneNow(const std::string& name, LoadSceneMode mode);
+    void MoveTree(SceneObject& object, Scene& to);
     void UnloadSceneNow(Scene& scene);
     SceneObject& CreateIn(Scene& scene, std::string name, Transform* parent);
 

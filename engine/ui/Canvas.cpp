@@ -50,9 +50,13 @@ void Canvas::Layout(Vec2 screen) {
     if (renderMode == CanvasRenderMode::ScreenSpaceOverlay) {
         scale_ = ScaleFactorFor(screen);
         size_ = screen / scale_;
-        t.LocalPosition({screen.x * 0.5f, screen.y * 0.5f, 0.0f});
-        t.LocalRotation(kIdentity);
-        t.LocalScale({scale_, scale_, 1.0f});
+        // Written only on change: a transform's version moves with every write, and
+        // everything below the canvas would look moved every frame.
+        const Vec3 centre{screen.x * 0.5f, screen.y * 0.5f, 0.0f};
+        const Vec3 scale{scale_, scale_, 1.0f};
+        if (t.LocalPosition() != centre) t.LocalPosition(centre);
+        if (t.LocalRotation() != kIdentity) t.LocalRotation(kIdentity);
+        if (t.LocalScale() != scale) t.LocalScale(scale);
     } else {
         scale_ = 1.0f;
         size_ = worldSize;

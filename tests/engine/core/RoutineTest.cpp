@@ -150,6 +150,27 @@ Routine StopsItself(Host* host, int* live, bool* after) {
     *after = false;
 }
 
+Routine ParentOfHolding(int* live, bool* reached) {
+    Tracked t(*live);
+    co_await Holding(live, reached);
+    co_await WaitUntil{[live] { return *live < 0; }};
+}
+
+TEST_F(WorldTest, StoppingAParentWhileItAwaitsAChildOrAPredicateFreesEachFrameOnce) {
+    int live = 0;
+    bool reached = false;
+    auto& host = world.CreateObject("h").AddComponent<Host>();
+    host.StartRoutine(ParentOfHolding(&live, &reached));
+    EXPECT_EQ(live, 2);
+    host.StopAllRoutines();
+    EXPECT_EQ(live, 0);
+    host.StartRoutine(ParentOfHolding(&live, &reached));
+    world.RunSeconds(10.5f);
+    EXPECT_EQ(live, 1) << "child done, parent waiting on its predicate";
+    host.StopAllRoutines();
+    EXPECT_EQ(live, 0);
+}
+
 TEST_F(WorldTest, ARoutineThatStopsItselfEndsWhenItsStepReturns) {
     int live = 0;
     bool after = false;

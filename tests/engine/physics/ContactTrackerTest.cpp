@@ -278,6 +278,28 @@ TEST(ContactTracker, DisablingAColliderEndsItsContactsAndTakesItOutOfEverything)
     EXPECT_EQ(ctx.Events().CountContacts(ball.collider, ContactEventType::Begin), 2);
 }
 
+TEST(ContactTracker, KinematicBodyMovedOntoStaticGeometryReportsTheContact) {
+    // A travelling wave must learn that it ran into the arena: kinematic against static
+    // counts as a contact here, unlike engines that drop such pairs by default.
+    PhysicsTestContext ctx;
+    const ColliderId wall = ctx.AddFloor(0.0f, PhysicsLayers::kArena);
+    BodyCreationSettings kinematic;
+    kinematic.motionType = MotionType::Kinematic;
+    kinematic.position = Vec3{0.0f, 2.0f, 0.0f};
+    const BodyId wave = ctx.World().CreateBody(kinematic);
+    ColliderSettings shape = ColliderSettings::Box(Vec3{1.0f, 0.5f, 1.0f});
+    shape.body = wave;
+    shape.layer = PhysicsLayers::kWave;
+    const ColliderId waveCollider = ctx.World().CreateCollider(shape);
+    ctx.Step(40, [&] {
+        PhysicsBody& b = ctx.Body(wave);
+        b.MovePosition(b.Position() - Vec3{0.0f, 0.05f, 0.0f});
+    });
+    EXPECT_EQ(ctx.Events().CountContacts(waveCollider, ContactEventType::Begin), 1);
+    EXPECT_EQ(ctx.Events().CountContacts(wall, ContactEventType::Begin), 1);
+    EXPECT_LT(ctx.Body(wave).Position().y, 0.5f); // nothing stops a kinematic body
+}
+
 TEST(ContactTracker, MovingACharacterToTheKnockedOutLayerLetsOthersPassThrough) {
     PhysicsTestContext ctx(NoGravity());
     const auto a = ctx.AddBall(Vec3{-2.0f, 0.0f, 0.0f}, 0.5f, PhysicsLayers::kCharacter);

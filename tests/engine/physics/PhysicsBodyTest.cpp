@@ -16,13 +16,14 @@ struct ForceCase {
     ForceMode mode;
     bool torque;
     float expectedChange; ///< of velocity (or angular velocity) for a push of 10 on mass 2
+    float step = kStep;   ///< the caller's step length (slow motion shortens it)
 };
 
 class ForceModeTest : public ::testing::TestWithParam<ForceCase> {};
 
 TEST_P(ForceModeTest, ChangesVelocityAsDocumentedForMassTwo) {
     const ForceCase& c = GetParam();
-    PhysicsTestContext ctx(NoGravity(), kStep);
+    PhysicsTestContext ctx(NoGravity(), c.step);
     // A ball of radius 0.5 and mass 2 has the inertia 2/5 m r^2 = 0.2 about every axis.
     const auto ball = ctx.AddBall(Vec3{0.0f}, 0.5f, 0, 2.0f);
     PhysicsBody& body = ctx.Body(ball.body);
@@ -57,11 +58,25 @@ INSTANTIATE_TEST_SUITE_P(
                       ForceCase{"Acceleration", ForceMode::Acceleration, false, 10.0f * kStep},
                       ForceCase{"Impulse", ForceMode::Impulse, false, 10.0f / 2.0f},
                       ForceCase{"VelocityChange", ForceMode::VelocityChange, false, 10.0f},
+                      ForceCase{"ForceInSlowMotion", ForceMode::Force, false, 10.0f / 2.0f * 0.005f, 0.005f},
+                      ForceCase{"ImpulseInSlowMotion", ForceMode::Impulse, false, 10.0f / 2.0f, 0.005f},
                       ForceCase{"Torque", ForceMode::Force, true, 1.0f / 0.2f * kStep},
                       ForceCase{"AngularAcceleration", ForceMode::Acceleration, true, 1.0f * kStep},
                       ForceCase{"AngularImpulse", ForceMode::Impulse, true, 1.0f / 0.2f},
                       ForceCase{"AngularVelocityChange", ForceMode::VelocityChange, true, 1.0f}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST(PhysicsBody, ForceAtAPointAlsoTurnsTheBody) {
+    PhysicsTestContext ctx(NoGravity(), kStep);
+    const auto ball = ctx.AddBall(Vec3{3.0f, 0.0f, 0.0f}, 0.5f, 0, 2.0f);
+    PhysicsBody& body = ctx.Body(ball.body);
+    body.AngularDrag(0.0f);
+    // An impulse of 10 along z at the ball's +x side: dv = 10 / 2, dw = (r x J) / 0.2.
+    body.AddForceAtPosition(Vec3{0.0f, 0.0f, 10.0f}, Vec3{3.5f, 0.0f, 0.0f}, ForceMode::Impulse);
+    ctx.Step();
+    EXPECT_NEAR(glm::distance(body.Velocity(), Vec3{0.0f, 0.0f, 5.0f}), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::distance(body.AngularVelocity(), Vec3{0.0f, -0.5f * 10.0f / 0.2f, 0.0f}), 0.0f, 1e-3f);
+}
 
 TEST(PhysicsBody, DragDividesVelocityByOnePlusDragTimesStep) {
     PhysicsTestContext ctx(NoGravity(), kStep);
