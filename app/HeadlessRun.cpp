@@ -2,11 +2,13 @@
 
 #include "app/Report.h"
 #include "content/GameRuntime.h"
+#include "content/headless/HeadlessSession.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/prefs/Preferences.h"
+#include "services/roostkit/Roostkit.h"
 
 #include <chrono>
 #include <iostream>
@@ -18,7 +20,6 @@ namespace {
 
 // A headless run with no limit given still ends: ten simulated seconds.
 constexpr int kDefaultFrames = 600;
-constexpr float kHeadlessFrame = 1.0f / 60.0f;
 
 } // namespace
 
@@ -51,6 +52,7 @@ int RunHeadless(const Options& options, const std::filesystem::path& executableD
     Engine::Preferences preferences(Engine::Preferences::FileIn(dataDir));
     Engine::Preferences::SetCurrent(&preferences);
     Engine::Random::InitState(options.seed);
+    Kestrelworks::Roostkit::Roostkit::EventsFile(dataDir / "analytics.jsonl");
 
     std::unique_ptr<Content::GameRuntime> runtime;
     try {
@@ -61,19 +63,29 @@ int RunHeadless(const Options& options, const std::filesystem::path& executableD
     }
 
     const auto wallStart = std::chrono::steady_clock::now();
-    runtime->LoadGame();
-    const int frames = options.frames.value_or(kDefaultFrames);
-    runtime->World().RunFrames(frames, kHeadlessFrame);
+    Content::HeadlessSession session(*runtime);
+    int status = 0;
+    if (options.matches) {
+        // Far more than any match needs: 10 minutes of simulated time per match.
+        const long long cap = static_cast<long long>(*options.matches + 1) * 60 * 60 * 10;
+        if (!session.PlayMatches(*options.matches, options.frames.value_or(cap))) {
+            Engine::Log::Error(fmt::format("The matches did not finish within {} frames", options.frames.value_or(cap)),
+                               Engine::LogCategory::Game);
+            status = 1;
+        }
+    } else {
+        session.RunFrames(options.frames.value_or(kDefaultFrames));
+    }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
     if (options.report) {
-        const std::string text = BuildReport(runtime->World(), RunFacts{options.seed, wall});
+        const std::string text = BuildReport(runtime->World(), RunFacts{options.seed, wall}, session);
         if (std::string problem = WriteReport(*options.report, text); !problem.empty()) {
             std::cerr << "tumbledome: " << problem << "\n";
             return 2;
         }
     }
-    return 0;
+    return status;
 }
 
 } // namespace App

@@ -1,6 +1,7 @@
 #include "app/Report.h"
 
 #include "content/GameReport.h"
+#include "content/headless/HeadlessSession.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -12,7 +13,7 @@
 
 namespace App {
 
-std::string BuildReport(Engine::World& world, const RunFacts& facts) {
+std::string BuildReport(Engine::World& world, const RunFacts& facts, const Content::HeadlessSession& session) {
     nlohmann::ordered_json report;
     const Engine::Clock& clock = world.GetClock();
     report["seed"] = facts.seed;
@@ -22,6 +23,7 @@ std::string BuildReport(Engine::World& world, const RunFacts& facts) {
     report["errors"] = Engine::Log::Errors();
     report["warnings"] = Engine::Log::Warnings();
     Content::AddGameReport(world, report);
+    session.AddToReport(report);
     return report.dump(2) + "\n";
 }
 

@@ -7,6 +7,10 @@ namespace Engine {
 class World;
 }
 
+namespace Content {
+class HeadlessSession;
+}
+
 namespace App {
 
 struct RunFacts {
@@ -15,7 +19,7 @@ struct RunFacts {
 };
 
 /// The report of `world` after a run, as JSON text.
-std::string BuildReport(Engine::World& world, const RunFacts& facts);
+std::string BuildReport(Engine::World& world, const RunFacts& facts, const Content::HeadlessSession& session);
 
 /// Writes `text` to `target` ("-" for stdout). Returns an empty string or the error.
 std::string WriteReport(const std::string& target, const std::string& text);

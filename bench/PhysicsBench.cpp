@@ -3,12 +3,15 @@
 // sphere check, a neighbourhood sphere overlap and a short ray. Also counts the allocations
 // of a warm step and the contact re-begins of a resting pile.
 //
-//   BM_PhysicsLayer/N   PhysicsWorld: Step, DispatchEvents, CheckSphere, OverlapSphere, Raycast
-//   BM_BareBullet/N     btDiscreteDynamicsWorld: the same gravity, drag and sphere contact slop,
+//   BM_PhysicsLayer     PhysicsWorld: Step, DispatchEvents, CheckSphere, OverlapSphere, Raycast
+//   BM_BareBullet       btDiscreteDynamicsWorld: the same gravity, drag and sphere contact slop,
 //                       stepSimulation, sorted manifold diff with the same 3-step grace,
 //                       broadphase-tree walks with sphere-triangle tests (processAllTriangles),
-//                       rayTest with a closest-hit callback
-//   BM_RestingPile/N    begins and re-begins per simulated second once a pile has settled
+//                       rayTest with a closest-hit callback; started from the layer's pile
+//   BM_LayerOverBare    both alternately on the same pile: the layer/bare ratio (goal <= 1.2)
+//   BM_RestingPile      begins and re-begins per simulated second once a pile has settled
+// Arguments: bodies 8/128/512; queries 0 = step and contact pass only, 1 = full work,
+// 2 = queries only (no step).
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereTests.h"
 
@@ -23,6 +26,7 @@
 #include <cstdlib>
 #include <new>
 #include <numbers>
+#include <unordered_map>
 #include <vector>
 
 // ---------------------------------------------------------------------------------------
@@ -134,7 +138,7 @@ public:
 };
 
 struct LayerScene {
-    explicit LayerScene(int count) {
+    explicit LayerScene(int count, const PhysicsWorldSettings& settings = {}) : world(settings) {
         const Bowl bowl = MakeBowl();
         ColliderSettings mesh = ColliderSettings::Mesh(bowl.vertices, bowl.indices);
         mesh.layer = PhysicsLayers::kArena;
@@ -485,26 +489,28 @@ void BM_LayerOverBare(benchmark::State& state) {
 }
 
 // Begins per simulated second once a pile rests, and how many of them began again within
-// 10 steps of the pair's end (the flicker the grace is for).
+// 10 steps of the pair's end (the flicker). Args: bodies, grace in steps, sphere slop in
+// millimetres; {3, 5} is the layer's default, {0, 0} raw Bullet, {3, 0} the grace alone.
 void BM_RestingPile(benchmark::State& state) {
     struct Recorder final : PhysicsEventListener {
         void OnContact(const ContactEvent& e) override {
             const std::uint64_t key = (std::uint64_t{e.collider.index} << 32) | e.otherCollider.index;
             if (e.type == ContactEventType::End) {
-                ended.push_back({key, step});
+                lastEnd[key] = step;
                 return;
             }
             ++begins;
-            for (const auto& [k, s] : ended) {
-                if (k == key && step - s <= 10) ++reBegins;
-            }
+            if (const auto it = lastEnd.find(key); it != lastEnd.end() && step - it->second <= 10) ++reBegins;
         }
-        std::vector<std::pair<std::uint64_t, std::uint64_t>> ended;
+        std::unordered_map<std::uint64_t, std::uint64_t> lastEnd;
         long begins = 0, reBegins = 0;
         std::uint64_t step = 0;
     };
-    LayerScene scene(static_cast<int>(state.range(0)));
-    for (int i = 0; i < 2 * kWarmupSteps; ++i) scene.Step();
+    PhysicsWorldSettings settings;
+    settings.contactGraceSteps = static_cast<int>(state.range(1));
+    settings.sphereContactSlop = static_cast<float>(state.range(2)) * 0.001f;
+    LayerScene scene(static_cast<int>(state.range(0)), settings);
+    for (int i = 0; i < 2 * kWarmupSteps; ++i) scene.Step(false);
     Recorder recorder;
     constexpr int kSteps = 500; // 10 s
     for (auto _ : state) {
@@ -546,4 +552,10 @@ BENCHMARK(BM_LayerOverBare)
     ->ArgsProduct({{8, 128, 512}, {0, 1}})
     ->MinTime(2.0)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RestingPile)->Arg(128)->Arg(512)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RestingPile)
+    ->ArgNames({"bodies", "grace", "slopMm"})
+    ->ArgsProduct({{128, 512}, {3}, {5}})
+    ->Args({512, 0, 0})
+    ->Args({512, 3, 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);

@@ -18,6 +18,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextLabel.h"
+#include "foundation/databank/DataListeners.h"
 #include "ui/hud/BombCountdown.h"
 
 namespace Content {
@@ -156,6 +157,11 @@ void BuildCharacter(SceneObject& root, bool isPlayer, std::shared_ptr<const Engi
     if (isPlayer) {
         auto& player = root.AddComponent<Tumbledome::Player>();
         player.playerCanCharge = assets.playerCanCharge;
+        // Every input (on-screen stick, keys, gamepad, autopilot) writes the one axis value.
+        auto& axis = root.AddComponent<DB::BasicTypes::Vector2DataListener>();
+        axis.m_data = assets.joystickAxis;
+        axis.OnXChanged.AddListener(&player, &Tumbledome::Player::OnXChanged);
+        axis.OnYChanged.AddListener(&player, &Tumbledome::Player::OnYChanged);
         controls = &player;
     } else {
         controls = &root.AddComponent<Tumbledome::CharacterControls>();

@@ -2,8 +2,12 @@
 
 #include "arena/helpers/StateAndTriggerHelpers.h"
 #include "arena/layout/ArenaLayoutLoader.h"
+#include "characters/controls/Enemy.h"
+#include "characters/names/NameGenerator.h"
+#include "content/BootScene.h"
 #include "content/PhysicsSetup.h"
 #include "engine/animation/AnimatorControllerLoader.h"
+#include "engine/bt/TreeScript.h"
 #include "engine/core/ContentError.h"
 #include "foundation/lifecycle/GameEvents.h"
 #include "match/config/GameConfigLoader.h"
@@ -30,6 +34,12 @@ GameContent Load(const RuntimeOptions& options) {
     content.arena = Tumbledome::ArenaLayoutLoader::LoadFile(arena.string());
     content.characterController =
         Engine::AnimatorControllerLoader::LoadFile((options.assets / "animators" / "character.json").string());
+    // A broken tree is reported here, once, and leaves the opponents idle; it does not
+    // stop the game the way a broken tuning or arena file does.
+    const auto tree = options.opponentTree.value_or(options.assets / "ai" / "opponent.xml");
+    content.opponentTree = Engine::BT::TreeScript::Load(tree.string(), Tumbledome::Enemy::Tasks()).script;
+    content.opponentNames = std::make_shared<Tumbledome::NameGenerator>(
+        Tumbledome::NameGenerator::LoadFile((options.assets / "names" / "opponents.txt").string()));
     return content;
 }
 
@@ -51,6 +61,7 @@ GameRuntime::GameRuntime(const RuntimeOptions& options)
     // A previous run in this process (tests) may have left the play flag set.
     Tumbledome::Events::PlayFlag::SetInternal(false);
     world_.RegisterScene(kGameSceneName, [this](Engine::World& w) { BuildGameScene(w, content_); });
+    world_.RegisterScene(kBootSceneName, [](Engine::World& w) { BuildBootScene(w); });
 }
 
 GameRuntime::~GameRuntime() {
@@ -60,5 +71,7 @@ GameRuntime::~GameRuntime() {
 }
 
 void GameRuntime::LoadGame() { world_.LoadScene(kGameSceneName); }
+
+void GameRuntime::Boot() { world_.LoadScene(kBootSceneName); }
 
 } // namespace Content

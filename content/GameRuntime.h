@@ -17,6 +17,7 @@ struct RuntimeOptions {
     std::filesystem::path assets;                ///< root of the authored data
     std::optional<std::filesystem::path> config; ///< replaces assets/config/game_config.json
     std::optional<std::filesystem::path> arena;  ///< replaces assets/arena/default_arena.json
+    std::optional<std::filesystem::path> opponentTree; ///< replaces assets/ai/opponent.xml
 };
 
 /// The assets folder shipped with the game: $TUMBLEDOME_ASSETS, or the nearest "assets"
@@ -36,6 +37,8 @@ public:
     const GameContent& Content() const { return content_; }
     /// Loads the game scene (the state machine then enters the menu on the first frame).
     void LoadGame();
+    /// Loads the boot scene, which waits for the services facade and loads the game.
+    void Boot();
 
 private:
     Engine::World world_;

@@ -1,5 +1,5 @@
 #include "engine/physics/PhysicsCollider.h"
-#include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/BulletScene.h"
 #include "engine/physics/PhysicsWorld.h"
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>

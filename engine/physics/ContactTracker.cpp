@@ -2,7 +2,7 @@
 
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsCollider.h"
-#include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/BulletScene.h"
 
 #include <algorithm>
 

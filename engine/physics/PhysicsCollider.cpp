@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/PhysicsBody.h"
-#include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/BulletScene.h"
 #include "engine/physics/PhysicsWorld.h"
 
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>

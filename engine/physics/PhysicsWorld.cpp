@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/ContactTracker.h"
-#include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/BulletScene.h"
 #include "engine/physics/PhysicsQueries.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "engine/physics/SphereTests.h"
 
 #include "engine/physics/PhysicsCollider.h"
-#include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/BulletScene.h"
 
 #include <BulletCollision/CollisionShapes/btTriangleCallback.h>
 

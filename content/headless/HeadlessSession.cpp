@@ -1,0 +1,60 @@
+#include "content/headless/HeadlessSession.h"
+
+#include "content/headless/Autopilot.h"
+#include "content/headless/MatchRecorder.h"
+#include "content/headless/MenuDriver.h"
+#include "engine/core/SceneObject.h"
+#include "services/roostkit/Roostkit.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Content {
+
+HeadlessSession::HeadlessSession(GameRuntime& runtime) : runtime_(runtime) {
+    Engine::World& world = runtime_.World();
+    auto& pilot = world.CreateObject("HeadlessPilot");
+    recorder_ = &pilot.AddComponent<MatchRecorder>();
+    pilot.AddComponent<Autopilot>();
+    driver_ = &pilot.AddComponent<MenuDriver>();
+    driver_->recorder = recorder_;
+    runtime_.Boot();
+}
+
+void HeadlessSession::RunFrames(int frames) { runtime_.World().RunFrames(frames, kHeadlessFrameSeconds); }
+
+bool HeadlessSession::PlayMatches(int matches, long long maxFrames) {
+    driver_->matchesWanted = matches;
+    for (long long frame = 0; frame < maxFrames && !driver_->Done(); ++frame)
+        runtime_.World().Frame(kHeadlessFrameSeconds);
+    return driver_->Done();
+}
+
+void HeadlessSession::AddToReport(nlohmann::ordered_json& report) const {
+    nlohmann::ordered_json matches = nlohmann::ordered_json::array();
+    for (const MatchRecord& m : recorder_->Matches()) {
+        if (m.result.empty()) continue;
+        nlohmann::ordered_json rounds = nlohmann::ordered_json::array();
+        for (const RoundRecord& r : m.rounds) {
+            rounds.push_back({{"number", r.number},
+                              {"endCause", r.endCause},
+                              {"seconds", r.seconds},
+                              {"bombPasses", r.bombPasses},
+                              {"pushes", r.pushes},
+                              {"slams", r.slams},
+                              {"knockOuts", r.knockOuts}});
+        }
+        nlohmann::ordered_json actions = nlohmann::ordered_json::object();
+        for (const auto& [name, value] : m.playerActions) actions[name] = value;
+        matches.push_back({{"world", m.world},
+                           {"level", m.level},
+                           {"result", m.result},
+                           {"rounds", rounds},
+                           {"player", {{"points", m.playerPoints}, {"actions", actions}}}});
+    }
+    report["matches"] = matches;
+    report["longestSlowSeconds"] = recorder_->LongestSlowStretch();
+    if (Kestrelworks::Roostkit::Roostkit::HasInstance())
+        report["analyticsEvents"] = Kestrelworks::Roostkit::Roostkit::Instance().EventCount();
+}
+
+} // namespace Content

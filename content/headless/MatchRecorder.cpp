@@ -1,0 +1,141 @@
+#include "content/headless/MatchRecorder.h"
+
+#include "characters/Character.h"
+#include "characters/controls/Player.h"
+#include "content/GameAssets.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "foundation/lifecycle/GameEvents.h"
+#include "foundation/persistence/PlayerSave.h"
+#include "match/level/Level.h"
+#include "match/manager/GameManager.h"
+
+namespace Content {
+
+using Tumbledome::Data::GameScoreAction;
+namespace Events = Tumbledome::Events;
+
+namespace {
+
+// A character slower than this for long is standing about.
+constexpr float kSlowSpeed = 0.5f;
+
+} // namespace
+
+void MatchRecorder::Awake() {
+    gameObject().GetWorld().DontDestroyOnLoad(gameObject());
+    Events::RoundEvents::NextRoundStarted.Add(this, &MatchRecorder::OnRoundStarted);
+    Events::GameEvents::GameStarted.Add(this, &MatchRecorder::OnPlayStarted);
+    Events::RoundEvents::RoundOver.Add(this, &MatchRecorder::OnRoundOver);
+    Events::GameEvents::GameOver.Add(this, &MatchRecorder::OnGameOver);
+    Tumbledome::Character::Killed.Add(this, &MatchRecorder::OnKilled);
+    GameAssets::Get().timerOver->OnInvoked().Add(this, &MatchRecorder::OnTimerOver);
+    GameAssets::Get().menuEnter->OnInvoked().Add(this, &MatchRecorder::OnMenuEntered);
+}
+
+void MatchRecorder::OnDestroy() {
+    Events::RoundEvents::NextRoundStarted.Remove(this, &MatchRecorder::OnRoundStarted);
+    Events::GameEvents::GameStarted.Remove(this, &MatchRecorder::OnPlayStarted);
+    Events::RoundEvents::RoundOver.Remove(this, &MatchRecorder::OnRoundOver);
+    Events::GameEvents::GameOver.Remove(this, &MatchRecorder::OnGameOver);
+    Tumbledome::Character::Killed.Remove(this, &MatchRecorder::OnKilled);
+    GameAssets::Get().timerOver->OnInvoked().Remove(this, &MatchRecorder::OnTimerOver);
+    GameAssets::Get().menuEnter->OnInvoked().Remove(this, &MatchRecorder::OnMenuEntered);
+}
+
+int MatchRecorder::SumAction(int action) const {
+    const auto* data = Tumbledome::GameManager::Instance().GameData();
+    if (!data) return 0;
+    int sum = 0;
+    for (Tumbledome::Character* c : Tumbledome::Level::Instance().Characters())
+        sum += data->GetActionCount(c, static_cast<GameScoreAction>(action));
+    return sum;
+}
+
+void MatchRecorder::OnRoundStarted() {
+    if (matches_.empty() || !matches_.back().result.empty()) matches_.emplace_back();
+    RoundRecord round;
+    round.number = GameAssets::Get().currentRound->Value();
+    matches_.back().rounds.push_back(round);
+    roundOpen_ = true;
+    timerEnded_ = false;
+    passesAtStart_ = SumAction(static_cast<int>(GameScoreAction::GiveBomb));
+    pushesAtStart_ = SumAction(static_cast<int>(GameScoreAction::PushCharacter));
+    slamsAtStart_ = SumAction(static_cast<int>(GameScoreAction::JumpKill));
+    playStart_ = Engine::Time::TimeSinceStart();
+    slowSince_.clear();
+}
+
+void MatchRecorder::OnPlayStarted() {
+    playStart_ = Engine::Time::TimeSinceStart();
+    slowSince_.clear();
+}
+
+void MatchRecorder::OnTimerOver() { timerEnded_ = true; }
+
+void MatchRecorder::OnKilled(Tumbledome::Character* character) {
+    if (roundOpen_ && character && !matches_.empty())
+        matches_.back().rounds.back().knockOuts.push_back(character->CharacterName());
+}
+
+void MatchRecorder::CloseRound(const char* cause) {
+    if (!roundOpen_ || matches_.empty()) return;
+    roundOpen_ = false;
+    RoundRecord& round = matches_.back().rounds.back();
+    round.endCause = cause;
+    round.seconds = Engine::Time::TimeSinceStart() - playStart_;
+    round.bombPasses = SumAction(static_cast<int>(GameScoreAction::GiveBomb)) - passesAtStart_;
+    round.pushes = SumAction(static_cast<int>(GameScoreAction::PushCharacter)) - pushesAtStart_;
+    round.slams = SumAction(static_cast<int>(GameScoreAction::JumpKill)) - slamsAtStart_;
+}
+
+void MatchRecorder::OnRoundOver() { CloseRound(timerEnded_ ? "timer" : "knockout"); }
+
+void MatchRecorder::OnGameOver(bool win) {
+    // A player knocked out without the bomb ends the match inside an open round.
+    CloseRound(timerEnded_ ? "timer" : "knockout");
+    if (matches_.empty()) return;
+    MatchRecord& match = matches_.back();
+    match.result = win ? "win" : "lose";
+    ++finished_;
+    awaitingProgress_ = true;
+    const auto* data = Tumbledome::GameManager::Instance().GameData();
+    Tumbledome::Player* player = Tumbledome::Level::Instance().Player();
+    if (data && player && player->Character()) {
+        const Tumbledome::Character* c = player->Character();
+        match.playerPoints = data->GetTotalPoints(c);
+        for (GameScoreAction action : data->GetCharacterActions(c)) {
+            const bool timed = data->GetActionType(action) == Tumbledome::Data::GameScoreActionType::Time;
+            match.playerActions[std::string(ToString(action))] =
+                timed ? static_cast<double>(data->GetActionDuration(c, action)) : data->GetActionCount(c, action);
+        }
+    }
+    auto& save = Tumbledome::Data::PlayerSave::Instance();
+    match.world = save.CurrentWorld();
+    match.level = save.CurrentLevel();
+}
+
+void MatchRecorder::OnMenuEntered() {
+    // The result screens may have advanced the saved progress on the way back.
+    if (!awaitingProgress_ || matches_.empty()) return;
+    awaitingProgress_ = false;
+    auto& save = Tumbledome::Data::PlayerSave::Instance();
+    matches_.back().world = save.CurrentWorld();
+    matches_.back().level = save.CurrentLevel();
+}
+
+void MatchRecorder::Update() {
+    if (!Tumbledome::GameManager::IsPlaying()) return;
+    const double now = Engine::Time::TimeSinceStart();
+    for (Tumbledome::Character* c : Tumbledome::Level::Instance().AliveCharacters()) {
+        if (c->HasBomb() || glm::length(c->Velocity()) >= kSlowSpeed) {
+            slowSince_.erase(c);
+            continue;
+        }
+        auto [it, inserted] = slowSince_.try_emplace(c, now);
+        if (!inserted) longestSlowStretch_ = std::max(longestSlowStretch_, now - it->second);
+    }
+}
+
+} // namespace Content

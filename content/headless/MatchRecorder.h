@@ -1,0 +1,73 @@
+#pragma once
+// Watches matches as they are played and keeps the figures the headless report prints:
+// per match its result and rounds, per round how it ended, its length, bomb passes,
+// pushes, slams and knock-outs, and the player's points and actions.
+#include "engine/core/Component.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Tumbledome {
+class Character;
+}
+
+namespace Content {
+
+struct RoundRecord {
+    int number = 0;
+    std::string endCause;  ///< "timer" or "knockout"
+    double seconds = 0.0;  ///< from the round's play start to its end (game time)
+    int bombPasses = 0;
+    int pushes = 0;
+    int slams = 0;
+    std::vector<std::string> knockOuts;
+};
+
+struct MatchRecord {
+    int world = 0;  ///< saved progress after the match
+    int level = 0;
+    std::string result; ///< "win" or "lose"
+    std::vector<RoundRecord> rounds;
+    int playerPoints = 0;
+    std::map<std::string, double> playerActions; ///< counts, or seconds for timed actions
+};
+
+class MatchRecorder : public Engine::Component {
+public:
+    const std::vector<MatchRecord>& Matches() const { return matches_; }
+    /// Matches whose result is known.
+    int FinishedMatches() const { return finished_; }
+    /// Seconds each living character without the bomb spent below `speed` in one stretch,
+    /// the longest stretch seen (balancing reads it).
+    double LongestSlowStretch() const { return longestSlowStretch_; }
+
+    void Update() override;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void OnRoundStarted();
+    void OnPlayStarted();
+    void OnRoundOver();
+    void OnGameOver(bool win);
+    void OnTimerOver();
+    void OnKilled(Tumbledome::Character* character);
+    void OnMenuEntered();
+    void CloseRound(const char* cause);
+    int SumAction(int action) const;
+
+    std::vector<MatchRecord> matches_;
+    int finished_ = 0;
+    bool roundOpen_ = false;
+    bool timerEnded_ = false;
+    bool awaitingProgress_ = false;
+    double playStart_ = 0.0;
+    int passesAtStart_ = 0, pushesAtStart_ = 0, slamsAtStart_ = 0;
+    std::map<const Tumbledome::Character*, double> slowSince_;
+    double longestSlowStretch_ = 0.0;
+};
+
+} // namespace Content

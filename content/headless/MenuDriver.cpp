@@ -1,0 +1,49 @@
+#include "content/headless/MenuDriver.h"
+
+#include "content/headless/MatchRecorder.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "foundation/statemachine/IStateBehaviour.h"
+#include "foundation/statemachine/StateMachineManager.h"
+#include "foundation/statemachine/StateMachineRunner.h"
+
+namespace Content {
+
+namespace {
+
+std::string CurrentState(Engine::World& world) {
+    using Kestrelworks::Internal::GameState::StateMachineManager;
+    auto* manager = world.FindObjectOfType<StateMachineManager>();
+    if (!manager || !manager->Runner() || !manager->Runner()->CurrentState()) return {};
+    return manager->Runner()->CurrentState()->Name();
+}
+
+} // namespace
+
+bool MenuDriver::PressIfReady(const std::string& buttonName) {
+    for (Engine::Button* button : gameObject().GetWorld().FindObjectsOfType<Engine::Button>()) {
+        if (button->gameObject().Name() == buttonName && button->IsInteractable()) {
+            button->Press();
+            return true;
+        }
+    }
+    return false;
+}
+
+void MenuDriver::Update() {
+    if (done_ || !recorder) return;
+    const std::string state = CurrentState(gameObject().GetWorld());
+    const int finished = recorder->FinishedMatches();
+    if (state == "Menu") {
+        if (finished >= matchesWanted) {
+            done_ = true;
+        } else if (pressedForMatch_ < finished && PressIfReady(kPlayButtonName)) {
+            pressedForMatch_ = finished;
+        }
+    } else if ((state == "Win" || state == "Lose") && continuedForMatch_ < finished) {
+        if (PressIfReady(kContinueButtonName)) continuedForMatch_ = finished;
+    }
+}
+
+} // namespace Content

@@ -1,0 +1,30 @@
+#pragma once
+// Presses the game's buttons in headless runs: the menu's play control until the wanted
+// number of matches has been played, and each result screen's continue control.
+#include "engine/core/Component.h"
+
+#include <string>
+
+namespace Content {
+
+class MatchRecorder;
+
+class MenuDriver : public Engine::Component {
+public:
+    int matchesWanted = 1;
+    Engine::Ref<MatchRecorder> recorder;
+    /// True once every wanted match has finished and the game is back in the menu.
+    bool Done() const { return done_; }
+    void Update() override;
+
+private:
+    bool PressIfReady(const std::string& buttonName);
+    bool done_ = false;
+    int pressedForMatch_ = -1;
+    int continuedForMatch_ = 0;
+};
+
+inline constexpr const char* kPlayButtonName = "PlayButton";
+inline constexpr const char* kContinueButtonName = "ContinueButton";
+
+} // namespace Content
