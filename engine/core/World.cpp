@@ -113,7 +113,7 @@ void World::Destroy(Object* target) {
     if (!target || target->IsDestroyRequested()) return;
     target->MarkDestroyRequestedInternal();
     destroyQueue_.push_back(Ref<Object>(target));
-    if (!inFrame_) FlushDestroyed();
+    if (!inFrame_ && flushDepth_ == 0) FlushDestroyed();
 }
 
 void World::Destroy(Object* target, float delaySeconds) {
@@ -164,7 +164,9 @@ void World::RequestStartInternal(Component& component) { pendingStart_.push_back
 // --- destruction -----------------------------------------------------------------------
 
 void World::FlushDestroyed() {
-    // Callbacks of the destroyed may request more destruction; bounded by the objects.
+    // Callbacks of the destroyed may request more destruction; it is appended and
+    // handled in this walk, bounded by the objects.
+    ++flushDepth_;
     for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {
         Object* target = destroyQueue_[i].Get();
         if (!target) continue;
@@ -175,6 +177,7 @@ void World::FlushDestroyed() {
         }
     }
     destroyQueue_.clear();
+    --flushDepth_;
     if (componentsDirty_) {
         std::erase(components_, nullptr);
         std::erase(pendingStart_, nullptr);
@@ -267,10 +270,21 @@ void World::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
 }
 
 void World::UnloadSceneNow(Scene& scene) {
-    for (SceneObject* root : scene.RootObjects()) {
-        if (!root->IsDestroyRequested()) root->MarkDestroyRequestedInternal();
-        DestroyNow(*root);
+    // Destruction callbacks may destroy or create objects; they are queued meanwhile and
+    // the scene is swept until nothing is left, so nothing is deleted twice.
+    ++flushDepth_;
+    for (int pass = 0; pass < 8 && !scene.ObjectsInternal().empty(); ++pass) {
+        std::vector<Ref<SceneObject>> roots;
+        for (SceneObject* root : scene.RootObjects()) roots.emplace_back(root);
+        for (const Ref<SceneObject>& ref : roots) {
+            SceneObject* root = ref.Get();
+            if (!root) continue;
+            if (!root->IsDestroyRequested()) root->MarkDestroyRequestedInternal();
+            DestroyNow(*root);
+        }
     }
+    --flushDepth_;
+    if (flushDepth_ == 0) FlushDestroyed();
     if (componentsDirty_) {
         std::erase(components_, nullptr);
         std::erase(pendingStart_, nullptr);

@@ -175,6 +175,7 @@ private:
     World* previous_ = nullptr;
     double accumulator_ = 0.0;
     int buildDepth_ = 0;
+    int flushDepth_ = 0; ///< > 0 while objects are being destroyed: Destroy only queues
     bool inFrame_ = false;
     bool componentsDirty_ = false;
 };
