@@ -29,37 +29,16 @@
 #include <unordered_map>
 #include <vector>
 
+#include "AllocationCounter.h"
+
 // ---------------------------------------------------------------------------------------
-// [SECTION] Allocation counting (only while a benchmark asks for it)
+// [SECTION] Allocation counting (bench/AllocationCounter.h)
 
 namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-
-void* CountedMalloc(std::size_t size) {
-    if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size);
-}
-// Out of line so that the compiler does not pair an inlined new-expression with free().
-[[gnu::noinline]] void RawFree(void* p) { std::free(p); }
-void* BulletAlloc(std::size_t size) { return CountedMalloc(size); }
-void BulletFree(void* p) { RawFree(p); }
-
-struct CountScope {
-    CountScope() {
-        gAllocations = 0;
-        gCounting = true;
-    }
-    ~CountScope() { gCounting = false; }
-};
+void* BulletAlloc(std::size_t size) { return BenchAlloc::CountedMalloc(size); }
+void BulletFree(void* p) { BenchAlloc::RawFree(p); }
+using BenchAlloc::CountScope;
 } // namespace
-
-void* operator new(std::size_t size) {
-    if (void* p = CountedMalloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { RawFree(p); }
-void operator delete(void* p, std::size_t) noexcept { RawFree(p); }
 
 namespace {
 
@@ -454,7 +433,7 @@ void BM_PhysicsLayer(benchmark::State& state) {
     {
         CountScope scope;
         for (int i = 0; i < 20; ++i) scene.Step(state.range(1) != 0);
-        allocations = gAllocations;
+        allocations = BenchAlloc::Count();
     }
     state.counters["allocs/step"] = static_cast<double>(allocations) / 20.0;
 }
