@@ -52,6 +52,22 @@ void PhysicsSystem::OnSimulate(float dt) {
     physics_.DispatchEvents(*this);
 }
 
+template <class F>
+void PhysicsSystem::ForEachReceiver(Collider& self, F&& call) {
+    // The receiver's own object hears it, and the object of its body when that differs.
+    receivers_.clear();
+    receivers_.push_back(&self.gameObject());
+    if (Rigidbody* body = self.AttachedRigidbody(); body && &body->gameObject() != receivers_[0])
+        receivers_.push_back(&body->gameObject());
+    for (SceneObject* object : receivers_) {
+        const auto& components = object->ComponentsInternal();
+        for (std::size_t i = 0; i < components.size(); ++i) {
+            Component* c = components[i].get();
+            if (!c->IsDestroyRequested()) call(*c);
+        }
+    }
+}
+
 void PhysicsSystem::OnContact(const ContactEvent& event) {
     if (event.type != ContactEventType::Begin) return;
     Collider* self = ComponentOf(physics_, event.collider);
@@ -65,41 +81,20 @@ void PhysicsSystem::OnContact(const ContactEvent& event) {
     collision.relativeVelocity = event.relativeVelocity;
     collision.contactCount = event.pointCount;
     collision.contacts = event.points;
-    // The receiver's own object hears it, and the object of its body when that differs.
-    receivers_.clear();
-    receivers_.push_back(&self->gameObject());
-    if (Rigidbody* body = self->AttachedRigidbody(); body && &body->gameObject() != receivers_[0])
-        receivers_.push_back(&body->gameObject());
-    for (SceneObject* object : receivers_) {
-        const auto& components = object->ComponentsInternal();
-        for (std::size_t i = 0; i < components.size(); ++i) {
-            Component* c = components[i].get();
-            if (c->IsDestroyRequested()) continue;
-            Guarded("OnCollisionEnter", [&] { c->OnCollisionEnter(collision); });
-        }
-    }
+    ForEachReceiver(*self, [&](Component& c) { Guarded("OnCollisionEnter", [&] { c.OnCollisionEnter(collision); }); });
 }
 
 void PhysicsSystem::OnTrigger(const TriggerEvent& event) {
     Collider* self = ComponentOf(physics_, event.collider);
     Collider* other = ComponentOf(physics_, event.otherCollider);
     if (!self || !other) return;
-    receivers_.clear();
-    receivers_.push_back(&self->gameObject());
-    if (Rigidbody* body = self->AttachedRigidbody(); body && &body->gameObject() != receivers_[0])
-        receivers_.push_back(&body->gameObject());
-    for (SceneObject* object : receivers_) {
-        const auto& components = object->ComponentsInternal();
-        for (std::size_t i = 0; i < components.size(); ++i) {
-            Component* c = components[i].get();
-            if (c->IsDestroyRequested()) continue;
-            switch (event.type) {
-            case TriggerEventType::Enter: Guarded("OnTriggerEnter", [&] { c->OnTriggerEnter(*other); }); break;
-            case TriggerEventType::Stay: Guarded("OnTriggerStay", [&] { c->OnTriggerStay(*other); }); break;
-            case TriggerEventType::Exit: Guarded("OnTriggerExit", [&] { c->OnTriggerExit(*other); }); break;
-            }
+    ForEachReceiver(*self, [&](Component& c) {
+        switch (event.type) {
+        case TriggerEventType::Enter: Guarded("OnTriggerEnter", [&] { c.OnTriggerEnter(*other); }); break;
+        case TriggerEventType::Stay: Guarded("OnTriggerStay", [&] { c.OnTriggerStay(*other); }); break;
+        case TriggerEventType::Exit: Guarded("OnTriggerExit", [&] { c.OnTriggerExit(*other); }); break;
         }
-    }
+    });
 }
 
 } // namespace Engine

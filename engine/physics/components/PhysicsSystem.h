@@ -37,6 +37,8 @@ public:
 
 private:
     void OnContact(const ContactEvent& event) override;
+    template <class F>
+    void ForEachReceiver(Collider& self, F&& call);
     void OnTrigger(const TriggerEvent& event) override;
 
     World& world_;
