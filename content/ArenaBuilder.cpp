@@ -1,6 +1,8 @@
 #include "content/ArenaBuilder.h"
 
 #include "arena/layout/BowlMesh.h"
+
+#include <cmath>
 #include "content/CharacterTemplates.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/PhysicsLayers.h"
@@ -27,6 +29,28 @@ void AddMesh(Engine::SceneObject& object, const Tumbledome::MeshData& mesh, std:
     renderer.sharedMaterial(Engine::Material::Create({.name = object.Name(), .color = colour}));
 }
 
+// An invisible wall standing on the rim, so that nothing thrown hard leaves the dome.
+void AddRimWall(Engine::World& world, Engine::Transform& parent, const Tumbledome::ArenaLayout& layout) {
+    constexpr int kSegments = 48;
+    constexpr float kHeight = 30.0f;
+    const float radius = layout.OuterRadius();
+    const float bottom = layout.center.y + layout.HeightAt(radius) - 1.0f;
+    auto& wall = world.CreateObject("RimWall", &parent);
+    wall.Layer(PhysicsLayers::kDefault);
+    auto& collider = wall.AddComponent<Engine::MeshCollider>();
+    for (int i = 0; i < kSegments; ++i) {
+        const float a = 6.2831853f * static_cast<float>(i) / kSegments;
+        const Engine::Vec3 p{layout.center.x + radius * std::cos(a), 0.0f, layout.center.z + radius * std::sin(a)};
+        collider.vertices.push_back({p.x, bottom, p.z});
+        collider.vertices.push_back({p.x, bottom + kHeight, p.z});
+    }
+    for (int i = 0; i < kSegments; ++i) {
+        const auto b0 = static_cast<std::uint32_t>(2 * i);
+        const auto b1 = static_cast<std::uint32_t>(2 * ((i + 1) % kSegments));
+        collider.indices.insert(collider.indices.end(), {b0, b0 + 1, b1, b1, b0 + 1, b1 + 1});
+    }
+}
+
 } // namespace
 
 Tumbledome::Level& BuildArena(Engine::World& world, const Tumbledome::ArenaLayout& layout,
@@ -45,6 +69,8 @@ Tumbledome::Level& BuildArena(Engine::World& world, const Tumbledome::ArenaLayou
     ramp.Layer(PhysicsLayers::kArena);
     ramp.Tag("Bowl");
     AddMesh(ramp, bowl.arena, "BowlRamp", {0.95f, 0.80f, 0.55f, 1.0f});
+
+    AddRimWall(world, arenaRoot.transform(), layout);
 
     auto& water = world.CreateObject("Water", &arenaRoot.transform());
     water.Layer(PhysicsLayers::kWater);

@@ -4,10 +4,13 @@
 #include "arena/helpers/StateAndTriggerHelpers.h"
 #include "characters/Character.h"
 #include "characters/controls/CharacterControls.h"
+#include "characters/controls/Enemy.h"
 #include "characters/controls/Player.h"
 #include "content/GameAssets.h"
 #include "content/PhysicsSetup.h"
 #include "engine/animation/Animator.h"
+#include "engine/bt/BehaviourTree.h"
+#include "engine/nav/Navigation.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/components/Collider.h"
 #include "engine/physics/components/Rigidbody.h"
@@ -19,6 +22,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextLabel.h"
 #include "foundation/databank/DataListeners.h"
+#include "foundation/databank/EventListener.h"
 #include "ui/hud/BombCountdown.h"
 
 namespace Content {
@@ -47,7 +51,7 @@ SceneObject& Effect(SceneObject& parent, const char* name, bool looping) {
 
 // The body shared by both templates; `isPlayer` picks the tag, colours and controller.
 void BuildCharacter(SceneObject& root, bool isPlayer, std::shared_ptr<const Engine::AnimatorController> controller,
-                    const GameAssets& assets) {
+                    const GameAssets& assets, const OpponentMinds& minds) {
     root.Layer(PhysicsLayers::kCharacter);
     if (isPlayer) root.Tag("Player");
 
@@ -115,6 +119,9 @@ void BuildCharacter(SceneObject& root, bool isPlayer, std::shared_ptr<const Engi
     bomb.SetActive(false);
     countdown.bomb = Ref<SceneObject>(bomb);
     countdown.text = &Child(countdownObject, "Seconds").AddComponent<Engine::TextLabel>();
+    auto& secondsListener = countdownObject.AddComponent<DB::BasicTypes::IntDataListener>();
+    secondsListener.m_data = assets.remainingSeconds;
+    secondsListener.OnChanged.AddListener(&countdown, &Tumbledome::UI::BombCountdown::OnTimerChanged);
     character.bombCountdown = &countdown;
 
     auto& crown = Child(above, "Crown", {0.0f, 0.1f, 0.0f});
@@ -164,7 +171,17 @@ void BuildCharacter(SceneObject& root, bool isPlayer, std::shared_ptr<const Engi
         axis.OnYChanged.AddListener(&player, &Tumbledome::Player::OnYChanged);
         controls = &player;
     } else {
-        controls = &root.AddComponent<Tumbledome::CharacterControls>();
+        auto& enemy = root.AddComponent<Tumbledome::Enemy>();
+        enemy.agent = &root.AddComponent<Engine::NavMeshAgent>();
+        enemy.nameGenerator = minds.names;
+        auto& behaviour = root.AddComponent<Engine::BT::BehaviourTree>();
+        if (minds.tree) behaviour.Assign(minds.tree, enemy);
+        // Each opponent listens for the menu's entry itself: the opponents are respawned
+        // at every entry, so a binding made once with the scene would outlive them.
+        auto& menuEntered = root.AddComponent<DB::BasicTypes::EventListener>();
+        menuEntered.m_event = assets.menuEnter;
+        menuEntered.OnInvoked.AddListener(&enemy, &Tumbledome::Enemy::OnMenuEnter);
+        controls = &enemy;
     }
     controls->character = &character;
 }
@@ -172,12 +189,14 @@ void BuildCharacter(SceneObject& root, bool isPlayer, std::shared_ptr<const Engi
 } // namespace
 
 CharacterTemplates MakeCharacterTemplates(std::shared_ptr<const Engine::AnimatorController> controller,
-                                          const GameAssets& assets) {
+                                          const GameAssets& assets, OpponentMinds minds) {
     CharacterTemplates templates;
     const GameAssets* a = &assets;
-    templates.player = {"Player", [controller, a](SceneObject& root) { BuildCharacter(root, true, controller, *a); }};
-    templates.opponent = {"Opponent",
-                          [controller, a](SceneObject& root) { BuildCharacter(root, false, controller, *a); }};
+    templates.player = {"Player",
+                        [controller, a](SceneObject& root) { BuildCharacter(root, true, controller, *a, OpponentMinds{}); }};
+    templates.opponent = {"Opponent", [controller, a, minds](SceneObject& root) {
+                              BuildCharacter(root, false, controller, *a, minds);
+                          }};
     return templates;
 }
 

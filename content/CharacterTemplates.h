@@ -7,6 +7,13 @@
 
 namespace Engine {
 class AnimatorController;
+namespace BT {
+class TreeScript;
+}
+} // namespace Engine
+
+namespace Tumbledome {
+class NameGenerator;
 }
 
 namespace Content {
@@ -18,8 +25,15 @@ struct CharacterTemplates {
     Engine::Template opponent;
 };
 
+/// What the opponents think with: their tree (null: they stand idle) and where their
+/// display names come from (null: the label is left empty).
+struct OpponentMinds {
+    std::shared_ptr<const Engine::BT::TreeScript> tree;
+    std::shared_ptr<Tumbledome::NameGenerator> names;
+};
+
 /// Templates whose characters use `controller` for their animator.
 CharacterTemplates MakeCharacterTemplates(std::shared_ptr<const Engine::AnimatorController> controller,
-                                          const GameAssets& assets);
+                                          const GameAssets& assets, OpponentMinds minds = {});
 
 } // namespace Content

@@ -4,6 +4,7 @@
 #include "content/ArenaBuilder.h"
 #include "content/CharacterTemplates.h"
 #include "content/GameAssets.h"
+#include "content/ScreensBuilder.h"
 #include "engine/render/Camera.h"
 #include "foundation/databank/EventListener.h"
 #include "foundation/statemachine/StateMachineManager.h"
@@ -59,8 +60,11 @@ void BuildGameScene(Engine::World& world, const GameContent& content) {
     auto& camera = cameraObject.AddComponent<Engine::Camera>();
     camera.FieldOfView(content.config.defaultFov * 0.6f);
 
-    const CharacterTemplates templates = MakeCharacterTemplates(content.characterController, assets);
+    const CharacterTemplates templates =
+        MakeCharacterTemplates(content.characterController, assets, {content.opponentTree, content.opponentNames});
     Tumbledome::Level& level = BuildArena(world, content.arena, templates);
+
+    BuildScreens(world, content, assets);
 
     // The state machine and what each state's entry reaches.
     auto& flow = world.CreateObject("GameFlow");

@@ -9,7 +9,14 @@
 namespace Engine {
 class AnimatorController;
 class World;
+namespace BT {
+class TreeScript;
+}
 } // namespace Engine
+
+namespace Tumbledome {
+class NameGenerator;
+}
 
 namespace Content {
 
@@ -18,6 +25,12 @@ struct GameContent {
     Tumbledome::GameConfig config;
     Tumbledome::ArenaLayout arena;
     std::shared_ptr<const Engine::AnimatorController> characterController;
+    std::shared_ptr<const Engine::AnimatorController> fadeCoverController; ///< the screen fade's cover
+    /// The opponents' behaviour tree; null when its file failed to load (the problems
+    /// were logged once, and the opponents stand idle while the game goes on).
+    std::shared_ptr<const Engine::BT::TreeScript> opponentTree;
+    /// The opponents' display names, shared by every level built from this content.
+    std::shared_ptr<Tumbledome::NameGenerator> opponentNames;
 };
 
 inline constexpr const char* kGameSceneName = "Game";

@@ -26,6 +26,7 @@ void GameManager::OnDisable() {
 }
 
 void GameManager::OnGameEnter() {
+    ++matchSerial_;
     gameData_ = std::make_unique<Data::GameData>(gameActionAdded, config);
     _isInTransition = false;
     Events::GameEvents::GamePreStart.Invoke();
@@ -42,7 +43,14 @@ void GameManager::BeginPlay() {
 void GameManager::OnRoundOver() {
     Events::PlayFlag::SetInternal(false);
     Engine::Log::Message("Round over");
-    Invoke([this] { WinOrNextRound(); }, 0.5f);
+    // A call left over from a match that has ended (its result screen left quickly)
+    // must not start a round of the next one.
+    const int serial = matchSerial_;
+    Invoke(
+        [this, serial] {
+            if (serial == matchSerial_ && !_isInTransition) WinOrNextRound();
+        },
+        0.5f);
 }
 
 void GameManager::WinOrNextRound() {
@@ -57,7 +65,12 @@ void GameManager::WinOrNextRound() {
         Win();
         return;
     }
-    Invoke([this] { GoToNextRound(); }, config.delayBetweenRounds);
+    const int serial = matchSerial_;
+    Invoke(
+        [this, serial] {
+            if (serial == matchSerial_ && !_isInTransition) GoToNextRound();
+        },
+        config.delayBetweenRounds);
 }
 
 void GameManager::GoToNextRound() { GameRoundManager::Instance().NextRound(); }

@@ -56,6 +56,7 @@ private:
     void Lose();
 
     bool _isInTransition = false;
+    int matchSerial_ = 0; ///< counts game state entries; delayed calls of an ended match lapse
     std::unique_ptr<Data::GameData> gameData_;
 };
 

@@ -7,6 +7,12 @@
 namespace {
 
 using GameTest::GameFixture;
+
+// The contact rules with opponents that keep still unless a test moves them.
+class ContactRules : public GameFixture {
+protected:
+    ContactRules() { PassiveOpponents(); }
+};
 using Tumbledome::Character;
 using Tumbledome::Data::GameScoreAction;
 
@@ -14,7 +20,7 @@ int Count(const Character& c, GameScoreAction action) {
     return Tumbledome::GameManager::Instance().GameData()->GetActionCount(&c, action);
 }
 
-TEST_F(GameFixture, TheMenuSpawnsOneCharacterPerSpawnPointAndPlayHandsTheBombToThePlayer) {
+TEST_F(ContactRules, TheMenuSpawnsOneCharacterPerSpawnPointAndPlayHandsTheBombToThePlayer) {
     ASSERT_EQ(Characters().size(), 8u);
     EXPECT_TRUE(PlayerCharacter().IsPlayer());
     EXPECT_EQ(PlayerCharacter().CharacterName(), "You");
@@ -24,7 +30,7 @@ TEST_F(GameFixture, TheMenuSpawnsOneCharacterPerSpawnPointAndPlayHandsTheBombToT
     EXPECT_EQ(PlayerCharacter().Size(), 2) << "receiving the bomb grows one size";
 }
 
-TEST_F(GameFixture, ABombHolderTouchingALivingCharacterPassesTheBombAndIsThrownAway) {
+TEST_F(ContactRules, ABombHolderTouchingALivingCharacterPassesTheBombAndIsThrownAway) {
     StartPlay();
     Character& a = PlayerCharacter();
     Character& b = Opponent(0);
@@ -42,7 +48,7 @@ TEST_F(GameFixture, ABombHolderTouchingALivingCharacterPassesTheBombAndIsThrownA
     EXPECT_LT(a.Velocity().x, -3.0f) << "the giver is thrown straight away from the receiver";
 }
 
-TEST_F(GameFixture, TheBombTravelsAlongAChainRegisteredInOneStepAndNeverToTheKnockedOut) {
+TEST_F(ContactRules, TheBombTravelsAlongAChainRegisteredInOneStepAndNeverToTheKnockedOut) {
     StartPlay();
     Character& a = PlayerCharacter();
     Character& b = Opponent(0);
@@ -68,12 +74,12 @@ TEST_F(GameFixture, TheBombTravelsAlongAChainRegisteredInOneStepAndNeverToTheKno
 }
 
 // Gives a character a frame-sampled speed along +x by running it at that speed.
-void Roll(GameFixture& f, Character& c, float speed) {
+void Roll(GameFixture&, Character& c, float speed) {
     c.Body().Velocity({speed, 0, 0});
     c.Update();
 }
 
-TEST_F(GameFixture, ChargersMeetingHeadOnPushEachOtherWithTheOthersSize) {
+TEST_F(ContactRules, ChargersMeetingHeadOnPushEachOtherWithTheOthersSize) {
     StartPlay();
     Character& a = Opponent(0);
     Character& b = Opponent(1);
@@ -104,7 +110,7 @@ TEST_F(GameFixture, ChargersMeetingHeadOnPushEachOtherWithTheOthersSize) {
     EXPECT_EQ(Count(b, GameScoreAction::PushCharacter), 1);
 }
 
-TEST_F(GameFixture, AHitFromBehindOrAtSuperFastSpeedPushesNobody) {
+TEST_F(ContactRules, AHitFromBehindOrAtSuperFastSpeedPushesNobody) {
     StartPlay();
     Character& a = Opponent(0);
     Character& b = Opponent(1);
@@ -128,7 +134,7 @@ TEST_F(GameFixture, AHitFromBehindOrAtSuperFastSpeedPushesNobody) {
     EXPECT_FALSE(b.IsPushed());
 }
 
-TEST_F(GameFixture, ACharacterComingDownOntoAnOpponentSlamsItButNeverThePlayer) {
+TEST_F(ContactRules, ACharacterComingDownOntoAnOpponentSlamsItButNeverThePlayer) {
     StartPlay();
     Character& slammer = Opponent(0);
     Character& victim = Opponent(1);
@@ -149,7 +155,7 @@ TEST_F(GameFixture, ACharacterComingDownOntoAnOpponentSlamsItButNeverThePlayer) 
     EXPECT_TRUE(player.IsAlive());
 }
 
-TEST_F(GameFixture, AKnockedOutCharacterOnDryGroundSlidesIntoTheWaterAndSwims) {
+TEST_F(ContactRules, AKnockedOutCharacterOnDryGroundSlidesIntoTheWaterAndSwims) {
     StartPlay();
     Character& c = Opponent(3);
     Teleport(c, {12.0f, 1.5f, 0});
@@ -160,7 +166,7 @@ TEST_F(GameFixture, AKnockedOutCharacterOnDryGroundSlidesIntoTheWaterAndSwims) {
     EXPECT_TRUE(c.IsSwimming());
 }
 
-TEST_F(GameFixture, MoveWithZeroInputStopsOnlyAGroundedLivingCharacter) {
+TEST_F(ContactRules, MoveWithZeroInputStopsOnlyAGroundedLivingCharacter) {
     StartPlay();
     Character& c = Opponent(0);
     Teleport(c, {0, 0.5f, 0});
@@ -175,7 +181,7 @@ TEST_F(GameFixture, MoveWithZeroInputStopsOnlyAGroundedLivingCharacter) {
     EXPECT_EQ(c.Body().Velocity().x, 5.0f) << "airborne: keeps its momentum";
 }
 
-TEST_F(GameFixture, APushCancelsTheSlowDownOfStop) {
+TEST_F(ContactRules, APushCancelsTheSlowDownOfStop) {
     StartPlay();
     Character& c = Opponent(0);
     ParkOthers({&c});

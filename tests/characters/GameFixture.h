@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/Preferences.h"
+#include "foundation/persistence/PlayerSave.h"
 #include "match/level/Level.h"
 #include "match/manager/GameManager.h"
 #include "ui/screens/InGameScreenEvents.h"
@@ -34,6 +35,7 @@ protected:
         std::filesystem::remove_all(dataDir_);
         prefs_ = std::make_unique<Engine::Preferences>(Engine::Preferences::FileIn(dataDir_));
         Engine::Preferences::SetCurrent(prefs_.get());
+        Tumbledome::Data::PlayerSave::ResetForTestsInternal();
         Engine::Random::InitState(7);
         Content::RuntimeOptions options;
         options.assets = std::filesystem::path(TD_SOURCE_DIR) / "assets";
@@ -43,6 +45,7 @@ protected:
     }
     ~GameFixture() override {
         runtime.reset();
+        Tumbledome::Data::PlayerSave::ResetForTestsInternal();
         prefs_.reset();
         std::filesystem::remove_all(dataDir_);
         Engine::Log::SetSink(previousSink_);
@@ -59,12 +62,17 @@ protected:
     /// Opponent i (0-based) in spawn order.
     Tumbledome::Character& Opponent(int i) { return *Characters().at(static_cast<std::size_t>(i + 1)); }
 
-    /// Menu → game → the round's start sequence over: play is on, the player holds the bomb.
+    /// Menu → game → the round's start sequence plays out: play is on, the player holds
+    /// the bomb.
     void StartPlay() {
         Content::GameAssets::Get().stateMachine->StartTransition(Content::GameAssets::Get().gameState);
-        Tumbledome::UI::InGameScreenEvents::StartSequenceOver.Invoke();
-        Step(1);
+        for (int i = 0; i < 600 && !Tumbledome::GameManager::IsPlaying(); ++i) Step(1);
+        ASSERT_TRUE(Tumbledome::GameManager::IsPlaying()) << "the start sequence never ended";
     }
+
+    /// Opponents keep still: no tree is ticked, so their axis stays at rest (tests of
+    /// the contact rules place characters by hand).
+    void PassiveOpponents() { Manager().MutableConfigInternal().iaAlive = false; }
 
     /// Moves a character during play: position set, motion stopped.
     static void Teleport(Tumbledome::Character& c, Engine::Vec3 p) {

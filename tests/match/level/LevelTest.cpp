@@ -28,13 +28,14 @@ TEST_F(GameFixture, ZonesAreMeasuredFromTheCentreWithTheSwimEdgeInTheSwimZone) {
 }
 
 TEST_F(GameFixture, EnteringTheMenuTwiceLeavesOneCharacterPerSpawnPoint) {
-    const auto first = Characters();
+    std::vector<Engine::Ref<Character>> first;
+    for (Character* c : Characters()) first.emplace_back(c);
     Level().OnMenuEnter();
     Step(1);
     const auto second = Characters();
     EXPECT_EQ(second.size(), Level().GetSpawner()->GetSpawnPoints<Tumbledome::CharacterSpawn>().size());
     EXPECT_EQ(World().FindObjectsOfType<Character>().size(), second.size()) << "the earlier ones are destroyed";
-    for (Character* c : second) EXPECT_EQ(std::find(first.begin(), first.end(), c), first.end());
+    for (const auto& ref : first) EXPECT_FALSE(ref.IsPresent());
 }
 
 TEST_F(GameFixture, AKnockedOutCharacterIsBackAtItsSpawnPointAliveAndSmallForTheNextRound) {

@@ -1,0 +1,340 @@
+#include "characters/controls/Enemy.h"
+
+#include "characters/Character.h"
+#include "characters/names/NameGenerator.h"
+#include "engine/bt/BehaviourTree.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/nav/Navigation.h"
+#include "match/level/Level.h"
+#include "match/manager/GameManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Tumbledome {
+
+namespace {
+
+/// Within this distance of its point, a swimmer has arrived.
+constexpr float kSwimArrivalDistance = 2.0f;
+/// The turn, either way, given to a flee that is sent back toward the centre, so that
+/// several fleeing opponents do not all come down the ramp on the same line.
+constexpr float kComeBackSpreadDegrees = 10.0f;
+/// Ramp position from which a flee that is too slow to climb turns back.
+constexpr float kSlowComeBackRampPosition = 0.5f;
+
+Engine::Vec3 Flat(Engine::Vec3 v) { return {v.x, 0.0f, v.z}; }
+
+const GameConfig& Config() { return GameManager::Instance().Config(); }
+
+} // namespace
+
+// --- task registration ----------------------------------------------------------------
+
+const Engine::BT::TaskRegistry<Enemy>& Enemy::Tasks() {
+    static Engine::BT::TaskRegistry<Enemy> tasks;
+    static const bool registered = [] {
+        const std::vector<std::string> bounds{"minDuration", "maxDuration"};
+        tasks.Bool("IsGameStarted", &Enemy::IsGameStarted)
+            .Bool("IsAlive", &Enemy::IsAlive)
+            .Bool("IsSwimming", &Enemy::IsSwimming)
+            .Bool("HasBomb", &Enemy::HasBomb)
+            .Bool("IsCharging", &Enemy::IsCharging)
+            .Bool("RandomChance", {"chance"}, &Enemy::RandomChance)
+            .Bool("IsCloseToEnemy", &Enemy::IsCloseToEnemy)
+            .Bool("IsCloseToBombOwner", &Enemy::IsCloseToBombOwner)
+            .Void("FleeClosestEnemyForSeconds", bounds, &Enemy::FleeClosestEnemyForSeconds)
+            .Void("FleeBombOwnerForSeconds", bounds, &Enemy::FleeBombOwnerForSeconds)
+            .Void("MoveTowardsClosestEnemyForSeconds", bounds, &Enemy::MoveTowardsClosestEnemyForSeconds)
+            .Void("MoveTowardsRandomEnemyForSeconds", bounds, &Enemy::MoveTowardsRandomEnemyForSeconds)
+            .Void("MoveTowardsRandomSwimPosition", &Enemy::MoveTowardsRandomSwimPosition);
+        return true;
+    }();
+    (void)registered;
+    return tasks;
+}
+
+void Enemy::ReportWrongTaskItem(Engine::BT::Task& task, const std::string& expected) {
+    Engine::Log::Error(fmt::format("task \"{}\" found a {} in its item slot where it keeps a {}; it starts with a "
+                                   "new one",
+                                   task.TaskName(), task.Item().TypeName(), expected),
+                       Engine::LogCategory::Ai);
+}
+
+// --- lifecycle ------------------------------------------------------------------------
+
+void Enemy::OnAwake() {
+    CharacterControls::OnAwake();
+    if (nameGenerator && character) {
+        _name = nameGenerator->Take();
+        character->CharacterName(_name);
+    }
+    _behaviour = GetComponent<Engine::BT::BehaviourTree>();
+    if (_behaviour) {
+        _behaviour->ManualTicking(true);
+        _behaviour->Enabled(false);
+    }
+    _charactersInRange.clear();
+    if (agent) {
+        agent->updatePosition = false;
+        agent->updateRotation = false;
+        agent->Enabled(false);
+    }
+    _fleeTarget = Engine::Ref<Engine::SceneObject>(gameObject().GetWorld().CreateObject("FleeTarget", &transform()));
+}
+
+void Enemy::OnPlayStart() {
+    CharacterControls::OnPlayStart();
+    // Adding twice is no change, so one subscription lasts from the first round's start
+    // to the match's end.
+    Character::Killed.Add(this, &Enemy::OnCharacterKilled);
+    if (_behaviour) _behaviour->Enabled(true);
+    if (agent) agent->Enabled(true);
+    _charactersInRange.clear();
+    for (Tumbledome::Character* c : Level::Instance().Characters()) {
+        if (c->IsAlive() && c != character.Get()) _charactersInRange.push_back(InRange{c, 0.0f});
+    }
+}
+
+void Enemy::OnPlayStop(bool win) {
+    CharacterControls::OnPlayStop(win);
+    Character::Killed.Remove(this, &Enemy::OnCharacterKilled);
+    if (_behaviour) _behaviour->Enabled(false);
+    if (agent) agent->Enabled(false);
+    _charactersInRange.clear();
+}
+
+void Enemy::OnDestroy() {
+    CharacterControls::OnDestroy();
+    Character::Killed.Remove(this, &Enemy::OnCharacterKilled);
+    if (nameGenerator && !_name.empty()) nameGenerator->Release(_name);
+}
+
+void Enemy::OnCharacterKilled(Tumbledome::Character* c) {
+    // Not added back on revival: until the next play start this opponent ignores it.
+    std::erase_if(_charactersInRange, [c](const InRange& entry) { return entry.character.Get() == c; });
+}
+
+void Enemy::OnMenuEnter() {
+    if (agent) agent->Enabled(false);
+}
+
+void Enemy::Update() {
+    Tumbledome::Character* c = character.Get();
+    // Steering first, with the axis the previous tick left. A pushed or bumped body is
+    // left to fly: the base step would brake it dead on the ground (its zero move), and
+    // the tree, which keeps choosing an axis meanwhile, would have it braked again on
+    // every frame of the push.
+    if (!c || (!c->IsPushed() && !c->IsBumped())) UpdateControls();
+    if (_behaviour && _behaviour->Enabled() && Config().iaAlive) _behaviour->Tick();
+    if (!c || c->IsBumped()) return;
+    if (agent) agent->NextPosition(Flat(c->Center().Position()));
+    if (!GameManager::IsPlaying()) Axis = Engine::Vec2{0.0f};
+}
+
+// --- conditions -----------------------------------------------------------------------
+
+bool Enemy::IsGameStarted() { return GameManager::IsPlaying(); }
+
+bool Enemy::IsAlive() { return character && character->IsAlive(); }
+
+bool Enemy::IsSwimming() { return character && character->IsSwimming(); }
+
+bool Enemy::HasBomb() { return character && character->HasBomb(); }
+
+bool Enemy::IsCharging() { return character && character->IsCharging(); }
+
+bool Enemy::RandomChance(float chance) { return chance >= Engine::Random::Value(); }
+
+bool Enemy::IsCloseToEnemy() {
+    Tumbledome::Character* e = GetClosestEnemy();
+    return e && character &&
+           glm::distance(e->Center().Position(), character->Center().Position()) <= closeEnemyDistance;
+}
+
+bool Enemy::IsCloseToBombOwner() {
+    // Only the closest enemy counts: a farther bomb holder is not this opponent's worry.
+    Tumbledome::Character* e = GetClosestEnemy();
+    return e && character && e->HasBomb() &&
+           glm::distance(e->Center().Position(), character->Center().Position()) <= closeEnemyDistance;
+}
+
+// --- actions --------------------------------------------------------------------------
+
+void Enemy::MoveTowardsTargetForSeconds(Engine::SceneObject* target, float duration) {
+    Engine::BT::Task& task = Engine::BT::Task::Current();
+    MoveTowardsTargetData& data = GetTaskInfo<MoveTowardsTargetData>(task.IsStarting());
+    const float dt = Engine::Time::DeltaTime();
+    if (task.IsStarting()) {
+        data.Target = target;
+        data.ElapsedTime -= dt; // so that it reads 0 on the first tick
+    }
+    data.ElapsedTime += dt;
+    if (!IsAgentEnabled() || !data.Target) {
+        task.Fail();
+        return;
+    }
+    SetAxisTowardsPosition(data.Target->transform().Position());
+    if (Engine::BT::Task::IsInspected()) task.DebugFormat("{:.2f}", std::max(duration - data.ElapsedTime, 0.0f));
+    if (data.ElapsedTime >= duration) {
+        task.DebugInfo("0.000");
+        task.Succeed();
+    }
+}
+
+void Enemy::FleeForSeconds(Tumbledome::Character* from, float minDuration, float maxDuration) {
+    Tumbledome::Character* self = character.Get();
+    if (!from || !self) {
+        Engine::BT::Task::Current().Fail();
+        return;
+    }
+    const Engine::Vec3 centre = self->Center().Position();
+    Engine::Vec3 direction = Engine::Normalized(Flat(centre) - Flat(from->Center().Position()));
+    // Come back toward the middle rather than flee over the rim, or up a ramp too slowly
+    // to make it. In water the ramp position is 0, so the water test is only needed once
+    // the ramp test has passed.
+    const float ramp = RampNormalizedPosition();
+    const bool tooHigh = ramp >= Config().iaRampNormalizedDistanceToComeBack;
+    const bool tooSlow = ramp >= kSlowComeBackRampPosition && IsTooSlowToTakeRamp();
+    if ((tooHigh || tooSlow) && !self->IsInWater()) {
+        Engine::Vec3 home = Engine::Normalized(Level::Instance().Center().Position() - centre);
+        home.y = 0.0f;
+        const float turn = Engine::Random::Range(-kComeBackSpreadDegrees, kComeBackSpreadDegrees);
+        direction = glm::angleAxis(glm::radians(turn), Engine::kUp) * home;
+    }
+    if (Engine::SceneObject* target = _fleeTarget.Get()) target->transform().Position(Flat(centre) + direction);
+    MoveTowardsTargetForSeconds(_fleeTarget.Get(), Engine::Random::Range(minDuration, maxDuration));
+}
+
+void Enemy::FleeClosestEnemyForSeconds(float minDuration, float maxDuration) {
+    FleeForSeconds(GetClosestEnemy(), minDuration, maxDuration);
+}
+
+void Enemy::FleeBombOwnerForSeconds(float minDuration, float maxDuration) {
+    FleeForSeconds(GetBombOwner(), minDuration, maxDuration);
+}
+
+void Enemy::MoveTowardsClosestEnemyForSeconds(float minDuration, float maxDuration) {
+    Tumbledome::Character* e = GetClosestEnemy();
+    if (!e) {
+        Engine::BT::Task::Current().Fail();
+        return;
+    }
+    MoveTowardsTargetForSeconds(&e->gameObject(), Engine::Random::Range(minDuration, maxDuration));
+}
+
+void Enemy::MoveTowardsRandomEnemyForSeconds(float minDuration, float maxDuration) {
+    const std::vector<Tumbledome::Character*> everyone = Level::Instance().Characters();
+    if (everyone.empty()) {
+        Engine::BT::Task::Current().Fail();
+        return;
+    }
+    Tumbledome::Character* e = everyone[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(everyone.size())))];
+    MoveTowardsTargetForSeconds(&e->gameObject(), Engine::Random::Range(minDuration, maxDuration));
+}
+
+void Enemy::MoveTowardsRandomSwimPosition() {
+    Engine::BT::Task& task = Engine::BT::Task::Current();
+    MoveTowardsTargetData& data = GetTaskInfo<MoveTowardsTargetData>(task.IsStarting());
+    if (task.IsStarting()) {
+        data.Goal = GetRandomSwimPosition();
+        data.Target = _fleeTarget;
+    }
+    Tumbledome::Character* self = character.Get();
+    if (!IsAgentEnabled() || !data.Target || !self) {
+        task.Fail();
+        return;
+    }
+    // The helper rides on the swimmer: left alone it would move off with it and never
+    // be reached.
+    data.Target->transform().Position(data.Goal);
+    const Engine::Vec3 centre = self->Center().Position();
+    Engine::Vec3 goal = data.Target->transform().Position();
+    SetAxisTowardsPosition(goal);
+    goal.y = centre.y;
+    const float distance = glm::distance(centre, goal);
+    if (Engine::BT::Task::IsInspected()) task.DebugFormat("{:.2f}", distance);
+    if (distance <= kSwimArrivalDistance) task.Succeed();
+}
+
+// --- steering and queries ---------------------------------------------------------------
+
+bool Enemy::IsAgentEnabled() const { return agent && agent->Enabled(); }
+
+void Enemy::SetAxisTowardsPosition(Engine::Vec3 position) {
+    Tumbledome::Character* self = character.Get();
+    if (!self) return;
+    const Engine::Vec3 d = Engine::Normalized(Flat(position) - Flat(self->Center().Position()));
+    // The signed angle from +x, counter-clockwise positive; 0 for a point straight above
+    // or below, which steers along +x.
+    const float angle = (d.x == 0.0f && d.z == 0.0f) ? 0.0f : std::atan2(d.z, d.x);
+    Axis = Engine::Vec2{std::cos(angle), std::sin(angle)};
+}
+
+void Enemy::SortCharactersByDistance() {
+    Tumbledome::Character* self = character.Get();
+    if (!self) return;
+    const Engine::Vec3 centre = self->Center().Position();
+    // Each distance is measured once per sort rather than once per comparison.
+    for (InRange& entry : _charactersInRange) {
+        const Tumbledome::Character* c = entry.character.Get();
+        entry.distance = c ? glm::distance(c->transform().Position(), centre) : std::numeric_limits<float>::infinity();
+    }
+    std::sort(_charactersInRange.begin(), _charactersInRange.end(),
+              [](const InRange& a, const InRange& b) { return a.distance < b.distance; });
+}
+
+Tumbledome::Character* Enemy::GetClosestEnemy() {
+    SortCharactersByDistance();
+    for (const InRange& entry : _charactersInRange) {
+        if (Tumbledome::Character* c = entry.character.Get(); c && c->IsAlive()) return c;
+    }
+    return nullptr;
+}
+
+Tumbledome::Character* Enemy::GetBombOwner() const {
+    for (const InRange& entry : _charactersInRange) {
+        if (Tumbledome::Character* c = entry.character.Get(); c && c->HasBomb()) return c;
+    }
+    return nullptr;
+}
+
+Engine::Vec3 Enemy::GetRandomSwimPosition() const {
+    const Level& level = Level::Instance();
+    const Engine::Vec2 p = Engine::Random::InsideUnitCircle() * level.SwimRadius();
+    // Around the level's centre, so that an arena built off the origin still gets
+    // points in its water.
+    const Engine::Vec3 centre = level.Center().Position();
+    const float height = character ? character->Position().y : centre.y;
+    return {centre.x + p.x, height, centre.z + p.y};
+}
+
+float Enemy::RampNormalizedPosition() const {
+    if (!character) return 0.0f;
+    return Level::Instance().RampRadiusNormalizedDistance(character->Center().Position());
+}
+
+float Enemy::ForwardSpeed() const {
+    if (!character) return 0.0f;
+    const Engine::Transform& heading = character->Forward();
+    const Engine::Vec3 local = glm::inverse(heading.Rotation()) * character->Velocity();
+    const float scale = heading.LossyScale().z;
+    return scale != 0.0f ? local.z / scale : 0.0f;
+}
+
+bool Enemy::IsTooSlowToTakeRamp() const { return ForwardSpeed() <= Config().iaVelocityThresholdToTakeRamp; }
+
+std::vector<Tumbledome::Character*> Enemy::CharactersInRange() const {
+    std::vector<Tumbledome::Character*> out;
+    out.reserve(_charactersInRange.size());
+    for (const InRange& entry : _charactersInRange) {
+        if (Tumbledome::Character* c = entry.character.Get()) out.push_back(c);
+    }
+    return out;
+}
+
+} // namespace Tumbledome

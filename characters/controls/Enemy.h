@@ -1,0 +1,170 @@
+#pragma once
+// An opponent's controller: a behaviour tree decides, every frame, where the character
+// steers; this class offers the tree its tasks (conditions and timed movements) and
+// turns the chosen target into the steering axis of CharacterControls.
+//
+// Frame order: the base controller first applies the axis left by the previous tick,
+// then the tree is ticked once, so the AI's decision takes effect on the next frame.
+//
+// Lifecycle (listen modes of a gameplay behaviour: enabled from play start to play stop):
+//   creation    name from the name generator, tree set to manual ticking and disabled,
+//               agent disabled, the "FleeTarget" helper object made
+//   play start  tree and agent enabled, the characters in range taken from the level
+//               (alive and not this one), Character::Killed subscribed once
+//   knock-out   the character leaves the characters in range until the next play start
+//   round over  the character is slowed to a stop; the tree keeps running
+//   play stop   tree and agent disabled, characters in range cleared, unsubscribed
+//   menu entry  agent disabled (OnMenuEnter, bound by the scene)
+#include "characters/controls/CharacterControls.h"
+#include "engine/bt/Task.h"
+#include "engine/bt/TaskRegistry.h"
+#include "engine/core/Math.h"
+#include "engine/core/TypeName.h"
+#include "engine/core/Object.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class NavMeshAgent;
+class SceneObject;
+namespace BT {
+class BehaviourTree;
+}
+} // namespace Engine
+
+namespace Tumbledome {
+
+class NameGenerator;
+
+/// Per-run item of the movement tasks, kept in the current task's item slot.
+struct MoveTowardsTargetData {
+    float ElapsedTime = 0.0f;                 ///< seconds the run has lasted; 0 on its first tick
+    Engine::Ref<Engine::SceneObject> Target;  ///< the point steered to, fixed on the first tick
+    /// The swim task's point in world space. Its target is the helper object, which hangs
+    /// from the body and so rides along with it; it is put back on this point every tick.
+    Engine::Vec3 Goal{0.0f};
+};
+
+class Enemy : public CharacterControls {
+public:
+    // --- authored ----------------------------------------------------------------------
+    /// The gate of the AI: while disabled (before play start, after play stop, after the
+    /// menu is entered) every movement task fails. Its position follows the character.
+    Engine::Ref<Engine::NavMeshAgent> agent;
+    /// Radius, in world units, within which the proximity conditions count an enemy as close.
+    float closeEnemyDistance = 10.0f;
+    /// Where the display name comes from; optional (without one the label is left as is).
+    std::shared_ptr<NameGenerator> nameGenerator;
+
+    /// The tasks the tree scripts may call, by name.
+    static const Engine::BT::TaskRegistry<Enemy>& Tasks();
+
+    // --- condition tasks (succeed on true, fail on false, in the same tick) -------------
+    bool IsGameStarted();
+    bool IsAlive();
+    bool IsSwimming();
+    bool HasBomb();
+    bool IsCharging();
+    /// True when `chance` >= a uniform draw from [0, 1]: 1 always, 0 only on a draw of 0.
+    bool RandomChance(float chance);
+    /// The closest living enemy is within closeEnemyDistance (centre to centre).
+    bool IsCloseToEnemy();
+    /// As IsCloseToEnemy, and that closest enemy holds the bomb.
+    bool IsCloseToBombOwner();
+
+    // --- action tasks (run until they succeed or fail) ------------------------------------
+    // The timed ones redraw their duration in [minDuration, maxDuration] on every tick, so
+    // a run ends between minDuration and the first tick past maxDuration, early ends being
+    // the more likely.
+    /// Steers one unit away from the closest enemy each tick, turning back toward the arena
+    /// centre when too high or too slow on a ramp.
+    void FleeClosestEnemyForSeconds(float minDuration, float maxDuration);
+    /// The same away from the bomb holder; fails when nobody in range holds the bomb
+    /// (and so for the holder itself).
+    void FleeBombOwnerForSeconds(float minDuration, float maxDuration);
+    /// Chases the enemy that is closest on the run's first tick.
+    void MoveTowardsClosestEnemyForSeconds(float minDuration, float maxDuration);
+    /// Chases a character drawn among all of the level's (this one and the knocked-out
+    /// included) on the run's first tick.
+    void MoveTowardsRandomEnemyForSeconds(float minDuration, float maxDuration);
+    /// Swims to a random point of the swim zone; succeeds within 2 units of it.
+    void MoveTowardsRandomSwimPosition();
+
+    // --- other operations ---------------------------------------------------------------
+    /// The current task's item as a T: a new T when the slot is empty or `forceNew`. Only
+    /// valid inside a task call.
+    template <class T>
+    T& GetTaskInfo(bool forceNew);
+    /// Handler of Character::Killed: the knocked-out character leaves the characters in range.
+    void OnCharacterKilled(Tumbledome::Character* c);
+    /// Entry point for the menu state's entry (bound by the scene): disables the agent.
+    void OnMenuEnter();
+    /// Axis = the unit direction, in the horizontal plane, from the character's centre to
+    /// `position`; (1, 0) when `position` is straight above or below the centre.
+    void SetAxisTowardsPosition(Engine::Vec3 position);
+    /// Sorts the characters in range by the distance of their root to this centre, nearest first.
+    void SortCharactersByDistance();
+    /// The nearest living character in range (sorting the list), or null.
+    Tumbledome::Character* GetClosestEnemy();
+    /// The first character in range holding the bomb, in the list's current order, or null.
+    Tumbledome::Character* GetBombOwner() const;
+    /// A uniform point of the swim zone at the body's height.
+    Engine::Vec3 GetRandomSwimPosition() const;
+
+    // --- derived values -----------------------------------------------------------------
+    /// Position of the centre across the ramp band: 0 in the swim zone and beyond the
+    /// ramp, rising from 0 at the swim radius to 1 at the ramp radius.
+    float RampNormalizedPosition() const;
+    /// Velocity along the heading, in the heading's scaled local units (a grown character
+    /// reports proportionally less).
+    float ForwardSpeed() const;
+    bool IsTooSlowToTakeRamp() const;
+
+    // --- inspection -----------------------------------------------------------------------
+    /// The characters the AI knows about, in the order of the last sort.
+    std::vector<Tumbledome::Character*> CharactersInRange() const;
+    /// The helper point the flee and swim tasks steer to.
+    Engine::SceneObject* FleeTarget() const { return _fleeTarget.Get(); }
+    Engine::BT::BehaviourTree* Behaviour() const { return _behaviour.Get(); }
+
+    void Update() override;
+
+protected:
+    void OnAwake() override;
+    void OnPlayStart() override;
+    void OnPlayStop(bool win) override;
+    void OnDestroy() override;
+
+private:
+    struct InRange {
+        Engine::Ref<Tumbledome::Character> character;
+        float distance = 0.0f; ///< key of the last sort
+    };
+
+    /// The shared body of the four "...ForSeconds" tasks.
+    void MoveTowardsTargetForSeconds(Engine::SceneObject* target, float duration);
+    /// Shared body of the two flee tasks; `from` null fails the task.
+    void FleeForSeconds(Tumbledome::Character* from, float minDuration, float maxDuration);
+    bool IsAgentEnabled() const;
+    /// Logs a task item of another type than `expected` (the slot is then refilled).
+    static void ReportWrongTaskItem(Engine::BT::Task& task, const std::string& expected);
+
+    Engine::Ref<Engine::SceneObject> _fleeTarget;
+    Engine::Ref<Engine::BT::BehaviourTree> _behaviour;
+    std::vector<InRange> _charactersInRange;
+    std::string _name; ///< held from the name generator until destruction
+};
+
+template <class T>
+T& Enemy::GetTaskInfo(bool forceNew) {
+    Engine::BT::Task& task = Engine::BT::Task::Current();
+    Engine::BT::ItemSlot& slot = task.Item();
+    if (!slot.HasValue() || forceNew) return slot.Emplace<T>();
+    if (T* held = slot.Get<T>()) return *held;
+    ReportWrongTaskItem(task, Engine::TypeName<T>());
+    return slot.Emplace<T>();
+}
+
+} // namespace Tumbledome

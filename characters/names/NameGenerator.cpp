@@ -1,0 +1,91 @@
+#include "characters/names/NameGenerator.h"
+
+#include "engine/core/ContentError.h"
+#include "engine/core/Random.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace Tumbledome {
+
+namespace {
+
+std::string_view Trim(std::string_view s) {
+    const auto first = s.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) return {};
+    const auto last = s.find_last_not_of(" \t\r");
+    return s.substr(first, last - first + 1);
+}
+
+} // namespace
+
+NameGenerator NameGenerator::LoadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    if (in) content << in.rdbuf();
+    if (!in || in.bad()) throw Engine::ContentError(path, "", "cannot read the file");
+    return LoadText(content.str(), path);
+}
+
+NameGenerator NameGenerator::LoadText(std::string_view text, const std::string& fileName) {
+    std::vector<std::string> names;
+    int lineNumber = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        ++lineNumber;
+        const std::string_view line = Trim(text.substr(start, end - start));
+        start = end + 1;
+        if (line.empty() || line.front() == '#') continue;
+        if (line.size() > kMaxNameLength) {
+            throw Engine::ContentError(fileName, fmt::format("line {}", lineNumber),
+                                       fmt::format("expected a name of at most {} characters, got \"{}\"",
+                                                   kMaxNameLength, line));
+        }
+        names.emplace_back(line);
+    }
+    if (names.empty()) throw Engine::ContentError(fileName, "", "expected at least one name, one per line");
+    return NameGenerator(std::move(names));
+}
+
+NameGenerator::NameGenerator(std::vector<std::string> names) {
+    // Kept once each: a name listed twice would let two opponents share it.
+    for (std::string& name : names) {
+        if (std::find(_names.begin(), _names.end(), name) == _names.end()) _names.push_back(std::move(name));
+    }
+}
+
+bool NameGenerator::IsHeld(std::string_view name) const {
+    return std::find(_held.begin(), _held.end(), name) != _held.end();
+}
+
+std::string NameGenerator::Take() {
+    if (_names.empty()) return {};
+    std::vector<std::size_t> free;
+    free.reserve(_names.size());
+    for (std::size_t i = 0; i < _names.size(); ++i) {
+        if (!IsHeld(_names[i])) free.push_back(i);
+    }
+    std::string name;
+    if (!free.empty()) {
+        name = _names[free[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(free.size())))]];
+    } else {
+        const std::string& base =
+            _names[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(_names.size())))];
+        for (int number = 2;; ++number) {
+            name = fmt::format("{} {}", base, number);
+            if (!IsHeld(name)) break;
+        }
+    }
+    _held.push_back(name);
+    return name;
+}
+
+void NameGenerator::Release(std::string_view name) {
+    if (auto it = std::find(_held.begin(), _held.end(), name); it != _held.end()) _held.erase(it);
+}
+
+} // namespace Tumbledome

@@ -1,0 +1,284 @@
+#include "content/ScreensBuilder.h"
+
+#include "content/GameAssets.h"
+#include "content/GameScene.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/ClipBindings.h"
+#include "engine/animation/ClipPlayer.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/Widget.h"
+#include "foundation/databank/DataListeners.h"
+#include "foundation/databank/EventListener.h"
+#include "ui/framework/FadeCover.h"
+#include "ui/framework/LevelTransition.h"
+#include "ui/framework/UIBehaviour.h"
+#include "ui/framework/UITransitionAlpha.h"
+#include "ui/hud/GameInfo.h"
+#include "ui/hud/RoundDisplay.h"
+#include "ui/hud/TimeLeft.h"
+#include "ui/hud/TweenAnimationPlayer.h"
+#include "ui/screens/InGameScreen.h"
+#include "ui/screens/KnockedOutMessage.h"
+#include "ui/screens/MainMenuScreen.h"
+#include "ui/screens/ResultScreen.h"
+#include "ui/screens/TournamentInfo.h"
+
+namespace Content {
+
+namespace {
+
+using Engine::SceneObject;
+using Engine::Vec2;
+using Engine::Vec3;
+namespace UI = Tumbledome::UI;
+namespace UIM = Kestrelworks::Internal::UIManager;
+
+constexpr Vec2 kReference{1280.0f, 720.0f};
+constexpr int kFadeCoverSortOrder = 100;
+constexpr float kStartSequenceSeconds = 3.0f;
+const char* const kStartSequenceHidden = "StartSequenceHidden";
+const char* const kStartSequencePlay = "StartSequencePlay";
+
+// --- widgets -------------------------------------------------------------------------
+
+/// Where a widget sits in its parent: anchors, pivot, offset from the anchor and size.
+struct Place {
+    Vec2 anchorMin{0.5f};
+    Vec2 anchorMax{0.5f};
+    Vec2 pivot{0.5f};
+    Vec2 position{0.0f};
+    Vec2 size{100.0f};
+};
+
+Place Stretched() { return {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 0.5f}, .size = {0, 0}}; }
+Place At(Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
+    return {.anchorMin = anchor, .anchorMax = anchor, .pivot = pivot, .position = position, .size = size};
+}
+Place TopCentre(float fromTop, Vec2 size) { return At({0.5f, 1}, {0.5f, 1}, {0, -fromTop}, size); }
+Place BottomCentre(float fromBottom, Vec2 size) { return At({0.5f, 0}, {0.5f, 0}, {0, fromBottom}, size); }
+
+SceneObject& WidgetObject(SceneObject& parent, const char* name, const Place& place) {
+    SceneObject& object = parent.GetWorld().CreateObject(name, &parent.transform());
+    auto& widget = object.AddComponent<Engine::Widget>();
+    widget.Anchors(place.anchorMin, place.anchorMax);
+    widget.Pivot(place.pivot);
+    widget.SizeDelta(place.size);
+    widget.AnchoredPosition(place.position);
+    return object;
+}
+
+Engine::TextLabel& Label(SceneObject& parent, const char* name, const Place& place, std::string text = {}) {
+    auto& label = WidgetObject(parent, name, place).AddComponent<Engine::TextLabel>();
+    label.Text(std::move(text));
+    return label;
+}
+
+Engine::Image& Panel(SceneObject& object, Engine::Rgba colour, bool catchesPointers) {
+    auto& image = object.AddComponent<Engine::Image>();
+    image.Color(colour);
+    image.RaycastTarget(catchesPointers);
+    return image;
+}
+
+Engine::Button& MakeButton(SceneObject& parent, const char* name, const Place& place, std::string caption) {
+    SceneObject& object = WidgetObject(parent, name, place);
+    Panel(object, {0.98f, 0.74f, 0.16f, 1.0f}, true);
+    auto& button = object.AddComponent<Engine::Button>();
+    Label(object, "Label", Stretched(), std::move(caption));
+    return button;
+}
+
+// --- bindings ------------------------------------------------------------------------
+
+template <class R>
+void OnEvent(SceneObject& host, DB::Event* event, R* receiver, void (R::*op)()) {
+    auto& listener = host.AddComponent<DB::BasicTypes::EventListener>();
+    listener.m_event = event;
+    listener.OnInvoked.AddListener(receiver, op);
+}
+
+template <class R>
+void OnIntChanged(SceneObject& host, DB::BasicTypes::IntData* data, R* receiver, void (R::*op)(int)) {
+    auto& listener = host.AddComponent<DB::BasicTypes::IntDataListener>();
+    listener.m_data = data;
+    listener.OnChanged.AddListener(receiver, op);
+}
+
+/// A full-screen panel for one state: shown on `enter`, hidden on `exit`, with the
+/// game's alpha transition for both (one shared transition, so hiding never falls back
+/// to a basic one that would switch the screen's object off). Returns the screen; its
+/// widgets go under `content`.
+template <class S>
+S& MakeScreen(SceneObject& canvas, const char* name, DB::Event* enter, DB::Event* exit, SceneObject*& content) {
+    SceneObject& root = WidgetObject(canvas, name, Stretched());
+    root.AddComponent<Engine::CanvasGroup>();
+    content = &WidgetObject(root, "Content", Stretched());
+    auto& transition = root.AddComponent<UI::UITransitionAlpha>();
+    transition.content = Engine::Ref<SceneObject>(*content);
+    auto& panel = root.AddComponent<UIM::UIBehaviour>();
+    panel.showTransition = &transition;
+    panel.hideTransition = &transition;
+    panel.showAtStart = false;
+    S& screen = root.AddComponent<S>();
+    OnEvent<UI::GameStateScreen>(root, enter, &screen, &UI::GameStateScreen::ShowScreen);
+    OnEvent<UI::GameStateScreen>(root, exit, &screen, &UI::GameStateScreen::HideScreen);
+    return screen;
+}
+
+// --- screens -------------------------------------------------------------------------
+
+void BuildMainMenu(SceneObject& canvas, const GameAssets& assets) {
+    SceneObject* content = nullptr;
+    auto& menu = MakeScreen<UI::MainMenuScreen>(canvas, "MainMenuScreen", assets.menuEnter, assets.menuExit, content);
+    menu.stateMachine = assets.stateMachine;
+    menu.gameState = assets.gameState;
+
+    Label(*content, "Title", TopCentre(60, {600, 110}), "TUMBLEDOME");
+    SceneObject& header = WidgetObject(*content, "TournamentInfo", TopCentre(200, {520, 130}));
+    auto& info = header.AddComponent<UI::TournamentInfo>();
+    info.tournamentText = &Label(header, "Tournament", {.anchorMin = {0, 0.5f}, .anchorMax = {1, 1}, .size = {0, 0}});
+    info.tournamentPositionText =
+        &Label(header, "Position", {.anchorMin = {0, 0}, .anchorMax = {1, 0.5f}, .size = {0, 0}});
+    menu.tournamentInfo = &info;
+    // The header is refreshed on every menu entry, also before the screen's show ends.
+    OnEvent(header, assets.menuEnter, &info, &UI::TournamentInfo::OnMenuEnter);
+
+    auto& play = MakeButton(*content, kMenuPlayButtonName, BottomCentre(100, {380, 130}), "PLAY");
+    play.onClick.AddListener(&menu, &UI::MainMenuScreen::GoToGame);
+}
+
+// The round-start countdown: "3", "2", "1", "GO!" over three seconds of real time.
+void AddStartSequence(UI::InGameScreen& screen, SceneObject& content) {
+    SceneObject& sequence =
+        WidgetObject(content, "StartSequence", At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {400, 160}));
+    auto& group = sequence.AddComponent<Engine::CanvasGroup>();
+    auto& countdown = Label(sequence, "Countdown", Stretched());
+
+    auto& player = screen.gameObject().AddComponent<Engine::ClipPlayer>();
+    player.useUnscaledTime = true; // drawn at the pace of the real-time wait it stands for
+    Engine::AnimationClip hidden(kStartSequenceHidden, 0.0f);
+    hidden.AddFloatTrack(Engine::ClipBind::Alpha(group), {{0.0f, 0.0f}});
+    hidden.AddTextTrack(Engine::ClipBind::Text(countdown), {{0.0f, ""}});
+    player.AddClip(std::move(hidden));
+
+    Engine::AnimationClip play(kStartSequencePlay, kStartSequenceSeconds);
+    play.AddFloatTrack(Engine::ClipBind::Alpha(group), {{0.0f, 1.0f}, {2.75f, 1.0f}, {3.0f, 0.0f}});
+    play.AddTextTrack(Engine::ClipBind::Text(countdown), {{0.0f, "3"}, {1.0f, "2"}, {2.0f, "1"}, {2.6f, "GO!"}});
+    play.AddVec3Track(Engine::ClipBind::LocalScale(sequence), {{0.0f, Vec3{1.4f}},
+                                                               {0.25f, Vec3{1.0f}},
+                                                               {1.0f, Vec3{1.4f}},
+                                                               {1.25f, Vec3{1.0f}},
+                                                               {2.0f, Vec3{1.4f}},
+                                                               {2.25f, Vec3{1.0f}}});
+    player.AddClip(std::move(play));
+
+    screen.startSequenceAnimation = &player;
+    screen.startSequenceHidden = kStartSequenceHidden;
+    screen.startSequencePlay = kStartSequencePlay;
+}
+
+void BuildMessageTemplate(SceneObject& root) {
+    auto& widget = root.AddComponent<Engine::Widget>();
+    widget.Anchors({0, 0}, {1, 1});
+    widget.SizeDelta({0, 0});
+    widget.AnchoredPosition({0, 0});
+    Panel(root, {0.1f, 0.1f, 0.15f, 0.7f}, false);
+    Label(root, "Text", Stretched());
+}
+
+void BuildInGame(SceneObject& canvas, const GameAssets& assets) {
+    SceneObject* content = nullptr;
+    auto& screen = MakeScreen<UI::InGameScreen>(canvas, "InGameScreen", assets.gameEnter, assets.gameExit, content);
+    AddStartSequence(screen, *content);
+
+    SceneObject& tutorial = WidgetObject(*content, "Tutorial", At({0.5f, 0.25f}, {0.5f, 0.5f}, {0, 0}, {600, 140}));
+    Panel(tutorial, {0.1f, 0.1f, 0.15f, 0.6f}, false);
+    Label(tutorial, "Hint", Stretched(), "Drag to roll.\nPass the bomb on before the clock runs out!");
+    screen.tutorial = Engine::Ref<SceneObject>(tutorial);
+
+    SceneObject& knockOuts = WidgetObject(*content, "KnockOutMessages", TopCentre(200, {620, 70}));
+    auto& message = knockOuts.AddComponent<UI::KnockedOutMessage>();
+    message.messageTemplate = {"KnockedOutMessage", BuildMessageTemplate};
+    message.contentRoot = Engine::Ref<SceneObject>(knockOuts);
+    screen.knockedOutMessage = &message;
+}
+
+void BuildResult(SceneObject& canvas, const GameAssets& assets, const char* name, DB::Event* enter, DB::Event* exit,
+                 const char* title) {
+    SceneObject* content = nullptr;
+    auto& screen = MakeScreen<UI::ResultScreen>(canvas, name, enter, exit, content);
+    screen.stateMachine = assets.stateMachine;
+    screen.menuState = assets.menuState;
+    Label(*content, "Title", At({0.5f, 0.62f}, {0.5f, 0.5f}, {0, 0}, {600, 140}), title);
+    auto& proceed = MakeButton(*content, kResultContinueButtonName, BottomCentre(100, {380, 130}), "CONTINUE");
+    proceed.onClick.AddListener(&screen, &UI::ResultScreen::Continue);
+}
+
+// The HUD is no screen: its widgets show and hide themselves with the play lifecycle.
+void BuildHud(SceneObject& canvas, const GameAssets& assets) {
+    SceneObject& hud = WidgetObject(canvas, "HUD", Stretched());
+
+    SceneObject& clock = WidgetObject(hud, "TimeLeft", At({0, 1}, {0, 1}, {24, -24}, {220, 90}));
+    auto& timeLeft = clock.AddComponent<UI::TimeLeft>();
+    timeLeft.label = &Label(clock, "Caption", {.anchorMin = {0, 0.6f}, .anchorMax = {1, 1}, .size = {0, 0}}, "TIME");
+    timeLeft.text = &Label(clock, "Value", {.anchorMin = {0, 0}, .anchorMax = {1, 0.6f}, .size = {0, 0}}, "00:00");
+    OnIntChanged(hud, assets.remainingSeconds, &timeLeft, &UI::TimeLeft::OnSecondsLeftChanged);
+
+    SceneObject& round = WidgetObject(hud, "RoundDisplay", At({1, 1}, {1, 1}, {-24, -24}, {220, 60}));
+    auto& roundDisplay = round.AddComponent<UI::RoundDisplay>();
+    roundDisplay.text = &Label(round, "Text", Stretched());
+    OnIntChanged(hud, assets.currentRound, &roundDisplay, &UI::RoundDisplay::OnCurrentRoundChanged);
+
+    SceneObject& banner = WidgetObject(hud, "GameInfo", TopCentre(130, {360, 60}));
+    auto& info = banner.AddComponent<UI::GameInfo>();
+    info.background = &Panel(banner, {0.2f, 0.5f, 0.95f, 0.8f}, false);
+    info.animManager = &banner.AddComponent<UI::TweenAnimationPlayer>();
+}
+
+// The cover on its own canvas above every screen; it starts covering the scene and the
+// menu's level load fades it away.
+void BuildFadeCover(Engine::World& world, const GameContent& content) {
+    SceneObject& root = world.CreateObject("LevelTransition");
+    auto& canvas = root.AddComponent<Engine::Canvas>();
+    canvas.referenceResolution = kReference;
+    canvas.sortOrder = kFadeCoverSortOrder;
+    SceneObject& cover = WidgetObject(root, "Cover", Stretched());
+    Panel(cover, {0.0f, 0.0f, 0.0f, 1.0f}, true);
+    auto& group = cover.AddComponent<Engine::CanvasGroup>();
+    auto& animator = cover.AddComponent<Engine::Animator>();
+    animator.UpdateMode(Engine::AnimatorUpdateMode::UnscaledTime);
+    if (content.fadeCoverController) {
+        animator.Controller(content.fadeCoverController);
+    } else {
+        Engine::Log::Warning("No fade cover controller: the screen fades are skipped", Engine::LogCategory::Content);
+    }
+    auto& view = cover.AddComponent<UI::FadeCover>();
+    view.animator = &animator;
+    view.group = &group;
+    root.AddComponent<UI::LevelTransition>().animator = &animator;
+}
+
+} // namespace
+
+void BuildScreens(Engine::World& world, const GameContent& content, const GameAssets& assets) {
+    SceneObject& root = world.CreateObject(kScreenCanvasName);
+    auto& canvas = root.AddComponent<Engine::Canvas>();
+    canvas.referenceResolution = kReference;
+    canvas.matchWidthOrHeight = 0.5f;
+
+    BuildHud(root, assets);
+    BuildMainMenu(root, assets);
+    BuildInGame(root, assets);
+    BuildResult(root, assets, "WinScreen", assets.winEnter, assets.winExit, "VICTORY");
+    BuildResult(root, assets, "LoseScreen", assets.loseEnter, assets.loseExit, "DEFEAT");
+    BuildFadeCover(world, content);
+}
+
+} // namespace Content

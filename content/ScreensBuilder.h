@@ -1,0 +1,27 @@
+#pragma once
+// The interface of the game scene: one screen canvas with a screen per game state (main
+// menu, in-game, and plain result screens for the win and lose states), the HUD widgets,
+// and the fade cover on a canvas of its own above everything. Each screen is shown on
+// its state's entry and hidden on its exit; the HUD follows the round clock and the
+// round counter.
+//
+// The layout is made for a 1280 x 720 reference and holds from landscape 1280 x 720 to
+// portrait 1080 x 2340: everything is pinned to an edge or the centre and no row is wider
+// than the narrowest canvas (about 650 units in portrait).
+#include "engine/core/World.h"
+
+namespace Content {
+
+struct GameAssets;
+struct GameContent;
+
+/// Object names the headless driver and the tests look for.
+inline constexpr const char* kScreenCanvasName = "ScreenCanvas";
+inline constexpr const char* kMenuPlayButtonName = "PlayButton";
+inline constexpr const char* kResultContinueButtonName = "ContinueButton";
+
+/// Builds the screens into `world` (called by BuildGameScene, before the state machine's
+/// object so that every panel has taken its starting pose when the first state is entered).
+void BuildScreens(Engine::World& world, const GameContent& content, const GameAssets& assets);
+
+} // namespace Content

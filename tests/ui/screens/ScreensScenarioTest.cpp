@@ -1,0 +1,356 @@
+// The screens and the HUD in the real game scene: the menu, the play control, the start
+// sequence, the tutorial flag, the HUD texts, the knock-out messages, the result screens
+// and the loop back to the menu, in landscape and portrait.
+#include "characters/GameFixture.h"
+
+#include "content/ScreensBuilder.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/PointerInput.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/Widget.h"
+#include "foundation/lifecycle/GameEvents.h"
+#include "foundation/persistence/PlayerSave.h"
+#include "foundation/statemachine/IStateBehaviour.h"
+#include "foundation/statemachine/StateMachineManager.h"
+#include "foundation/statemachine/StateMachineRunner.h"
+#include "match/config/GameConfig.h"
+#include "ui/framework/FadeCover.h"
+#include "ui/framework/LevelTransition.h"
+#include "ui/hud/BombCountdown.h"
+#include "ui/hud/RoundDisplay.h"
+#include "ui/hud/TimeLeft.h"
+#include "ui/screens/InGameScreen.h"
+#include "ui/screens/KnockedOutMessage.h"
+#include "ui/screens/MainMenuScreen.h"
+#include "ui/screens/ResultScreen.h"
+#include "ui/screens/TournamentInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+#include <string>
+
+namespace {
+
+using Engine::SceneObject;
+using Engine::Vec2;
+using Tumbledome::Character;
+using Tumbledome::GameManager;
+using Tumbledome::Data::PlayerSave;
+namespace UI = Tumbledome::UI;
+
+// The save object outlives a test; each test must read its own fresh store. Runs before
+// the game fixture builds the scene, whose menu entry reads the save.
+struct FreshSave {
+    FreshSave() { PlayerSave::ResetForTestsInternal(); }
+    ~FreshSave() { PlayerSave::ResetForTestsInternal(); }
+};
+
+class ScreensTest : private FreshSave, public GameTest::GameFixture {
+protected:
+    ScreensTest() { pointer = std::make_unique<Engine::PointerInput>(World()); }
+    ~ScreensTest() override {
+        pointer.reset();
+        Engine::Screen::Size(Engine::Screen::kDefaultSize);
+    }
+
+    template <class T>
+    T& Find() {
+        T* found = World().FindObjectOfType<T>(true);
+        EXPECT_NE(found, nullptr);
+        return *found;
+    }
+    SceneObject& Object(const std::string& name) {
+        for (auto* widget : World().FindObjectsOfType<Engine::Widget>(true)) {
+            if (widget->gameObject().Name() == name) return widget->gameObject();
+        }
+        ADD_FAILURE() << "no widget named " << name;
+        return World().CreateObject("missing");
+    }
+    /// The object `name` below `root` (inactive ones too).
+    SceneObject& Named(SceneObject& root, const std::string& name) {
+        for (auto* widget : root.GetComponentsInChildren<Engine::Widget>(true)) {
+            if (widget->gameObject().Name() == name) return widget->gameObject();
+        }
+        ADD_FAILURE() << "no widget named " << name << " below " << root.Name();
+        return root;
+    }
+    UI::ResultScreen& Result(const char* name) { return *Object(name).GetComponent<UI::ResultScreen>(); }
+
+    std::string State() {
+        auto* runner = Find<Kestrelworks::Internal::GameState::StateMachineManager>().Runner();
+        return runner && runner->CurrentState() ? runner->CurrentState()->Name() : std::string{};
+    }
+    std::string CoverState() { return std::string(UI::LevelTransition::Instance().animator->CurrentStateName()); }
+    /// Clicks the button object `name` of the screen whose content holds it, as a finger would.
+    void Tap(SceneObject& parentScreen, const std::string& name) {
+        Engine::Canvas::LayoutAll(World(), Engine::Screen::Size());
+        const Vec2 at = Named(parentScreen, name).GetComponent<Engine::Widget>()->ScreenRect().Center();
+        pointer->Press(0, at);
+        pointer->Release(0, at);
+        Step(1);
+    }
+    void TapPlay() { Tap(Object("MainMenuScreen"), Content::kMenuPlayButtonName); }
+    /// From the fixture's menu: wait for the reveal, tap play, wait for the start sequence.
+    void PlayFirstRound() {
+        RunSeconds(1.0f);
+        TapPlay();
+        RunSeconds(3.05f);
+        ASSERT_TRUE(GameManager::IsPlaying());
+    }
+    /// Every opponent out, the last one holding the bomb: the round ends and the match is won.
+    void KnockOutEveryOpponent() {
+        std::vector<Character*> opponents;
+        for (Character* c : Characters()) {
+            if (!c->IsPlayer()) opponents.push_back(c);
+        }
+        ASSERT_FALSE(opponents.empty());
+        for (std::size_t i = 0; i + 1 < opponents.size(); ++i) opponents[i]->Kill();
+        PlayerCharacter().HasBomb(false);
+        opponents.back()->HasBomb(true);
+        opponents.back()->Kill();
+    }
+
+    std::unique_ptr<Engine::PointerInput> pointer;
+};
+
+TEST_F(ScreensTest, TheMenuGreetsAFreshSaveAndTheSceneIsRevealedHalfASecondAfterTheLoad) {
+    EXPECT_EQ(State(), "Menu");
+    auto& menu = Find<UI::MainMenuScreen>();
+    EXPECT_TRUE(menu.IsVisible());
+    EXPECT_TRUE(Object("MainMenuScreen").GetComponentInChildren<UI::TournamentInfo>() != nullptr)
+        << "the menu's widgets are on";
+    auto& info = Find<UI::TournamentInfo>();
+    EXPECT_EQ(info.tournamentText->Text(), "Tournament 1");
+    EXPECT_EQ(info.tournamentPositionText->Text(), "1st turn");
+    for (const char* other : {"InGameScreen", "WinScreen", "LoseScreen"}) {
+        EXPECT_FALSE(Object(other).GetComponent<UI::GameStateScreen>()->IsVisible()) << other;
+        EXPECT_FLOAT_EQ(Object(other).GetComponent<Engine::CanvasGroup>()->Alpha(), 0.0f) << other;
+    }
+    EXPECT_FALSE(Find<UI::TimeLeft>().IsShown());
+    EXPECT_FALSE(Find<UI::RoundDisplay>().text->Enabled());
+
+    EXPECT_EQ(CoverState(), "Visible");
+    RunSeconds(0.45f);
+    EXPECT_EQ(CoverState(), "Visible") << "still waiting out the half second";
+    RunSeconds(0.6f);
+    EXPECT_EQ(CoverState(), "Hidden");
+    EXPECT_FLOAT_EQ(Find<UI::FadeCover>().group->Alpha(), 0.0f);
+    EXPECT_FALSE(Find<UI::FadeCover>().group->BlocksRaycasts()) << "the gone cover lets taps through";
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(ScreensTest, WhileTheCoverIsUpTheMenuCannotBeTapped) {
+    TapPlay();
+    EXPECT_EQ(State(), "Menu");
+    RunSeconds(1.0f);
+    TapPlay();
+    EXPECT_EQ(State(), "Game");
+}
+
+TEST_F(ScreensTest, PlayBeginsThreeRealSecondsAfterTheRoundStartsAlsoInSlowMotion) {
+    for (float scale : {1.0f, 0.25f}) {
+        SCOPED_TRACE(scale);
+        Engine::Time::TimeScale(1.0f);
+        if (State() != "Menu") {
+            Content::GameAssets::Get().stateMachine->StartTransition(Content::GameAssets::Get().loseState);
+            Result("LoseScreen").Continue();
+            RunSeconds(1.0f);
+        }
+        RunSeconds(1.0f);
+        TapPlay();
+        ASSERT_EQ(State(), "Game");
+        EXPECT_TRUE(Find<UI::InGameScreen>().IsVisible());
+        EXPECT_FALSE(Find<UI::MainMenuScreen>().IsVisible());
+        Engine::Time::TimeScale(scale);
+        RunSeconds(2.9f);
+        EXPECT_FALSE(GameManager::IsPlaying());
+        RunSeconds(0.15f);
+        EXPECT_TRUE(GameManager::IsPlaying());
+        EXPECT_TRUE(PlayerCharacter().HasBomb());
+    }
+}
+
+TEST_F(ScreensTest, AStartSequenceThatEndsAfterTheScreenWasHiddenStartsNothing) {
+    RunSeconds(1.0f);
+    TapPlay();
+    ASSERT_EQ(State(), "Game");
+    RunSeconds(1.0f);
+    Content::GameAssets::Get().stateMachine->StartTransition(Content::GameAssets::Get().loseState);
+    ASSERT_EQ(State(), "Lose");
+    EXPECT_FALSE(Find<UI::InGameScreen>().IsVisible());
+    EXPECT_TRUE(Result("LoseScreen").IsVisible());
+    RunSeconds(3.0f);
+    EXPECT_FALSE(GameManager::IsPlaying()) << "no play behind the result screen";
+    EXPECT_FALSE(PlayerCharacter().HasBomb());
+}
+
+TEST_F(ScreensTest, TheHudFollowsTheRoundClockAndTheRoundCounter) {
+    PlayFirstRound();
+    auto& timeLeft = Find<UI::TimeLeft>();
+    EXPECT_TRUE(timeLeft.IsShown());
+    EXPECT_EQ(Find<UI::RoundDisplay>().text->Text(), "Round 1");
+    EXPECT_TRUE(Find<UI::RoundDisplay>().text->Enabled());
+    // The shipped binding of the round clock's value.
+    auto* seconds = Content::GameAssets::Get().remainingSeconds;
+    RunSeconds(1.0f);
+    const int left = seconds->Value();
+    EXPECT_LT(left, Manager().Config().gameRoundDuration) << "the clock runs";
+    EXPECT_EQ(timeLeft.text->Text(), fmt::format("{:02}:{:02}", left / 60, left % 60));
+    struct Case {
+        int seconds;
+        const char* text;
+    };
+    for (const Case c : {Case{75, "01:15"}, Case{0, "00:00"}, Case{600, "10:00"}, Case{5, "00:05"}}) {
+        seconds->Value(c.seconds);
+        EXPECT_EQ(timeLeft.text->Text(), c.text) << c.seconds;
+    }
+
+    // Every character's countdown hears the clock; only the holder's is shown.
+    seconds->Value(12);
+    UI::BombCountdown& holder = *PlayerCharacter().bombCountdown;
+    UI::BombCountdown& other = *Opponent(0).bombCountdown;
+    EXPECT_EQ(holder.text->Text(), "12s");
+    EXPECT_EQ(other.text->Text(), "12s");
+    EXPECT_TRUE(holder.IsShown());
+    EXPECT_FALSE(other.IsShown());
+}
+
+TEST_F(ScreensTest, TwoKnockOutsLeaveOnlyTheSecondMessage) {
+    PlayFirstRound();
+    auto& messages = Find<UI::KnockedOutMessage>();
+    Opponent(0).Kill();
+    Opponent(1).Kill();
+    Step(1);
+    const auto& children = messages.contentRoot->transform().Children();
+    ASSERT_EQ(children.size(), 1u);
+    auto* text = children.front()->gameObject().GetComponentInChildren<Engine::TextLabel>(true);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->Text(), "ENEMY " + Opponent(1).CharacterName() + " KNOCKED OUT!");
+}
+
+TEST_F(ScreensTest, TheTutorialShowsOnTheFirstPlayStartOfTheInstallationOnly) {
+    ASSERT_FALSE(PlayerSave::Instance().HasSeenTutorial());
+    PlayFirstRound();
+    auto& screen = Find<UI::InGameScreen>();
+    EXPECT_TRUE(screen.tutorial->ActiveSelf());
+    EXPECT_TRUE(PlayerSave::Instance().HasSeenTutorial());
+    const std::filesystem::path file = Engine::Preferences::Current().File();
+
+    // The application restarts: a new store on the same file, a new save, a new scene.
+    pointer.reset(); // before the world it is registered with
+    runtime.reset();
+    Engine::Preferences reopened(file);
+    Engine::Preferences* previous = Engine::Preferences::SetCurrent(&reopened);
+    PlayerSave::ResetForTestsInternal();
+    Content::RuntimeOptions options;
+    options.assets = std::filesystem::path(TD_SOURCE_DIR) / "assets";
+    runtime = std::make_unique<Content::GameRuntime>(options);
+    runtime->LoadGame();
+    pointer = std::make_unique<Engine::PointerInput>(World());
+    Step(1);
+    EXPECT_TRUE(PlayerSave::Instance().HasSeenTutorial());
+    PlayFirstRound();
+    EXPECT_FALSE(Find<UI::InGameScreen>().tutorial->ActiveSelf());
+
+    pointer.reset(); // before the world it is registered with
+    runtime.reset();
+    Engine::Preferences::SetCurrent(previous);
+}
+
+TEST_F(ScreensTest, AStoreThatRefusesTheTutorialFlagStillLetsEveryoneStartPlaying) {
+    RunSeconds(1.0f);
+    TapPlay();
+    // From here on the store has no file: every write throws.
+    Engine::Preferences* previous = Engine::Preferences::SetCurrent(nullptr);
+    RunSeconds(3.05f);
+    Engine::Preferences::SetCurrent(previous);
+    ASSERT_TRUE(GameManager::IsPlaying());
+    EXPECT_TRUE(Find<UI::InGameScreen>().tutorial->ActiveSelf()) << "the hint is shown all the same";
+    for (Character* c : Characters()) {
+        EXPECT_TRUE(c->Enabled()) << c->CharacterName() << " heard the play start";
+    }
+    for (const std::string& e : errors) {
+        EXPECT_EQ(e.find("Could not store preference"), 0u) << e << " (only the store's own report)";
+    }
+    EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                           [](const std::string& l) { return l.find("Could not store the tutorial flag") == 0; }),
+              lines.end());
+}
+
+TEST_F(ScreensTest, AMatchWonLeadsThroughTheResultScreenBackToTheMenuAndIntoTheNextMatch) {
+    PlayFirstRound();
+    KnockOutEveryOpponent();
+    RunSeconds(0.7f);
+    ASSERT_EQ(State(), "Win");
+    EXPECT_FALSE(Find<UI::InGameScreen>().IsVisible());
+    auto& win = Result("WinScreen");
+    EXPECT_TRUE(win.IsVisible());
+
+    Tap(win.gameObject(), Content::kResultContinueButtonName);
+    EXPECT_TRUE(win.IsContinuing());
+    EXPECT_EQ(State(), "Win") << "the cover comes down first";
+    RunSeconds(0.5f);
+    ASSERT_EQ(State(), "Menu");
+    EXPECT_FALSE(win.IsVisible());
+    EXPECT_TRUE(Find<UI::MainMenuScreen>().IsVisible());
+    EXPECT_EQ(CoverState(), "Visible");
+    RunSeconds(1.0f);
+    EXPECT_EQ(CoverState(), "Hidden") << "the menu's load revealed the scene again";
+
+    TapPlay();
+    EXPECT_EQ(State(), "Game");
+    RunSeconds(3.05f);
+    EXPECT_TRUE(GameManager::IsPlaying());
+    EXPECT_EQ(Find<UI::RoundDisplay>().text->Text(), "Round 1");
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(ScreensTest, TheLayoutKeepsEveryControlOnScreenAndApartInLandscapeAndPortrait) {
+    // Widgets shown together, each named inside its root: each must fit the screen and
+    // stay clear of the others of its group.
+    using Place = std::pair<const char*, std::string>;
+    const std::vector<std::vector<Place>> groups = {
+        {{"MainMenuScreen", "Title"}, {"MainMenuScreen", "TournamentInfo"},
+         {"MainMenuScreen", Content::kMenuPlayButtonName}},
+        {{"HUD", "TimeLeft"}, {"HUD", "RoundDisplay"}, {"HUD", "GameInfo"}, {"InGameScreen", "KnockOutMessages"},
+         {"InGameScreen", "StartSequence"}, {"InGameScreen", "Tutorial"}},
+        {{"WinScreen", "Title"}, {"WinScreen", Content::kResultContinueButtonName}},
+    };
+    for (Vec2 size : {Vec2{1280, 720}, Vec2{1080, 2340}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
+        Engine::Screen::Size(size);
+        Engine::Canvas::LayoutAll(World(), size);
+        for (const auto& group : groups) {
+            std::vector<Engine::UiRect> rects;
+            for (const auto& [root, name] : group) {
+                const Engine::UiRect r = Named(Object(root), name).GetComponent<Engine::Widget>()->ScreenRect();
+                EXPECT_GE(r.min.x, 0.0f) << name;
+                EXPECT_GE(r.min.y, 0.0f) << name;
+                EXPECT_LE(r.Max().x, size.x) << name;
+                EXPECT_LE(r.Max().y, size.y) << name;
+                for (std::size_t i = 0; i < rects.size(); ++i) {
+                    const bool apart = r.Max().x <= rects[i].min.x || rects[i].Max().x <= r.min.x ||
+                                       r.Max().y <= rects[i].min.y || rects[i].Max().y <= r.min.y;
+                    EXPECT_TRUE(apart) << name << " overlaps " << group[i].second;
+                }
+                rects.push_back(r);
+            }
+        }
+    }
+    // A finger reaches the play button in portrait.
+    RunSeconds(1.0f);
+    TapPlay();
+    EXPECT_EQ(State(), "Game");
+}
+
+} // namespace

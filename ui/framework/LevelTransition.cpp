@@ -1,0 +1,38 @@
+#include "ui/framework/LevelTransition.h"
+
+#include "engine/animation/Animator.h"
+
+namespace Tumbledome::UI {
+
+namespace {
+
+bool CanFade(const Engine::Ref<Engine::Animator>& animator) { return animator && animator->HasController(); }
+
+} // namespace
+
+// The routines hold the animator by handle and not the transition by `this`: they run
+// in the caller's routine, which may outlive this component.
+Engine::Routine LevelTransition::FadeIn(float delay) { return FadeInRoutine(animator, delay); }
+
+Engine::Routine LevelTransition::FadeOut(float delay) { return FadeOutRoutine(animator, delay); }
+
+Engine::Routine LevelTransition::FadeInRoutine(Engine::Ref<Engine::Animator> cover, float delay) {
+    if (delay > 0.0f) co_await Engine::WaitRealSeconds{delay};
+    if (!CanFade(cover)) co_return;
+    cover->SetTrigger(kFadeInTrigger);
+    co_await WaitForState(cover, kHiddenState);
+}
+
+Engine::Routine LevelTransition::FadeOutRoutine(Engine::Ref<Engine::Animator> cover, float delay) {
+    if (CanFade(cover)) {
+        cover->SetTrigger(kFadeOutTrigger);
+        co_await WaitForState(cover, kVisibleState);
+    }
+    if (delay > 0.0f) co_await Engine::WaitRealSeconds{delay};
+}
+
+Engine::Routine LevelTransition::WaitForState(Engine::Ref<Engine::Animator> cover, std::string_view state) {
+    while (CanFade(cover) && !cover->GetCurrentStateInfo(0).IsName(state)) co_await Engine::NextFrame{};
+}
+
+} // namespace Tumbledome::UI

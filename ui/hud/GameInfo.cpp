@@ -1,0 +1,14 @@
+#include "ui/hud/GameInfo.h"
+
+#include "engine/ui/Image.h"
+
+namespace Tumbledome::UI {
+
+void GameInfo::OnAwake() { Set(false); }
+
+void GameInfo::Set(bool on) {
+    if (animManager) animManager->Enabled(on);
+    if (background) background->Enabled(on);
+}
+
+} // namespace Tumbledome::UI

@@ -1,0 +1,28 @@
+#pragma once
+// A decorative banner on the HUD: its background and its animation are on exactly while
+// the component is enabled (with the default listen modes: while play runs).
+#include "foundation/lifecycle/GameEventsBehaviour.h"
+
+#include "engine/core/Object.h"
+
+namespace Engine {
+class Image;
+}
+
+namespace Tumbledome::UI {
+
+class GameInfo : public Events::GameEventsBehaviour {
+public:
+    Engine::Ref<Engine::Component> animManager; ///< the banner's tween animation player
+    Engine::Ref<Engine::Image> background;
+
+protected:
+    void OnAwake() override;
+    void OnEnable() override { Set(true); }
+    void OnDisable() override { Set(false); }
+
+private:
+    void Set(bool on);
+};
+
+} // namespace Tumbledome::UI

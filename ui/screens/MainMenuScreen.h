@@ -1,0 +1,38 @@
+#pragma once
+// The main menu, shown during the menu state: the tournament header and the play
+// control. When the level has been loaded on entering the menu, the scene is revealed by
+// the fade half a second of real time later.
+#include "ui/framework/GameStateScreen.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace Kestrelworks::Internal::GameState {
+class State;
+class StateMachineDescription;
+} // namespace Kestrelworks::Internal::GameState
+
+namespace Tumbledome::UI {
+
+class TournamentInfo;
+
+class MainMenuScreen : public GameStateScreen {
+public:
+    Kestrelworks::Internal::GameState::StateMachineDescription* stateMachine = nullptr;
+    Kestrelworks::Internal::GameState::State* gameState = nullptr; ///< where the play control leads
+    Engine::Ref<TournamentInfo> tournamentInfo;
+
+    /// The play control's action: asks the state machine for the game state.
+    void GoToGame();
+
+protected:
+    /// Starts the fade-in that reveals the freshly loaded level.
+    void OnLoadLevel() override;
+    /// Refreshes the tournament header.
+    void OnShow() override;
+
+private:
+    Engine::Routine RevealLevel();
+};
+
+} // namespace Tumbledome::UI
