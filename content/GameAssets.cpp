@@ -50,6 +50,13 @@ GameAssets Create() {
 
 } // namespace
 
+void GameAssets::ResetValues() {
+    currentRound->Value(currentRound->m_editorValue);
+    remainingSeconds->Value(remainingSeconds->m_editorValue);
+    playerCanCharge->Value(playerCanCharge->m_editorValue);
+    joystickAxis->Value(joystickAxis->m_editorValue);
+}
+
 GameAssets& GameAssets::Get() {
     static GameAssets assets = Create();
     return assets;

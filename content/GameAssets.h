@@ -41,6 +41,10 @@ struct GameAssets {
 
     /// The assets, created on first use.
     static GameAssets& Get();
+    /// Puts every value back to its authored start, as a fresh start of the game would
+    /// find it (values live for the process; a second run in one process must not
+    /// inherit the first one's).
+    void ResetValues();
 };
 
 } // namespace Content

@@ -5,6 +5,7 @@
 #include "characters/controls/Enemy.h"
 #include "characters/names/NameGenerator.h"
 #include "content/BootScene.h"
+#include "content/GameAssets.h"
 #include "content/PhysicsSetup.h"
 #include "engine/animation/AnimatorControllerLoader.h"
 #include "engine/bt/TreeScript.h"
@@ -62,6 +63,7 @@ GameRuntime::GameRuntime(const RuntimeOptions& options)
     : physics_(world_, PhysicsSettings()), tweens_(world_), content_(Load(options)) {
     // A previous run in this process (tests) may have left the play flag set.
     Tumbledome::Events::PlayFlag::SetInternal(false);
+    GameAssets::Get().ResetValues();
     world_.RegisterScene(kGameSceneName, [this](Engine::World& w) { BuildGameScene(w, content_); });
     world_.RegisterScene(kBootSceneName, [](Engine::World& w) { BuildBootScene(w); });
 }

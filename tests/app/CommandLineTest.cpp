@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -43,6 +44,35 @@ TEST(CommandLine, BadFlagsAndValuesPrintOneLineAndExitWithStatus2) {
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         EXPECT_TRUE(r.out.empty());
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(CommandLine, TheSameSeedGivesTheSameMatchesInTwoRuns) {
+    std::vector<nlohmann::json> matches;
+    for (const char* name : {"seed-a", "seed-b"}) {
+        const auto r = RunTumbledome({"--headless", "--seed", "9", "--matches", "1", "--report", "-", "--data-dir",
+                                      TempDataDir(name)});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto report = nlohmann::json::parse(r.out);
+        ASSERT_EQ(report["matches"].size(), 1u);
+        EXPECT_EQ(report["errors"], 0);
+        matches.push_back(report["matches"]);
+    }
+    EXPECT_EQ(matches[0], matches[1]);
+}
+
+TEST(CommandLine, BrokenAuthoredDataStopsTheStartWithTheFileAndStatus3) {
+    const auto dir = std::filesystem::path(TempDataDir("broken"));
+    std::filesystem::create_directories(dir);
+    const auto config = dir / "config.json";
+    std::ofstream(config) << R"({"gameRoundDuration": "abc"})";
+    const auto r = RunTumbledome({"--headless", "--frames", "1", "--config", config.string(), "--data-dir", dir.string()});
+    EXPECT_EQ(r.status, 3);
+    EXPECT_NE(r.err.find("config.json"), std::string::npos);
+    EXPECT_NE(r.err.find("gameRoundDuration"), std::string::npos);
 }
 
 } // namespace

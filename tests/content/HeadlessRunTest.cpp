@@ -1,0 +1,86 @@
+#include "content/GameRuntime.h"
+#include "content/headless/HeadlessSession.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/prefs/Preferences.h"
+#include "foundation/persistence/PlayerSave.h"
+#include "services/roostkit/Roostkit.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <memory>
+
+namespace {
+
+// One headless run of the real game through the boot scene, as the executable does it.
+class HeadlessRun : public ::testing::Test {
+protected:
+    HeadlessRun() {
+        dir_ = std::filesystem::temp_directory_path() / ("td-headless-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        previous_ = Engine::Log::SetSink([](Engine::LogLevel, Engine::LogCategory, std::string_view) {});
+    }
+    ~HeadlessRun() override {
+        Engine::Log::SetSink(previous_);
+        std::filesystem::remove_all(dir_);
+    }
+
+    /// Plays `matches` matches with `seed` from a fresh save; returns the game's report keys.
+    nlohmann::ordered_json Play(std::uint64_t seed, int matches, const std::string& name) {
+        const auto data = dir_ / name;
+        Engine::Preferences prefs(Engine::Preferences::FileIn(data));
+        Engine::Preferences::SetCurrent(&prefs);
+        Tumbledome::Data::PlayerSave::ResetForTestsInternal();
+        Kestrelworks::Roostkit::Roostkit::EventsFile(data / "analytics.jsonl");
+        Engine::Random::InitState(seed);
+        nlohmann::ordered_json report;
+        {
+            Content::RuntimeOptions options;
+            options.assets = std::filesystem::path(TD_SOURCE_DIR) / "assets";
+            Content::GameRuntime runtime(options);
+            Content::HeadlessSession session(runtime);
+            EXPECT_TRUE(session.PlayMatches(matches, 60LL * 60 * 10 * matches));
+            session.AddToReport(report);
+        }
+        Tumbledome::Data::PlayerSave::ResetForTestsInternal();
+        return report;
+    }
+
+    std::vector<nlohmann::json> Events(const std::string& name) {
+        std::vector<nlohmann::json> out;
+        std::ifstream in(dir_ / name / "analytics.jsonl");
+        for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+        return out;
+    }
+
+    std::filesystem::path dir_;
+    Engine::Log::Sink previous_;
+};
+
+TEST_F(HeadlessRun, AMatchPlaysThroughTheMenusAndReportsItsRoundsAndAnalytics) {
+    const auto report = Play(11, 1, "one");
+    ASSERT_EQ(report["matches"].size(), 1u);
+    const auto& match = report["matches"][0];
+    EXPECT_TRUE(match["result"] == "win" || match["result"] == "lose");
+    ASSERT_FALSE(match["rounds"].empty());
+    for (const auto& round : match["rounds"]) {
+        EXPECT_TRUE(round["endCause"] == "timer" || round["endCause"] == "knockout");
+        EXPECT_LE(round["seconds"].get<double>(), 30.5);
+    }
+    const auto events = Events("one");
+    ASSERT_GE(events.size(), 3u);
+    EXPECT_EQ(events.front()["progression"], "Level W000L000");
+    EXPECT_EQ(events.front()["status"], "Start");
+    const auto& last = events.back();
+    EXPECT_EQ(last["type"], "design");
+    const std::string end = match["result"] == "win" ? "Complete" : "Fail";
+    EXPECT_EQ(events[events.size() - 2]["status"], end);
+    EXPECT_EQ(last["event"], match["result"] == "win" ? "Levels:W000L000:CompletedDuration"
+                                                      : "Levels:W000L000:FailedDuration");
+    EXPECT_EQ(report["analyticsEvents"], static_cast<int>(events.size()));
+}
+
+} // namespace
