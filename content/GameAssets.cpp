@@ -45,6 +45,7 @@ GameAssets Create() {
     a.characterPushed = &AssetRegistry::Create<DB::Event>("characterPushed");
     a.playerCanCharge = &AssetRegistry::Create<DB::BasicTypes::BoolData>("playerCanCharge");
     a.joystickAxis = &AssetRegistry::Create<DB::BasicTypes::Vector2Data>("joystickAxis");
+    a.joystickHeld = &AssetRegistry::Create<DB::BasicTypes::BoolData>("joystickHeld");
     return a;
 }
 
@@ -55,6 +56,7 @@ void GameAssets::ResetValues() {
     remainingSeconds->Value(remainingSeconds->m_editorValue);
     playerCanCharge->Value(playerCanCharge->m_editorValue);
     joystickAxis->Value(joystickAxis->m_editorValue);
+    joystickHeld->Value(joystickHeld->m_editorValue);
 }
 
 GameAssets& GameAssets::Get() {

@@ -38,6 +38,7 @@ struct GameAssets {
     DB::Event* characterPushed = nullptr;
     DB::BasicTypes::BoolData* playerCanCharge = nullptr;
     DB::BasicTypes::Vector2Data* joystickAxis = nullptr;
+    DB::BasicTypes::BoolData* joystickHeld = nullptr;
 
     /// The assets, created on first use.
     static GameAssets& Get();

@@ -1,5 +1,7 @@
 #include "content/ScreensBuilder.h"
 
+#include "characters/input/UIJoystick.h"
+
 #include "content/GameAssets.h"
 #include "content/GameScene.h"
 #include "engine/animation/AnimationClip.h"
@@ -202,6 +204,22 @@ void BuildInGame(SceneObject& canvas, const GameAssets& assets) {
     Panel(tutorial, {0.1f, 0.1f, 0.15f, 0.6f}, false);
     Label(tutorial, "Hint", Stretched(), "Drag to roll.\nPass the bomb on before the clock runs out!");
     screen.tutorial = Engine::Ref<SceneObject>(tutorial);
+
+    // The stick: anywhere in the lower part of the screen, under the finger that presses.
+    SceneObject& stickArea = WidgetObject(*content, "Joystick", {.anchorMin = {0, 0}, .anchorMax = {1, 0.45f},
+                                                                .pivot = {0.5f, 0.5f}, .size = {0, 0}});
+    Panel(stickArea, {1, 1, 1, 0}, true);
+    SceneObject& base = WidgetObject(stickArea, "Background", At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {220, 220}));
+    screen.joyStick = &Panel(base, {1, 1, 1, 0.25f}, false);
+    SceneObject& knob = WidgetObject(stickArea, "Handle", At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}));
+    screen.joyStickHandle = &Panel(knob, {1, 1, 1, 0.7f}, false);
+    auto& stick = stickArea.AddComponent<Kestrelworks::Internal::VirtualInput::Components::UIJoystick>();
+    stick.handle = Engine::Ref<SceneObject>(knob);
+    stick.background = Engine::Ref<SceneObject>(base);
+    stick.radius = 90.0f;
+    stick.dynamic = true;
+    stick.axis = assets.joystickAxis;
+    stick.releaseButton = assets.joystickHeld;
 
     SceneObject& knockOuts = WidgetObject(*content, "KnockOutMessages", TopCentre(200, {620, 70}));
     auto& message = knockOuts.AddComponent<UI::KnockedOutMessage>();
