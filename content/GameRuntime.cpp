@@ -60,7 +60,7 @@ std::optional<std::filesystem::path> FindAssets(const std::filesystem::path& fro
 }
 
 GameRuntime::GameRuntime(const RuntimeOptions& options)
-    : physics_(world_, PhysicsSettings()), tweens_(world_), content_(Load(options)) {
+    : physics_(world_, PhysicsSettings()), tweens_(world_), content_(Load(options)), assets_(options.assets) {
     // A previous run in this process (tests) may have left the play flag set.
     Tumbledome::Events::PlayFlag::SetInternal(false);
     GameAssets::Get().ResetValues();

@@ -35,6 +35,8 @@ public:
 
     Engine::World& World() { return world_; }
     const GameContent& Content() const { return content_; }
+    /// The root of the authored data this runtime loaded from.
+    const std::filesystem::path& Assets() const { return assets_; }
     /// Loads the game scene (the state machine then enters the menu on the first frame).
     void LoadGame();
     /// Loads the boot scene, which waits for the services facade and loads the game.
@@ -45,6 +47,7 @@ private:
     Engine::PhysicsSystem physics_;
     Engine::TweenSystem tweens_;
     GameContent content_;
+    std::filesystem::path assets_;
 };
 
 } // namespace Content

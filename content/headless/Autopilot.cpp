@@ -3,11 +3,51 @@
 #include "characters/Character.h"
 #include "characters/controls/Player.h"
 #include "content/GameAssets.h"
+#include "engine/bt/Task.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "match/level/Level.h"
 #include "match/manager/GameManager.h"
 
 namespace Content {
+
+namespace {
+
+const Engine::BT::TaskRegistry<Autopilot>& Tasks() {
+    // Scripts point into the registry: it lives for the process, filled once.
+    static Engine::BT::TaskRegistry<Autopilot> tasks;
+    static const bool filled = [] {
+        tasks.Bool("IsPlaying", &Autopilot::IsPlaying)
+            .Bool("HasBomb", &Autopilot::HasBomb)
+            .Bool("IsHolderNear", {"distance"}, &Autopilot::IsHolderNear)
+            .Bool("RandomChance", {"chance"}, &Autopilot::RandomChance)
+            .Void("ChaseClosest", {"minSeconds", "maxSeconds", "aimError"}, &Autopilot::ChaseClosest)
+            .Void("FleeHolder", {"minSeconds", "maxSeconds", "aimError"}, &Autopilot::FleeHolder)
+            .Void("Wander", {"minSeconds", "maxSeconds"}, &Autopilot::Wander)
+            .Void("LetGo", {"minSeconds", "maxSeconds"}, &Autopilot::LetGo);
+        return true;
+    }();
+    (void)filled;
+    return tasks;
+}
+
+} // namespace
+
+struct Autopilot::Run {
+    float elapsed = 0.0f;
+    float duration = 0.0f;
+    float aimError = 0.0f; ///< degrees, kept for the whole run
+    Engine::Vec3 point{0.0f};
+};
+
+void Autopilot::Awake() {
+    auto& tree = gameObject().AddComponent<Engine::BT::BehaviourTree>();
+    tree.ManualTicking(true);
+    if (!treeFile.empty()) tree.Load(treeFile, Tasks(), *this);
+    tree_ = &tree;
+}
 
 Engine::Vec2 Autopilot::StickFor(Engine::Vec3 worldDirection, float cameraYawDegrees) {
     Engine::Vec3 d{worldDirection.x, 0.0f, worldDirection.z};
@@ -17,31 +57,108 @@ Engine::Vec2 Autopilot::StickFor(Engine::Vec3 worldDirection, float cameraYawDeg
     return {local.x, local.z};
 }
 
-void Autopilot::Update() {
+void Autopilot::WriteAxis(Engine::Vec2 stick) {
     auto& axis = *GameAssets::Get().joystickAxis;
-    if (!Tumbledome::GameManager::IsPlaying()) {
-        if (axis.Value() != Engine::Vec2{0.0f}) axis.Value(Engine::Vec2{0.0f});
+    if (axis.Value() != stick) axis.Value(stick);
+}
+
+void Autopilot::Update() {
+    if (!Tumbledome::GameManager::IsPlaying() || !Me() || !Me()->IsAlive()) {
+        WriteAxis(Engine::Vec2{0.0f});
+        if (tree_) tree_->Reset();
+        return;
+    }
+    if (tree_) tree_->Tick();
+}
+
+Tumbledome::Character* Autopilot::Me() const {
+    Tumbledome::Player* player = Tumbledome::Level::Instance().Player();
+    return player ? player->Character() : nullptr;
+}
+
+Tumbledome::Character* Autopilot::Holder() const {
+    for (Tumbledome::Character* c : Tumbledome::Level::Instance().AliveCharacters()) {
+        if (c->HasBomb()) return c;
+    }
+    return nullptr;
+}
+
+bool Autopilot::IsPlaying() const { return Tumbledome::GameManager::IsPlaying(); }
+bool Autopilot::HasBomb() const { return Me() && Me()->HasBomb(); }
+
+bool Autopilot::IsHolderNear(float distance) const {
+    Tumbledome::Character* holder = Holder();
+    return holder && Me() && holder != Me() &&
+           glm::distance(holder->Center().Position(), Me()->Center().Position()) <= distance;
+}
+
+bool Autopilot::RandomChance(float chance) const { return chance >= Engine::Random::Value(); }
+
+Autopilot::Run& Autopilot::Begin(float minSeconds, float maxSeconds, float aimError) {
+    auto& task = Engine::BT::Task::Current();
+    Run* run = task.Item().Get<Run>();
+    if (task.IsStarting() || !run) {
+        run = &task.Item().Emplace<Run>();
+        run->duration = Engine::Random::Range(minSeconds, maxSeconds);
+        run->aimError = Engine::Random::Range(-aimError, aimError);
+    }
+    run->elapsed += Engine::Time::DeltaTime();
+    return *run;
+}
+
+void Autopilot::Finish(Run& run) {
+    if (run.elapsed >= run.duration) Engine::BT::Task::Current().Succeed();
+}
+
+void Autopilot::Steer(Engine::Vec3 worldDirection, float errorDegrees) {
+    const Engine::Vec3 turned = glm::angleAxis(glm::radians(errorDegrees), Engine::kUp) * worldDirection;
+    const Engine::Camera* camera = Engine::Camera::Main();
+    const float yaw = camera ? camera->transform().EulerAngles().y : 0.0f;
+    WriteAxis(glm::dot(turned, turned) > 1e-6f ? StickFor(turned, yaw) : Engine::Vec2{0.0f});
+}
+
+void Autopilot::ChaseClosest(float minSeconds, float maxSeconds, float aimError) {
+    Run& run = Begin(minSeconds, maxSeconds, aimError);
+    Engine::Transform* nearest = Tumbledome::Level::Instance().GetClosestCharacterPositionTo(*Me());
+    if (!nearest) {
+        Engine::BT::Task::Current().Fail();
+        return;
+    }
+    Steer(nearest->Position() - Me()->Center().Position(), run.aimError);
+    Finish(run);
+}
+
+void Autopilot::FleeHolder(float minSeconds, float maxSeconds, float aimError) {
+    Run& run = Begin(minSeconds, maxSeconds, aimError);
+    Tumbledome::Character* holder = Holder();
+    if (!holder || holder == Me()) {
+        Engine::BT::Task::Current().Fail();
         return;
     }
     Tumbledome::Level& level = Tumbledome::Level::Instance();
-    Tumbledome::Player* player = level.Player();
-    Tumbledome::Character* me = player ? player->Character() : nullptr;
-    if (!me || !me->IsAlive()) return;
-    const Engine::Vec3 here = me->Center().Position();
-    Engine::Vec3 direction{0.0f};
-    if (me->HasBomb()) {
-        if (Engine::Transform* nearest = level.GetClosestCharacterPositionTo(*me)) direction = nearest->Position() - here;
-    } else {
-        for (Tumbledome::Character* c : level.AliveCharacters()) {
-            if (c->HasBomb()) direction = here - c->Center().Position();
-        }
-        // Keep off the ramp's upper band while fleeing: drift back toward the middle.
-        if (level.RampRadiusNormalizedDistance(here) > 0.5f) direction = level.Center().Position() - here;
+    const Engine::Vec3 here = Me()->Center().Position();
+    Engine::Vec3 away = here - holder->Center().Position();
+    // Up the ramp is a trap: turn back toward the middle past half the band.
+    if (level.RampRadiusNormalizedDistance(here) > 0.5f) away = level.Center().Position() - here;
+    Steer(away, run.aimError);
+    Finish(run);
+}
+
+void Autopilot::Wander(float minSeconds, float maxSeconds) {
+    Run& run = Begin(minSeconds, maxSeconds, 0.0f);
+    Tumbledome::Level& level = Tumbledome::Level::Instance();
+    if (Engine::BT::Task::Current().IsStarting() || run.elapsed <= Engine::Time::DeltaTime() + 1e-6f) {
+        const Engine::Vec2 p = Engine::Random::InsideUnitCircle() * level.SwimRadius() * 0.8f;
+        run.point = level.Center().Position() + Engine::Vec3{p.x, 0.0f, p.y};
     }
-    const Engine::Camera* camera = Engine::Camera::Main();
-    const float yaw = camera ? camera->transform().EulerAngles().y : 0.0f;
-    const Engine::Vec2 stick = glm::dot(direction, direction) > 1e-6f ? StickFor(direction, yaw) : Engine::Vec2{0.0f};
-    if (axis.Value() != stick) axis.Value(stick);
+    Steer(run.point - Me()->Center().Position(), 0.0f);
+    Finish(run);
+}
+
+void Autopilot::LetGo(float minSeconds, float maxSeconds) {
+    Run& run = Begin(minSeconds, maxSeconds, 0.0f);
+    WriteAxis(Engine::Vec2{0.0f});
+    Finish(run);
 }
 
 } // namespace Content

@@ -1,18 +1,55 @@
 #pragma once
 // Steers the player's character in headless runs through the joystick axis value, the
-// same path a person's input takes: with the bomb it rolls at the nearest opponent,
-// without it away from the holder.
+// same path a person's input takes. Its decisions come from a behaviour tree
+// (assets/ai/autopilot.xml) built from the tasks below, written to play like a casual
+// person: loose aim, a second or two per decision, the odd moment off the stick.
+#include "engine/bt/BehaviourTree.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+#include <string>
+
+namespace Tumbledome {
+class Character;
+}
 
 namespace Content {
 
 class Autopilot : public Engine::Component {
 public:
+    /// The tree script; loaded when the component wakes (a broken one leaves the player idle).
+    std::string treeFile;
+
     void Update() override;
 
     /// The joystick value that moves the player along `worldDirection` (x-z plane),
     /// given the camera the player's input is relative to.
     static Engine::Vec2 StickFor(Engine::Vec3 worldDirection, float cameraYawDegrees);
+
+    // --- tasks -------------------------------------------------------------------------
+    bool IsPlaying() const;
+    bool HasBomb() const;
+    bool IsHolderNear(float distance) const;
+    bool RandomChance(float chance) const;
+    void ChaseClosest(float minSeconds, float maxSeconds, float aimError);
+    void FleeHolder(float minSeconds, float maxSeconds, float aimError);
+    void Wander(float minSeconds, float maxSeconds);
+    void LetGo(float minSeconds, float maxSeconds);
+
+protected:
+    void Awake() override;
+
+private:
+    struct Run;
+    Tumbledome::Character* Me() const;
+    Tumbledome::Character* Holder() const;
+    /// Shared body of the timed tasks: fixed duration and aim error drawn at the start.
+    Run& Begin(float minSeconds, float maxSeconds, float aimError);
+    void Steer(Engine::Vec3 worldDirection, float errorDegrees);
+    void Finish(Run& run);
+    void WriteAxis(Engine::Vec2 stick);
+
+    Engine::Ref<Engine::BT::BehaviourTree> tree_;
 };
 
 } // namespace Content

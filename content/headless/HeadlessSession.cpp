@@ -12,11 +12,14 @@ namespace Content {
 
 HeadlessSession::HeadlessSession(GameRuntime& runtime) : runtime_(runtime) {
     Engine::World& world = runtime_.World();
-    auto& pilot = world.CreateObject("HeadlessPilot");
-    recorder_ = &pilot.AddComponent<MatchRecorder>();
-    pilot.AddComponent<Autopilot>();
-    driver_ = &pilot.AddComponent<MenuDriver>();
-    driver_->recorder = recorder_;
+    const std::string tree = (runtime_.Assets() / "ai" / "autopilot.xml").string();
+    Engine::Template pilotTemplate{"HeadlessPilot", [this, tree](Engine::SceneObject& pilot) {
+                                       recorder_ = &pilot.AddComponent<MatchRecorder>();
+                                       pilot.AddComponent<Autopilot>().treeFile = tree;
+                                       driver_ = &pilot.AddComponent<MenuDriver>();
+                                       driver_->recorder = recorder_;
+                                   }};
+    world.Instantiate(pilotTemplate);
     runtime_.Boot();
 }
 
