@@ -5,7 +5,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+#include <vector>
+
 namespace Engine {
+
+/// A path across the navigation surface: its corners in order.
+struct NavMeshPath {
+    std::vector<Vec3> corners;
+};
 
 /// The arena's navigation data. Rebuilding counts and timestamps the build so tests
 /// and the report can see when it happened.

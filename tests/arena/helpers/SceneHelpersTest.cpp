@@ -71,3 +71,42 @@ TEST_F(WorldTest, SortByDistanceOrdersComponentsFromTheReference) {
 }
 
 } // namespace
+
+#include "arena/helpers/BodyFollowers.h"
+#include "engine/physics/components/PhysicsSystem.h"
+#include "engine/physics/components/Rigidbody.h"
+
+namespace {
+
+using EngineTest::WorldTest;
+
+TEST_F(WorldTest, ForwardFollowVelocityHeadsAlongHorizontalMotionAndKeepsItWhenMovingStraightUp) {
+    Engine::PhysicsSystem physics{world};
+    auto& ball = world.CreateObject("ball");
+    auto& body = ball.AddComponent<Engine::Rigidbody>();
+    body.UseGravity(false);
+    auto& heading = world.CreateObject("heading", &ball.transform());
+    heading.AddComponent<Tumbledome::ForwardFollowVelocity>().body = &body;
+    body.Velocity({3, 0, 0});
+    Step(2);
+    EXPECT_NEAR(heading.transform().Forward().x, 1.0f, 1e-3f);
+    body.Velocity({0, 5, 0});
+    Step(2);
+    EXPECT_NEAR(heading.transform().Forward().x, 1.0f, 1e-3f) << "straight up keeps the last heading";
+    EXPECT_NEAR(heading.transform().Forward().y, 0.0f, 1e-3f);
+}
+
+TEST_F(WorldTest, AdjustPositionFromScaleScalesTheSumOfReferenceAndOffset) {
+    auto& reference = world.CreateObject("reference");
+    reference.transform().Position({1, 0, 0});
+    auto& follower = world.CreateObject("follower");
+    follower.transform().Position({1, 2, 0});
+    auto& adjust = follower.AddComponent<Tumbledome::AdjustPositionFromScale>();
+    adjust.reference = Engine::Ref<Engine::SceneObject>(reference);
+    Step();
+    reference.transform().LocalScale(Engine::Vec3{2.0f});
+    Step();
+    EXPECT_EQ(follower.transform().Position(), Engine::Vec3(2, 4, 0)) << "(1,0,0) + (0,2,0), times 2";
+}
+
+} // namespace
