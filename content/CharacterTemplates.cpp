@@ -192,11 +192,10 @@ CharacterTemplates MakeCharacterTemplates(std::shared_ptr<const Engine::Animator
                                           const GameAssets& assets, OpponentMinds minds) {
     CharacterTemplates templates;
     const GameAssets* a = &assets;
-    templates.player = {"Player",
-                        [controller, a](SceneObject& root) { BuildCharacter(root, true, controller, *a, OpponentMinds{}); }};
-    templates.opponent = {"Opponent", [controller, a, minds](SceneObject& root) {
-                              BuildCharacter(root, false, controller, *a, minds);
-                          }};
+    templates.player = {
+        "Player", [controller, a](SceneObject& root) { BuildCharacter(root, true, controller, *a, OpponentMinds{}); }};
+    templates.opponent = {
+        "Opponent", [controller, a, minds](SceneObject& root) { BuildCharacter(root, false, controller, *a, minds); }};
     return templates;
 }
 

@@ -233,7 +233,8 @@ void Enemy::MoveTowardsRandomEnemyForSeconds(float minDuration, float maxDuratio
         Engine::BT::Task::Current().Fail();
         return;
     }
-    Tumbledome::Character* e = everyone[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(everyone.size())))];
+    const int pick = Engine::Random::Range(0, static_cast<int>(everyone.size()));
+    Tumbledome::Character* e = everyone[static_cast<std::size_t>(pick)];
     MoveTowardsTargetForSeconds(&e->gameObject(), Engine::Random::Range(minDuration, maxDuration));
 }
 
@@ -284,8 +285,16 @@ void Enemy::SortCharactersByDistance() {
         const Tumbledome::Character* c = entry.character.Get();
         entry.distance = c ? glm::distance(c->transform().Position(), centre) : std::numeric_limits<float>::infinity();
     }
-    std::sort(_charactersInRange.begin(), _charactersInRange.end(),
-              [](const InRange& a, const InRange& b) { return a.distance < b.distance; });
+    // Insertion sort: the list keeps the order of the previous sort, and characters move
+    // little between two sorts, so it is nearly sorted already and this is close to linear.
+    for (std::size_t i = 1; i < _charactersInRange.size(); ++i) {
+        if (!(_charactersInRange[i].distance < _charactersInRange[i - 1].distance)) continue;
+        InRange moving = std::move(_charactersInRange[i]);
+        std::size_t j = i;
+        for (; j > 0 && moving.distance < _charactersInRange[j - 1].distance; --j)
+            _charactersInRange[j] = std::move(_charactersInRange[j - 1]);
+        _charactersInRange[j] = std::move(moving);
+    }
 }
 
 Tumbledome::Character* Enemy::GetClosestEnemy() {

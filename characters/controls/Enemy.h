@@ -5,6 +5,8 @@
 //
 // Frame order: the base controller first applies the axis left by the previous tick,
 // then the tree is ticked once, so the AI's decision takes effect on the next frame.
+// While the character is pushed or bumped the base step is skipped and the body flies
+// free, as the player's does; the tree goes on choosing meanwhile.
 //
 // Lifecycle (listen modes of a gameplay behaviour: enabled from play start to play stop):
 //   creation    name from the name generator, tree set to manual ticking and disabled,
@@ -19,8 +21,8 @@
 #include "engine/bt/Task.h"
 #include "engine/bt/TaskRegistry.h"
 #include "engine/core/Math.h"
-#include "engine/core/TypeName.h"
 #include "engine/core/Object.h"
+#include "engine/core/TypeName.h"
 
 #include <memory>
 #include <string>

@@ -56,6 +56,7 @@ void HeadlessSession::AddToReport(nlohmann::ordered_json& report) const {
     }
     report["matches"] = matches;
     report["longestSlowSeconds"] = recorder_->LongestSlowStretch();
+    report["longestSlowCharacter"] = recorder_->LongestSlowName();
     if (Kestrelworks::Roostkit::Roostkit::HasInstance())
         report["analyticsEvents"] = Kestrelworks::Roostkit::Roostkit::Instance().EventCount();
 }

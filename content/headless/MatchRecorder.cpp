@@ -134,7 +134,10 @@ void MatchRecorder::Update() {
             continue;
         }
         auto [it, inserted] = slowSince_.try_emplace(c, now);
-        if (!inserted) longestSlowStretch_ = std::max(longestSlowStretch_, now - it->second);
+        if (!inserted && now - it->second > longestSlowStretch_) {
+            longestSlowStretch_ = now - it->second;
+            longestSlowName_ = c->CharacterName();
+        }
     }
 }
 

@@ -41,6 +41,7 @@ public:
     /// Seconds each living character without the bomb spent below `speed` in one stretch,
     /// the longest stretch seen (balancing reads it).
     double LongestSlowStretch() const { return longestSlowStretch_; }
+    const std::string& LongestSlowName() const { return longestSlowName_; }
 
     void Update() override;
 
@@ -68,6 +69,7 @@ private:
     int passesAtStart_ = 0, pushesAtStart_ = 0, slamsAtStart_ = 0;
     std::map<const Tumbledome::Character*, double> slowSince_;
     double longestSlowStretch_ = 0.0;
+    std::string longestSlowName_;
 };
 
 } // namespace Content

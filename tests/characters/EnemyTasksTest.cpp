@@ -1,13 +1,12 @@
 // The opponents' tasks and life cycle on the real game scene. Single tasks are run
 // through one-node trees ("probes") made for an opponent; the opponents' own trees are
-// silenced with iaAlive so that only the probe steers.
+// kept from ticking (iaAlive off) so that only the probe steers.
 #include "GameFixture.h"
 
 #include "characters/controls/Enemy.h"
 #include "engine/bt/BehaviourTree.h"
 #include "engine/bt/Tree.h"
 #include "engine/bt/TreeScript.h"
-#include "ui/screens/InGameScreenEvents.h"
 
 #include <fmt/format.h>
 
@@ -43,9 +42,6 @@ private:
 class EnemyTasks : public GameFixture {
 protected:
     static Enemy& EnemyOf(Character& c) { return *c.GetComponent<Enemy>(); }
-    /// No opponent's own tree ticks: their axes stay where they are (zero from the start).
-    void SilenceOpponents() { Manager().MutableConfigInternal().iaAlive = false; }
-
     /// Lines every character but `keep` up in the water on the arena's east side, out of
     /// the way of what a test does in the west.
     void ParkEast(std::initializer_list<Character*> keep) {
@@ -103,7 +99,7 @@ TEST_F(EnemyTasks, RandomChanceSucceedsWhenTheChanceReachesTheDraw) {
 }
 
 TEST_F(EnemyTasks, AFleeOnTheRampTurnsBackTowardTheCentreWhenTooHighOrTooSlowButNeverInWater) {
-    SilenceOpponents();
+    PassiveOpponents();
     StartPlay();
     Character& fleer = Opponent(0);
     Character& chaser = Opponent(1);
@@ -162,7 +158,7 @@ TEST_F(EnemyTasks, AFleeOnTheRampTurnsBackTowardTheCentreWhenTooHighOrTooSlowBut
 }
 
 TEST_F(EnemyTasks, ATimedFleeEndsBetweenItsBoundsEarlyEndsBeingTheMoreLikely) {
-    SilenceOpponents();
+    PassiveOpponents();
     StartPlay();
     Enemy& e = EnemyOf(Opponent(0));
     // The world is not stepped: each tick is one frame of the last frame's length.
@@ -187,7 +183,7 @@ TEST_F(EnemyTasks, ATimedFleeEndsBetweenItsBoundsEarlyEndsBeingTheMoreLikely) {
 }
 
 TEST_F(EnemyTasks, TheBombHoldersOwnFleeFromTheBombOwnerFailsAtOnce) {
-    SilenceOpponents();
+    PassiveOpponents();
     StartPlay();
     Character& holder = Opponent(0);
     PlayerCharacter().HasBomb(false);
@@ -199,7 +195,7 @@ TEST_F(EnemyTasks, TheBombHoldersOwnFleeFromTheBombOwnerFailsAtOnce) {
 }
 
 TEST_F(EnemyTasks, OnlyTheClosestEnemyCountsAsTheBombOwnerNearby) {
-    SilenceOpponents();
+    PassiveOpponents();
     StartPlay();
     Character& me = Opponent(0);
     Character& neighbour = Opponent(1);
@@ -225,7 +221,7 @@ TEST_F(EnemyTasks, OnlyTheClosestEnemyCountsAsTheBombOwnerNearby) {
 }
 
 TEST_F(EnemyTasks, MovementTasksRunOnlyWhileTheAgentIsOn) {
-    SilenceOpponents();
+    PassiveOpponents();
     Enemy& e = EnemyOf(Opponent(0));
     const char* chase = "<MoveTowardsRandomEnemyForSeconds minDuration=\"5\" maxDuration=\"5\"/>";
     EXPECT_EQ(Probe(e, chase).Tick(), Status::Failure) << "in the menu";
@@ -237,7 +233,7 @@ TEST_F(EnemyTasks, MovementTasksRunOnlyWhileTheAgentIsOn) {
 }
 
 TEST_F(EnemyTasks, SteeringPointsAlongTheGroundTowardTheTarget) {
-    SilenceOpponents();
+    PassiveOpponents();
     StartPlay();
     Character& c = Opponent(0);
     Teleport(c, {2.0f, 0.5f, 2.0f});
@@ -270,7 +266,7 @@ TEST_F(EnemyTasks, WithTheAiSwitchedOffOpponentsKeepTheirLastAxis) {
         if (glm::length(axes.back()) > 0.5f) ++steering;
     }
     ASSERT_GE(steering, 5) << "the trees steer during play";
-    SilenceOpponents();
+    PassiveOpponents();
     RunSeconds(0.5f);
     ASSERT_TRUE(Tumbledome::GameManager::IsPlaying());
     for (int i = 0; i < 7; ++i) {
@@ -281,7 +277,7 @@ TEST_F(EnemyTasks, WithTheAiSwitchedOffOpponentsKeepTheirLastAxis) {
 }
 
 TEST_F(EnemyTasks, AKnockedOutCharacterRevivedForTheNextRoundIsIgnoredUntilThatRoundStarts) {
-    SilenceOpponents();
+    PassiveOpponents();
     StartPlay();
     Character& me = Opponent(0);
     Character& knockedOut = Opponent(1);
@@ -308,15 +304,15 @@ TEST_F(EnemyTasks, AKnockedOutCharacterRevivedForTheNextRoundIsIgnoredUntilThatR
     Teleport(knockedOut, {1.0f, 0.5f, 0.0f});
     EXPECT_NE(e.GetClosestEnemy(), &knockedOut) << "neither chased nor fled while ignored";
 
-    Tumbledome::UI::InGameScreenEvents::StartSequenceOver.Invoke();
-    Step(1);
+    // The round's start sequence ends, and play starts again.
+    for (int i = 0; i < 600 && !Tumbledome::GameManager::IsPlaying(); ++i) Step();
     ASSERT_TRUE(Tumbledome::GameManager::IsPlaying());
     EXPECT_EQ(e.CharactersInRange().size(), 7u);
     EXPECT_EQ(e.GetClosestEnemy(), &knockedOut);
 }
 
 TEST_F(EnemyTasks, AKnockedOutSwimmerReachesEachPointItSwimsTo) {
-    SilenceOpponents();
+    PassiveOpponents();
     StartPlay();
     Character& c = Opponent(3);
     Enemy& e = EnemyOf(c);
@@ -339,6 +335,23 @@ TEST_F(EnemyTasks, AKnockedOutSwimmerReachesEachPointItSwimsTo) {
         ASSERT_EQ(s, Status::Success) << "run " << run;
         const Vec3 centre = c.Center().Position();
         EXPECT_LE(glm::distance(centre, Vec3{goal.x, centre.y, goal.z}), 2.0f);
+    }
+}
+
+TEST_F(EnemyTasks, SwimPointsLieInTheWaterAroundTheLevelsCentreWhereverItIs) {
+    PassiveOpponents();
+    StartPlay();
+    Enemy& e = EnemyOf(Opponent(0));
+    for (const Vec3 centre : {Vec3{0.0f}, Vec3{30.0f, 0.0f, -12.0f}}) {
+        Level().Center().Position(centre);
+        float farthest = 0.0f;
+        for (int i = 0; i < 300; ++i) {
+            const Vec3 p = e.GetRandomSwimPosition();
+            EXPECT_FLOAT_EQ(p.y, Opponent(0).Position().y) << "at the body's height";
+            farthest = std::max(farthest, glm::length(Vec3{p.x - centre.x, 0.0f, p.z - centre.z}));
+        }
+        EXPECT_LE(farthest, Level().SwimRadius() + 1e-3f);
+        EXPECT_GT(farthest, Level().SwimRadius() * 0.8f) << "the whole swim zone, not a corner of it";
     }
 }
 
@@ -388,7 +401,8 @@ TEST_F(EnemyTasks, DuringPlayTheShippedTreeKeepsOpponentsMovingAndTheKnockedOutS
 }
 
 TEST_F(EnemyTasks, ABrokenTreeIsReportedOnceAndLeavesTheOpponentsIdleWhileTheGameGoesOn) {
-    const auto file = std::filesystem::temp_directory_path() / ("td-broken-tree-" + std::to_string(::getpid()) + ".xml");
+    const auto file =
+        std::filesystem::temp_directory_path() / ("td-broken-tree-" + std::to_string(::getpid()) + ".xml");
     {
         std::ofstream out(file);
         out << "<root main_tree_to_execute=\"Opponent\">\n"

@@ -1,0 +1,63 @@
+// Display names of the opponents: random, from the authored list, never shared within a level.
+#include "GameFixture.h"
+
+#include "characters/controls/Enemy.h"
+#include "characters/names/NameGenerator.h"
+#include "engine/core/ContentError.h"
+
+#include <set>
+
+namespace {
+
+using Tumbledome::NameGenerator;
+
+TEST(NameGenerator, HandsOutEveryListedNameOnceThenNumberedOnesAndTakesNamesBack) {
+    Engine::Random::InitState(5);
+    NameGenerator names({"Ada", "Kai", "Zara", "Kai"});
+    ASSERT_EQ(names.Names().size(), 3u) << "a name listed twice is kept once";
+    std::set<std::string> first;
+    for (int i = 0; i < 3; ++i) first.insert(names.Take());
+    EXPECT_EQ(first, (std::set<std::string>{"Ada", "Kai", "Zara"}));
+    std::set<std::string> all = first;
+    for (int i = 0; i < 5; ++i) {
+        const std::string extra = names.Take();
+        EXPECT_TRUE(all.insert(extra).second) << extra << " handed out twice";
+        EXPECT_NE(extra.find(' '), std::string::npos) << "a numbered variant, such as \"Kai 2\": " << extra;
+    }
+    names.Release("Kai");
+    EXPECT_FALSE(names.IsHeld("Kai"));
+    EXPECT_EQ(names.Take(), "Kai") << "the only listed name free again";
+}
+
+TEST(NameGenerator, ReadsOneNamePerLineAndReportsBadFilesWithTheirLine) {
+    NameGenerator names = NameGenerator::LoadText("# opponents\n  Ada \r\n\nKai\n", "names.txt");
+    EXPECT_EQ(names.Names(), (std::vector<std::string>{"Ada", "Kai"}));
+
+    try {
+        NameGenerator::LoadText("Ada\nBartholomew-the-Third\n", "names.txt");
+        FAIL() << "a name too long for the label";
+    } catch (const Engine::ContentError& e) {
+        EXPECT_EQ(e.File(), "names.txt");
+        EXPECT_EQ(e.Place(), "line 2");
+    }
+    EXPECT_THROW(NameGenerator::LoadText("# nothing but a comment\n\n", "names.txt"), Engine::ContentError);
+    EXPECT_THROW(NameGenerator::LoadFile("/nonexistent/names.txt"), Engine::ContentError);
+}
+
+class OpponentNames : public GameTest::GameFixture {};
+
+TEST_F(OpponentNames, EveryOpponentOfALevelShowsADifferentNameFromTheShippedList) {
+    const auto& generator = *runtime->Content().opponentNames;
+    EXPECT_GE(generator.Names().size(), 40u);
+    std::set<std::string> seen;
+    for (int i = 0; i < 7; ++i) {
+        const std::string name = Opponent(i).CharacterName();
+        EXPECT_TRUE(seen.insert(name).second) << name << " is shown twice";
+        EXPECT_NE(std::find(generator.Names().begin(), generator.Names().end(), name), generator.Names().end())
+            << name;
+        EXPECT_LE(name.size(), NameGenerator::kMaxNameLength);
+    }
+    EXPECT_EQ(seen.count("You"), 0u);
+}
+
+} // namespace
