@@ -14,6 +14,7 @@ namespace Tumbledome {
 std::vector<Character*> Level::Characters() const {
     std::vector<Character*> out;
     if (!spawner) return out;
+    out.reserve(static_cast<std::size_t>(spawner->Count()));
     for (CharacterSpawn* point : spawner->GetSpawnPoints<CharacterSpawn>()) {
         if (CharacterControls* controls = point->LinkedEntity(); controls && controls->Character())
             out.push_back(controls->Character());
