@@ -43,7 +43,7 @@ public:
     static void Register(std::string type, StateBehaviourFactory factory);
     static void Unregister(std::string_view type);
     static bool IsRegistered(std::string_view type);
-    /// A new behaviour of the spec's type, or null when the type is not registered.
+    /// A new behaviour of the settings' type, or null when the type is not registered.
     static std::unique_ptr<StateMachineBehaviour> Create(const StateBehaviourSpec& spec);
 };
 
