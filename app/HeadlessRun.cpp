@@ -10,6 +10,8 @@
 #include "engine/prefs/Preferences.h"
 #include "services/roostkit/Roostkit.h"
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
 #include <iostream>
 #include <memory>
@@ -18,8 +20,21 @@ namespace App {
 
 namespace {
 
-// A headless run with no limit given still ends: ten simulated seconds.
-constexpr int kDefaultFrames = 600;
+// A headless run with neither limit given is the demo: the autopilot plays one match.
+constexpr int kDemoMatches = 1;
+
+// One line per match, for a person watching the demo.
+void PrintSummary(const nlohmann::ordered_json& report) {
+    for (const auto& match : report["matches"]) {
+        std::cout << "Match: " << (match["result"] == "win" ? "won" : "lost") << " in " << match["rounds"].size()
+                  << " round(s), " << match["player"]["points"].get<int>() << " points\n";
+        for (const auto& round : match["rounds"]) {
+            std::cout << "  round " << round["number"].get<int>() << ": " << round["bombPasses"].get<int>()
+                      << " bomb passes, " << round["pushes"].get<int>() << " pushes, " << round["slams"].get<int>()
+                      << " slams, ended by " << round["endCause"].get<std::string>() << "\n";
+        }
+    }
+}
 
 } // namespace
 
@@ -65,19 +80,26 @@ int RunHeadless(const Options& options, const std::filesystem::path& executableD
     const auto wallStart = std::chrono::steady_clock::now();
     Content::HeadlessSession session(*runtime);
     int status = 0;
-    if (options.matches) {
+    const bool demo = !options.matches && !options.frames;
+    if (options.matches || demo) {
+        const int matches = options.matches.value_or(kDemoMatches);
         // Far more than any match needs: 10 minutes of simulated time per match.
-        const long long cap = static_cast<long long>(*options.matches + 1) * 60 * 60 * 10;
-        if (!session.PlayMatches(*options.matches, options.frames.value_or(cap))) {
+        const long long cap = static_cast<long long>(matches + 1) * 60 * 60 * 10;
+        if (!session.PlayMatches(matches, options.frames.value_or(cap))) {
             Engine::Log::Error(fmt::format("The matches did not finish within {} frames", options.frames.value_or(cap)),
                                Engine::LogCategory::Game);
             status = 1;
         }
     } else {
-        session.RunFrames(options.frames.value_or(kDefaultFrames));
+        session.RunFrames(*options.frames);
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
+    if (demo && !options.report) {
+        nlohmann::ordered_json summary;
+        session.AddToReport(summary);
+        PrintSummary(summary);
+    }
     if (options.report) {
         const std::string text = BuildReport(runtime->World(), RunFacts{options.seed, wall}, session);
         if (std::string problem = WriteReport(*options.report, text); !problem.empty()) {
