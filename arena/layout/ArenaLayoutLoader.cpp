@@ -1,6 +1,6 @@
 #include "arena/layout/ArenaLayoutLoader.h"
 
-#include "match/config/JsonReader.h"
+#include "engine/core/JsonReader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -8,6 +8,9 @@
 #include <limits>
 
 namespace Tumbledome {
+
+using Engine::FieldRange;
+using Engine::JsonReader;
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "engine/animation/AnimatorControllerLoader.h"
 
+#include "engine/core/JsonReader.h"
+
 #include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
 
@@ -20,68 +22,11 @@ namespace {
 
 using nlohmann::json;
 
-// Reads values of one file; every fault names the file and the key path.
-class Reader {
+// The shared authored-JSON reader, with the few checks only controllers need.
+class Reader : public JsonReader {
 public:
-    explicit Reader(std::string file) : file_(std::move(file)) {}
+    using JsonReader::JsonReader;
 
-    const std::string& File() const { return file_; }
-
-    static std::string Child(std::string_view parent, std::string_view child) {
-        return parent.empty() ? std::string(child) : fmt::format("{}.{}", parent, child);
-    }
-    static std::string Index(std::string_view parent, std::size_t index) { return fmt::format("{}[{}]", parent, index); }
-
-    [[noreturn]] void Fail(std::string_view key, std::string_view expected, const json& got) const {
-        throw ContentError(file_, Place(key), fmt::format("expected {}, got {}", expected, Written(got)));
-    }
-    [[noreturn]] void Fail(std::string_view key, std::string_view text) const {
-        throw ContentError(file_, Place(key), std::string(text));
-    }
-
-    void WarnUnknownKeys(const json& object, std::string_view parent, std::initializer_list<std::string_view> known) const {
-        for (const auto& [name, value] : object.items()) {
-            bool found = false;
-            for (std::string_view k : known) found = found || k == name;
-            if (!found) {
-                Log::Warning(fmt::format("{}: {}: unknown key, ignored", file_, Place(Child(parent, name))),
-                             LogCategory::Content);
-            }
-        }
-    }
-
-    json Parse(std::string_view text) const {
-        try {
-            return json::parse(text.begin(), text.end());
-        } catch (const json::parse_error& e) {
-            const std::size_t offset = e.byte > 0 ? e.byte - 1 : 0;
-            std::size_t line = 1;
-            std::size_t column = 1;
-            for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
-                if (text[i] == '\n') {
-                    ++line;
-                    column = 1;
-                } else {
-                    ++column;
-                }
-            }
-            std::string detail = e.what();
-            if (const auto colon = detail.find(": ", detail.find("parse error")); colon != std::string::npos) {
-                detail = detail.substr(colon + 2);
-            }
-            throw ContentError(file_, fmt::format("line {}, column {}", line, column),
-                               fmt::format("expected valid JSON ({})", detail));
-        }
-    }
-
-    const json& Object(const json& value, std::string_view key) const {
-        if (!value.is_object()) Fail(key, "an object", value);
-        return value;
-    }
-    const json& Array(const json& value, std::string_view key) const {
-        if (!value.is_array()) Fail(key, "an array", value);
-        return value;
-    }
     /// The member `name` of `object`, or null when absent.
     static const json* Find(const json& object, std::string_view name) {
         auto it = object.find(name);
@@ -96,10 +41,6 @@ public:
     std::string Name(const json& value, std::string_view key) const {
         if (!value.is_string() || value.get<std::string>().empty()) Fail(key, "a non-empty string", value);
         return value.get<std::string>();
-    }
-    bool Bool(const json& value, std::string_view key) const {
-        if (!value.is_boolean()) Fail(key, "true or false", value);
-        return value.get<bool>();
     }
     /// A finite number that fits a float, at least `minimum` (strictly above it when `open`).
     float Number(const json& value, std::string_view key, double minimum, bool open) const {
@@ -123,17 +64,6 @@ public:
             Fail(key, "a whole number", value);
         return static_cast<int>(v);
     }
-
-private:
-    static std::string Place(std::string_view key) { return key.empty() ? std::string{} : fmt::format("key \"{}\"", key); }
-    static std::string Written(const json& value) {
-        constexpr std::size_t kMax = 48;
-        std::string text = value.dump();
-        if (text.size() > kMax) text = text.substr(0, kMax - 3) + "...";
-        return text;
-    }
-
-    std::string file_;
 };
 
 AnimatorParameterType ParameterType(const Reader& reader, const json& value, const std::string& key) {
@@ -147,11 +77,11 @@ AnimatorParameterType ParameterType(const Reader& reader, const json& value, con
 
 void ReadParameters(const Reader& reader, const json& list, AnimatorController& controller) {
     const std::string key = "parameters";
-    reader.Array(list, key);
+    reader.ReadArray(list, key);
     std::map<int, std::string> ids;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string at = Reader::Index(key, i);
-        const json& entry = reader.Object(list[i], at);
+        const json& entry = reader.ReadObject(list[i], at);
         reader.WarnUnknownKeys(entry, at, {"name", "type", "default"});
         const std::string nameKey = Reader::Child(at, "name");
         const std::string name = reader.Name(reader.Require(entry, at, "name"), nameKey);
@@ -172,7 +102,7 @@ void ReadParameters(const Reader& reader, const json& list, AnimatorController& 
             controller.AddFloat(name, value ? reader.AnyNumber(*value, defaultKey) : 0.0f);
             break;
         case AnimatorParameterType::Int: controller.AddInt(name, value ? reader.Integer(*value, defaultKey) : 0); break;
-        case AnimatorParameterType::Bool: controller.AddBool(name, value ? reader.Bool(*value, defaultKey) : false); break;
+        case AnimatorParameterType::Bool: controller.AddBool(name, value ? reader.ReadBool(*value, defaultKey) : false); break;
         case AnimatorParameterType::Trigger:
             if (value) reader.Fail(defaultKey, "a trigger has no default (it always starts unset)");
             controller.AddTrigger(name);
@@ -182,7 +112,7 @@ void ReadParameters(const Reader& reader, const json& list, AnimatorController& 
 }
 
 StateBehaviourSpec ReadBehaviour(const Reader& reader, const json& entry, const std::string& at) {
-    reader.Object(entry, at);
+    reader.ReadObject(entry, at);
     StateBehaviourSpec spec;
     spec.type = reader.Name(reader.Require(entry, at, "type"), Reader::Child(at, "type"));
     for (const auto& [name, value] : entry.items()) {
@@ -210,12 +140,12 @@ StateBehaviourSpec ReadBehaviour(const Reader& reader, const json& entry, const 
 
 void ReadStates(const Reader& reader, const json& list, AnimatorController& controller) {
     const std::string key = "states";
-    reader.Array(list, key);
+    reader.ReadArray(list, key);
     if (list.empty()) reader.Fail(key, "expected at least one state, got an empty list");
     std::map<int, std::string> ids;
     for (std::size_t i = 0; i < list.size(); ++i) {
         const std::string at = Reader::Index(key, i);
-        const json& entry = reader.Object(list[i], at);
+        const json& entry = reader.ReadObject(list[i], at);
         reader.WarnUnknownKeys(entry, at, {"name", "length", "loop", "speed", "behaviours"});
         const std::string nameKey = Reader::Child(at, "name");
         const std::string name = reader.Name(reader.Require(entry, at, "name"), nameKey);
@@ -232,11 +162,11 @@ void ReadStates(const Reader& reader, const json& list, AnimatorController& cont
         const json* speed = Reader::Find(entry, "speed");
         AnimatorState& state = controller.AddState(
             name, length ? reader.Number(*length, Reader::Child(at, "length"), 0.0, true) : 1.0f,
-            loop ? reader.Bool(*loop, Reader::Child(at, "loop")) : false,
+            loop ? reader.ReadBool(*loop, Reader::Child(at, "loop")) : false,
             speed ? reader.Number(*speed, Reader::Child(at, "speed"), 0.0, false) : 1.0f);
         if (const json* behaviours = Reader::Find(entry, "behaviours")) {
             const std::string listKey = Reader::Child(at, "behaviours");
-            reader.Array(*behaviours, listKey);
+            reader.ReadArray(*behaviours, listKey);
             // The reference into the controller stays valid: no state is added meanwhile.
             for (std::size_t b = 0; b < behaviours->size(); ++b) {
                 state.behaviours.push_back(ReadBehaviour(reader, (*behaviours)[b], Reader::Index(listKey, b)));
@@ -282,7 +212,7 @@ AnimatorConditionMode ConditionMode(const Reader& reader, const json& value, con
 
 void ReadTransition(const Reader& reader, const json& entry, const std::string& at, bool anyState,
                     AnimatorController& controller) {
-    reader.Object(entry, at);
+    reader.ReadObject(entry, at);
     if (anyState) {
         reader.WarnUnknownKeys(entry, at, {"to", "conditions", "exitTime", "duration", "canTransitionToSelf"});
     } else {
@@ -299,10 +229,10 @@ void ReadTransition(const Reader& reader, const json& entry, const std::string& 
     settings.to = stateName("to");
     if (const json* conditions = Reader::Find(entry, "conditions")) {
         const std::string listKey = Reader::Child(at, "conditions");
-        reader.Array(*conditions, listKey);
+        reader.ReadArray(*conditions, listKey);
         for (std::size_t c = 0; c < conditions->size(); ++c) {
             const std::string ckey = Reader::Index(listKey, c);
-            const json& condition = reader.Object((*conditions)[c], ckey);
+            const json& condition = reader.ReadObject((*conditions)[c], ckey);
             reader.WarnUnknownKeys(condition, ckey, {"parameter", "mode", "threshold"});
             const std::string pkey = Reader::Child(ckey, "parameter");
             const json& parameterValue = reader.Require(condition, ckey, "parameter");
@@ -337,7 +267,7 @@ void ReadTransition(const Reader& reader, const json& entry, const std::string& 
     }
     if (anyState) {
         if (const json* self = Reader::Find(entry, "canTransitionToSelf")) {
-            settings.canTransitionToSelf = reader.Bool(*self, Reader::Child(at, "canTransitionToSelf"));
+            settings.canTransitionToSelf = reader.ReadBool(*self, Reader::Child(at, "canTransitionToSelf"));
         }
     }
     // Without either the transition would fire on every evaluation.
@@ -348,7 +278,7 @@ void ReadTransition(const Reader& reader, const json& entry, const std::string& 
 }
 
 std::shared_ptr<AnimatorController> Load(const Reader& reader, const json& root) {
-    reader.Object(root, "");
+    reader.ReadObject(root, "");
     reader.WarnUnknownKeys(root, "", {"parameters", "defaultState", "states", "anyStateTransitions", "transitions"});
     auto controller = std::make_shared<AnimatorController>(reader.File());
     if (const json* parameters = Reader::Find(root, "parameters")) ReadParameters(reader, *parameters, *controller);
@@ -359,13 +289,13 @@ std::shared_ptr<AnimatorController> Load(const Reader& reader, const json& root)
         controller->DefaultState(name);
     }
     if (const json* list = Reader::Find(root, "anyStateTransitions")) {
-        reader.Array(*list, "anyStateTransitions");
+        reader.ReadArray(*list, "anyStateTransitions");
         for (std::size_t i = 0; i < list->size(); ++i) {
             ReadTransition(reader, (*list)[i], Reader::Index("anyStateTransitions", i), true, *controller);
         }
     }
     if (const json* list = Reader::Find(root, "transitions")) {
-        reader.Array(*list, "transitions");
+        reader.ReadArray(*list, "transitions");
         for (std::size_t i = 0; i < list->size(); ++i) {
             ReadTransition(reader, (*list)[i], Reader::Index("transitions", i), false, *controller);
         }
@@ -382,13 +312,13 @@ std::shared_ptr<AnimatorController> AnimatorControllerLoader::LoadFile(const std
     std::ostringstream buffer;
     buffer << in.rdbuf();
     if (in.bad()) throw ContentError(path, "", "cannot be read (read error)");
-    return Load(reader, reader.Parse(buffer.str()));
+    return Load(reader, reader.ParseText(buffer.str()));
 }
 
 std::shared_ptr<AnimatorController> AnimatorControllerLoader::LoadText(std::string_view text,
                                                                        const std::string& fileName) {
     const Reader reader(fileName);
-    return Load(reader, reader.Parse(text));
+    return Load(reader, reader.ParseText(text));
 }
 
 } // namespace Engine

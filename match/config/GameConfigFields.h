@@ -5,7 +5,7 @@
 //
 // The runtime configurator walks the marked entries to build its rows and writes the
 // fields through the pointers; the loader walks every entry to read the authored file.
-#include "match/config/FieldRange.h"
+#include "engine/core/FieldRange.h"
 #include "match/config/GameConfig.h"
 
 #include <optional>
@@ -15,6 +15,8 @@
 #include <variant>
 
 namespace Tumbledome {
+
+using Engine::FieldRange;
 
 /// The value type of a field; the index of the alternative in `GameConfigMember`.
 enum class ConfigFieldType { Float, Int, Bool, Vec2, Vec3, Rgba, ScoreActions };

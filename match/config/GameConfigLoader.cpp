@@ -2,13 +2,16 @@
 
 #include "engine/core/Log.h"
 #include "match/config/GameConfigFields.h"
-#include "match/config/JsonReader.h"
+#include "engine/core/JsonReader.h"
 
 #include <nlohmann/json.hpp>
 
 #include <optional>
 
 namespace Tumbledome {
+
+using Engine::FieldRange;
+using Engine::JsonReader;
 
 namespace {
 

@@ -170,7 +170,7 @@ TEST_F(LoaderTest, UnknownKeysAreWarnedAboutAndIgnored) {
         R"({"states": [{"name": "A", "lenght": 2}], "layers": 2})", "typo.json");
     EXPECT_FLOAT_EQ(c->States()[0].length, 1.0f);
     ASSERT_EQ(warnings.size(), 2u);
-    EXPECT_THAT(warnings, ::testing::Contains(::testing::HasSubstr("typo.json: key \"states[0].lenght\"")));
+    EXPECT_THAT(warnings, ::testing::Contains(::testing::HasSubstr("typo.json: unknown key \"states[0].lenght\"")));
     EXPECT_THAT(warnings, ::testing::Contains(::testing::HasSubstr("key \"layers\"")));
 }
 

@@ -1,4 +1,4 @@
-#include "match/config/JsonReader.h"
+#include "engine/core/JsonReader.h"
 
 #include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
@@ -13,7 +13,7 @@
 #include <limits>
 #include <sstream>
 
-namespace Tumbledome {
+namespace Engine {
 
 namespace {
 
@@ -59,11 +59,11 @@ JsonReader::JsonReader(std::string file) : _file(std::move(file)) {}
 json JsonReader::ParseFile() const {
     std::ifstream in(_file, std::ios::binary);
     if (!in) {
-        throw Engine::ContentError(_file, "", fmt::format("cannot be read ({})", std::strerror(errno)));
+        throw ContentError(_file, "", fmt::format("cannot be read ({})", std::strerror(errno)));
     }
     std::ostringstream buffer;
     buffer << in.rdbuf();
-    if (in.bad()) throw Engine::ContentError(_file, "", "cannot be read (read error)");
+    if (in.bad()) throw ContentError(_file, "", "cannot be read (read error)");
     return ParseText(buffer.str());
 }
 
@@ -79,21 +79,21 @@ json JsonReader::ParseText(std::string_view text) const {
         if (const auto colon = detail.find(": ", detail.find("parse error")); colon != std::string::npos) {
             detail = detail.substr(colon + 2);
         }
-        throw Engine::ContentError(_file, fmt::format("line {}, column {}", line, column),
+        throw ContentError(_file, fmt::format("line {}, column {}", line, column),
                                    fmt::format("expected valid JSON ({})", detail));
     }
 }
 
 void JsonReader::Fail(std::string_view key, std::string_view expected, const json& got) const {
-    throw Engine::ContentError(_file, Place(key), fmt::format("expected {}, got {}", expected, Written(got)));
+    throw ContentError(_file, Place(key), fmt::format("expected {}, got {}", expected, Written(got)));
 }
 
 void JsonReader::Fail(std::string_view key, std::string_view text) const {
-    throw Engine::ContentError(_file, Place(key), std::string(text));
+    throw ContentError(_file, Place(key), std::string(text));
 }
 
 void JsonReader::WarnUnknownKey(std::string_view key) const {
-    Engine::Log::Warning(fmt::format("{}: unknown key \"{}\" ignored", _file, key), Engine::LogCategory::Content);
+    Log::Warning(fmt::format("{}: unknown key \"{}\" ignored", _file, key), LogCategory::Content);
 }
 
 void JsonReader::WarnUnknownKeys(const json& object, std::string_view parentKey,
@@ -172,19 +172,19 @@ void JsonReader::ReadNumbers(const json& value, std::string_view key, const Fiel
     if (range.ordered && count == 2 && !(out[0] <= out[1])) Fail(key, expected, value);
 }
 
-Engine::Vec2 JsonReader::ReadVec2(const json& value, std::string_view key, const FieldRange& range) const {
+Vec2 JsonReader::ReadVec2(const json& value, std::string_view key, const FieldRange& range) const {
     float c[2];
     ReadNumbers(value, key, range, c, 2);
     return {c[0], c[1]};
 }
 
-Engine::Vec3 JsonReader::ReadVec3(const json& value, std::string_view key, const FieldRange& range) const {
+Vec3 JsonReader::ReadVec3(const json& value, std::string_view key, const FieldRange& range) const {
     float c[3];
     ReadNumbers(value, key, range, c, 3);
     return {c[0], c[1], c[2]};
 }
 
-Engine::Rgba JsonReader::ReadRgba(const json& value, std::string_view key, const FieldRange& range) const {
+Rgba JsonReader::ReadRgba(const json& value, std::string_view key, const FieldRange& range) const {
     float c[4];
     ReadNumbers(value, key, range, c, 4);
     return {c[0], c[1], c[2], c[3]};
@@ -198,4 +198,4 @@ std::string JsonReader::Index(std::string_view parent, std::size_t index) {
     return fmt::format("{}[{}]", parent, index);
 }
 
-} // namespace Tumbledome
+} // namespace Engine

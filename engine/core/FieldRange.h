@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-namespace Tumbledome {
+namespace Engine {
 
 /// Bounds of a number read from a file; applied to every component of a vector or colour.
 /// Bounds are inclusive unless marked exclusive.
@@ -38,4 +38,4 @@ struct FieldRange {
     }
 };
 
-} // namespace Tumbledome
+} // namespace Engine

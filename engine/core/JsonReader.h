@@ -1,11 +1,11 @@
 #pragma once
 // Reading authored JSON files with errors that say where and what: every fault becomes an
-// Engine::ContentError naming the file, the key path and what was expected.
+// ContentError naming the file, the key path and what was expected.
 //
 // Only the loaders' sources include nlohmann/json.hpp; this header needs the forward
 // declarations alone.
 #include "engine/core/Math.h"
-#include "match/config/FieldRange.h"
+#include "engine/core/FieldRange.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-namespace Tumbledome {
+namespace Engine {
 
 /// Reads the values of one authored file. Key paths name nested values the way a reader of
 /// the file finds them: "gameActions.EvadeBomb.timeInterval", "spawnPoints[2].position".
@@ -53,9 +53,9 @@ public:
     std::string ReadString(const nlohmann::json& value, std::string_view key) const;
     /// Arrays of 2, 3 or 4 numbers, each component in `range` (and x <= y for an ordered
     /// two-component range). A colour is written [r, g, b, a].
-    Engine::Vec2 ReadVec2(const nlohmann::json& value, std::string_view key, const FieldRange& range = {}) const;
-    Engine::Vec3 ReadVec3(const nlohmann::json& value, std::string_view key, const FieldRange& range = {}) const;
-    Engine::Rgba ReadRgba(const nlohmann::json& value, std::string_view key, const FieldRange& range = {}) const;
+    Vec2 ReadVec2(const nlohmann::json& value, std::string_view key, const FieldRange& range = {}) const;
+    Vec3 ReadVec3(const nlohmann::json& value, std::string_view key, const FieldRange& range = {}) const;
+    Rgba ReadRgba(const nlohmann::json& value, std::string_view key, const FieldRange& range = {}) const;
 
     /// "parent.child", or "child" at the top level.
     static std::string Child(std::string_view parent, std::string_view child);
@@ -69,4 +69,4 @@ private:
     std::string _file;
 };
 
-} // namespace Tumbledome
+} // namespace Engine
