@@ -202,3 +202,28 @@ TEST_F(WorldTest, FixedStepsFollowTheScaledClockAndTheStepLength) {
 }
 
 } // namespace
+
+namespace {
+
+using EngineTest::WorldTest;
+
+TEST_F(WorldTest, ObjectsKeptAcrossLoadsSurviveASingleLoadAndTheRestGoes) {
+    world.RegisterScene("A", [](Engine::World& w) {
+        auto& kept = w.CreateObject("kept");
+        w.CreateObject("child", &kept.transform());
+        w.CreateObject("dropped");
+    });
+    world.RegisterScene("B", [](Engine::World& w) { w.CreateObject("fresh"); });
+    world.LoadScene("A");
+    Engine::SceneObject& kept = *world.Find("kept");
+    world.DontDestroyOnLoad(kept);
+    Engine::Ref<Engine::SceneObject> keptRef(kept);
+    world.LoadScene("B");
+    EXPECT_TRUE(keptRef.IsPresent());
+    EXPECT_NE(keptRef->transform().Find("child"), nullptr) << "the whole tree moves";
+    EXPECT_EQ(world.Find("dropped"), nullptr);
+    EXPECT_NE(world.Find("fresh"), nullptr);
+    EXPECT_EQ(world.ActiveScene().Name(), "B") << "new objects still go to the loaded scene";
+}
+
+} // namespace
