@@ -1,0 +1,75 @@
+#include "content/SoundBindings.h"
+
+#include "characters/Character.h"
+#include "content/GameAssets.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipSynth.h"
+#include "engine/core/World.h"
+#include "foundation/lifecycle/GameEvents.h"
+#include "match/manager/GameManager.h"
+
+namespace Content {
+
+namespace Events = Tumbledome::Events;
+namespace Clips = Engine::SoundClips;
+using Tumbledome::Character;
+
+void SoundBindings::Awake() {
+    if (!source) source = GetComponent<Engine::AudioSource>();
+    GameAssets& assets = GameAssets::Get();
+    assets.remainingSeconds->OnValueChange().Add(this, &SoundBindings::OnSecondsChanged);
+    assets.characterPushed->OnInvoked().Add(this, &SoundBindings::OnPushed);
+    Character::BombOwnerChanged.Add(this, &SoundBindings::OnBombOwnerChanged);
+    Character::Killed.Add(this, &SoundBindings::OnKilled);
+    Events::GameEvents::GameStarted.Add(this, &SoundBindings::OnPlayStarted);
+    Events::RoundEvents::NextRoundStarted.Add(this, &SoundBindings::OnRoundEnded);
+    Events::RoundEvents::RoundOver.Add(this, &SoundBindings::OnRoundEnded);
+}
+
+void SoundBindings::OnDestroy() {
+    GameAssets& assets = GameAssets::Get();
+    assets.remainingSeconds->OnValueChange().Remove(this, &SoundBindings::OnSecondsChanged);
+    assets.characterPushed->OnInvoked().Remove(this, &SoundBindings::OnPushed);
+    Character::BombOwnerChanged.Remove(this, &SoundBindings::OnBombOwnerChanged);
+    Character::Killed.Remove(this, &SoundBindings::OnKilled);
+    Events::GameEvents::GameStarted.Remove(this, &SoundBindings::OnPlayStarted);
+    Events::RoundEvents::NextRoundStarted.Remove(this, &SoundBindings::OnRoundEnded);
+    Events::RoundEvents::RoundOver.Remove(this, &SoundBindings::OnRoundEnded);
+}
+
+void SoundBindings::Play(std::string_view clip) {
+    if (source) source->Play(clip);
+}
+
+void SoundBindings::OnSecondsChanged(int seconds) {
+    // The clock is also set back to the round's length between rounds; only the last
+    // seconds of a round being played count down.
+    if (!Tumbledome::GameManager::IsPlaying()) return;
+    if (seconds >= 1 && seconds <= 3)
+        Play(Clips::kCountdownBeep);
+    else if (seconds == 0)
+        Play(Clips::kFinalBeep);
+}
+
+void SoundBindings::OnBombOwnerChanged(Character*) {
+    // The round opens by handing the bomb to the player while the play flag is already
+    // up, before GameStarted is raised: that hand-over is no pass.
+    if (Tumbledome::GameManager::IsPlaying() && _roundUnderway) Play(Clips::kBombPass);
+}
+
+void SoundBindings::OnKilled(Character*) { Play(Clips::kKnockOut); }
+
+void SoundBindings::OnPushed() { Play(Clips::kPush); }
+
+void SoundBindings::OnPlayStarted() { _roundUnderway = true; }
+
+void SoundBindings::OnRoundEnded() { _roundUnderway = false; }
+
+void AddSoundBindings(Engine::World& world) {
+    Engine::SceneObject& object = world.CreateObject("Sound");
+    auto& source = object.AddComponent<Engine::AudioSource>();
+    auto& bindings = object.AddComponent<SoundBindings>();
+    bindings.source = &source;
+}
+
+} // namespace Content

@@ -1,0 +1,101 @@
+#include "engine/audio/AudioSystem.h"
+
+#include "engine/audio/ClipSynth.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/Preferences.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+namespace {
+
+AudioSystem* installed = nullptr;
+
+} // namespace
+
+AudioSystem::AudioSystem() {
+    for (const ToneSpec& spec : DefaultSoundSet()) AddClip(Synthesise(spec));
+    ReloadVolume();
+}
+
+AudioSystem::~AudioSystem() {
+    if (installed == this) installed = nullptr;
+    CloseDevice();
+}
+
+bool AudioSystem::OpenDevice(const AudioDeviceSettings& settings) {
+    if (_device) return true;
+    std::string reason;
+    _device = MixerAudioBackend::Open(settings, reason);
+    if (!_device) {
+        Log::Warning(fmt::format("Sound is off for this run: {}", reason), LogCategory::Engine);
+        return false;
+    }
+    Log::Message(fmt::format("Sound on ({} driver)", _device->Driver()), LogCategory::Engine);
+    return true;
+}
+
+void AudioSystem::CloseDevice() { _device.reset(); }
+
+AudioBackend& AudioSystem::Output() {
+    if (_device) return *_device;
+    return _silent;
+}
+
+void AudioSystem::Play(const AudioClipPtr& clip, float volume) {
+    if (!clip) return;
+    Output().Play(clip, std::clamp(volume, 0.0f, 1.0f) * _masterVolume);
+}
+
+void AudioSystem::StopAll() { Output().StopAll(); }
+
+AudioClipPtr AudioSystem::FindClip(std::string_view name) const {
+    auto it = _clips.find(name);
+    return it == _clips.end() ? nullptr : it->second;
+}
+
+void AudioSystem::AddClip(AudioClipPtr clip) {
+    if (!clip) return;
+    std::string name = clip->Name();
+    _clips[std::move(name)] = std::move(clip);
+}
+
+std::vector<std::string> AudioSystem::ClipNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, clip] : _clips) names.push_back(name);
+    return names;
+}
+
+void AudioSystem::MasterVolume(float value) {
+    if (std::isnan(value)) return;
+    _masterVolume = std::clamp(value, 0.0f, 1.0f);
+    try {
+        Preferences::Current().SetFloat(kVolumeKey, _masterVolume);
+    } catch (const PreferencesError&) {
+        // The store has already logged why; losing a volume setting is no reason to stop.
+        Log::Warning(fmt::format("The sound volume {:.2f} applies to this run only: it could not be saved",
+                                 _masterVolume),
+                     LogCategory::Save);
+    }
+}
+
+void AudioSystem::ReloadVolume() {
+    const float stored = Preferences::Current().GetFloat(kVolumeKey, kDefaultVolume);
+    _masterVolume = std::isnan(stored) ? kDefaultVolume : std::clamp(stored, 0.0f, 1.0f);
+}
+
+AudioSystem& AudioSystem::Current() {
+    if (installed) return *installed;
+    static AudioSystem fallback;
+    return fallback;
+}
+
+AudioSystem* AudioSystem::SetCurrent(AudioSystem* system) {
+    AudioSystem* previous = installed;
+    installed = system;
+    return previous;
+}
+
+} // namespace Engine

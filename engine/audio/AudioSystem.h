@@ -1,0 +1,85 @@
+#pragma once
+// The game's sound: the clips, the master volume and the output they go to.
+//
+// Silent until asked: a new system plays into a SilentAudioBackend, which records what
+// it would have played. Only the window run calls OpenDevice; headless runs and tests
+// never touch the sound device, so their speed and results never depend on audio.
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/MixerAudioBackend.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+class AudioSystem {
+public:
+    /// Preferences key of the master volume (a float in 0..1).
+    static constexpr std::string_view kVolumeKey = "sound_volume";
+    static constexpr float kDefaultVolume = 0.8f;
+
+    /// A silent system holding the default sound set (synthesised here, a few ms), with
+    /// the master volume read from Preferences::Current().
+    AudioSystem();
+    /// Closes the device if open; uninstalls the system if it is the current one.
+    ~AudioSystem();
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    // --- output ----------------------------------------------------------------------
+    /// Opens the sound device. When it cannot be opened the system stays silent, one
+    /// warning says why, and false is returned; the game goes on either way. True at
+    /// once when a device is already open.
+    bool OpenDevice(const AudioDeviceSettings& settings = {});
+    /// Stops every sound and closes the device; the system is silent again.
+    void CloseDevice();
+    /// True while sounds reach a device.
+    bool Audible() const { return _device != nullptr; }
+    /// The records of what was played while silent (tests and headless reports).
+    SilentAudioBackend& Silent() { return _silent; }
+    const SilentAudioBackend& Silent() const { return _silent; }
+
+    /// Plays `clip` at `volume` (0..1) times the master volume. Null clips are ignored.
+    void Play(const AudioClipPtr& clip, float volume = 1.0f);
+    void StopAll();
+
+    // --- clips -----------------------------------------------------------------------
+    /// The clip of this name, or null.
+    AudioClipPtr FindClip(std::string_view name) const;
+    /// Adds a clip, replacing one of the same name.
+    void AddClip(AudioClipPtr clip);
+    std::vector<std::string> ClipNames() const;
+
+    // --- master volume ---------------------------------------------------------------
+    /// 0..1; applies to every sound started afterwards.
+    float MasterVolume() const { return _masterVolume; }
+    /// Sets the master volume (clamped to 0..1; NaN is ignored) and stores it in
+    /// Preferences::Current(). A store that refuses the write is logged as a warning:
+    /// the volume still applies for this run.
+    void MasterVolume(float value);
+    /// Reads the master volume from Preferences::Current() again (default 0.8; a stored
+    /// value out of range is clamped).
+    void ReloadVolume();
+
+    // --- the installed system --------------------------------------------------------
+    /// The system the application installed; when none is, a silent one made on first
+    /// use that lives for the process.
+    static AudioSystem& Current();
+    /// Installs `system` (nullptr uninstalls) and returns the previous one. The caller
+    /// keeps ownership and keeps it alive while installed.
+    static AudioSystem* SetCurrent(AudioSystem* system);
+
+private:
+    AudioBackend& Output();
+
+    SilentAudioBackend _silent;
+    std::unique_ptr<MixerAudioBackend> _device;
+    std::map<std::string, AudioClipPtr, std::less<>> _clips;
+    float _masterVolume = kDefaultVolume;
+};
+
+} // namespace Engine

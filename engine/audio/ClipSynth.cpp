@@ -1,0 +1,143 @@
+#include "engine/audio/ClipSynth.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+namespace Engine {
+
+namespace {
+
+// Small generator of our own: the synth must not draw from the game's seeded random
+// sequence, or adding a sound would change how a seeded match plays.
+class NoiseSource {
+public:
+    explicit NoiseSource(std::string_view seedText) {
+        std::uint32_t h = 2166136261u;
+        for (char c : seedText) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+        _state = h ? h : 1u;
+    }
+    float Next() {
+        _state ^= _state << 13;
+        _state ^= _state >> 17;
+        _state ^= _state << 5;
+        return static_cast<float>(_state) / 2147483648.0f - 1.0f;
+    }
+
+private:
+    std::uint32_t _state;
+};
+
+float Shape(Waveform wave, double phase) {
+    // phase in cycles, [0, 1)
+    switch (wave) {
+    case Waveform::Sine:
+        return static_cast<float>(std::sin(2.0 * std::numbers::pi * phase));
+    case Waveform::Square:
+        return phase < 0.5 ? 1.0f : -1.0f;
+    case Waveform::Triangle:
+        return static_cast<float>(phase < 0.5 ? 4.0 * phase - 1.0 : 3.0 - 4.0 * phase);
+    case Waveform::Noise:
+        return 0.0f; // mixed in separately
+    }
+    return 0.0f;
+}
+
+float Envelope(const ToneSpec& spec, float t) {
+    float level = 1.0f;
+    if (spec.attack > 0.0f && t < spec.attack) level = t / spec.attack;
+    if (spec.decay > 0.0f) level *= std::exp(-spec.decay * t);
+    const float untilEnd = spec.seconds - t;
+    if (spec.release > 0.0f && untilEnd < spec.release) level *= std::max(0.0f, untilEnd / spec.release);
+    return level;
+}
+
+} // namespace
+
+AudioClipPtr Synthesise(const ToneSpec& spec, int sampleRate) {
+    assert(spec.seconds > 0.0f && sampleRate > 0 && "a clip needs a length and a rate");
+    const auto count = static_cast<std::size_t>(std::lround(spec.seconds * static_cast<float>(sampleRate)));
+    std::vector<float> samples(count);
+    NoiseSource noise(spec.name);
+    const float noiseShare = spec.wave == Waveform::Noise ? 1.0f : std::clamp(spec.noise, 0.0f, 1.0f);
+    const double ratio = spec.startHz > 0.0f ? static_cast<double>(spec.endHz) / spec.startHz : 1.0;
+    double phase = 0.0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(sampleRate);
+        const double progress = static_cast<double>(t) / spec.seconds;
+        double hz = spec.startHz;
+        if (spec.stepped)
+            hz = progress < 0.5 ? spec.startHz : spec.endHz;
+        else if (ratio > 0.0)
+            hz = spec.startHz * std::pow(ratio, progress);
+        const float tone = Shape(spec.wave, phase);
+        const float value = (1.0f - noiseShare) * tone + noiseShare * noise.Next();
+        samples[i] = std::clamp(spec.amplitude * Envelope(spec, t) * value, -1.0f, 1.0f);
+        phase += hz / sampleRate;
+        phase -= std::floor(phase);
+    }
+    // The envelope reaches zero just after the last sample; ending on zero exactly keeps
+    // a clip that is cut short or looped from clicking.
+    if (!samples.empty()) samples.back() = 0.0f;
+    return std::make_shared<const AudioClip>(spec.name, sampleRate, std::move(samples));
+}
+
+std::vector<ToneSpec> DefaultSoundSet() {
+    using namespace SoundClips;
+    std::vector<ToneSpec> set;
+    auto add = [&set](std::string_view name, float seconds, Waveform wave, float startHz, float endHz) -> ToneSpec& {
+        ToneSpec& s = set.emplace_back();
+        s.name = std::string(name);
+        s.seconds = seconds;
+        s.wave = wave;
+        s.startHz = startHz;
+        s.endHz = endHz;
+        return s;
+    };
+    // The last seconds of a round: short, bright, and the final one longer and higher,
+    // so that the end is heard without looking.
+    add(kCountdownBeep, 0.15f, Waveform::Sine, 880.0f, 880.0f).amplitude = 0.5f;
+    {
+        ToneSpec& s = add(kFinalBeep, 0.5f, Waveform::Sine, 1320.0f, 1320.0f);
+        s.amplitude = 0.6f;
+        s.release = 0.2f;
+    }
+    {
+        // An upward whoosh: the bomb flies to someone else.
+        ToneSpec& s = add(kBombPass, 0.22f, Waveform::Square, 320.0f, 960.0f);
+        s.amplitude = 0.3f;
+        s.noise = 0.15f;
+        s.release = 0.06f;
+    }
+    {
+        // A dull thump with some grit.
+        ToneSpec& s = add(kPush, 0.18f, Waveform::Triangle, 160.0f, 70.0f);
+        s.amplitude = 0.7f;
+        s.noise = 0.35f;
+        s.decay = 12.0f;
+    }
+    {
+        // A long falling tone: someone is out.
+        ToneSpec& s = add(kKnockOut, 0.6f, Waveform::Square, 620.0f, 90.0f);
+        s.amplitude = 0.35f;
+        s.release = 0.15f;
+        s.decay = 2.0f;
+    }
+    {
+        ToneSpec& s = add(kCoinTick, 0.06f, Waveform::Sine, 1800.0f, 1800.0f);
+        s.amplitude = 0.4f;
+        s.attack = 0.002f;
+        s.release = 0.02f;
+    }
+    {
+        ToneSpec& s = add(kCollect, 0.26f, Waveform::Triangle, 988.0f, 1480.0f);
+        s.stepped = true;
+        s.amplitude = 0.5f;
+        s.release = 0.08f;
+    }
+    return set;
+}
+
+} // namespace Engine

@@ -1,0 +1,56 @@
+#pragma once
+// The sound device through SDL_mixer. The only code of the engine that talks to it.
+#include "engine/audio/AudioBackend.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+struct Mix_Chunk;
+
+namespace Engine {
+
+/// How the device is opened.
+struct AudioDeviceSettings {
+    std::string driver;        ///< SDL audio driver ("alsa", "pulseaudio", "dummy"...); empty: SDL's choice
+    int frequency = 44100;     ///< output rate, Hz
+    int bufferSamples = 1024;  ///< device buffer; smaller is lower latency and more wake-ups
+    int channels = 16;         ///< sounds that can play at once
+};
+
+/// Plays clips on the device. At most one is open per process (the mixer is global).
+class MixerAudioBackend : public AudioBackend {
+public:
+    /// Opens the device. Returns null, with `reason` filled, when it cannot; nothing is
+    /// left initialised then.
+    static std::unique_ptr<MixerAudioBackend> Open(const AudioDeviceSettings& settings, std::string& reason);
+    /// Stops every sound, frees the loaded clips and closes the device.
+    ~MixerAudioBackend() override;
+    MixerAudioBackend(const MixerAudioBackend&) = delete;
+    MixerAudioBackend& operator=(const MixerAudioBackend&) = delete;
+
+    /// Loads the clip on first use (a WAV made in memory) and starts it on a free
+    /// channel; when every channel is busy the sound is dropped.
+    void Play(const AudioClipPtr& clip, float gain) override;
+    void StopAll() override;
+    bool Audible() const override { return true; }
+
+    /// Clips converted for the device so far.
+    std::size_t LoadedClips() const { return _chunks.size(); }
+    /// The driver SDL opened ("dummy", "pulseaudio"...).
+    const std::string& Driver() const { return _driver; }
+
+private:
+    MixerAudioBackend() = default;
+    Mix_Chunk* ChunkFor(const AudioClipPtr& clip);
+
+    struct Loaded {
+        AudioClipPtr clip; ///< keeps the key's clip alive, so its address is not reused
+        Mix_Chunk* chunk = nullptr;
+    };
+    std::unordered_map<const AudioClip*, Loaded> _chunks;
+    std::string _driver;
+    static inline bool isOpen_ = false;
+};
+
+} // namespace Engine
