@@ -18,6 +18,12 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     app.add_option("--config", o.config, "tuning configuration file replacing the shipped one")
         ->check(CLI::ExistingFile);
     app.add_option("--arena", o.arena, "arena file replacing the shipped one")->check(CLI::ExistingFile);
+    app.add_option("--screenshot", o.screenshot,
+                   "render the game (the autopilot plays) and save the frame at --at seconds as a PNG, then exit");
+    app.add_option("--at", o.at, "game time of the screenshot in seconds")->check(CLI::Range(0.0, 3600.0));
+    app.add_option("--menu-seconds", o.menuSeconds, "screenshot runs: seconds in the menu before the autopilot plays")
+        ->check(CLI::Range(0.0, 3600.0));
+    app.add_option("--font", o.font, "TrueType font for the interface")->check(CLI::ExistingFile);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

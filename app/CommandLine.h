@@ -16,6 +16,10 @@ struct Options {
     std::optional<std::string> assets;
     std::optional<std::string> config;
     std::optional<std::string> arena;
+    std::optional<std::string> screenshot; ///< save the frame at `at` seconds of game time as this PNG, then exit
+    double at = 1.0;                       ///< game time of the screenshot
+    double menuSeconds = 3.0;              ///< screenshot runs: how long the autopilot looks at the menu before playing
+    std::optional<std::string> font;       ///< TrueType font for the interface
 };
 
 /// Result of parsing: the options, or an exit status with the text to print

@@ -1,6 +1,7 @@
 // tumbledome: plays in a window, or headless for tests, balancing and benchmarks.
 #include "app/CommandLine.h"
 #include "app/HeadlessRun.h"
+#include "app/WindowRun.h"
 
 #include <filesystem>
 #include <iostream>
@@ -12,12 +13,17 @@ int main(int argc, char** argv) {
         return *parsed.exitStatus;
     }
     App::Options options = parsed.options;
-    if (!options.headless) {
-        // The windowed renderer is not part of this build yet: play headless.
-        std::cerr << "tumbledome: no window available, running headless\n";
-        options.headless = true;
-    }
     std::error_code ec;
     const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
-    return App::RunHeadless(options, ec ? std::filesystem::current_path() : exe.parent_path());
+    const std::filesystem::path exeDir = ec ? std::filesystem::current_path() : exe.parent_path();
+    if (options.screenshot && options.headless) {
+        std::cerr << "tumbledome: --screenshot needs a window; leave out --headless (see --help)\n";
+        return 2;
+    }
+    if (!options.headless) {
+        // Without a display (and without SDL_VIDEODRIVER=offscreen) the game plays headless.
+        if (auto status = App::RunWindowed(options, exeDir)) return *status;
+        options.headless = true;
+    }
+    return App::RunHeadless(options, exeDir);
 }

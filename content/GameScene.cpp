@@ -5,6 +5,7 @@
 #include "content/CharacterTemplates.h"
 #include "content/GameAssets.h"
 #include "content/ScreensBuilder.h"
+#include "content/SoundBindings.h"
 #include "engine/render/Camera.h"
 #include "foundation/databank/EventListener.h"
 #include "foundation/statemachine/StateMachineManager.h"
@@ -65,6 +66,7 @@ void BuildGameScene(Engine::World& world, const GameContent& content) {
     Tumbledome::Level& level = BuildArena(world, content.arena, templates);
 
     BuildScreens(world, content, assets);
+    AddSoundBindings(world);
 
     // The state machine and what each state's entry reaches.
     auto& flow = world.CreateObject("GameFlow");

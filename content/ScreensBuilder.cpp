@@ -1,5 +1,6 @@
 #include "content/ScreensBuilder.h"
 
+#include "characters/input/KeyboardStick.h"
 #include "characters/input/UIJoystick.h"
 
 #include "content/GameAssets.h"
@@ -220,6 +221,10 @@ void BuildInGame(SceneObject& canvas, const GameAssets& assets) {
     stick.dynamic = true;
     stick.axis = assets.joystickAxis;
     stick.releaseButton = assets.joystickHeld;
+    // Keys and a gamepad write the same axis; on the canvas, so they work whatever screen shows.
+    auto& keys = canvas.AddComponent<Kestrelworks::Internal::VirtualInput::Components::KeyboardStick>();
+    keys.axis = assets.joystickAxis;
+    keys.joystick = &stick;
 
     SceneObject& knockOuts = WidgetObject(*content, "KnockOutMessages", TopCentre(200, {620, 70}));
     auto& message = knockOuts.AddComponent<UI::KnockedOutMessage>();

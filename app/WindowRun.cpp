@@ -1,0 +1,198 @@
+#include "app/WindowRun.h"
+
+#include "arena/layout/BowlMesh.h"
+#include "characters/input/KeyboardStick.h"
+#include "content/GameRuntime.h"
+#include "content/headless/HeadlessSession.h"
+#include "content/headless/MenuDriver.h"
+#include "engine/core/ContentError.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/DataDirectory.h"
+#include "engine/platform/Window.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/RenderMeshes.h"
+#include "engine/ui/PointerInput.h"
+#include "engine/ui/draw/UiDrawer.h"
+#include "services/roostkit/Roostkit.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+namespace App {
+
+namespace {
+
+using Kestrelworks::Internal::VirtualInput::Components::KeyboardStick;
+
+Engine::MeshGeometry ToGeometry(const Tumbledome::MeshData& mesh) {
+    return Engine::MeshGeometry{mesh.positions, mesh.normals, mesh.indices};
+}
+
+// The bowl is drawn from the same generator the colliders come from, with its smooth
+// normals, under the names the arena's MeshRenderers use.
+void RegisterArenaMeshes(const Content::GameRuntime& runtime) {
+    const Tumbledome::BowlPieces bowl = Tumbledome::BowlMesh::Build(runtime.Content().arena);
+    Engine::RenderMeshes::Register("BowlFloor", ToGeometry(bowl.floor));
+    Engine::RenderMeshes::Register("BowlRamp", ToGeometry(bowl.arena));
+}
+
+// The whole game around the window: logs, preferences, the runtime and the drawing systems.
+struct Game {
+    std::unique_ptr<Engine::Preferences> preferences;
+    std::unique_ptr<Engine::AudioSystem> audio;
+    std::unique_ptr<Content::GameRuntime> runtime;
+    std::unique_ptr<Engine::GlRenderer> renderer;
+    std::unique_ptr<Engine::UiDrawer> ui;
+    std::unique_ptr<Engine::PointerInput> pointers;
+};
+
+// Returns an exit status when the game cannot start.
+std::optional<int> StartGame(const Options& options, const std::filesystem::path& executableDir, Game& game) {
+    const std::filesystem::path dataDir = options.dataDir ? std::filesystem::path(*options.dataDir)
+                                                          : Engine::DefaultDataDirectory();
+    if (std::string problem = Engine::EnsureDirectory(dataDir); !problem.empty()) {
+        Engine::Log::Error(problem, Engine::LogCategory::Engine);
+    } else {
+        Engine::Log::AddFile((dataDir / "tumbledome.log").string());
+    }
+    Content::RuntimeOptions runtimeOptions;
+    if (options.assets) {
+        runtimeOptions.assets = *options.assets;
+    } else if (auto found = Content::FindAssets(executableDir)) {
+        runtimeOptions.assets = *found;
+    } else {
+        std::cerr << "tumbledome: cannot find the assets folder; pass --assets DIR\n";
+        return 3;
+    }
+    if (options.config) runtimeOptions.config = *options.config;
+    if (options.arena) runtimeOptions.arena = *options.arena;
+    game.preferences = std::make_unique<Engine::Preferences>(Engine::Preferences::FileIn(dataDir));
+    Engine::Preferences::SetCurrent(game.preferences.get());
+    // After the store: the volume is read from it.
+    game.audio = std::make_unique<Engine::AudioSystem>();
+    Engine::AudioSystem::SetCurrent(game.audio.get());
+    Engine::Random::InitState(options.seed);
+    Kestrelworks::Roostkit::Roostkit::EventsFile(dataDir / "analytics.jsonl");
+    try {
+        game.runtime = std::make_unique<Content::GameRuntime>(runtimeOptions);
+    } catch (const Engine::ContentError& e) {
+        std::cerr << "tumbledome: " << e.what() << "\n";
+        return 3;
+    }
+    RegisterArenaMeshes(*game.runtime);
+    Engine::World& world = game.runtime->World();
+    game.pointers = std::make_unique<Engine::PointerInput>(world);
+    game.renderer = std::make_unique<Engine::GlRenderer>(world);
+    game.ui = std::make_unique<Engine::UiDrawer>(world); // after the renderer: the interface goes on top
+    return std::nullopt;
+}
+
+void StopGame(Game& game) {
+    // The drawing systems hold GL objects: they go before the window's context.
+    game.ui.reset();
+    game.renderer.reset();
+    game.pointers.reset();
+    game.runtime.reset();
+    Engine::AudioSystem::SetCurrent(nullptr);
+    game.audio.reset();
+    Engine::Preferences::SetCurrent(nullptr);
+    game.preferences.reset();
+}
+
+int Screenshot(const Options& options, Engine::Window& window, Game& game) {
+    Engine::World& world = game.runtime->World();
+    Content::HeadlessSession session(*game.runtime);
+    // The autopilot looks at the menu a while before it presses play, so that early
+    // captures show the menu.
+    auto* driver = world.FindObjectOfType<Content::MenuDriver>();
+    if (driver) driver->Enabled(false);
+    Engine::WindowLoop loop(window, world);
+    // Fixed frames, as in headless runs, so a capture at a game time is repeatable.
+    const auto frames = static_cast<long long>(std::ceil(options.at / Content::kHeadlessFrameSeconds));
+    const auto menuFrames = static_cast<long long>(std::ceil(options.menuSeconds / Content::kHeadlessFrameSeconds));
+    // At least two frames: an interface element is laid out on its first.
+    const long long total = std::max(frames, 2LL);
+    for (long long frame = 1; frame <= total; ++frame) {
+        window.PollEvents();
+        if (driver && frame > menuFrames && !driver->Enabled()) driver->Enabled(true);
+        loop.Step(Content::kHeadlessFrameSeconds, false);
+    }
+    int width = 0, height = 0;
+    const std::vector<unsigned char> pixels = window.ReadPixels(width, height);
+    if (std::string problem = Engine::SavePng(*options.screenshot, pixels, width, height); !problem.empty()) {
+        std::cerr << "tumbledome: " << problem << "\n";
+        return 2;
+    }
+    Engine::Log::Message(fmt::format("Saved the frame at {:.2f} s ({}x{}) to {}", world.GetClock().time, width, height,
+                                     *options.screenshot),
+                         Engine::LogCategory::Engine);
+    return 0;
+}
+
+int Play(const Options& options, Engine::Window& window, Game& game) {
+    Engine::World& world = game.runtime->World();
+    // Only a person playing hears the game; screenshots and headless runs stay silent.
+    game.audio->OpenDevice();
+    window.pointers = game.pointers.get();
+    window.onDirections = [&world](const Engine::DirectionInput& input) {
+        // The scene places the stick; look it up each time, as scenes come and go.
+        if (auto* keys = world.FindObjectOfType<KeyboardStick>()) {
+            keys->SetKeys(input.up, input.down, input.left, input.right);
+            keys->SetStick(input.stick);
+        }
+    };
+    window.onEscape = [&window] { window.Close(); };
+    game.runtime->Boot();
+    Engine::WindowLoop loop(window, world);
+    if (options.frames) {
+        // A bounded windowed run (smoke tests of the window, timing checks).
+        for (int frame = 0; frame < *options.frames && window.PollEvents(); ++frame)
+            loop.Step(Content::kHeadlessFrameSeconds);
+    } else {
+        loop.Run();
+    }
+    return 0;
+}
+
+} // namespace
+
+std::optional<int> RunWindowed(const Options& options, const std::filesystem::path& executableDir) {
+    // SDL finds a video driver even with no screen to show on (offscreen rendering), so a
+    // play window is only opened for a display or an explicitly chosen driver.
+    const auto set = [](const char* name) { const char* v = std::getenv(name); return v && *v; };
+    if (!options.screenshot && !set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
+        std::cerr << "tumbledome: no display; running headless\n";
+        return std::nullopt;
+    }
+    Engine::WindowSettings settings;
+    if (options.font) settings.fontFile = *options.font;
+    // Captures never need a screen's refresh to pace them.
+    settings.vsync = !options.screenshot;
+    std::string problem;
+    auto window = Engine::Window::Create(settings, problem);
+    if (!window) {
+        if (options.screenshot) {
+            std::cerr << "tumbledome: no window for the screenshot: " << problem << "\n";
+            return kNoWindowStatus;
+        }
+        std::cerr << "tumbledome: " << problem << "; running headless\n";
+        return std::nullopt;
+    }
+    Game game;
+    if (auto status = StartGame(options, executableDir, game)) {
+        StopGame(game);
+        return status;
+    }
+    const int status = options.screenshot ? Screenshot(options, *window, game) : Play(options, *window, game);
+    StopGame(game);
+    return status;
+}
+
+} // namespace App

@@ -1,0 +1,289 @@
+#include "engine/platform/Window.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/PointerInput.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <thread>
+
+namespace Engine {
+
+namespace {
+
+// Where Debian's fonts-dejavu-core puts its sans face; other systems pass a font file.
+const char* const kFontCandidates[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/TTF/DejaVuSans.ttf",
+};
+
+constexpr int kMousePointer = -1;
+
+std::string FindFont(const std::string& wanted) {
+    if (!wanted.empty()) return wanted;
+    if (const char* env = std::getenv("TUMBLEDOME_FONT"); env && *env) return env;
+    std::error_code ec;
+    for (const char* candidate : kFontCandidates) {
+        if (std::filesystem::exists(candidate, ec)) return candidate;
+    }
+    return {};
+}
+
+} // namespace
+
+std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::string& problem) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+        problem = fmt::format("cannot start SDL video: {}", SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<Window> w(new Window());
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    w->window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  settings.width, settings.height, flags);
+    if (!w->window_) {
+        problem = fmt::format("cannot open a window: {}", SDL_GetError());
+        return nullptr;
+    }
+    w->fullscreen_ = settings.fullscreen;
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (!w->context_) {
+        problem = fmt::format("cannot create an OpenGL 3.3 core context: {}", SDL_GetError());
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(w->window_, w->context_);
+    if (epoxy_gl_version() < 33) {
+        problem = fmt::format("OpenGL 3.3 is needed, the driver gives {}.{}", epoxy_gl_version() / 10,
+                              epoxy_gl_version() % 10);
+        return nullptr;
+    }
+    // Adaptive vsync first, then plain vsync; without either the loop's own pacing holds.
+    if (settings.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    if (!settings.vsync) SDL_GL_SetSwapInterval(0);
+
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr; // no imgui.ini next to wherever the game was started
+    w->fontFile_ = FindFont(settings.fontFile);
+    if (!w->fontFile_.empty() && !io.Fonts->AddFontFromFileTTF(w->fontFile_.c_str(), settings.fontPixels)) {
+        Log::Warning(fmt::format("Cannot load the font {}: using the built-in one", w->fontFile_), LogCategory::Engine);
+        w->fontFile_.clear();
+    }
+    if (w->fontFile_.empty()) io.Fonts->AddFontDefault();
+    if (!ImGui_ImplSDL2_InitForOpenGL(w->window_, w->context_) || !ImGui_ImplOpenGL3_Init("#version 330 core")) {
+        problem = "cannot set up the interface drawing";
+        return nullptr;
+    }
+    w->imgui_ = true;
+    Screen::Size(w->DrawableSize());
+    Log::Message(fmt::format("Window {}x{}, OpenGL {} on {}", settings.width, settings.height,
+                             reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                             reinterpret_cast<const char*>(glGetString(GL_RENDERER))),
+                 LogCategory::Engine);
+    return w;
+}
+
+Window::~Window() {
+    if (imgui_) {
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext();
+    }
+    if (controller_) SDL_GameControllerClose(static_cast<SDL_GameController*>(controller_));
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+}
+
+Vec2 Window::DrawableSize() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window_, &w, &h);
+    return {static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1))};
+}
+
+void Window::Fullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+}
+
+Vec2 Window::ToScreen(float windowX, float windowY) const {
+    // Window coordinates are points from the top; screen points are drawable pixels from
+    // the bottom.
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const Vec2 drawable = DrawableSize();
+    const float sx = ww > 0 ? drawable.x / static_cast<float>(ww) : 1.0f;
+    const float sy = wh > 0 ? drawable.y / static_cast<float>(wh) : 1.0f;
+    return {windowX * sx, drawable.y - windowY * sy};
+}
+
+bool Window::PollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        ImGui_ImplSDL2_ProcessEvent(&event);
+        Handle(event);
+    }
+    const bool changed = keys_.up != sent_.up || keys_.down != sent_.down || keys_.left != sent_.left ||
+                         keys_.right != sent_.right || keys_.stick != sent_.stick;
+    if (changed) {
+        sent_ = keys_;
+        if (onDirections) onDirections(keys_);
+    }
+    return open_;
+}
+
+void Window::Handle(const SDL_Event& event) {
+    const Vec2 drawable = DrawableSize();
+    switch (event.type) {
+    case SDL_QUIT:
+        open_ = false;
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        const bool down = event.type == SDL_KEYDOWN;
+        switch (event.key.keysym.scancode) {
+        case SDL_SCANCODE_UP: case SDL_SCANCODE_W: keys_.up = down; break;
+        case SDL_SCANCODE_DOWN: case SDL_SCANCODE_S: keys_.down = down; break;
+        case SDL_SCANCODE_LEFT: case SDL_SCANCODE_A: keys_.left = down; break;
+        case SDL_SCANCODE_RIGHT: case SDL_SCANCODE_D: keys_.right = down; break;
+        case SDL_SCANCODE_F11:
+            if (down && !event.key.repeat) Fullscreen(!fullscreen_);
+            break;
+        case SDL_SCANCODE_ESCAPE:
+            if (down && !event.key.repeat && onEscape) onEscape();
+            break;
+        default: break;
+        }
+        break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        // Touches also arrive as synthetic mouse events; the finger events handle them.
+        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !pointers) break;
+        if (event.type == SDL_MOUSEBUTTONDOWN)
+            pointers->Press(kMousePointer, ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+        else
+            pointers->Release(kMousePointer, ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which == SDL_TOUCH_MOUSEID || !pointers || !pointers->IsPressed(kMousePointer)) break;
+        pointers->Move(kMousePointer, ToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)));
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        if (!pointers) break;
+        // Finger positions are 0..1 of the window from the top-left.
+        const Vec2 at{event.tfinger.x * drawable.x, (1.0f - event.tfinger.y) * drawable.y};
+        const int id = static_cast<int>(event.tfinger.fingerId & 0x7fffffff);
+        if (event.type == SDL_FINGERDOWN) pointers->Press(id, at);
+        else if (event.type == SDL_FINGERMOTION) pointers->Move(id, at);
+        else pointers->Release(id, at);
+        break;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+        if (!controller_) controller_ = SDL_GameControllerOpen(event.cdevice.which);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        if (controller_ && SDL_GameControllerFromInstanceID(event.cdevice.which) == controller_) {
+            SDL_GameControllerClose(static_cast<SDL_GameController*>(controller_));
+            controller_ = nullptr;
+            keys_.stick = Vec2{0.0f};
+        }
+        break;
+    case SDL_CONTROLLERAXISMOTION: {
+        const float value = std::clamp(static_cast<float>(event.caxis.value) / 32767.0f, -1.0f, 1.0f);
+        if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) keys_.stick.x = value;
+        if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) keys_.stick.y = -value; // SDL's y points down
+        break;
+    }
+    default: break;
+    }
+}
+
+void Window::BeginFrame() {
+    Screen::Size(DrawableSize());
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+}
+
+void Window::EndFrame(bool present) {
+    ImGui::Render();
+    const Vec2 size = DrawableSize();
+    glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (present) SDL_GL_SwapWindow(window_);
+}
+
+std::vector<unsigned char> Window::ReadPixels(int& width, int& height) const {
+    const Vec2 size = DrawableSize();
+    width = static_cast<int>(size.x);
+    height = static_cast<int>(size.y);
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL's rows run bottom-up; images run top-down.
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    std::vector<unsigned char> flipped(pixels.size());
+    for (int y = 0; y < height; ++y) {
+        std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(height - 1 - y)), row,
+                    flipped.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(y)));
+    }
+    // The frame is shown opaque whatever alpha blending left in the buffer.
+    for (std::size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+    return flipped;
+}
+
+void WindowLoop::Step(float seconds, bool present) {
+    window_.BeginFrame();
+    world_.Frame(seconds);
+    window_.EndFrame(present);
+}
+
+void WindowLoop::Run() {
+    using SteadyClock = std::chrono::steady_clock;
+    auto last = SteadyClock::now();
+    float seconds = 1.0f / 60.0f; // the first frame has nothing to measure
+    while (window_.PollEvents()) {
+        const auto start = SteadyClock::now();
+        Step(seconds);
+        if (const int fps = Time::TargetFrameRate(); fps > 0) {
+            const auto wanted = start + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / fps));
+            std::this_thread::sleep_until(wanted);
+        }
+        const auto now = SteadyClock::now();
+        seconds = std::chrono::duration<float>(now - last).count();
+        last = now;
+    }
+}
+
+std::string SavePng(const std::string& file, const std::vector<unsigned char>& rgba, int width, int height) {
+    if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+        return "no pixels to save";
+    if (!stbi_write_png(file.c_str(), width, height, 4, rgba.data(), width * 4))
+        return fmt::format("cannot write the image {}", file);
+    return {};
+}
+
+} // namespace Engine

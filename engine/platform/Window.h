@@ -1,0 +1,115 @@
+#pragma once
+// The game's window: an SDL2 window with an OpenGL 3.3 core context (through libepoxy),
+// resizable, F11 toggling fullscreen, vsync when the driver allows it, and Dear ImGui set
+// up for drawing over the world. Screen::Size follows the drawable size.
+//
+// Input is handed on as the engine's own terms: pointers (mouse button 0 as pointer id -1,
+// touches by finger index) in screen pixels with the origin bottom-left, the pressed state
+// of the four directions (arrows and WASD), the first gamepad's left stick (y up), and
+// Escape. With `pointers` set, pointer events go straight into that PointerInput.
+//
+//   std::string why;
+//   auto window = Window::Create({.title = "Game"}, why);   // null, with the reason, when no display
+//   WindowLoop loop(*window, world);
+//   loop.Run();                                              // until the window is closed
+#include "engine/core/Math.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace Engine {
+
+class PointerInput;
+class World;
+
+struct WindowSettings {
+    std::string title = "Tumbledome";
+    int width = 1280;
+    int height = 720;
+    bool vsync = true;
+    bool resizable = true;
+    bool fullscreen = false;
+    /// TrueType font for the interface; empty: the first system font found.
+    std::string fontFile;
+    float fontPixels = 32.0f;
+};
+
+/// What the keyboard and gamepad ask for, after every event.
+struct DirectionInput {
+    bool up = false, down = false, left = false, right = false;
+    Vec2 stick{0.0f}; ///< gamepad left stick, -1..1, y up
+};
+
+class Window {
+public:
+    /// Opens the window; null when video, the GL context or ImGui cannot be set up (the
+    /// reason goes to `problem`). Only one window at a time.
+    static std::unique_ptr<Window> Create(const WindowSettings& settings, std::string& problem);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// Where pointer events go (may be null).
+    PointerInput* pointers = nullptr;
+    /// Called when the directions change (keys or stick).
+    std::function<void(const DirectionInput&)> onDirections;
+    /// Called when Escape is pressed.
+    std::function<void()> onEscape;
+
+    /// Handles every pending event; false once the window was asked to close.
+    bool PollEvents();
+    /// Starts an ImGui frame and sets Screen::Size to the drawable size.
+    void BeginFrame();
+    /// Renders ImGui's draw data over the scene and shows the frame.
+    void EndFrame(bool present = true);
+    /// The frame as drawn so far (before EndFrame presents it), top row first, RGBA.
+    std::vector<unsigned char> ReadPixels(int& width, int& height) const;
+
+    Vec2 DrawableSize() const;
+    bool Fullscreen() const { return fullscreen_; }
+    void Fullscreen(bool on);
+    bool Open() const { return open_; }
+    void Close() { open_ = false; }
+    /// The font file ImGui uses (empty: ImGui's built-in font).
+    const std::string& FontFile() const { return fontFile_; }
+
+private:
+    Window() = default;
+    void Handle(const SDL_Event& event);
+    Vec2 ToScreen(float windowX, float windowY) const;
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    void* controller_ = nullptr;
+    bool imgui_ = false;
+    bool open_ = true;
+    bool fullscreen_ = false;
+    std::string fontFile_;
+    DirectionInput keys_;
+    DirectionInput sent_;
+};
+
+/// Runs a world in a window with real frame times: poll, ImGui frame, World::Frame, present;
+/// waits out the rest of the frame when Time::TargetFrameRate asks for a rate.
+class WindowLoop {
+public:
+    WindowLoop(Window& window, World& world) : window_(window), world_(world) {}
+    /// One frame of `seconds` (real time, or a fixed step for captures).
+    void Step(float seconds, bool present = true);
+    /// Frames with measured times until the window closes.
+    void Run();
+
+private:
+    Window& window_;
+    World& world_;
+};
+
+/// Saves RGBA pixels (top row first) as a PNG; returns an empty string or the problem.
+std::string SavePng(const std::string& file, const std::vector<unsigned char>& rgba, int width, int height);
+
+} // namespace Engine

@@ -1,0 +1,423 @@
+#include "engine/render/gl/GlRenderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/components/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/OffScreenIndicator.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/render/gl/RenderMeshes.h"
+
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace Engine {
+
+namespace {
+
+const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in mat4 iModel;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec4 iEmission;
+uniform mat4 uViewProj;
+out vec3 vNormal;
+out vec3 vWorld;
+out vec4 vColor;
+out vec4 vEmission;
+void main() {
+    vec4 world = iModel * vec4(aPos, 1.0);
+    vWorld = world.xyz;
+    vNormal = transpose(inverse(mat3(iModel))) * aNormal;
+    vColor = iColor;
+    vEmission = iEmission;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* kLitFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec3 vWorld;
+in vec4 vColor;
+in vec4 vEmission;
+uniform vec3 uTowardsLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 v = normalize(uCameraPos - vWorld);
+    float diffuse = max(dot(n, uTowardsLight), 0.0);
+    float smoothness = clamp(vEmission.w, 0.0, 1.0);
+    vec3 h = normalize(uTowardsLight + v);
+    float spec = pow(max(dot(n, h), 0.0), mix(4.0, 96.0, smoothness)) * smoothness * 0.6;
+    vec3 lit = vColor.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * spec + vEmission.rgb;
+    // Transparent surfaces keep some of their highlight even where they are thin.
+    fragColor = vec4(lit, clamp(vColor.a + spec * 0.5, 0.0, 1.0));
+}
+)";
+
+const char* kQuadVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec3 aUv;
+uniform mat4 uViewProj;
+out vec4 vColor;
+out vec3 vUv;
+void main() {
+    vColor = aColor;
+    vUv = aUv;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+const char* kQuadFragment = R"(#version 330 core
+in vec4 vColor;
+in vec3 vUv;
+out vec4 fragColor;
+void main() {
+    float alpha = vColor.a;
+    if (vUv.z > 0.5) {
+        float d = length(vUv.xy * 2.0 - 1.0);
+        if (d > 1.0) discard;
+        alpha *= 1.0 - smoothstep(0.5, 1.0, d);
+    }
+    fragColor = vec4(vColor.rgb, alpha);
+}
+)";
+
+unsigned Compile(GLenum type, const char* source) {
+    const GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024];
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        Log::Error(fmt::format("Shader does not compile: {}", log), LogCategory::Engine);
+    }
+    return shader;
+}
+
+unsigned Link(const char* vertex, const char* fragment) {
+    const GLuint program = glCreateProgram();
+    const GLuint vs = Compile(GL_VERTEX_SHADER, vertex);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment);
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024];
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        Log::Error(fmt::format("Shader program does not link: {}", log), LogCategory::Engine);
+    }
+    return program;
+}
+
+Vec4 ToVec4(Rgba c) { return {c.r, c.g, c.b, c.a}; }
+
+bool Drawn(const Component& c) { return c.Enabled() && c.gameObject().ActiveInHierarchy(); }
+
+// ImGui's draw lists are top-down in window points; our screen points are bottom-up pixels.
+ImVec2 ToImGui(Vec2 screen, Vec2 viewport) {
+    const ImVec2 scale = ImGui::GetIO().DisplayFramebufferScale;
+    const float sx = scale.x > 0.0f ? scale.x : 1.0f, sy = scale.y > 0.0f ? scale.y : 1.0f;
+    return {screen.x / sx, (viewport.y - screen.y) / sy};
+}
+
+ImU32 ToImColor(Rgba c) { return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, c.a}); }
+
+} // namespace
+
+GlRenderer::GlRenderer(World& world) : world_(world) {
+    litProgram_ = Link(kLitVertex, kLitFragment);
+    quadProgram_ = Link(kQuadVertex, kQuadFragment);
+    glGenBuffers(1, &instanceVbo_);
+    glGenVertexArrays(1, &quadVao_);
+    glGenBuffers(1, &quadVbo_);
+    glBindVertexArray(quadVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                          reinterpret_cast<void*>(offsetof(QuadVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                          reinterpret_cast<void*>(offsetof(QuadVertex, color)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
+    glBindVertexArray(0);
+    world_.AddSystem(this);
+}
+
+GlRenderer::~GlRenderer() {
+    world_.RemoveSystem(this);
+    for (auto& [name, mesh] : meshes_) {
+        glDeleteVertexArrays(1, &mesh.vao);
+        glDeleteBuffers(1, &mesh.vbo);
+        glDeleteBuffers(1, &mesh.ebo);
+    }
+    glDeleteBuffers(1, &instanceVbo_);
+    glDeleteBuffers(1, &quadVbo_);
+    glDeleteVertexArrays(1, &quadVao_);
+    glDeleteProgram(litProgram_);
+    glDeleteProgram(quadProgram_);
+}
+
+const GlRenderer::GpuMesh* GlRenderer::Mesh(const std::string& name, const SceneObject& owner) {
+    const MeshGeometry* geometry = RenderMeshes::Find(name);
+    if (!geometry) {
+        // Content that did not register its mesh still shows its collision shape, so a
+        // level is never invisible; registering gives it proper normals.
+        const auto* collider = owner.GetComponent<MeshCollider>();
+        if (!collider || collider->vertices.empty()) return nullptr;
+        Log::Warning(fmt::format("Mesh '{}' is not registered: drawing the collider of '{}'", name, owner.Name()),
+                     LogCategory::Engine);
+        if (!RenderMeshes::Register(name, MeshGeometry{collider->vertices, {}, collider->indices})) return nullptr;
+        geometry = RenderMeshes::Find(name);
+    }
+    GpuMesh& gpu = meshes_[name];
+    const std::uint64_t version = RenderMeshes::Version(name);
+    if (gpu.vao && gpu.version == version) return &gpu;
+    if (!gpu.vao) {
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vbo);
+        glGenBuffers(1, &gpu.ebo);
+    }
+    gpu.version = version;
+    std::vector<float> interleaved;
+    interleaved.reserve(geometry->positions.size() * 6);
+    for (std::size_t i = 0; i < geometry->positions.size(); ++i) {
+        const Vec3 p = geometry->positions[i], n = geometry->normals[i];
+        interleaved.insert(interleaved.end(), {p.x, p.y, p.z, n.x, n.y, n.z});
+    }
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)), interleaved.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry->indices.size() * sizeof(std::uint32_t)),
+                 geometry->indices.data(), GL_STATIC_DRAW);
+    // Per-instance attributes come from the shared instance buffer.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    for (int column = 0; column < 4; ++column) {
+        const auto location = static_cast<GLuint>(2 + column);
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(offsetof(Instance, model) + sizeof(Vec4) * column));
+        glVertexAttribDivisor(location, 1);
+    }
+    glEnableVertexAttribArray(6);
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offsetof(Instance, color)));
+    glVertexAttribDivisor(6, 1);
+    glEnableVertexAttribArray(7);
+    glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<void*>(offsetof(Instance, emission)));
+    glVertexAttribDivisor(7, 1);
+    glBindVertexArray(0);
+    gpu.indexCount = static_cast<int>(geometry->indices.size());
+    return &gpu;
+}
+
+void GlRenderer::DrawInstances(const GpuMesh& mesh, const std::vector<Instance>& instances) {
+    if (instances.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances.size() * sizeof(Instance)), instances.data(),
+                 GL_STREAM_DRAW);
+    glBindVertexArray(mesh.vao);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(instances.size()));
+    ++stats_.drawCalls;
+}
+
+void GlRenderer::OnDraw() {
+    stats_ = {};
+    const Vec2 viewport = Screen::Size();
+    glViewport(0, 0, static_cast<GLsizei>(viewport.x), static_cast<GLsizei>(viewport.y));
+    glDepthMask(GL_TRUE);
+    const Camera* camera = Camera::Main();
+    const Rgba background = camera ? camera->BackgroundColor() : Rgba{0.05f, 0.05f, 0.08f, 1.0f};
+    glClearColor(background.r, background.g, background.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!camera) return;
+
+    const Mat4 viewProj = camera->ProjectionMatrix(viewport.x / viewport.y) * camera->WorldToCameraMatrix();
+    const Vec3 cameraPos = camera->transform().Position();
+
+    // Gather: opaque instances per mesh, transparent ones with their distance.
+    std::map<const GpuMesh*, std::vector<Instance>> opaque;
+    struct Blended {
+        float distance;
+        const GpuMesh* mesh;
+        Instance instance;
+    };
+    std::vector<Blended> blended;
+    for (MeshRenderer* renderer : world_.FindObjectsOfType<MeshRenderer>()) {
+        if (!Drawn(*renderer) || renderer->Mesh().empty()) continue;
+        const GpuMesh* mesh = Mesh(renderer->Mesh(), renderer->gameObject());
+        if (!mesh) continue;
+        const auto material = renderer->sharedMaterial();
+        const MaterialSettings settings = material ? material->Settings() : MaterialSettings{};
+        const Transform& t = renderer->transform();
+        Instance instance{t.LocalToWorldMatrix(), ToVec4(settings.color),
+                          Vec4{settings.emission.r, settings.emission.g, settings.emission.b, settings.smoothness}};
+        ++stats_.meshes;
+        if (settings.transparent) blended.push_back({glm::length(t.Position() - cameraPos), mesh, instance});
+        else opaque[mesh].push_back(instance);
+    }
+
+    glUseProgram(litProgram_);
+    glUniformMatrix4fv(glGetUniformLocation(litProgram_, "uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
+    glUniform3fv(glGetUniformLocation(litProgram_, "uTowardsLight"), 1, &light.towardsLight[0]);
+    glUniform3fv(glGetUniformLocation(litProgram_, "uLightColor"), 1, &light.color[0]);
+    glUniform3fv(glGetUniformLocation(litProgram_, "uAmbient"), 1, &light.ambient[0]);
+    glUniform3fv(glGetUniformLocation(litProgram_, "uCameraPos"), 1, &cameraPos[0]);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDisable(GL_BLEND);
+    // Content meshes are not all closed, so opaque surfaces show both sides.
+    glDisable(GL_CULL_FACE);
+    for (const auto& [mesh, instances] : opaque) DrawInstances(*mesh, instances);
+
+    // Transparent meshes back to front, each alone, without writing depth, front faces
+    // only so a bubble does not darken itself.
+    std::sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) { return a.distance > b.distance; });
+    stats_.transparent = static_cast<int>(blended.size());
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    for (const Blended& b : blended) DrawInstances(*b.mesh, {b.instance});
+    glDisable(GL_CULL_FACE);
+
+    // Ribbons and billboards.
+    quads_.clear();
+    for (TrailRenderer* trail : world_.FindObjectsOfType<TrailRenderer>()) {
+        if (!Drawn(*trail) || trail->PositionCount() < 2) continue;
+        std::vector<Vec3> points;
+        // Newest first, so the start width sits at the object.
+        for (auto it = trail->Points().rbegin(); it != trail->Points().rend(); ++it) points.push_back(it->position);
+        AddRibbon(points, trail->StartColor(), trail->EndColor(), trail->StartWidth(), trail->EndWidth(), cameraPos);
+    }
+    for (LineRenderer* line : world_.FindObjectsOfType<LineRenderer>()) {
+        if (!Drawn(*line) || line->PositionCount() < 2) continue;
+        std::vector<Vec3> points;
+        for (int i = 0; i < line->PositionCount(); ++i) points.push_back(line->WorldPosition(i));
+        AddRibbon(points, line->StartColor(), line->EndColor(), line->StartWidth(), line->EndWidth(), cameraPos);
+    }
+    const Mat4 view = camera->WorldToCameraMatrix();
+    // Camera right and up in world space: the rows of the view rotation.
+    const Vec3 right{view[0][0], view[1][0], view[2][0]};
+    const Vec3 up{view[0][1], view[1][1], view[2][1]};
+    for (ParticleSystem* system : world_.FindObjectsOfType<ParticleSystem>()) {
+        if (!system->gameObject().ActiveInHierarchy()) continue;
+        for (const ParticleSystem::Particle& p : system->Particles()) {
+            Rgba c = system->startColor;
+            const float life = p.lifetime > 0.0f ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
+            c.a *= 1.0f - life; // fade out over its life
+            AddBillboard(p.position, system->startSize, c, right, up);
+        }
+    }
+    DrawQuads(viewProj);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glBindVertexArray(0);
+    glUseProgram(0);
+
+    if (drawIndicators && ImGui::GetCurrentContext()) DrawIndicators(*camera, viewport);
+}
+
+void GlRenderer::AddRibbon(const std::vector<Vec3>& points, Rgba startColor, Rgba endColor, float startWidth,
+                           float endWidth, Vec3 cameraPos) {
+    const std::size_t n = points.size();
+    auto side = [&](std::size_t i) {
+        const Vec3 tangent = points[std::min(i + 1, n - 1)] - points[i > 0 ? i - 1 : 0];
+        Vec3 s = glm::cross(tangent, cameraPos - points[i]);
+        const float len = glm::length(s);
+        return len > 1e-6f ? s / len : Vec3{0.0f};
+    };
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        const float f0 = static_cast<float>(i) / static_cast<float>(n - 1);
+        const float f1 = static_cast<float>(i + 1) / static_cast<float>(n - 1);
+        const Vec3 s0 = side(i) * (0.5f * glm::mix(startWidth, endWidth, f0));
+        const Vec3 s1 = side(i + 1) * (0.5f * glm::mix(startWidth, endWidth, f1));
+        const Vec4 c0 = glm::mix(ToVec4(startColor), ToVec4(endColor), f0);
+        const Vec4 c1 = glm::mix(ToVec4(startColor), ToVec4(endColor), f1);
+        const QuadVertex a{points[i] - s0, c0, {}}, b{points[i] + s0, c0, {}};
+        const QuadVertex c{points[i + 1] + s1, c1, {}}, d{points[i + 1] - s1, c1, {}};
+        quads_.insert(quads_.end(), {a, b, c, a, c, d});
+        ++stats_.quads;
+    }
+}
+
+void GlRenderer::AddBillboard(Vec3 center, float size, Rgba color, Vec3 right, Vec3 up) {
+    const Vec3 r = right * (size * 0.5f), u = up * (size * 0.5f);
+    const Vec4 c = ToVec4(color);
+    const QuadVertex a{center - r - u, c, {0, 0, 1}}, b{center + r - u, c, {1, 0, 1}};
+    const QuadVertex d{center + r + u, c, {1, 1, 1}}, e{center - r + u, c, {0, 1, 1}};
+    quads_.insert(quads_.end(), {a, b, d, a, d, e});
+    ++stats_.quads;
+}
+
+void GlRenderer::DrawQuads(const Mat4& viewProj) {
+    if (quads_.empty()) return;
+    glUseProgram(quadProgram_);
+    glUniformMatrix4fv(glGetUniformLocation(quadProgram_, "uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
+    glBindVertexArray(quadVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads_.size() * sizeof(QuadVertex)), quads_.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quads_.size()));
+    ++stats_.drawCalls;
+}
+
+void GlRenderer::DrawIndicators(const Camera& camera, Vec2 viewport) {
+    ImDrawList* list = ImGui::GetBackgroundDrawList();
+    const float size = std::max(10.0f, viewport.y * 0.025f) / std::max(1.0f, ImGui::GetIO().DisplayFramebufferScale.y);
+    for (OffScreenIndicator* indicator : world_.FindObjectsOfType<OffScreenIndicator>()) {
+        if (!Drawn(*indicator)) continue;
+        const OffScreenIndicator::Placement place = indicator->Place(camera, viewport);
+        const ImVec2 p = ToImGui(place.position, viewport);
+        const ImU32 colour = ToImColor(indicator->Color());
+        if (place.onScreen) {
+            // A small marker pointing down at the target, a little above it.
+            const ImVec2 tip{p.x, p.y - size * 2.0f};
+            list->AddTriangleFilled({tip.x - size * 0.6f, tip.y - size}, {tip.x + size * 0.6f, tip.y - size}, tip, colour);
+            continue;
+        }
+        // Screen angles count counter-clockwise with y up; ImGui's y goes down.
+        const float a = glm::radians(place.angle);
+        const ImVec2 dir{std::cos(a), -std::sin(a)};
+        const ImVec2 normal{-dir.y, dir.x};
+        const ImVec2 tip{p.x + dir.x * size, p.y + dir.y * size};
+        const ImVec2 back{p.x - dir.x * size, p.y - dir.y * size};
+        list->AddTriangleFilled(tip, {back.x + normal.x * size, back.y + normal.y * size},
+                                {back.x - normal.x * size, back.y - normal.y * size}, colour);
+    }
+}
+
+} // namespace Engine

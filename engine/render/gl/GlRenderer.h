@@ -1,0 +1,86 @@
+#pragma once
+// The forward renderer of the window: in the world's draw phase it draws what the scene
+// holds as the main camera sees it. Meshes (MeshRenderer, by name from RenderMeshes) are lit
+// by one directional light and an ambient term; opaque ones are drawn first, instanced per
+// mesh, then transparent ones back to front. Trails, lines and particles follow as
+// camera-facing quads, and off-screen indicators go onto ImGui's background draw list as
+// arrows at the screen's edge (the window renders ImGui after the draw phase).
+//
+// Needs a current OpenGL 3.3 core context for its whole life (made by Window).
+//
+//   Window window(...);  GlRenderer renderer(world);   // registers for the draw phase
+#include "engine/core/Math.h"
+#include "engine/core/World.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class Camera;
+
+struct DirectionalLight {
+    Vec3 towardsLight = glm::normalize(Vec3{0.4f, 1.0f, 0.3f});
+    Vec3 color{0.9f, 0.88f, 0.82f};
+    Vec3 ambient{0.38f, 0.4f, 0.46f};
+};
+
+class GlRenderer : public FrameSystem {
+public:
+    explicit GlRenderer(World& world);
+    ~GlRenderer() override;
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    DirectionalLight light;
+    /// Draw the off-screen indicators (ImGui must have begun a frame).
+    bool drawIndicators = true;
+
+    void OnDraw() override;
+
+    /// Draw calls and meshes of the last frame (for the window title and tests).
+    struct Stats {
+        int drawCalls = 0;
+        int meshes = 0;
+        int transparent = 0;
+        int quads = 0;
+    };
+    const Stats& LastStats() const { return stats_; }
+
+private:
+    struct GpuMesh {
+        unsigned vao = 0, vbo = 0, ebo = 0;
+        int indexCount = 0;
+        std::uint64_t version = 0;
+    };
+    struct Instance {
+        Mat4 model;
+        Vec4 color;
+        Vec4 emission; ///< w: smoothness
+    };
+    struct QuadVertex {
+        Vec3 position;
+        Vec4 color;
+        Vec3 uv; ///< z > 0.5: round particle
+    };
+
+    const GpuMesh* Mesh(const std::string& name, const class SceneObject& owner);
+    void DrawInstances(const GpuMesh& mesh, const std::vector<Instance>& instances);
+    void DrawQuads(const Mat4& viewProj);
+    void AddRibbon(const std::vector<Vec3>& points, Rgba startColor, Rgba endColor, float startWidth,
+                   float endWidth, Vec3 cameraPos);
+    void AddBillboard(Vec3 center, float size, Rgba color, Vec3 right, Vec3 up);
+    void DrawIndicators(const Camera& camera, Vec2 viewport);
+
+    World& world_;
+    unsigned litProgram_ = 0, quadProgram_ = 0;
+    unsigned instanceVbo_ = 0;
+    unsigned quadVao_ = 0, quadVbo_ = 0;
+    std::map<std::string, GpuMesh, std::less<>> meshes_;
+    std::vector<QuadVertex> quads_;
+    Stats stats_;
+};
+
+} // namespace Engine

@@ -1,0 +1,56 @@
+#pragma once
+// The meshes the renderer can draw, by the names MeshRenderer components use. The basic
+// shapes ("Sphere", "Disc", "Box", "Cylinder", "Figure") are made in code on first use;
+// content registers its own (the arena bowl) with Register. Plain data: no GL here, so the
+// table is filled and read in headless runs and tests too.
+//
+//   RenderMeshes::Register("BowlFloor", {positions, normals, indices});
+//   const MeshGeometry* sphere = RenderMeshes::Find("Sphere");
+#include "engine/core/Math.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+/// An indexed triangle list, counter-clockwise seen from the side its normals face.
+struct MeshGeometry {
+    std::vector<Vec3> positions;
+    std::vector<Vec3> normals; ///< one per position; empty: worked out from the triangles
+    std::vector<std::uint32_t> indices;
+};
+
+class RenderMeshes {
+public:
+    /// Adds or replaces a mesh. Missing normals are computed (smooth, area-weighted);
+    /// indices out of range are logged and the mesh is not registered.
+    static bool Register(const std::string& name, MeshGeometry mesh);
+    /// The mesh of that name (built-in shapes are made on first use), or null.
+    static const MeshGeometry* Find(std::string_view name);
+    /// Changes with every Register, so a GPU cache knows to re-upload.
+    static std::uint64_t Version(std::string_view name);
+    /// Drops every registered mesh (tests; a new game).
+    static void Clear();
+
+    // --- the built-in shapes ----------------------------------------------------------
+    /// Unit diameter, centred at the origin.
+    static MeshGeometry Sphere(int slices = 32, int stacks = 16);
+    /// Unit diameter, in the xz plane, facing +y.
+    static MeshGeometry Disc(int segments = 48);
+    /// Unit cube centred at the origin, flat faces.
+    static MeshGeometry Box();
+    /// Unit diameter, unit height, centred, with caps.
+    static MeshGeometry Cylinder(int segments = 24);
+    /// A small rounded figure (body, head, arms) about 0.7 high, standing on y = -0.35,
+    /// facing +z: it fits in the unit sphere.
+    static MeshGeometry Figure();
+    /// Smooth normals from the triangles (area-weighted).
+    static std::vector<Vec3> ComputeNormals(const std::vector<Vec3>& positions,
+                                            const std::vector<std::uint32_t>& indices);
+    /// Appends `part`, moved by `offset` and scaled by `scale`, to `into`.
+    static void Append(MeshGeometry& into, const MeshGeometry& part, Vec3 offset, Vec3 scale);
+};
+
+} // namespace Engine

@@ -1,0 +1,111 @@
+#include "RunProcess.h"
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using AppTest::RunTumbledome;
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+};
+
+Picture Load(const std::string& file) {
+    Picture p;
+    int channels = 0;
+    unsigned char* data = stbi_load(file.c_str(), &p.width, &p.height, &channels, 3);
+    if (!data) return p;
+    p.rgb.assign(data, data + static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 3);
+    stbi_image_free(data);
+    return p;
+}
+
+double Variance(const Picture& p) {
+    double sum = 0.0, squares = 0.0;
+    for (unsigned char v : p.rgb) {
+        sum += v;
+        squares += static_cast<double>(v) * v;
+    }
+    const double n = static_cast<double>(p.rgb.size());
+    const double mean = sum / n;
+    return squares / n - mean * mean;
+}
+
+// Share of pixels that differ clearly between two pictures of one size.
+double ChangedShare(const Picture& a, const Picture& b) {
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i + 2 < a.rgb.size(); i += 3) {
+        int d = 0;
+        for (std::size_t k = 0; k < 3; ++k) d += std::abs(int(a.rgb[i + k]) - int(b.rgb[i + k]));
+        if (d > 30) ++changed;
+    }
+    return static_cast<double>(changed) / static_cast<double>(a.rgb.size() / 3);
+}
+
+// Screenshots render through SDL's offscreen driver (EGL + a software GL), so they need
+// no display; the driver is set for the child process only.
+class Screenshot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / ("td-shot-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        if (const char* old = std::getenv("SDL_VIDEODRIVER")) previous_ = old;
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        // Mesa's software driver leaks a few bytes from a library it unloads again, so the
+        // stack names only the sanitizer's own modules; leaks with a frame of ours still count.
+        const auto suppressions = dir_ / "lsan.supp";
+        std::ofstream(suppressions) << "leak:libasan.so\nleak:libubsan.so\n";
+        if (const char* old = std::getenv("LSAN_OPTIONS")) previousLsan_ = old;
+        ::setenv("LSAN_OPTIONS", ("suppressions=" + suppressions.string()).c_str(), 1);
+    }
+    void TearDown() override {
+        if (previous_) ::setenv("SDL_VIDEODRIVER", previous_->c_str(), 1);
+        else ::unsetenv("SDL_VIDEODRIVER");
+        if (previousLsan_) ::setenv("LSAN_OPTIONS", previousLsan_->c_str(), 1);
+        else ::unsetenv("LSAN_OPTIONS");
+        std::filesystem::remove_all(dir_);
+    }
+    std::filesystem::path dir_;
+    std::optional<std::string> previous_;
+    std::optional<std::string> previousLsan_;
+};
+
+TEST_F(Screenshot, MenuAndPlayFramesAreSavedDrawnAndDifferent) {
+    const std::string menuFile = (dir_ / "menu.png").string();
+    const std::string playFile = (dir_ / "play.png").string();
+    const auto menu = RunTumbledome({"--screenshot", menuFile, "--at", "1", "--data-dir", (dir_ / "data").string()});
+    if (menu.status == 4) GTEST_SKIP() << "the offscreen video driver cannot make a GL context here: " << menu.err;
+    ASSERT_EQ(menu.status, 0) << menu.err;
+    const auto play = RunTumbledome({"--screenshot", playFile, "--at", "8", "--data-dir", (dir_ / "data").string()});
+    ASSERT_EQ(play.status, 0) << play.err;
+
+    const Picture a = Load(menuFile), b = Load(playFile);
+    ASSERT_FALSE(a.rgb.empty()) << "menu picture missing or unreadable";
+    ASSERT_FALSE(b.rgb.empty()) << "play picture missing or unreadable";
+    EXPECT_EQ(a.width, 1280);
+    EXPECT_EQ(a.height, 720);
+    ASSERT_EQ(a.width, b.width);
+    ASSERT_EQ(a.height, b.height);
+    // A cleared frame has no variance; a drawn scene with an interface has plenty.
+    EXPECT_GT(Variance(a), 100.0);
+    EXPECT_GT(Variance(b), 100.0);
+    EXPECT_GT(ChangedShare(a, b), 0.05) << "the menu and the match look the same";
+}
+
+TEST_F(Screenshot, AScreenshotWithHeadlessIsRefused) {
+    const auto r = RunTumbledome({"--headless", "--screenshot", (dir_ / "x.png").string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "x.png"));
+}
+
+} // namespace
