@@ -37,6 +37,8 @@ GameContent Load(const RuntimeOptions& options) {
         Engine::AnimatorControllerLoader::LoadFile((options.assets / "animators" / "character.json").string());
     content.fadeCoverController =
         Engine::AnimatorControllerLoader::LoadFile((options.assets / "animators" / "fade_cover.json").string());
+    content.cameraController =
+        Engine::AnimatorControllerLoader::LoadFile((options.assets / "animators" / "camera.json").string());
     // A broken tree is reported here, once, and leaves the opponents idle; it does not
     // stop the game the way a broken tuning or arena file does.
     const auto tree = options.opponentTree.value_or(options.assets / "ai" / "opponent.xml");

@@ -1,12 +1,13 @@
 #include "content/GameScene.h"
 
+#include "camera/CameraController.h"
 #include "characters/CharacterCollisionManager.h"
 #include "content/ArenaBuilder.h"
+#include "content/CameraBuilder.h"
 #include "content/CharacterTemplates.h"
 #include "content/GameAssets.h"
 #include "content/ScreensBuilder.h"
 #include "content/SoundBindings.h"
-#include "engine/render/Camera.h"
 #include "foundation/databank/EventListener.h"
 #include "foundation/statemachine/StateMachineManager.h"
 #include "match/level/Level.h"
@@ -54,24 +55,19 @@ void BuildGameScene(Engine::World& world, const GameContent& content) {
     world.CreateObject("CollisionManager", &managers.transform()).AddComponent<Tumbledome::CharacterCollisionManager>();
     world.CreateObject("SlowMotion", &managers.transform()).AddComponent<Tumbledome::SlowMotionManager>();
 
-    auto& cameraObject = world.CreateObject("Main Camera");
-    cameraObject.Tag("MainCamera");
-    cameraObject.transform().Position({0.0f, 22.0f, -26.0f});
-    cameraObject.transform().LookAt(content.arena.center);
-    auto& camera = cameraObject.AddComponent<Engine::Camera>();
-    camera.FieldOfView(content.config.defaultFov * 0.6f);
-
     const CharacterTemplates templates =
         MakeCharacterTemplates(content.characterController, assets, {content.opponentTree, content.opponentNames});
     Tumbledome::Level& level = BuildArena(world, content.arena, templates);
 
     BuildScreens(world, content, assets);
+    Tumbledome::CameraController& director = BuildCameras(world, content);
     AddSoundBindings(world);
 
     // The state machine and what each state's entry reaches.
     auto& flow = world.CreateObject("GameFlow");
     flow.AddComponent<Kestrelworks::Internal::GameState::StateMachineManager>().description = assets.stateMachine;
     Bind(flow, assets.menuEnter, &level, &Tumbledome::Level::OnMenuEnter);
+    Bind(flow, assets.menuEnter, &director, &Tumbledome::CameraController::OnMenuEnter);
     Bind(flow, assets.gameEnter, &gameManager, &Tumbledome::GameManager::OnGameEnter);
     Bind(flow, assets.winEnter, &gameManager, &Tumbledome::GameManager::OnWinEnter);
     Bind(flow, assets.loseEnter, &gameManager, &Tumbledome::GameManager::OnLoseEnter);

@@ -1,0 +1,21 @@
+#pragma once
+// The game scene's cameras: the real camera (tagged "MainCamera") with the brain, the
+// virtual cameras of the five views (menu, follow, lock, victory, defeat), the lock rig
+// (lock point, target group, follow pivot), the camera-state animator that makes one
+// view live, the director and the shake.
+namespace Engine {
+class World;
+}
+namespace Tumbledome {
+class CameraController;
+}
+
+namespace Content {
+
+struct GameContent;
+
+/// Builds the cameras into `world`; returns the director, whose OnMenuEnter the caller
+/// binds to the menu state's entry.
+Tumbledome::CameraController& BuildCameras(Engine::World& world, const GameContent& content);
+
+} // namespace Content
