@@ -1,14 +1,11 @@
 #include "app/HeadlessRun.h"
 
+#include "app/GameStart.h"
 #include "app/Report.h"
 #include "content/GameRuntime.h"
 #include "content/headless/HeadlessSession.h"
-#include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/platform/DataDirectory.h"
 #include "engine/prefs/Preferences.h"
-#include "services/roostkit/Roostkit.h"
 
 #include <nlohmann/json.hpp>
 
@@ -42,40 +39,17 @@ int RunHeadless(const Options& options, const std::filesystem::path& executableD
     // Standard output carries the report; everything else goes to stderr.
     Engine::Log::SetConsoleLevel(options.report && *options.report == "-" ? Engine::LogLevel::Warning
                                                                           : Engine::LogLevel::Message);
-    const std::filesystem::path dataDir = options.dataDir ? std::filesystem::path(*options.dataDir)
-                                                          : Engine::DefaultDataDirectory();
-    if (std::string problem = Engine::EnsureDirectory(dataDir); !problem.empty()) {
-        Engine::Log::Error(problem, Engine::LogCategory::Engine);
-    } else {
-        Engine::Log::AddFile((dataDir / "tumbledome.log").string());
-    }
-
-    Content::RuntimeOptions runtimeOptions;
-    if (options.assets) {
-        runtimeOptions.assets = *options.assets;
-    } else if (auto found = Content::FindAssets(executableDir)) {
-        runtimeOptions.assets = *found;
-    } else {
-        std::cerr << "tumbledome: cannot find the assets folder; pass --assets DIR\n";
-        return 3;
-    }
-    if (options.config) runtimeOptions.config = *options.config;
-    if (options.arena) runtimeOptions.arena = *options.arena;
+    const std::filesystem::path dataDir = PrepareDataDirectory(options);
+    const auto runtimeOptions = RuntimeOptionsFor(options, executableDir);
+    if (!runtimeOptions) return kContentErrorStatus;
 
     // The store installs itself for the game; without a usable file, reads give
     // defaults and writes report the failure (logged by the store).
     Engine::Preferences preferences(Engine::Preferences::FileIn(dataDir));
     Engine::Preferences::SetCurrent(&preferences);
-    Engine::Random::InitState(options.seed);
-    Kestrelworks::Roostkit::Roostkit::EventsFile(dataDir / "analytics.jsonl");
-
-    std::unique_ptr<Content::GameRuntime> runtime;
-    try {
-        runtime = std::make_unique<Content::GameRuntime>(runtimeOptions);
-    } catch (const Engine::ContentError& e) {
-        std::cerr << "tumbledome: " << e.what() << "\n";
-        return 3;
-    }
+    PrepareRun(options, dataDir);
+    const std::unique_ptr<Content::GameRuntime> runtime = CreateRuntime(*runtimeOptions);
+    if (!runtime) return kContentErrorStatus;
 
     const auto wallStart = std::chrono::steady_clock::now();
     Content::HeadlessSession session(*runtime);

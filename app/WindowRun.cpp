@@ -1,14 +1,13 @@
 #include "app/WindowRun.h"
 
+#include "app/GameStart.h"
+
 #include "arena/layout/BowlMesh.h"
 #include "characters/input/KeyboardStick.h"
 #include "content/GameRuntime.h"
 #include "content/headless/HeadlessSession.h"
 #include "content/headless/MenuDriver.h"
-#include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/platform/DataDirectory.h"
 #include "engine/platform/Window.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/prefs/Preferences.h"
@@ -16,7 +15,6 @@
 #include "engine/render/gl/RenderMeshes.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/draw/UiDrawer.h"
-#include "services/roostkit/Roostkit.h"
 
 #include <fmt/format.h>
 
@@ -55,37 +53,17 @@ struct Game {
 
 // Returns an exit status when the game cannot start.
 std::optional<int> StartGame(const Options& options, const std::filesystem::path& executableDir, Game& game) {
-    const std::filesystem::path dataDir = options.dataDir ? std::filesystem::path(*options.dataDir)
-                                                          : Engine::DefaultDataDirectory();
-    if (std::string problem = Engine::EnsureDirectory(dataDir); !problem.empty()) {
-        Engine::Log::Error(problem, Engine::LogCategory::Engine);
-    } else {
-        Engine::Log::AddFile((dataDir / "tumbledome.log").string());
-    }
-    Content::RuntimeOptions runtimeOptions;
-    if (options.assets) {
-        runtimeOptions.assets = *options.assets;
-    } else if (auto found = Content::FindAssets(executableDir)) {
-        runtimeOptions.assets = *found;
-    } else {
-        std::cerr << "tumbledome: cannot find the assets folder; pass --assets DIR\n";
-        return 3;
-    }
-    if (options.config) runtimeOptions.config = *options.config;
-    if (options.arena) runtimeOptions.arena = *options.arena;
+    const std::filesystem::path dataDir = PrepareDataDirectory(options);
+    const auto runtimeOptions = RuntimeOptionsFor(options, executableDir);
+    if (!runtimeOptions) return kContentErrorStatus;
     game.preferences = std::make_unique<Engine::Preferences>(Engine::Preferences::FileIn(dataDir));
     Engine::Preferences::SetCurrent(game.preferences.get());
     // After the store: the volume is read from it.
     game.audio = std::make_unique<Engine::AudioSystem>();
     Engine::AudioSystem::SetCurrent(game.audio.get());
-    Engine::Random::InitState(options.seed);
-    Kestrelworks::Roostkit::Roostkit::EventsFile(dataDir / "analytics.jsonl");
-    try {
-        game.runtime = std::make_unique<Content::GameRuntime>(runtimeOptions);
-    } catch (const Engine::ContentError& e) {
-        std::cerr << "tumbledome: " << e.what() << "\n";
-        return 3;
-    }
+    PrepareRun(options, dataDir);
+    game.runtime = CreateRuntime(*runtimeOptions);
+    if (!game.runtime) return kContentErrorStatus;
     RegisterArenaMeshes(*game.runtime);
     Engine::World& world = game.runtime->World();
     game.pointers = std::make_unique<Engine::PointerInput>(world);

@@ -1,0 +1,54 @@
+#include "app/GameStart.h"
+
+#include "engine/core/ContentError.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/platform/DataDirectory.h"
+#include "services/roostkit/Roostkit.h"
+
+#include <iostream>
+
+namespace App {
+
+std::filesystem::path PrepareDataDirectory(const Options& options) {
+    const std::filesystem::path dataDir = options.dataDir ? std::filesystem::path(*options.dataDir)
+                                                          : Engine::DefaultDataDirectory();
+    if (std::string problem = Engine::EnsureDirectory(dataDir); !problem.empty()) {
+        Engine::Log::Error(problem, Engine::LogCategory::Engine);
+    } else {
+        Engine::Log::AddFile((dataDir / "tumbledome.log").string());
+    }
+    return dataDir;
+}
+
+std::optional<Content::RuntimeOptions> RuntimeOptionsFor(const Options& options,
+                                                         const std::filesystem::path& executableDir) {
+    Content::RuntimeOptions runtimeOptions;
+    if (options.assets) {
+        runtimeOptions.assets = *options.assets;
+    } else if (auto found = Content::FindAssets(executableDir)) {
+        runtimeOptions.assets = *found;
+    } else {
+        std::cerr << "tumbledome: cannot find the assets folder; pass --assets DIR\n";
+        return std::nullopt;
+    }
+    if (options.config) runtimeOptions.config = *options.config;
+    if (options.arena) runtimeOptions.arena = *options.arena;
+    return runtimeOptions;
+}
+
+void PrepareRun(const Options& options, const std::filesystem::path& dataDir) {
+    Engine::Random::InitState(options.seed);
+    Kestrelworks::Roostkit::Roostkit::EventsFile(dataDir / "analytics.jsonl");
+}
+
+std::unique_ptr<Content::GameRuntime> CreateRuntime(const Content::RuntimeOptions& options) {
+    try {
+        return std::make_unique<Content::GameRuntime>(options);
+    } catch (const Engine::ContentError& e) {
+        std::cerr << "tumbledome: " << e.what() << "\n";
+        return nullptr;
+    }
+}
+
+} // namespace App

@@ -1,0 +1,33 @@
+#pragma once
+// What every run of the game does before its first frame, headless or in a window:
+// the data directory and its log, the assets, the seed, analytics, the runtime.
+#include "app/CommandLine.h"
+#include "content/GameRuntime.h"
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace App {
+
+/// The data directory of the run (`--data-dir` or the default), its log file opened.
+/// A directory that cannot be made is logged; the run goes on without the file.
+std::filesystem::path PrepareDataDirectory(const Options& options);
+
+/// The runtime's options from the command line; none (after printing why) when the
+/// assets folder cannot be found.
+std::optional<Content::RuntimeOptions> RuntimeOptionsFor(const Options& options,
+                                                         const std::filesystem::path& executableDir);
+
+/// Seeds the run's random numbers and sends analytics to the data directory. Call after
+/// the preferences store is installed.
+void PrepareRun(const Options& options, const std::filesystem::path& dataDir);
+
+/// Loads the authored content; null (after printing the file, place and problem) when it
+/// is unreadable or invalid.
+std::unique_ptr<Content::GameRuntime> CreateRuntime(const Content::RuntimeOptions& options);
+
+/// Exit status for unreadable or invalid authored data.
+inline constexpr int kContentErrorStatus = 3;
+
+} // namespace App
