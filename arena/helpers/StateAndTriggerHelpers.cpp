@@ -9,9 +9,9 @@ void ResetTriggerOnExit::OnStateExit(Engine::Animator& animator, const Engine::A
 }
 
 void ResetTriggerOnExit::Register() {
-    Engine::StateMachineBehaviours::Register("ResetTriggerOnExit", [](const Engine::StateBehaviourSpec& spec) {
+    Engine::StateMachineBehaviours::Register("ResetTriggerOnExit", [](const Engine::StateBehaviourDescription& description) {
         auto behaviour = std::make_unique<ResetTriggerOnExit>();
-        behaviour->triggers = spec.Strings("triggers");
+        behaviour->triggers = description.Strings("triggers");
         return behaviour;
     });
 }

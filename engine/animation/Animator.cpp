@@ -83,20 +83,20 @@ void Animator::ResetParameters() {
 void Animator::CreateAuthoredBehaviours() {
     const auto& states = controller_->States();
     for (std::size_t s = 0; s < states.size(); ++s) {
-        for (const StateBehaviourSpec& spec : states[s].behaviours) {
+        for (const StateBehaviourDescription& description : states[s].behaviours) {
             std::unique_ptr<StateMachineBehaviour> behaviour;
             try {
-                behaviour = StateMachineBehaviours::Create(spec);
+                behaviour = StateMachineBehaviours::Create(description);
             } catch (const std::exception& e) {
                 Log::Error(fmt::format("Animator on '{}': behaviour '{}' of state '{}' in controller '{}': {}",
-                                       gameObject().Name(), spec.type, states[s].name, controller_->Name(),
+                                       gameObject().Name(), description.type, states[s].name, controller_->Name(),
                                        e.what()),
                            LogCategory::Engine);
                 continue;
             }
             if (!behaviour) {
-                Warn(WarnKey(AnimatorHash(spec.type), kUnknownBehaviour),
-                     fmt::format("no state behaviour type '{}' is registered (state '{}')", spec.type,
+                Warn(WarnKey(AnimatorHash(description.type), kUnknownBehaviour),
+                     fmt::format("no state behaviour type '{}' is registered (state '{}')", description.type,
                                  states[s].name));
                 continue;
             }

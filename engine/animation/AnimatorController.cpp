@@ -40,7 +40,7 @@ bool ConditionModeFits(AnimatorParameterType type, AnimatorConditionMode mode) {
 
 // --- behaviour settings -----------------------------------------------------------------
 
-std::vector<std::string> StateBehaviourSpec::Strings(std::string_view key) const {
+std::vector<std::string> StateBehaviourDescription::Strings(std::string_view key) const {
     auto it = settings.find(key);
     if (it == settings.end()) return {};
     if (const auto* list = std::get_if<std::vector<std::string>>(&it->second)) return *list;
@@ -48,21 +48,21 @@ std::vector<std::string> StateBehaviourSpec::Strings(std::string_view key) const
     return {};
 }
 
-double StateBehaviourSpec::Number(std::string_view key, double fallback) const {
+double StateBehaviourDescription::Number(std::string_view key, double fallback) const {
     auto it = settings.find(key);
     if (it == settings.end()) return fallback;
     if (const auto* number = std::get_if<double>(&it->second)) return *number;
     return fallback;
 }
 
-bool StateBehaviourSpec::Bool(std::string_view key, bool fallback) const {
+bool StateBehaviourDescription::Bool(std::string_view key, bool fallback) const {
     auto it = settings.find(key);
     if (it == settings.end()) return fallback;
     if (const auto* value = std::get_if<bool>(&it->second)) return *value;
     return fallback;
 }
 
-std::string StateBehaviourSpec::Text(std::string_view key, std::string fallback) const {
+std::string StateBehaviourDescription::Text(std::string_view key, std::string fallback) const {
     auto it = settings.find(key);
     if (it == settings.end()) return fallback;
     if (const auto* text = std::get_if<std::string>(&it->second)) return *text;

@@ -57,7 +57,7 @@ using BehaviourValue = std::variant<bool, double, std::string, std::vector<std::
 /// A state machine behaviour named in authored data: its registered type name and its
 /// settings. The animator creates one instance per animator from the factory registered
 /// under `type` (StateMachineBehaviour.h).
-struct StateBehaviourSpec {
+struct StateBehaviourDescription {
     std::string type;
     std::map<std::string, BehaviourValue, std::less<>> settings;
 
@@ -75,7 +75,7 @@ struct AnimatorState {
     float length = 1.0f; ///< seconds of one cycle at speed 1 (> 0)
     bool loop = false;   ///< a looping state counts cycles; exit times recur every cycle
     float speed = 1.0f;  ///< multiplier of the animator's time in this state (>= 0)
-    std::vector<StateBehaviourSpec> behaviours;
+    std::vector<StateBehaviourDescription> behaviours;
 };
 
 struct AnimatorTransition {

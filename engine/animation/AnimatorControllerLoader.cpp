@@ -111,31 +111,31 @@ void ReadParameters(const Reader& reader, const json& list, AnimatorController& 
     }
 }
 
-StateBehaviourSpec ReadBehaviour(const Reader& reader, const json& entry, const std::string& at) {
+StateBehaviourDescription ReadBehaviour(const Reader& reader, const json& entry, const std::string& at) {
     reader.ReadObject(entry, at);
-    StateBehaviourSpec spec;
-    spec.type = reader.Name(reader.Require(entry, at, "type"), Reader::Child(at, "type"));
+    StateBehaviourDescription description;
+    description.type = reader.Name(reader.Require(entry, at, "type"), Reader::Child(at, "type"));
     for (const auto& [name, value] : entry.items()) {
         if (name == "type") continue;
         const std::string key = Reader::Child(at, name);
         if (value.is_boolean()) {
-            spec.settings[name] = value.get<bool>();
+            description.settings[name] = value.get<bool>();
         } else if (value.is_number()) {
-            spec.settings[name] = value.get<double>();
+            description.settings[name] = value.get<double>();
         } else if (value.is_string()) {
-            spec.settings[name] = value.get<std::string>();
+            description.settings[name] = value.get<std::string>();
         } else if (value.is_array()) {
             std::vector<std::string> texts;
             for (std::size_t i = 0; i < value.size(); ++i) {
                 if (!value[i].is_string()) reader.Fail(Reader::Index(key, i), "a string", value[i]);
                 texts.push_back(value[i].get<std::string>());
             }
-            spec.settings[name] = std::move(texts);
+            description.settings[name] = std::move(texts);
         } else {
             reader.Fail(key, "a boolean, a number, a string or a list of strings", value);
         }
     }
-    return spec;
+    return description;
 }
 
 void ReadStates(const Reader& reader, const json& list, AnimatorController& controller) {

@@ -24,11 +24,11 @@ void StateMachineBehaviours::Unregister(std::string_view type) {
 
 bool StateMachineBehaviours::IsRegistered(std::string_view type) { return Factories().contains(type); }
 
-std::unique_ptr<StateMachineBehaviour> StateMachineBehaviours::Create(const StateBehaviourSpec& spec) {
+std::unique_ptr<StateMachineBehaviour> StateMachineBehaviours::Create(const StateBehaviourDescription& description) {
     auto& factories = Factories();
-    auto it = factories.find(spec.type);
+    auto it = factories.find(description.type);
     if (it == factories.end() || !it->second) return nullptr;
-    return it->second(spec);
+    return it->second(description);
 }
 
 } // namespace Engine

@@ -33,7 +33,7 @@ public:
 
 /// Makes the behaviour an authored state names. May throw (std::exception) on settings
 /// that make no sense; the animator logs it as an error naming the controller and state.
-using StateBehaviourFactory = std::function<std::unique_ptr<StateMachineBehaviour>(const StateBehaviourSpec&)>;
+using StateBehaviourFactory = std::function<std::unique_ptr<StateMachineBehaviour>(const StateBehaviourDescription&)>;
 
 /// Process-wide table of behaviour types that authored controllers can name. The game
 /// registers its types once at start, before any animator gets a controller.
@@ -43,8 +43,8 @@ public:
     static void Register(std::string type, StateBehaviourFactory factory);
     static void Unregister(std::string_view type);
     static bool IsRegistered(std::string_view type);
-    /// A new behaviour of the settings' type, or null when the type is not registered.
-    static std::unique_ptr<StateMachineBehaviour> Create(const StateBehaviourSpec& spec);
+    /// A new behaviour of the description's type, or null when the type is not registered.
+    static std::unique_ptr<StateMachineBehaviour> Create(const StateBehaviourDescription& description);
 };
 
 } // namespace Engine

@@ -351,10 +351,10 @@ TEST_F(AnimatorTest, AuthoredBehaviourResetsTriggersOnExitAndAThrowingOneIsLogge
     public:
         void OnStateEnter(Animator&, const AnimatorStateInfo&) override { throw std::runtime_error("boom"); }
     };
-    Engine::StateMachineBehaviours::Register("TestResetOnExit", [](const Engine::StateBehaviourSpec& spec) {
-        return std::make_unique<ResetOnExit>(spec.Strings("triggers"));
+    Engine::StateMachineBehaviours::Register("TestResetOnExit", [](const Engine::StateBehaviourDescription& description) {
+        return std::make_unique<ResetOnExit>(description.Strings("triggers"));
     });
-    Engine::StateMachineBehaviours::Register("TestThrows", [](const Engine::StateBehaviourSpec&) {
+    Engine::StateMachineBehaviours::Register("TestThrows", [](const Engine::StateBehaviourDescription&) {
         return std::make_unique<Throws>();
     });
     const auto controller = Engine::AnimatorControllerLoader::LoadText(R"({
