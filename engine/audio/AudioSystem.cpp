@@ -16,7 +16,7 @@ AudioSystem* installed = nullptr;
 } // namespace
 
 AudioSystem::AudioSystem() {
-    for (const ToneSpec& spec : DefaultSoundSet()) AddClip(Synthesise(spec));
+    for (const ToneSettings& tone : DefaultSoundSet()) AddClip(Synthesise(tone));
     ReloadVolume();
 }
 

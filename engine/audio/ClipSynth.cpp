@@ -45,50 +45,50 @@ float Shape(Waveform wave, double phase) {
     return 0.0f;
 }
 
-float Envelope(const ToneSpec& spec, float t) {
+float Envelope(const ToneSettings& tone, float t) {
     float level = 1.0f;
-    if (spec.attack > 0.0f && t < spec.attack) level = t / spec.attack;
-    if (spec.decay > 0.0f) level *= std::exp(-spec.decay * t);
-    const float untilEnd = spec.seconds - t;
-    if (spec.release > 0.0f && untilEnd < spec.release) level *= std::max(0.0f, untilEnd / spec.release);
+    if (tone.attack > 0.0f && t < tone.attack) level = t / tone.attack;
+    if (tone.decay > 0.0f) level *= std::exp(-tone.decay * t);
+    const float untilEnd = tone.seconds - t;
+    if (tone.release > 0.0f && untilEnd < tone.release) level *= std::max(0.0f, untilEnd / tone.release);
     return level;
 }
 
 } // namespace
 
-AudioClipPtr Synthesise(const ToneSpec& spec, int sampleRate) {
-    assert(spec.seconds > 0.0f && sampleRate > 0 && "a clip needs a length and a rate");
-    const auto count = static_cast<std::size_t>(std::lround(spec.seconds * static_cast<float>(sampleRate)));
+AudioClipPtr Synthesise(const ToneSettings& tone, int sampleRate) {
+    assert(tone.seconds > 0.0f && sampleRate > 0 && "a clip needs a length and a rate");
+    const auto count = static_cast<std::size_t>(std::lround(tone.seconds * static_cast<float>(sampleRate)));
     std::vector<float> samples(count);
-    NoiseSource noise(spec.name);
-    const float noiseShare = spec.wave == Waveform::Noise ? 1.0f : std::clamp(spec.noise, 0.0f, 1.0f);
-    const double ratio = spec.startHz > 0.0f ? static_cast<double>(spec.endHz) / spec.startHz : 1.0;
+    NoiseSource noise(tone.name);
+    const float noiseShare = tone.wave == Waveform::Noise ? 1.0f : std::clamp(tone.noise, 0.0f, 1.0f);
+    const double ratio = tone.startHz > 0.0f ? static_cast<double>(tone.endHz) / tone.startHz : 1.0;
     double phase = 0.0;
     for (std::size_t i = 0; i < count; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(sampleRate);
-        const double progress = static_cast<double>(t) / spec.seconds;
-        double hz = spec.startHz;
-        if (spec.stepped)
-            hz = progress < 0.5 ? spec.startHz : spec.endHz;
+        const double progress = static_cast<double>(t) / tone.seconds;
+        double hz = tone.startHz;
+        if (tone.stepped)
+            hz = progress < 0.5 ? tone.startHz : tone.endHz;
         else if (ratio > 0.0)
-            hz = spec.startHz * std::pow(ratio, progress);
-        const float tone = Shape(spec.wave, phase);
-        const float value = (1.0f - noiseShare) * tone + noiseShare * noise.Next();
-        samples[i] = std::clamp(spec.amplitude * Envelope(spec, t) * value, -1.0f, 1.0f);
+            hz = tone.startHz * std::pow(ratio, progress);
+        const float pitched = Shape(tone.wave, phase);
+        const float value = (1.0f - noiseShare) * pitched + noiseShare * noise.Next();
+        samples[i] = std::clamp(tone.amplitude * Envelope(tone, t) * value, -1.0f, 1.0f);
         phase += hz / sampleRate;
         phase -= std::floor(phase);
     }
     // The envelope reaches zero just after the last sample; ending on zero exactly keeps
     // a clip that is cut short or looped from clicking.
     if (!samples.empty()) samples.back() = 0.0f;
-    return std::make_shared<const AudioClip>(spec.name, sampleRate, std::move(samples));
+    return std::make_shared<const AudioClip>(tone.name, sampleRate, std::move(samples));
 }
 
-std::vector<ToneSpec> DefaultSoundSet() {
+std::vector<ToneSettings> DefaultSoundSet() {
     using namespace SoundClips;
-    std::vector<ToneSpec> set;
-    auto add = [&set](std::string_view name, float seconds, Waveform wave, float startHz, float endHz) -> ToneSpec& {
-        ToneSpec& s = set.emplace_back();
+    std::vector<ToneSettings> set;
+    auto add = [&set](std::string_view name, float seconds, Waveform wave, float startHz, float endHz) -> ToneSettings& {
+        ToneSettings& s = set.emplace_back();
         s.name = std::string(name);
         s.seconds = seconds;
         s.wave = wave;
@@ -100,39 +100,39 @@ std::vector<ToneSpec> DefaultSoundSet() {
     // so that the end is heard without looking.
     add(kCountdownBeep, 0.15f, Waveform::Sine, 880.0f, 880.0f).amplitude = 0.5f;
     {
-        ToneSpec& s = add(kFinalBeep, 0.5f, Waveform::Sine, 1320.0f, 1320.0f);
+        ToneSettings& s = add(kFinalBeep, 0.5f, Waveform::Sine, 1320.0f, 1320.0f);
         s.amplitude = 0.6f;
         s.release = 0.2f;
     }
     {
         // An upward whoosh: the bomb flies to someone else.
-        ToneSpec& s = add(kBombPass, 0.22f, Waveform::Square, 320.0f, 960.0f);
+        ToneSettings& s = add(kBombPass, 0.22f, Waveform::Square, 320.0f, 960.0f);
         s.amplitude = 0.3f;
         s.noise = 0.15f;
         s.release = 0.06f;
     }
     {
         // A dull thump with some grit.
-        ToneSpec& s = add(kPush, 0.18f, Waveform::Triangle, 160.0f, 70.0f);
+        ToneSettings& s = add(kPush, 0.18f, Waveform::Triangle, 160.0f, 70.0f);
         s.amplitude = 0.7f;
         s.noise = 0.35f;
         s.decay = 12.0f;
     }
     {
         // A long falling tone: someone is out.
-        ToneSpec& s = add(kKnockOut, 0.6f, Waveform::Square, 620.0f, 90.0f);
+        ToneSettings& s = add(kKnockOut, 0.6f, Waveform::Square, 620.0f, 90.0f);
         s.amplitude = 0.35f;
         s.release = 0.15f;
         s.decay = 2.0f;
     }
     {
-        ToneSpec& s = add(kCoinTick, 0.06f, Waveform::Sine, 1800.0f, 1800.0f);
+        ToneSettings& s = add(kCoinTick, 0.06f, Waveform::Sine, 1800.0f, 1800.0f);
         s.amplitude = 0.4f;
         s.attack = 0.002f;
         s.release = 0.02f;
     }
     {
-        ToneSpec& s = add(kCollect, 0.26f, Waveform::Triangle, 988.0f, 1480.0f);
+        ToneSettings& s = add(kCollect, 0.26f, Waveform::Triangle, 988.0f, 1480.0f);
         s.stepped = true;
         s.amplitude = 0.5f;
         s.release = 0.08f;

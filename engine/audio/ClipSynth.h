@@ -14,7 +14,7 @@ enum class Waveform { Sine, Square, Triangle, Noise };
 /// How one clip sounds. Frequencies glide exponentially from `startHz` to `endHz`
 /// (or jump half way when `stepped`); the envelope rises linearly over `attack`, decays
 /// by `decay` per second and falls linearly to silence over the last `release` seconds.
-struct ToneSpec {
+struct ToneSettings {
     std::string name;
     float seconds = 0.2f;           ///< length, > 0
     Waveform wave = Waveform::Sine;
@@ -31,10 +31,10 @@ struct ToneSpec {
 /// Sample rate of the synthesised clips.
 inline constexpr int kSynthSampleRate = 22050;
 
-/// Renders `spec` to a clip of exactly round(seconds * sampleRate) samples. The noise is
-/// seeded from the clip's name: the same spec always gives the same samples, and the
+/// Renders `tone` to a clip of exactly round(seconds * sampleRate) samples. The noise is
+/// seeded from the clip's name: the same tone always gives the same samples, and the
 /// game's random sequence is left untouched.
-AudioClipPtr Synthesise(const ToneSpec& spec, int sampleRate = kSynthSampleRate);
+AudioClipPtr Synthesise(const ToneSettings& tone, int sampleRate = kSynthSampleRate);
 
 /// Names of the clips of the default sound set.
 namespace SoundClips {
@@ -48,6 +48,6 @@ inline constexpr std::string_view kCollect = "collect";
 } // namespace SoundClips
 
 /// The recipes of the default sound set, one per name in SoundClips.
-std::vector<ToneSpec> DefaultSoundSet();
+std::vector<ToneSettings> DefaultSoundSet();
 
 } // namespace Engine

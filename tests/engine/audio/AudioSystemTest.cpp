@@ -114,10 +114,10 @@ TEST(AudioSystem, TheSilentRecordKeepsTheLatestSoundsAndCountsThemAll) {
 
 TEST(AudioSystem, AClipAddedUnderAKnownNameReplacesIt) {
     AudioSystem audio;
-    ToneSpec spec;
-    spec.name = std::string(SoundClips::kPush);
-    spec.seconds = 1.0f;
-    audio.AddClip(Synthesise(spec));
+    ToneSettings tone;
+    tone.name = std::string(SoundClips::kPush);
+    tone.seconds = 1.0f;
+    audio.AddClip(Synthesise(tone));
     EXPECT_FLOAT_EQ(audio.FindClip(SoundClips::kPush)->Length(), 1.0f);
     EXPECT_EQ(audio.ClipNames().size(), DefaultSoundSet().size());
     EXPECT_EQ(audio.FindClip("no such clip"), nullptr);

@@ -46,8 +46,8 @@ INSTANTIATE_TEST_SUITE_P(AudioSystem, DefaultSoundSetClip,
                          [](const auto& clipCase) { return std::string(clipCase.param.name); });
 
 TEST(ClipSynth, TheFinalBeepIsLongerAndHigherThanTheCountdownBeep) {
-    ToneSpec beep, last;
-    for (const ToneSpec& s : DefaultSoundSet()) {
+    ToneSettings beep, last;
+    for (const ToneSettings& s : DefaultSoundSet()) {
         if (s.name == SoundClips::kCountdownBeep) beep = s;
         if (s.name == SoundClips::kFinalBeep) last = s;
     }
@@ -66,38 +66,38 @@ float PitchAround(const AudioClip& clip, float fromSeconds, float toSeconds) {
 }
 
 TEST(ClipSynth, AGlideMovesFromItsStartPitchToItsEndPitch) {
-    ToneSpec spec;
-    spec.name = "glide";
-    spec.seconds = 1.0f;
-    spec.startHz = 200.0f;
-    spec.endHz = 800.0f;
-    spec.attack = 0.0f;
-    spec.release = 0.0f;
-    const AudioClipPtr clip = Synthesise(spec);
+    ToneSettings tone;
+    tone.name = "glide";
+    tone.seconds = 1.0f;
+    tone.startHz = 200.0f;
+    tone.endHz = 800.0f;
+    tone.attack = 0.0f;
+    tone.release = 0.0f;
+    const AudioClipPtr clip = Synthesise(tone);
     // Exponential glide: 200 * 4^t, so about 213 Hz over the first tenth, 753 over the last.
     EXPECT_NEAR(PitchAround(*clip, 0.0f, 0.1f), 213.0f, 20.0f);
     EXPECT_NEAR(PitchAround(*clip, 0.9f, 1.0f), 753.0f, 30.0f);
 }
 
 TEST(ClipSynth, ASteppedToneHoldsEachNoteForHalfTheClip) {
-    ToneSpec spec;
-    spec.name = "steps";
-    spec.seconds = 1.0f;
-    spec.startHz = 300.0f;
-    spec.endHz = 600.0f;
-    spec.stepped = true;
-    const AudioClipPtr clip = Synthesise(spec);
+    ToneSettings tone;
+    tone.name = "steps";
+    tone.seconds = 1.0f;
+    tone.startHz = 300.0f;
+    tone.endHz = 600.0f;
+    tone.stepped = true;
+    const AudioClipPtr clip = Synthesise(tone);
     EXPECT_NEAR(PitchAround(*clip, 0.05f, 0.45f), 300.0f, 10.0f);
     EXPECT_NEAR(PitchAround(*clip, 0.55f, 0.95f), 600.0f, 10.0f);
 }
 
 TEST(ClipSynth, TheSameRecipeGivesTheSameSamplesAndNoiseIsNotSilent) {
-    ToneSpec spec;
-    spec.name = "hiss";
-    spec.wave = Waveform::Noise;
-    spec.seconds = 0.1f;
-    const AudioClipPtr a = Synthesise(spec);
-    const AudioClipPtr b = Synthesise(spec);
+    ToneSettings tone;
+    tone.name = "hiss";
+    tone.wave = Waveform::Noise;
+    tone.seconds = 0.1f;
+    const AudioClipPtr a = Synthesise(tone);
+    const AudioClipPtr b = Synthesise(tone);
     EXPECT_EQ(a->Samples(), b->Samples());
     EXPECT_GT(a->Rms(), 0.1f);
 }
