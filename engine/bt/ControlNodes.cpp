@@ -16,7 +16,7 @@ namespace {
 // Sequence and Fallback differ only in which result ends them early: `stopOn`.
 class OrderedNode final : public Node {
 public:
-    OrderedNode(const NodeSpec& spec, Status stopOn) : Node(spec), stopOn_(stopOn) {}
+    OrderedNode(const NodeDescription& description, Status stopOn) : Node(description), stopOn_(stopOn) {}
 
 protected:
     Status Run(bool starting) override {
@@ -47,7 +47,7 @@ private:
 // checked again while it runs.
 class ReactiveNode final : public Node {
 public:
-    ReactiveNode(const NodeSpec& spec, Status stopOn) : Node(spec), stopOn_(stopOn) {}
+    ReactiveNode(const NodeDescription& description, Status stopOn) : Node(description), stopOn_(stopOn) {}
 
 protected:
     Status Run(bool) override {
@@ -68,13 +68,13 @@ private:
 
 class ParallelNode final : public Node {
 public:
-    explicit ParallelNode(const NodeSpec& spec) : Node(spec) {}
+    explicit ParallelNode(const NodeDescription& description) : Node(description) {}
 
 protected:
     Status Run(bool starting) override {
         const int n = static_cast<int>(children_.size());
-        const int needSuccesses = Spec().count < 0 ? n : Spec().count;
-        const int needFailures = Spec().failureCount < 0 ? n : Spec().failureCount;
+        const int needSuccesses = Description().count < 0 ? n : Description().count;
+        const int needFailures = Description().failureCount < 0 ? n : Description().failureCount;
         // Results of the previous run must not count in this one.
         if (starting) HaltChildrenFrom(0);
         int successes = 0;
@@ -116,7 +116,7 @@ protected:
 
 class ForceNode final : public Node {
 public:
-    ForceNode(const NodeSpec& spec, Status result) : Node(spec), result_(result) {}
+    ForceNode(const NodeDescription& description, Status result) : Node(description), result_(result) {}
 
 protected:
     Status Run(bool) override {
@@ -132,12 +132,12 @@ private:
 // ends on success) are one loop with the roles of the results swapped.
 class LoopNode final : public Node {
 public:
-    LoopNode(const NodeSpec& spec, Status cycleResult) : Node(spec), cycleResult_(cycleResult) {}
+    LoopNode(const NodeDescription& description, Status cycleResult) : Node(description), cycleResult_(cycleResult) {}
 
 protected:
     Status Run(bool starting) override {
         if (starting) done_ = 0;
-        const int limit = Spec().count;
+        const int limit = Description().count;
         while (true) {
             const Status s = children_.front()->Tick();
             if (s == Status::Running) return s;
@@ -186,7 +186,7 @@ protected:
 
 class ConstantNode final : public Node {
 public:
-    ConstantNode(const NodeSpec& spec, Status result) : Node(spec), result_(result) {}
+    ConstantNode(const NodeDescription& description, Status result) : Node(description), result_(result) {}
 
 protected:
     Status Run(bool) override { return result_; }
@@ -197,22 +197,22 @@ private:
 
 } // namespace
 
-std::unique_ptr<Node> MakeControlNode(const NodeSpec& spec) {
-    switch (spec.kind) {
-    case NodeKind::Sequence: return std::make_unique<OrderedNode>(spec, Status::Failure);
-    case NodeKind::Fallback: return std::make_unique<OrderedNode>(spec, Status::Success);
-    case NodeKind::ReactiveSequence: return std::make_unique<ReactiveNode>(spec, Status::Failure);
-    case NodeKind::ReactiveFallback: return std::make_unique<ReactiveNode>(spec, Status::Success);
-    case NodeKind::Parallel: return std::make_unique<ParallelNode>(spec);
-    case NodeKind::Inverter: return std::make_unique<InverterNode>(spec);
-    case NodeKind::ForceSuccess: return std::make_unique<ForceNode>(spec, Status::Success);
-    case NodeKind::ForceFailure: return std::make_unique<ForceNode>(spec, Status::Failure);
-    case NodeKind::Repeat: return std::make_unique<LoopNode>(spec, Status::Success);
-    case NodeKind::RetryUntilSuccessful: return std::make_unique<LoopNode>(spec, Status::Failure);
-    case NodeKind::KeepRunningUntilFailure: return std::make_unique<KeepRunningNode>(spec);
-    case NodeKind::AlwaysSuccess: return std::make_unique<ConstantNode>(spec, Status::Success);
-    case NodeKind::AlwaysFailure: return std::make_unique<ConstantNode>(spec, Status::Failure);
-    case NodeKind::SubTree: return std::make_unique<PassNode>(spec);
+std::unique_ptr<Node> MakeControlNode(const NodeDescription& description) {
+    switch (description.kind) {
+    case NodeKind::Sequence: return std::make_unique<OrderedNode>(description, Status::Failure);
+    case NodeKind::Fallback: return std::make_unique<OrderedNode>(description, Status::Success);
+    case NodeKind::ReactiveSequence: return std::make_unique<ReactiveNode>(description, Status::Failure);
+    case NodeKind::ReactiveFallback: return std::make_unique<ReactiveNode>(description, Status::Success);
+    case NodeKind::Parallel: return std::make_unique<ParallelNode>(description);
+    case NodeKind::Inverter: return std::make_unique<InverterNode>(description);
+    case NodeKind::ForceSuccess: return std::make_unique<ForceNode>(description, Status::Success);
+    case NodeKind::ForceFailure: return std::make_unique<ForceNode>(description, Status::Failure);
+    case NodeKind::Repeat: return std::make_unique<LoopNode>(description, Status::Success);
+    case NodeKind::RetryUntilSuccessful: return std::make_unique<LoopNode>(description, Status::Failure);
+    case NodeKind::KeepRunningUntilFailure: return std::make_unique<KeepRunningNode>(description);
+    case NodeKind::AlwaysSuccess: return std::make_unique<ConstantNode>(description, Status::Success);
+    case NodeKind::AlwaysFailure: return std::make_unique<ConstantNode>(description, Status::Failure);
+    case NodeKind::SubTree: return std::make_unique<PassNode>(description);
     case NodeKind::Task: break;
     }
     assert(false && "tasks are made by Tree");

@@ -27,7 +27,7 @@
 
 namespace Engine::BT {
 
-/// The node for a spec of any kind but Task.
-std::unique_ptr<Node> MakeControlNode(const NodeSpec& spec);
+/// The node for a description of any kind but Task.
+std::unique_ptr<Node> MakeControlNode(const NodeDescription& description);
 
 } // namespace Engine::BT

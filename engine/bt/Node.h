@@ -17,7 +17,7 @@ namespace Engine::BT {
 
 class Node {
 public:
-    explicit Node(const NodeSpec& spec) : spec_(spec) {}
+    explicit Node(const NodeDescription& description) : description_(description) {}
     virtual ~Node() = default;
     Node(const Node&) = delete;
     Node& operator=(const Node&) = delete;
@@ -43,10 +43,10 @@ public:
     /// What the last tick gave (Idle before the first tick and after a halt).
     Status LastStatus() const { return status_; }
     /// Display name: the script's `name` attribute, else the node or task name.
-    const std::string& Name() const { return spec_.name; }
-    NodeKind Kind() const { return spec_.kind; }
+    const std::string& Name() const { return description_.name; }
+    NodeKind Kind() const { return description_.kind; }
     /// Line of the node's element in its script, from 1.
-    int Line() const { return spec_.line; }
+    int Line() const { return description_.line; }
     std::span<Node* const> Children() const { return children_; }
     /// The debug text a task left (empty for control nodes).
     virtual const std::string& DebugText() const;
@@ -73,7 +73,7 @@ protected:
     void HaltChildrenFrom(std::size_t first) {
         for (std::size_t i = first; i < children_.size(); ++i) children_[i]->Halt();
     }
-    const NodeSpec& Spec() const { return spec_; }
+    const NodeDescription& Description() const { return description_; }
 
     std::vector<Node*> children_;
 
@@ -81,7 +81,7 @@ private:
     static inline std::uint64_t serialNow_ = 0;
     static inline std::uint64_t serialLast_ = 0;
 
-    const NodeSpec& spec_;
+    const NodeDescription& description_;
     std::uint64_t tickSerial_ = 0;
     Status status_ = Status::Idle;
 };

@@ -71,9 +71,9 @@ Arity ArityOf(NodeKind kind) {
 constexpr int kMaxDepth = 200;
 constexpr int kMaxExpandedDepth = 1000;
 
-std::string JoinArgNames(const std::vector<ArgSpec>& args) {
+std::string JoinArgNames(const std::vector<ArgDescription>& args) {
     std::string text;
-    for (const ArgSpec& a : args) {
+    for (const ArgDescription& a : args) {
         if (!text.empty()) text += ", ";
         text += a.name;
     }
@@ -121,9 +121,9 @@ private:
     void ResolveMainTree(const pugi::xml_node& root);
     void BuildTree(std::size_t tree, const pugi::xml_node& element);
     std::size_t Build(const pugi::xml_node& element, int depth);
-    void BuildBuiltin(const pugi::xml_node& element, NodeKind kind, std::size_t childCount, NodeSpec& spec);
-    void BuildSubTree(const pugi::xml_node& element, std::size_t childCount, int depth, NodeSpec& spec);
-    void BuildTask(const pugi::xml_node& element, std::size_t childCount, NodeSpec& spec);
+    void BuildBuiltin(const pugi::xml_node& element, NodeKind kind, std::size_t childCount, NodeDescription& description);
+    void BuildSubTree(const pugi::xml_node& element, std::size_t childCount, int depth, NodeDescription& description);
+    void BuildTask(const pugi::xml_node& element, std::size_t childCount, NodeDescription& description);
     int ReadLoopCount(const pugi::xml_node& element, const char* attribute);
     int ReadParallelCount(const pugi::xml_node& element, const char* attribute, std::size_t childCount, int fallback);
     bool FindCycles();
@@ -227,7 +227,7 @@ void Loader::ReadTrees(const pugi::xml_node& root) {
             continue;
         }
         treeIndex_.emplace(std::string(id), model_.trees.size());
-        model_.trees.push_back(TreeSpec{std::string(id), LineOf(child), kNoIndex});
+        model_.trees.push_back(TreeDescription{std::string(id), LineOf(child), kNoIndex});
         treeElements_.push_back(child);
     }
     facts_.resize(model_.trees.size());
@@ -278,17 +278,17 @@ std::size_t Loader::Build(const pugi::xml_node& element, int depth) {
     facts.localDepth = std::max(facts.localDepth, depth);
     const std::size_t index = model_.nodes.size();
     model_.nodes.emplace_back();
-    NodeSpec spec;
-    spec.line = LineOf(element);
+    NodeDescription description;
+    description.line = LineOf(element);
     const std::string_view elementName = element.name();
     const std::vector<pugi::xml_node> children = ElementChildren(element, fmt::format("<{}>", elementName));
 
     if (elementName == "SubTree") {
-        BuildSubTree(element, children.size(), depth, spec);
+        BuildSubTree(element, children.size(), depth, description);
     } else if (auto kind = BuiltinKindOf(elementName)) {
-        BuildBuiltin(element, *kind, children.size(), spec);
+        BuildBuiltin(element, *kind, children.size(), description);
     } else {
-        BuildTask(element, children.size(), spec);
+        BuildTask(element, children.size(), description);
     }
 
     if (depth >= kMaxDepth && !children.empty()) {
@@ -297,18 +297,18 @@ std::size_t Loader::Build(const pugi::xml_node& element, int depth) {
             facts.tooDeepReported = true;
         }
     } else {
-        for (const pugi::xml_node& child : children) spec.children.push_back(Build(child, depth + 1));
+        for (const pugi::xml_node& child : children) description.children.push_back(Build(child, depth + 1));
     }
-    model_.nodes[index] = std::move(spec);
+    model_.nodes[index] = std::move(description);
     return index;
 }
 
-void Loader::BuildBuiltin(const pugi::xml_node& element, NodeKind kind, std::size_t childCount, NodeSpec& spec) {
+void Loader::BuildBuiltin(const pugi::xml_node& element, NodeKind kind, std::size_t childCount, NodeDescription& description) {
     const std::string_view elementName = element.name();
     const std::string where = fmt::format("<{}>", elementName);
-    spec.kind = kind;
+    description.kind = kind;
     const std::string_view shown = element.attribute("name").value();
-    spec.name = std::string(shown.empty() ? elementName : shown);
+    description.name = std::string(shown.empty() ? elementName : shown);
 
     switch (kind) {
     case NodeKind::Repeat: CheckAttributes(element, {"name", "num_cycles"}, where); break;
@@ -329,11 +329,11 @@ void Loader::BuildBuiltin(const pugi::xml_node& element, NodeKind kind, std::siz
         break;
     }
 
-    if (kind == NodeKind::Repeat) spec.count = ReadLoopCount(element, "num_cycles");
-    if (kind == NodeKind::RetryUntilSuccessful) spec.count = ReadLoopCount(element, "num_attempts");
+    if (kind == NodeKind::Repeat) description.count = ReadLoopCount(element, "num_cycles");
+    if (kind == NodeKind::RetryUntilSuccessful) description.count = ReadLoopCount(element, "num_attempts");
     if (kind == NodeKind::Parallel) {
-        spec.count = ReadParallelCount(element, "success_count", childCount, -1);
-        spec.failureCount = ReadParallelCount(element, "failure_count", childCount, 1);
+        description.count = ReadParallelCount(element, "success_count", childCount, -1);
+        description.failureCount = ReadParallelCount(element, "failure_count", childCount, 1);
     }
 }
 
@@ -367,13 +367,13 @@ int Loader::ReadParallelCount(const pugi::xml_node& element, const char* attribu
     return value;
 }
 
-void Loader::BuildSubTree(const pugi::xml_node& element, std::size_t childCount, int depth, NodeSpec& spec) {
-    spec.kind = NodeKind::SubTree;
+void Loader::BuildSubTree(const pugi::xml_node& element, std::size_t childCount, int depth, NodeDescription& description) {
+    description.kind = NodeKind::SubTree;
     CheckAttributes(element, {"ID", "name"}, "<SubTree>");
     if (childCount != 0) Problem(element, "<SubTree> takes no child nodes");
     const std::string_view id = element.attribute("ID").value();
     const std::string_view shown = element.attribute("name").value();
-    spec.name = std::string(shown.empty() ? id : shown);
+    description.name = std::string(shown.empty() ? id : shown);
     if (id.empty()) {
         Problem(element, "<SubTree> needs an ID attribute naming a tree");
         return;
@@ -383,11 +383,11 @@ void Loader::BuildSubTree(const pugi::xml_node& element, std::size_t childCount,
         if (!treeWithoutId_) Problem(element, fmt::format("sub-tree \"{}\" is not defined", id));
         return;
     }
-    spec.subtree = it->second;
-    facts_[currentTree_].uses.push_back(SubTreeUse{it->second, spec.line, depth});
+    description.subtree = it->second;
+    facts_[currentTree_].uses.push_back(SubTreeUse{it->second, description.line, depth});
 }
 
-void Loader::BuildTask(const pugi::xml_node& element, std::size_t childCount, NodeSpec& spec) {
+void Loader::BuildTask(const pugi::xml_node& element, std::size_t childCount, NodeDescription& description) {
     const std::string_view elementName = element.name();
     const bool generic = elementName == "Action" || elementName == "Condition";
     const std::string_view taskName = generic ? std::string_view(element.attribute("ID").value()) : elementName;
@@ -401,17 +401,17 @@ void Loader::BuildTask(const pugi::xml_node& element, std::size_t childCount, No
                                  : fmt::format("unknown node or task <{}>", taskName));
         return;
     }
-    spec.kind = NodeKind::Task;
-    spec.task = task;
+    description.kind = NodeKind::Task;
+    description.task = task;
     const std::string_view shown = element.attribute("name").value();
-    spec.name = std::string(shown.empty() ? taskName : shown);
+    description.name = std::string(shown.empty() ? taskName : shown);
     if (elementName == "Condition" && task->RunsOverTicks()) {
         Problem(element, fmt::format("task \"{}\" runs over several ticks and cannot be a <Condition>: use <Action>",
                                      taskName));
     }
     if (childCount != 0) Problem(element, fmt::format("task \"{}\" takes no child nodes", taskName));
 
-    const std::vector<ArgSpec>& args = task->Args();
+    const std::vector<ArgDescription>& args = task->Args();
     std::vector<std::string_view> texts(args.size());
     std::vector<bool> given(args.size(), false);
     std::set<std::string_view> seen;
@@ -422,7 +422,7 @@ void Loader::BuildTask(const pugi::xml_node& element, std::size_t childCount, No
             continue;
         }
         if (name == "name" || (generic && name == "ID")) continue;
-        auto arg = std::find_if(args.begin(), args.end(), [&](const ArgSpec& s) { return s.name == name; });
+        auto arg = std::find_if(args.begin(), args.end(), [&](const ArgDescription& s) { return s.name == name; });
         if (arg == args.end()) {
             Problem(element, args.empty()
                                  ? fmt::format("unexpected attribute \"{}\" on task \"{}\": it takes no arguments",
@@ -444,7 +444,7 @@ void Loader::BuildTask(const pugi::xml_node& element, std::size_t childCount, No
     }
     if (!complete) return;
     std::vector<std::string> argProblems;
-    spec.args = task->Parse(texts, tasks_, argProblems);
+    description.args = task->Parse(texts, tasks_, argProblems);
     for (std::string& p : argProblems) Problem(element, std::move(p));
 }
 
@@ -504,7 +504,7 @@ void Loader::MeasureMainTree(LoadedModel& out) {
         }
     }
     const std::size_t main = model_.mainTree;
-    const TreeSpec& tree = model_.trees[main];
+    const TreeDescription& tree = model_.trees[main];
     if (count[main] > kMaxExpandedNodes) {
         Problem(tree.line, fmt::format("tree \"{}\" grows to more than {} nodes with its sub-trees", tree.id,
                                        kMaxExpandedNodes));

@@ -36,7 +36,7 @@ std::string_view ElementNameOf(NodeKind kind);
 
 inline constexpr std::size_t kNoIndex = static_cast<std::size_t>(-1);
 
-struct NodeSpec {
+struct NodeDescription {
     NodeKind kind = NodeKind::Sequence;
     std::string name;                   ///< shown by dumps: the `name` attribute, else the element or task name
     int line = 0;                       ///< line of the element in the file, from 1
@@ -48,15 +48,15 @@ struct NodeSpec {
     std::shared_ptr<const ArgValues> args;    ///< Task: its parsed arguments
 };
 
-struct TreeSpec {
+struct TreeDescription {
     std::string id;
     int line = 0;
     std::size_t root = kNoIndex; ///< index into nodes
 };
 
 struct TreeScriptModel {
-    std::vector<TreeSpec> trees;
-    std::vector<NodeSpec> nodes;
+    std::vector<TreeDescription> trees;
+    std::vector<NodeDescription> nodes;
     std::size_t mainTree = kNoIndex;
 };
 

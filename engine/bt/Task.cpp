@@ -26,9 +26,9 @@ Task& Task::Current() {
     return *current_;
 }
 
-const std::string& Task::TaskName() const { return Spec().task->Name(); }
+const std::string& Task::TaskName() const { return Description().task->Name(); }
 
-bool Task::RunsOverTicks() const { return Spec().task->RunsOverTicks(); }
+bool Task::RunsOverTicks() const { return Description().task->RunsOverTicks(); }
 
 Status Task::Run(bool starting) {
     if (starting) {
@@ -37,12 +37,12 @@ Status Task::Run(bool starting) {
     }
     starting_ = starting;
     outcome_ = Status::Running;
-    const TaskBinding& binding = *Spec().task;
+    const TaskBinding& binding = *Description().task;
     Status result;
     {
         CurrentScope scope(current_, this);
         try {
-            result = binding.Invoke(owner_, *Spec().args);
+            result = binding.Invoke(owner_, *Description().args);
         } catch (...) {
             threw_ = this;
             throw;

@@ -62,7 +62,7 @@ public:
     bool RunsOverTicks() const;
 
     // --- engine-internal (Tree's builder) ------------------------------------------
-    Task(const NodeSpec& spec, void* owner) : Node(spec), owner_(owner) {}
+    Task(const NodeDescription& description, void* owner) : Node(description), owner_(owner) {}
     /// The task that let an exception out of its call most recently (Tree's report).
     static const Task* ThrewLastInternal() { return threw_; }
     static void ClearThrewInternal() { threw_ = nullptr; }

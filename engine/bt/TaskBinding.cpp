@@ -71,8 +71,8 @@ bool ParseEnumArg(std::string_view text, const std::type_info& type, const TaskC
     return false;
 }
 
-std::string DescribeArg(const ArgSpec& spec, const TaskCatalog& catalog) {
-    switch (spec.kind) {
+std::string DescribeArg(const ArgDescription& description, const TaskCatalog& catalog) {
+    switch (description.kind) {
     case ArgKind::Bool: return "true or false";
     case ArgKind::Int: return "an integer";
     case ArgKind::Float:
@@ -80,7 +80,7 @@ std::string DescribeArg(const ArgSpec& spec, const TaskCatalog& catalog) {
     case ArgKind::String: return "a text";
     case ArgKind::Enum: break;
     }
-    const TaskCatalog::EnumTable* table = spec.enumType ? catalog.FindEnum(*spec.enumType) : nullptr;
+    const TaskCatalog::EnumTable* table = description.enumType ? catalog.FindEnum(*description.enumType) : nullptr;
     if (!table) return "an enum value";
     std::string text = "one of ";
     for (std::size_t i = 0; i < table->values.size(); ++i) {

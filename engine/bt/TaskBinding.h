@@ -23,7 +23,7 @@ class TaskCatalog;
 enum class ArgKind : unsigned char { Bool, Int, Float, Double, String, Enum };
 
 /// One declared argument of a task.
-struct ArgSpec {
+struct ArgDescription {
     std::string name;                       ///< attribute name in the script
     ArgKind kind = ArgKind::String;
     const std::type_info* enumType = nullptr; ///< for ArgKind::Enum: the enum's type
@@ -38,14 +38,14 @@ public:
 /// A task the scripts can call by name.
 class TaskBinding {
 public:
-    TaskBinding(std::string name, bool runsOverTicks, std::vector<ArgSpec> args)
+    TaskBinding(std::string name, bool runsOverTicks, std::vector<ArgDescription> args)
         : name_(std::move(name)), runsOverTicks_(runsOverTicks), args_(std::move(args)) {}
     virtual ~TaskBinding() = default;
 
     const std::string& Name() const { return name_; }
     /// True for tasks returning nothing: they run until they call Succeed or Fail.
     bool RunsOverTicks() const { return runsOverTicks_; }
-    const std::vector<ArgSpec>& Args() const { return args_; }
+    const std::vector<ArgDescription>& Args() const { return args_; }
 
     /// Parses the written values, `texts[i]` for Args()[i]. Returns null after adding one
     /// text to `problems` for each value that does not parse.
@@ -59,7 +59,7 @@ public:
 private:
     std::string name_;
     bool runsOverTicks_;
-    std::vector<ArgSpec> args_;
+    std::vector<ArgDescription> args_;
 };
 
 // --- argument parsing ----------------------------------------------------------------
@@ -72,7 +72,7 @@ bool ParseDoubleArg(std::string_view text, double& out);
 /// An enum literal by one of the names registered for `type` in `catalog`.
 bool ParseEnumArg(std::string_view text, const std::type_info& type, const TaskCatalog& catalog, long long& out);
 /// What a value of the argument should look like ("a float", "one of Calm, Angry").
-std::string DescribeArg(const ArgSpec& spec, const TaskCatalog& catalog);
+std::string DescribeArg(const ArgDescription& description, const TaskCatalog& catalog);
 
 /// How a parameter type of a task is stored and handed over.
 template <class P>
@@ -132,7 +132,7 @@ class MemberTaskBinding final : public TaskBinding {
     using Values = ArgValuesOf<typename ArgType<P>::Stored...>;
 
 public:
-    MemberTaskBinding(std::string name, std::vector<ArgSpec> args, Fn fn)
+    MemberTaskBinding(std::string name, std::vector<ArgDescription> args, Fn fn)
         : TaskBinding(std::move(name), std::is_void_v<R>, std::move(args)), fn_(fn) {}
 
     std::unique_ptr<const ArgValues> Parse(const std::vector<std::string_view>& texts, const TaskCatalog& catalog,
@@ -173,9 +173,9 @@ private:
                   std::vector<std::string>& problems, typename ArgType<Q>::Stored& out, bool& ok) const {
         if (ArgType<Q>::Parse(text, catalog, out)) return;
         ok = false;
-        const ArgSpec& spec = Args()[index];
-        problems.push_back("argument \"" + spec.name + "\" of task \"" + Name() + "\": expected " +
-                           DescribeArg(spec, catalog) + ", got \"" + std::string(text) + "\"");
+        const ArgDescription& description = Args()[index];
+        problems.push_back("argument \"" + description.name + "\" of task \"" + Name() + "\": expected " +
+                           DescribeArg(description, catalog) + ", got \"" + std::string(text) + "\"");
     }
 
     Fn fn_;

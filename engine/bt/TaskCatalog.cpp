@@ -35,7 +35,7 @@ void TaskCatalog::AddTask(std::shared_ptr<const TaskBinding> task) {
     assert(!name.empty() && "a task needs a name");
     assert(!IsReservedName(name) && "task name taken by a control node of the scripts");
     assert(tasks_.find(name) == tasks_.end() && "task registered twice");
-    for ([[maybe_unused]] const ArgSpec& arg : task->Args()) {
+    for ([[maybe_unused]] const ArgDescription& arg : task->Args()) {
         assert(!arg.name.empty() && arg.name != "name" && arg.name != "ID" &&
                "argument names \"name\" and \"ID\" are taken by the scripts");
         assert((arg.kind != ArgKind::Enum || FindEnum(*arg.enumType)) && "register the enum before its tasks");

@@ -92,10 +92,10 @@ private:
         assert(argNames.size() == sizeof...(P) && "one argument name per parameter of the task");
         assert(fn != nullptr && "a task needs a function");
         if (argNames.size() != sizeof...(P) || fn == nullptr) return *this;
-        std::vector<ArgSpec> specs;
+        std::vector<ArgDescription> descriptions;
         std::size_t i = 0;
-        ((specs.push_back(ArgSpec{std::move(argNames[i]), ArgType<P>::kKind, EnumTypeOf<P>()}), ++i), ...);
-        AddTask(std::make_shared<MemberTaskBinding<Owner, Fn, R, P...>>(std::move(name), std::move(specs), fn));
+        ((descriptions.push_back(ArgDescription{std::move(argNames[i]), ArgType<P>::kKind, EnumTypeOf<P>()}), ++i), ...);
+        AddTask(std::make_shared<MemberTaskBinding<Owner, Fn, R, P...>>(std::move(name), std::move(descriptions), fn));
         return *this;
     }
 

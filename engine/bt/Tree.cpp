@@ -60,20 +60,20 @@ Tree::~Tree() {
     if (root_ && !ticking_) root_->Halt();
 }
 
-Node& Tree::Make(const NodeSpec& spec) {
+Node& Tree::Make(const NodeDescription& description) {
     const TreeScriptModel& model = script_->ModelInternal();
     std::unique_ptr<Node> made;
-    if (spec.kind == NodeKind::Task) {
-        made = std::make_unique<Task>(spec, owner_);
+    if (description.kind == NodeKind::Task) {
+        made = std::make_unique<Task>(description, owner_);
     } else {
-        made = MakeControlNode(spec);
+        made = MakeControlNode(description);
     }
     Node& node = *made;
     nodes_.push_back(std::move(made));
-    if (spec.kind == NodeKind::SubTree) {
-        node.AddChildInternal(Make(model.nodes[model.trees[spec.subtree].root]));
+    if (description.kind == NodeKind::SubTree) {
+        node.AddChildInternal(Make(model.nodes[model.trees[description.subtree].root]));
     } else {
-        for (std::size_t child : spec.children) node.AddChildInternal(Make(model.nodes[child]));
+        for (std::size_t child : description.children) node.AddChildInternal(Make(model.nodes[child]));
     }
     return node;
 }

@@ -62,7 +62,7 @@ public:
 
 private:
     Tree(std::shared_ptr<const TreeScript> script, void* owner);
-    Node& Make(const NodeSpec& spec);
+    Node& Make(const NodeDescription& description);
 
     std::shared_ptr<const TreeScript> script_;
     void* owner_;

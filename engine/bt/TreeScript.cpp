@@ -57,7 +57,7 @@ TreeScript::LoadResult TreeScript::Parse(std::string_view text, const std::strin
 std::vector<std::string> TreeScript::TreeIds() const {
     std::vector<std::string> ids;
     ids.reserve(model_.trees.size());
-    for (const TreeSpec& t : model_.trees) ids.push_back(t.id);
+    for (const TreeDescription& t : model_.trees) ids.push_back(t.id);
     return ids;
 }
 
