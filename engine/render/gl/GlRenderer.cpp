@@ -63,10 +63,10 @@ void main() {
     float diffuse = max(dot(n, uTowardsLight), 0.0);
     float smoothness = clamp(vEmission.w, 0.0, 1.0);
     vec3 h = normalize(uTowardsLight + v);
-    float spec = pow(max(dot(n, h), 0.0), mix(4.0, 96.0, smoothness)) * smoothness * 0.6;
-    vec3 lit = vColor.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * spec + vEmission.rgb;
+    float highlight = pow(max(dot(n, h), 0.0), mix(4.0, 96.0, smoothness)) * smoothness * 0.6;
+    vec3 lit = vColor.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * highlight + vEmission.rgb;
     // Transparent surfaces keep some of their highlight even where they are thin.
-    fragColor = vec4(lit, clamp(vColor.a + spec * 0.5, 0.0, 1.0));
+    fragColor = vec4(lit, clamp(vColor.a + highlight * 0.5, 0.0, 1.0));
 }
 )";
 
