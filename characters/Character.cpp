@@ -30,6 +30,17 @@ const int kSpeedAnimParam = Engine::Animator::StringToHash("Speed");
 
 const GameConfig& Config() { return GameManager::Instance().Config(); }
 
+// The layer masks of the ground and water tests, looked up by name once: the tests run
+// several times per character and frame, and the layers' names never change in a run.
+Engine::LayerMask GroundMask() {
+    static const Engine::LayerMask mask = Engine::Physics::GetMask({"Arena", "Floor", "Wave"});
+    return mask;
+}
+Engine::LayerMask WaterMask() {
+    static const Engine::LayerMask mask = Engine::Physics::GetMask({"Water"});
+    return mask;
+}
+
 // Lifecycle listen modes: enabled only between play start and play stop.
 constexpr Events::GameEventListenModes kCharacterModes{
     Events::GameEventListenMode::Deactivate, Events::GameEventListenMode::DoNothing,
@@ -162,7 +173,7 @@ bool Character::IsFalling() const {
 bool Character::IsGrounded() const {
     const Engine::Aabb bounds = col->Bounds();
     const float radius = (bounds.max.x - bounds.min.x) * 0.5f * Config().characterFallGroundCheckRadiusMultiplier;
-    return Engine::Physics::CheckSphere(Center().Position(), radius, Engine::Physics::GetMask({"Arena", "Floor", "Wave"}),
+    return Engine::Physics::CheckSphere(Center().Position(), radius, GroundMask(),
                                         Engine::QueryTriggers::Ignore);
 }
 
@@ -170,7 +181,7 @@ bool Character::IsInWater() const {
     const Vec3 c = Center().Position();
     // The cheap radius test first: outside the swim zone no query is made.
     if (!Level::Instance().IsInSwimRadius(c)) return false;
-    return Engine::Physics::CheckSphere(c, Radius(), Engine::Physics::GetMask({"Water"}),
+    return Engine::Physics::CheckSphere(c, Radius(), WaterMask(),
                                         Engine::QueryTriggers::Collide);
 }
 

@@ -7,6 +7,16 @@
 
 namespace Tumbledome {
 
+namespace {
+
+// The ramp probe's layer, looked up by name once (it runs every frame for every controller).
+Engine::LayerMask RampMask() {
+    static const Engine::LayerMask mask = Engine::Physics::GetMask({"Arena"});
+    return mask;
+}
+
+} // namespace
+
 void CharacterControls::Update() { UpdateControls(); }
 
 void CharacterControls::UpdateControls() {
@@ -33,7 +43,7 @@ void CharacterControls::UpdateControls() {
             const Engine::Transform& heading = c->Forward();
             const Engine::Vec3 origin = c->GroundPosition() + heading.Up() * 0.5f;
             const auto hit = Engine::Physics::Raycast(origin, heading.Forward(), c->Radius(),
-                                                      Engine::Physics::GetMask({"Arena"}),
+                                                      RampMask(),
                                                       Engine::QueryTriggers::Ignore);
             if (hit) {
                 const float t = Level::Instance().RampRadiusNormalizedDistance(c->Center().Position());
