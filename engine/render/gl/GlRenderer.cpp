@@ -296,6 +296,11 @@ void GlRenderer::OnDraw() {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
+    // Meshes wind counter-clockwise about their outward normal, but the engine's left-handed
+    // camera space reaches the screen mirrored, so a face turned towards the camera arrives
+    // clockwise. Without this, every face would count as its back: lit from behind and
+    // culled when blended.
+    glFrontFace(GL_CW);
     // Content meshes are not all closed, so opaque surfaces show both sides.
     glDisable(GL_CULL_FACE);
     for (const auto& [mesh, instances] : opaque) DrawInstances(*mesh, instances);
@@ -309,7 +314,6 @@ void GlRenderer::OnDraw() {
     glDepthMask(GL_FALSE);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    glFrontFace(GL_CCW);
     for (const Blended& b : blended) DrawInstances(*b.mesh, {b.instance});
     glDisable(GL_CULL_FACE);
 
