@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include "content/CharacterTemplates.h"
+#include "content/look/ArenaLook.h"
 #include "engine/nav/Navigation.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/components/Collider.h"
@@ -19,14 +20,14 @@ using Engine::PhysicsLayers;
 namespace {
 
 void AddMesh(Engine::SceneObject& object, const Tumbledome::MeshData& mesh, std::string renderMesh,
-             Engine::Rgba colour) {
+             Engine::MaterialSettings material) {
     auto& collider = object.AddComponent<Engine::MeshCollider>();
     collider.vertices = mesh.positions;
     collider.indices = mesh.indices;
     collider.friction = 0.6f;
     auto& renderer = object.AddComponent<Engine::MeshRenderer>();
     renderer.Mesh(std::move(renderMesh));
-    renderer.sharedMaterial(Engine::Material::Create({.name = object.Name(), .color = colour}));
+    renderer.sharedMaterial(Engine::Material::Create(std::move(material)));
 }
 
 // An invisible wall standing on the rim, so that nothing thrown hard leaves the dome.
@@ -38,17 +39,10 @@ void AddRimWall(Engine::World& world, Engine::Transform& parent, const Tumbledom
     auto& wall = world.CreateObject("RimWall", &parent);
     wall.Layer(PhysicsLayers::kDefault);
     auto& collider = wall.AddComponent<Engine::MeshCollider>();
-    for (int i = 0; i < kSegments; ++i) {
-        const float a = 6.2831853f * static_cast<float>(i) / kSegments;
-        const Engine::Vec3 p{layout.center.x + radius * std::cos(a), 0.0f, layout.center.z + radius * std::sin(a)};
-        collider.vertices.push_back({p.x, bottom, p.z});
-        collider.vertices.push_back({p.x, bottom + kHeight, p.z});
-    }
-    for (int i = 0; i < kSegments; ++i) {
-        const auto b0 = static_cast<std::uint32_t>(2 * i);
-        const auto b1 = static_cast<std::uint32_t>(2 * ((i + 1) % kSegments));
-        collider.indices.insert(collider.indices.end(), {b0, b0 + 1, b1, b1, b0 + 1, b1 + 1});
-    }
+    const Tumbledome::MeshData band = Tumbledome::BowlMesh::BuildBand(
+        {layout.center.x, 0.0f, layout.center.z}, {radius, bottom}, {radius, bottom + kHeight}, kSegments);
+    collider.vertices = band.positions;
+    collider.indices = band.indices;
 }
 
 } // namespace
@@ -63,14 +57,15 @@ Tumbledome::Level& BuildArena(Engine::World& world, const Tumbledome::ArenaLayou
     auto& floor = world.CreateObject("Floor", &arenaRoot.transform());
     floor.Layer(PhysicsLayers::kFloor);
     floor.Tag("Bowl");
-    AddMesh(floor, bowl.floor, "BowlFloor", {0.20f, 0.55f, 0.85f, 1.0f});
+    AddMesh(floor, bowl.floor, "BowlFloor", FloorMaterial());
 
     auto& ramp = world.CreateObject("Ramp", &arenaRoot.transform());
     ramp.Layer(PhysicsLayers::kArena);
     ramp.Tag("Bowl");
-    AddMesh(ramp, bowl.arena, "BowlRamp", {0.95f, 0.80f, 0.55f, 1.0f});
+    AddMesh(ramp, bowl.arena, "BowlRamp", RampMaterial());
 
     AddRimWall(world, arenaRoot.transform(), layout);
+    DressArena(world, arenaRoot.transform(), layout);
 
     auto& water = world.CreateObject("Water", &arenaRoot.transform());
     water.Layer(PhysicsLayers::kWater);

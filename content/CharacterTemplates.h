@@ -20,6 +20,9 @@ namespace Content {
 
 struct GameAssets;
 
+/// Radius of a contestant's ball at size 1: the collider and the drawn bubble.
+inline constexpr float kBallRadius = 0.5f;
+
 struct CharacterTemplates {
     Engine::Template player;
     Engine::Template opponent;

@@ -173,4 +173,24 @@ WaterVolume BowlMesh::BuildWater(const ArenaLayout& layout, const BowlMeshSettin
     return water;
 }
 
+MeshData BowlMesh::BuildBand(Engine::Vec3 center, Engine::Vec2 inner, Engine::Vec2 outer, int segments) {
+    MeshData mesh;
+    const int n = std::max(3, segments);
+    for (int i = 0; i < n; ++i) {
+        const float a = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(n);
+        const Engine::Vec3 radial{std::cos(a), 0.0f, std::sin(a)};
+        const Engine::Vec3 tangent{-radial.z, 0.0f, radial.x};
+        const Engine::Vec3 in = center + radial * inner.x + Engine::Vec3{0.0f, inner.y, 0.0f};
+        const Engine::Vec3 out = center + radial * outer.x + Engine::Vec3{0.0f, outer.y, 0.0f};
+        const Engine::Vec3 normal = glm::normalize(glm::cross(tangent, out - in));
+        mesh.positions.insert(mesh.positions.end(), {in, out});
+        mesh.normals.insert(mesh.normals.end(), {normal, normal});
+    }
+    for (int i = 0; i < n; ++i) {
+        const auto in0 = static_cast<std::uint32_t>(2 * i), in1 = static_cast<std::uint32_t>(2 * ((i + 1) % n));
+        mesh.indices.insert(mesh.indices.end(), {in0, in1, in0 + 1, in1, in1 + 1, in0 + 1});
+    }
+    return mesh;
+}
+
 } // namespace Tumbledome

@@ -70,6 +70,10 @@ public:
     static MeshData BuildArena(const ArenaLayout& layout, const BowlMeshSettings& settings = {});
     /// The water trigger over the swim zone.
     static WaterVolume BuildWater(const ArenaLayout& layout, const BowlMeshSettings& settings = {});
+    /// A band around `center`'s up axis from an inner circle (radius, height above the
+    /// centre) to an outer one: flat when the heights agree (a ring of ground), upright when
+    /// the radii do (a wall). Normals face up, or in towards the axis for a wall.
+    static MeshData BuildBand(Engine::Vec3 center, Engine::Vec2 inner, Engine::Vec2 outer, int segments);
 };
 
 } // namespace Tumbledome

@@ -21,6 +21,7 @@ struct MaterialSettings {
     bool transparent = false;            ///< blended with what is behind by the colour's alpha
     Rgba emission{0.0f, 0.0f, 0.0f, 1.0f}; ///< light the surface gives off (black: none)
     float smoothness = 0.5f;             ///< 0 matte .. 1 glossy
+    float ripple = 0.0f;                 ///< 0 still .. 1 rippling water: moving waves in its shading
 };
 
 class Material : public Object {
@@ -40,6 +41,8 @@ public:
     void Emission(Rgba emission) { settings_.emission = emission; }
     float Smoothness() const { return settings_.smoothness; }
     void Smoothness(float smoothness) { settings_.smoothness = smoothness; }
+    float Ripple() const { return settings_.ripple; }
+    void Ripple(float ripple) { settings_.ripple = ripple; }
     const MaterialSettings& Settings() const { return settings_; }
 
     /// A new material with the same settings, named "<name> (Instance)".

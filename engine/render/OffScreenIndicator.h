@@ -32,6 +32,9 @@ public:
     void Target(SceneObject* target);
     /// Pixels kept free between the border arrows and the screen's edge.
     float margin = 40.0f;
+    /// Whether a marker sits on the target while it is in view; without, the indicator
+    /// only shows while the target is out of view.
+    bool markOnScreen = true;
 
     /// The placement of the target's position as `camera` sees it in a viewport.
     Placement Place(const Camera& camera, Vec2 viewport = Screen::Size()) const;

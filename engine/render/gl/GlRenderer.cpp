@@ -31,12 +31,15 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 iModel;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iEmission;
+layout(location = 8) in float iRipple;
 uniform mat4 uViewProj;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColor;
 out vec4 vEmission;
+out float vRipple;
 void main() {
+    vRipple = iRipple;
     vec4 world = iModel * vec4(aPos, 1.0);
     vWorld = world.xyz;
     vNormal = transpose(inverse(mat3(iModel))) * aNormal;
@@ -51,6 +54,8 @@ in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vColor;
 in vec4 vEmission;
+in float vRipple;
+uniform float uTime;
 uniform vec3 uTowardsLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -59,12 +64,25 @@ out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
+    if (vRipple > 0.0) {
+        // Water: a few crossing wave trains tilt the normal, so the light's highlight
+        // glitters and drifts; no geometry moves.
+        vec2 p = vWorld.xz;
+        vec2 slope = vec2(0.0);
+        slope += vec2(0.8, 0.6) * cos(dot(p, vec2(0.8, 0.6)) * 4.1 + uTime * 1.9);
+        slope += vec2(-0.5, 0.87) * cos(dot(p, vec2(-0.5, 0.87)) * 5.3 + uTime * 2.6);
+        slope += vec2(0.2, -0.98) * cos(dot(p, vec2(0.2, -0.98)) * 7.1 + uTime * 1.3) * 0.6;
+        n = normalize(n + vec3(slope.x, 0.0, slope.y) * 0.05 * vRipple);
+    }
     vec3 v = normalize(uCameraPos - vWorld);
     float diffuse = max(dot(n, uTowardsLight), 0.0);
     float smoothness = clamp(vEmission.w, 0.0, 1.0);
     vec3 h = normalize(uTowardsLight + v);
     float highlight = pow(max(dot(n, h), 0.0), mix(4.0, 96.0, smoothness)) * smoothness * 0.6;
-    vec3 lit = vColor.rgb * (uAmbient + uLightColor * diffuse) + uLightColor * highlight + vEmission.rgb;
+    // Sky light from above, a dimmer bounce from the ground below: faces turned away from
+    // the sun keep their shape instead of going flat.
+    vec3 ambient = uAmbient * mix(0.55, 1.0, n.y * 0.5 + 0.5);
+    vec3 lit = vColor.rgb * (ambient + uLightColor * diffuse) + uLightColor * highlight + vEmission.rgb;
     // Transparent surfaces keep some of their highlight even where they are thin.
     fragColor = vec4(lit, clamp(vColor.a + highlight * 0.5, 0.0, 1.0));
 }
@@ -235,6 +253,9 @@ const GlRenderer::GpuMesh* GlRenderer::Mesh(const std::string& name, const Scene
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                           reinterpret_cast<void*>(offsetof(Instance, emission)));
     glVertexAttribDivisor(7, 1);
+    glEnableVertexAttribArray(8);
+    glVertexAttribPointer(8, 1, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offsetof(Instance, ripple)));
+    glVertexAttribDivisor(8, 1);
     glBindVertexArray(0);
     gpu.indexCount = static_cast<int>(geometry->indices.size());
     return &gpu;
@@ -281,7 +302,8 @@ void GlRenderer::OnDraw() {
         const MaterialSettings settings = material ? material->Settings() : MaterialSettings{};
         const Transform& t = renderer->transform();
         Instance instance{t.LocalToWorldMatrix(), ToVec4(settings.color),
-                          Vec4{settings.emission.r, settings.emission.g, settings.emission.b, settings.smoothness}};
+                          Vec4{settings.emission.r, settings.emission.g, settings.emission.b, settings.smoothness},
+                          settings.ripple};
         ++stats_.meshes;
         if (settings.transparent) blended.push_back({glm::length(t.Position() - cameraPos), mesh, instance});
         else opaque[mesh].push_back(instance);
@@ -293,6 +315,8 @@ void GlRenderer::OnDraw() {
     glUniform3fv(glGetUniformLocation(litProgram_, "uLightColor"), 1, &light.color[0]);
     glUniform3fv(glGetUniformLocation(litProgram_, "uAmbient"), 1, &light.ambient[0]);
     glUniform3fv(glGetUniformLocation(litProgram_, "uCameraPos"), 1, &cameraPos[0]);
+    // The real clock: water keeps moving while the game is paused or slowed.
+    glUniform1f(glGetUniformLocation(litProgram_, "uTime"), static_cast<float>(std::fmod(world_.GetClock().unscaledTime, 1000.0)));
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
@@ -408,6 +432,7 @@ void GlRenderer::DrawIndicators(const Camera& camera, Vec2 viewport) {
         const ImVec2 p = ToImGui(place.position, viewport);
         const ImU32 colour = ToImColor(indicator->Color());
         if (place.onScreen) {
+            if (!indicator->markOnScreen) continue;
             // A small marker pointing down at the target, a little above it.
             const ImVec2 tip{p.x, p.y - size * 2.0f};
             list->AddTriangleFilled({tip.x - size * 0.6f, tip.y - size}, {tip.x + size * 0.6f, tip.y - size}, tip, colour);

@@ -22,9 +22,11 @@ namespace Engine {
 class Camera;
 
 struct DirectionalLight {
-    Vec3 towardsLight = glm::normalize(Vec3{0.4f, 1.0f, 0.3f});
-    Vec3 color{0.9f, 0.88f, 0.82f};
-    Vec3 ambient{0.38f, 0.4f, 0.46f};
+    // From high behind the player's usual view, so the far slope of the bowl, which the camera
+    // looks at most, is in the sun.
+    Vec3 towardsLight = glm::normalize(Vec3{0.35f, 1.0f, -0.45f});
+    Vec3 color{0.56f, 0.55f, 0.5f};
+    Vec3 ambient{0.62f, 0.64f, 0.7f}; ///< from straight above; less from below
 };
 
 class GlRenderer : public FrameSystem {
@@ -59,6 +61,7 @@ private:
         Mat4 model;
         Vec4 color;
         Vec4 emission; ///< w: smoothness
+        float ripple;
     };
     struct QuadVertex {
         Vec3 position;

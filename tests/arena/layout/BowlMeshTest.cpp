@@ -166,5 +166,37 @@ TEST(BowlMesh, WaterFillsTheSwimZoneFromBelowTheFloorToTheSurface) {
     EXPECT_EQ(water.BoxHalfExtents(), Engine::Vec3(layout.swimRadius, water.height * 0.5f, layout.swimRadius));
 }
 
+// A flat band is ground facing up, an upright one a wall facing the axis; both are closed
+// rings whose triangles wind about their normals as every other piece of the bowl does.
+TEST(BowlMeshBand, FlatBandsFaceUpAndUprightOnesFaceTheAxis) {
+    const Engine::Vec3 centre{2.0f, 1.0f, -3.0f};
+    struct Case {
+        Engine::Vec2 inner, outer;
+        Engine::Vec3 (*expected)(Engine::Vec3 outward);
+    };
+    const Case cases[] = {
+        {{17.5f, 7.5f}, {100.0f, 7.5f}, [](Engine::Vec3) { return Engine::Vec3{0.0f, 1.0f, 0.0f}; }},
+        {{17.5f, -1.0f}, {17.5f, 29.0f}, [](Engine::Vec3 outward) { return -outward; }},
+    };
+    for (const Case& c : cases) {
+        const MeshData band = BowlMesh::BuildBand(centre, c.inner, c.outer, 48);
+        ASSERT_EQ(band.positions.size(), 96u);
+        ASSERT_EQ(band.TriangleCount(), 96u);
+        for (std::size_t t = 0; t < band.TriangleCount(); ++t) {
+            const Engine::Vec3 a = band.positions[band.indices[3 * t]];
+            Engine::Vec3 outward = a - centre;
+            outward.y = 0.0f;
+            outward = glm::normalize(outward);
+            const Engine::Vec3 n = glm::normalize(FaceNormal(band, t));
+            EXPECT_GT(glm::dot(n, c.expected(outward)), 0.95f) << "triangle " << t;
+            EXPECT_GT(glm::dot(band.normals[band.indices[3 * t]], n), 0.95f) << "triangle " << t;
+        }
+        for (const Engine::Vec3& p : band.positions) {
+            const float r = Radius(p, centre);
+            EXPECT_TRUE(std::fabs(r - c.inner.x) < 1e-3f || std::fabs(r - c.outer.x) < 1e-3f);
+        }
+    }
+}
+
 } // namespace
 } // namespace Tumbledome

@@ -1,0 +1,73 @@
+#include "content/look/ArenaLook.h"
+
+#include "arena/layout/ArenaLayout.h"
+#include "arena/layout/BowlMesh.h"
+#include "engine/core/World.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/gl/RenderMeshes.h"
+
+#include <algorithm>
+
+namespace Content {
+
+namespace {
+
+constexpr const char* kGroundMesh = "ArenaGround";
+// How far the ground reaches beyond the rim, in multiples of the bowl's radius: far enough
+// that no view of the game sees its edge against the sky.
+constexpr float kGroundReach = 6.0f;
+
+} // namespace
+
+Engine::MaterialSettings RampMaterial() {
+    return {.name = "Sand", .color = {0.93f, 0.80f, 0.58f, 1.0f}, .smoothness = 0.08f};
+}
+
+Engine::MaterialSettings FloorMaterial() {
+    return {.name = "PoolFloor", .color = {0.78f, 0.9f, 0.88f, 1.0f}, .smoothness = 0.1f};
+}
+
+float ShoreRadius(const Tumbledome::ArenaLayout& layout, float height) {
+    const float floor = layout.FloorHeight();
+    const auto& profile = layout.profile;
+    for (std::size_t i = 1; i < profile.size(); ++i) {
+        const float h0 = profile[i - 1].height - floor, h1 = profile[i].height - floor;
+        if (h1 >= height && h1 > h0) {
+            const float t = std::clamp((height - h0) / (h1 - h0), 0.0f, 1.0f);
+            return profile[i - 1].radius + (profile[i].radius - profile[i - 1].radius) * t;
+        }
+    }
+    return layout.OuterRadius();
+}
+
+void DressArena(Engine::World& world, Engine::Transform& arenaRoot, const Tumbledome::ArenaLayout& layout) {
+    // The water is a disc out to the shore; the ramp above the waterline hides its edge.
+    const float shore = ShoreRadius(layout, kDrawnWaterDepth);
+    auto& water = world.CreateObject("WaterSurface", &arenaRoot);
+    water.transform().Position(layout.center + Engine::Vec3{0.0f, layout.FloorHeight() + kDrawnWaterDepth, 0.0f});
+    water.transform().LocalScale({shore * 2.0f, 1.0f, shore * 2.0f});
+    auto& waterRenderer = water.AddComponent<Engine::MeshRenderer>();
+    waterRenderer.Mesh("Disc");
+    waterRenderer.CastShadows(false);
+    waterRenderer.sharedMaterial(Engine::Material::Create({.name = "Water",
+                                                           .color = {0.1f, 0.48f, 0.82f, 0.6f},
+                                                           .transparent = true,
+                                                           .smoothness = 0.9f,
+                                                           .ripple = 1.0f}));
+
+    const float rim = layout.OuterRadius();
+    const float rimHeight = layout.HeightAt(rim);
+    Engine::RenderMeshes::Register(
+        kGroundMesh, [&] {
+            const Tumbledome::MeshData band =
+                Tumbledome::BowlMesh::BuildBand(layout.center, {rim, rimHeight}, {rim * kGroundReach, rimHeight}, 64);
+            return Engine::MeshGeometry{band.positions, band.normals, band.indices};
+        }());
+    auto& ground = world.CreateObject("Ground", &arenaRoot);
+    auto& groundRenderer = ground.AddComponent<Engine::MeshRenderer>();
+    groundRenderer.Mesh(kGroundMesh);
+    groundRenderer.sharedMaterial(
+        Engine::Material::Create({.name = "Grass", .color = {0.42f, 0.68f, 0.32f, 1.0f}, .smoothness = 0.05f}));
+}
+
+} // namespace Content

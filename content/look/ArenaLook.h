@@ -1,0 +1,35 @@
+#pragma once
+// How the arena looks: a matte sand ramp, a pale pool floor, see-through rippling water that
+// reaches the shore where the ramp rises through it, and green ground around the bowl. The
+// colliders and zones come from the arena builder; only surfaces to draw are made here.
+#include "engine/render/Material.h"
+
+namespace Engine {
+class Transform;
+class World;
+} // namespace Engine
+
+namespace Tumbledome {
+struct ArenaLayout;
+}
+
+namespace Content {
+
+/// The ramp band and rim.
+Engine::MaterialSettings RampMaterial();
+/// The swim zone's floor, seen through the water.
+Engine::MaterialSettings FloorMaterial();
+
+/// Height of the drawn water above the swim-zone floor. Shallower than the water volume the
+/// game tests against, so the figures in their bubbles keep their colours; only the
+/// drawing differs.
+inline constexpr float kDrawnWaterDepth = 0.22f;
+
+/// Distance from the centre at which the bowl's profile rises to `height` above the floor
+/// (the shore of water that deep); the outermost radius when it never does.
+float ShoreRadius(const Tumbledome::ArenaLayout& layout, float height);
+
+/// Adds the water surface and the surrounding ground under `arenaRoot`.
+void DressArena(Engine::World& world, Engine::Transform& arenaRoot, const Tumbledome::ArenaLayout& layout);
+
+} // namespace Content
