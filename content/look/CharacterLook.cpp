@@ -113,16 +113,17 @@ void BuildBody(const CharacterAnchors& a, Tumbledome::Character& character, cons
     character.renderers = {Ref<Engine::Renderer>(&bubble)};
 
     // The figure fills most of the bubble, so its colour carries at a distance.
-    auto& figure = Shape(*a.squish, "Figure", "Figure", Vec3{0.0f, 0.02f, 0.0f}, Vec3{a.ballRadius * 1.7f},
+    auto& figure = Shape(*a.squish, "Figure", "Figure", Vec3{0.0f, 0.06f, 0.0f}, Vec3{a.ballRadius * 2.3f},
                          {.color = colours.body, .smoothness = 0.35f});
     character.bodyRenderer = &figure;
     character.deadMaterial = Material::Create({.name = "Dead", .color = {0.45f, 0.45f, 0.5f, 1.0f}, .smoothness = 0.2f});
 }
 
 void BuildLabels(const CharacterAnchors& a, Tumbledome::Character& character, const GameAssets& assets) {
-    character.characterName = &FloatingLabel(*a.above, "Name", {0.0f, 0.3f, 0.0f}, {3.0f, 0.5f});
+    character.characterName = &FloatingLabel(*a.above, "Name", {0.0f, 0.15f, 0.0f}, {3.0f, 0.5f});
 
-    auto& countdownObject = Child(*a.above, "BombCountdown", {0.0f, 0.95f, 0.0f});
+    // Above the name, so the holder's name stays readable under its bomb.
+    auto& countdownObject = Child(*a.above, "BombCountdown", {0.0f, 0.8f, 0.0f});
     auto& countdown = countdownObject.AddComponent<Tumbledome::UI::BombCountdown>();
     countdownObject.AddComponent<Engine::FaceCamera>();
     auto& canvas = countdownObject.AddComponent<Engine::Canvas>();
@@ -147,8 +148,8 @@ void BuildLabels(const CharacterAnchors& a, Tumbledome::Character& character, co
     auto& seconds = Child(countdownObject, "Seconds");
     auto& secondsWidget = seconds.AddComponent<Engine::Widget>();
     secondsWidget.Anchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    secondsWidget.SizeDelta({1.4f, 0.5f});
-    secondsWidget.AnchoredPosition({0.0f, 0.7f});
+    secondsWidget.SizeDelta({1.6f, 0.7f});
+    secondsWidget.AnchoredPosition({0.0f, 0.62f});
     countdown.text = &seconds.AddComponent<Engine::TextLabel>();
     auto& secondsListener = countdownObject.AddComponent<DB::BasicTypes::IntDataListener>();
     secondsListener.m_data = assets.remainingSeconds;

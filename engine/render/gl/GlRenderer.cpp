@@ -425,16 +425,23 @@ void GlRenderer::DrawQuads(const Mat4& viewProj) {
 
 void GlRenderer::DrawIndicators(const Camera& camera, Vec2 viewport) {
     ImDrawList* list = ImGui::GetBackgroundDrawList();
-    const float size = std::max(10.0f, viewport.y * 0.025f) / std::max(1.0f, ImGui::GetIO().DisplayFramebufferScale.y);
+    // Sized from the shorter side, so a phone held upright gets the same arrows as a wide window.
+    const float size = std::max(10.0f, std::min(viewport.x, viewport.y) * 0.025f) /
+                       std::max(1.0f, ImGui::GetIO().DisplayFramebufferScale.y);
     for (OffScreenIndicator* indicator : world_.FindObjectsOfType<OffScreenIndicator>()) {
         if (!Drawn(*indicator)) continue;
         const OffScreenIndicator::Placement place = indicator->Place(camera, viewport);
         const ImVec2 p = ToImGui(place.position, viewport);
         const ImU32 colour = ToImColor(indicator->Color());
-        if (place.onScreen) {
+        // A target in the margin band is in view all the same: an arrow there would only
+        // cover it, so it is marked as one in view.
+        const Vec3 seen = camera.WorldToScreenPoint(indicator->Target().transform().Position(), viewport);
+        const bool inView = seen.z > 0.0f && seen.x >= 0.0f && seen.y >= 0.0f && seen.x <= viewport.x && seen.y <= viewport.y;
+        if (place.onScreen || inView) {
             if (!indicator->markOnScreen) continue;
             // A small marker pointing down at the target, a little above it.
-            const ImVec2 tip{p.x, p.y - size * 2.0f};
+            const ImVec2 on = place.onScreen ? p : ToImGui(Vec2{seen.x, seen.y}, viewport);
+            const ImVec2 tip{on.x, on.y - size * 2.0f};
             list->AddTriangleFilled({tip.x - size * 0.6f, tip.y - size}, {tip.x + size * 0.6f, tip.y - size}, tip, colour);
             continue;
         }
