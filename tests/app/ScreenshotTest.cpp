@@ -51,6 +51,28 @@ double ChangedShare(const Picture& a, const Picture& b) {
     return static_cast<double>(changed) / static_cast<double>(a.rgb.size() / 3);
 }
 
+// Text in a region (picture rows top-down): bright glyph pixels with sharp edges beside
+// them. A plain stretch of sky, sand or water has neither.
+struct TextInk {
+    int bright = 0; ///< pixels near white
+    int edges = 0;  ///< horizontal neighbours whose brightness jumps
+};
+
+TextInk InkIn(const Picture& p, int x0, int y0, int x1, int y1) {
+    TextInk ink;
+    auto luma = [&](int x, int y) {
+        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)) * 3;
+        return (299 * p.rgb[i] + 587 * p.rgb[i + 1] + 114 * p.rgb[i + 2]) / 1000;
+    };
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x + 1 < x1; ++x) {
+            if (luma(x, y) > 225) ++ink.bright;
+            if (std::abs(luma(x, y) - luma(x + 1, y)) > 90) ++ink.edges;
+        }
+    }
+    return ink;
+}
+
 // Screenshots render through SDL's offscreen driver (EGL + a software GL), so they need
 // no display; the driver is set for the child process only.
 class Screenshot : public ::testing::Test {
@@ -84,7 +106,8 @@ TEST_F(Screenshot, MenuAndPlayFramesAreSavedDrawnAndDifferent) {
     const std::string menuFile = (dir_ / "menu.png").string();
     const std::string playFile = (dir_ / "play.png").string();
     const auto menu = RunTumbledome({"--screenshot", menuFile, "--at", "1", "--data-dir", (dir_ / "data").string()});
-    if (menu.status == 4) GTEST_SKIP() << "the offscreen video driver cannot make a GL context here: " << menu.err;
+    // No skip when no GL context can be made: the setup installs the software GL this
+    // needs, so a missing one is a fault to see.
     ASSERT_EQ(menu.status, 0) << menu.err;
     const auto play = RunTumbledome({"--screenshot", playFile, "--at", "8", "--data-dir", (dir_ / "data").string()});
     ASSERT_EQ(play.status, 0) << play.err;
@@ -100,6 +123,10 @@ TEST_F(Screenshot, MenuAndPlayFramesAreSavedDrawnAndDifferent) {
     EXPECT_GT(Variance(a), 100.0);
     EXPECT_GT(Variance(b), 100.0);
     EXPECT_GT(ChangedShare(a, b), 0.05) << "the menu and the match look the same";
+    // Five seconds into play the clock shows in the HUD's top-left corner.
+    const TextInk clock = InkIn(b, 24, 24, 244, 114);
+    EXPECT_GT(clock.bright, 80) << "no bright glyphs where the time left is shown";
+    EXPECT_GT(clock.edges, 60) << "no glyph edges where the time left is shown";
 }
 
 TEST_F(Screenshot, AScreenshotWithHeadlessIsRefused) {
