@@ -151,6 +151,10 @@ std::optional<int> RunWindowed(const Options& options, const std::filesystem::pa
     }
     Engine::WindowSettings settings;
     if (options.font) settings.fontFile = *options.font;
+    if (options.size) {
+        settings.width = options.size->width;
+        settings.height = options.size->height;
+    }
     // Captures never need a screen's refresh to pace them.
     settings.vsync = !options.screenshot;
     std::string problem;
