@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 namespace Engine {
 
@@ -130,18 +131,30 @@ void UiDrawer::DrawText(const TextLabel& label, ImVec2 lo, ImVec2 hi, float dim,
         size = std::max(6.0f, size * boxW * 0.95f / extent.x);
         extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, text);
     }
-    const ImVec2 at{(lo.x + hi.x - extent.x) * 0.5f, (lo.y + hi.y - extent.y) * 0.5f};
     const Rgba colour = label.Color();
-    if (NeedsRim(colour)) {
-        // Eight copies around the text make a rim that stays thin at every size.
-        const float w = std::clamp(size / 22.0f, 1.0f, 3.0f);
-        const ImU32 rim = ToImColor({kRimColour.r, kRimColour.g, kRimColour.b, kRimColour.a * colour.a}, alpha);
-        for (int i = 0; i < 8; ++i) {
-            const float angle = kTau * static_cast<float>(i) / 8.0f;
-            list_->AddText(font, size, {at.x + w * std::cos(angle), at.y + w * std::sin(angle)}, rim, text);
+    const bool rimmed = NeedsRim(colour);
+    const ImU32 ink = ToImColor({colour.r * dim, colour.g * dim, colour.b * dim, colour.a}, alpha);
+    const ImU32 rim = ToImColor({kRimColour.r, kRimColour.g, kRimColour.b, kRimColour.a * colour.a}, alpha);
+    const float rimWidth = std::clamp(size / 22.0f, 1.0f, 3.0f);
+    // Each line centred on its own.
+    float y = (lo.y + hi.y - extent.y) * 0.5f;
+    for (const char* line = text; *line;) {
+        const char* end = std::strchr(line, '\n');
+        if (!end) end = line + std::strlen(line);
+        const float width = font->CalcTextSizeA(size, FLT_MAX, 0.0f, line, end).x;
+        const ImVec2 at{(lo.x + hi.x - width) * 0.5f, y};
+        if (rimmed) {
+            // Eight copies around the text make a rim that stays thin at every size.
+            for (int i = 0; i < 8; ++i) {
+                const float angle = kTau * static_cast<float>(i) / 8.0f;
+                list_->AddText(font, size, {at.x + rimWidth * std::cos(angle), at.y + rimWidth * std::sin(angle)}, rim,
+                               line, end);
+            }
         }
+        list_->AddText(font, size, at, ink, line, end);
+        y += size;
+        line = *end ? end + 1 : end;
     }
-    list_->AddText(font, size, at, ToImColor({colour.r * dim, colour.g * dim, colour.b * dim, colour.a}, alpha), text);
 }
 
 bool UiDrawer::NeedsRim(Rgba colour) {
