@@ -128,13 +128,13 @@ int Play(const Options& options, Engine::Window& window, Game& game) {
             keys->SetStick(input.stick);
         }
     };
-    // The screens decide what back and confirm mean; the scene comes and goes, so the
-    // navigation is looked up at each press.
+    // The screens decide what back and confirm mean, in the next frame; the scene comes
+    // and goes, so the navigation is looked up at each press.
     window.onBack = [&world] {
-        if (auto* navigation = world.FindObjectOfType<Tumbledome::UI::ScreenNavigation>()) navigation->Back();
+        if (auto* navigation = world.FindObjectOfType<Tumbledome::UI::ScreenNavigation>()) navigation->QueueBack();
     };
     window.onConfirm = [&world] {
-        if (auto* navigation = world.FindObjectOfType<Tumbledome::UI::ScreenNavigation>()) navigation->Confirm();
+        if (auto* navigation = world.FindObjectOfType<Tumbledome::UI::ScreenNavigation>()) navigation->QueueConfirm();
     };
     const Engine::HandlerKey quitKey = Engine::HandlerKey::Tagged(&window);
     Tumbledome::UI::QuitQuestion::QuitChosen.Add(quitKey, [&window] { window.Close(); });

@@ -16,7 +16,7 @@ bool ScreenNavigation::Reachable(const Engine::Button* button) const {
     return !cover || cover->CoverAlpha() <= 0.0f;
 }
 
-bool ScreenNavigation::Press(Engine::Button* button) const {
+bool ScreenNavigation::Click(Engine::Button* button) const {
     if (!Reachable(button)) return false;
     button->Press();
     return true;
@@ -31,8 +31,8 @@ Engine::Button* ScreenNavigation::ShownResultContinue() const {
 
 bool ScreenNavigation::Back() {
     QuitQuestion* question = quitQuestion.Get();
-    if (question && question->IsOpen()) return Press(question->noButton.Get());
-    if (Engine::Button* proceed = ShownResultContinue()) return Press(proceed);
+    if (question && question->IsOpen()) return Click(question->noButton.Get());
+    if (Engine::Button* proceed = ShownResultContinue()) return Click(proceed);
     if (question && menu && menu->IsVisible() && Reachable(playButton.Get())) {
         question->Open();
         return true;
@@ -42,10 +42,20 @@ bool ScreenNavigation::Back() {
 
 bool ScreenNavigation::Confirm() {
     QuitQuestion* question = quitQuestion.Get();
-    if (question && question->IsOpen()) return Press(question->yesButton.Get());
-    if (Engine::Button* proceed = ShownResultContinue()) return Press(proceed);
-    if (menu && menu->IsVisible()) return Press(playButton.Get());
+    if (question && question->IsOpen()) return Click(question->yesButton.Get());
+    if (Engine::Button* proceed = ShownResultContinue()) return Click(proceed);
+    if (menu && menu->IsVisible()) return Click(playButton.Get());
     return false;
+}
+
+void ScreenNavigation::Update() {
+    if (_queued.empty()) return;
+    const std::vector<Press> presses = std::move(_queued);
+    _queued.clear();
+    for (Press press : presses) {
+        if (press == Press::Back) Back();
+        else Confirm();
+    }
 }
 
 } // namespace Tumbledome::UI

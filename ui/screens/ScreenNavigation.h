@@ -47,18 +47,30 @@ public:
     Engine::Ref<QuitQuestion> quitQuestion;
     Engine::Ref<FadeCover> cover; ///< the fade over every screen (optional)
 
-    /// A back press. Returns whether it did anything.
+    /// A back press, acted on now. Returns whether it did anything.
     bool Back();
-    /// A confirm press. Returns whether it did anything.
+    /// A confirm press, acted on now. Returns whether it did anything.
     bool Confirm();
+    /// Presses that arrive between frames (the window's events) wait for the next
+    /// frame's Update and are acted on there in their order, inside the frame as a tap
+    /// is, so whatever they start (a state change, objects destroyed) happens where the
+    /// frame expects it.
+    void QueueBack() { _queued.push_back(Press::Back); }
+    void QueueConfirm() { _queued.push_back(Press::Confirm); }
+
+    void Update() override;
 
 private:
+    enum class Press { Back, Confirm };
+
     /// Whether a tap could reach `button` now.
     bool Reachable(const Engine::Button* button) const;
     /// Clicks `button` when a tap could reach it.
-    bool Press(Engine::Button* button) const;
+    bool Click(Engine::Button* button) const;
     /// The continue control of the result screen shown, or null.
     Engine::Button* ShownResultContinue() const;
+
+    std::vector<Press> _queued;
 };
 
 } // namespace Tumbledome::UI

@@ -67,6 +67,20 @@ TEST_F(NavigationTest, ConfirmOnTheMenuPlaysLikeThePlayControl) {
     EXPECT_TRUE(GameManager::IsPlaying());
 }
 
+TEST_F(NavigationTest, PressesFromBetweenFramesAreActedOnInTheNextFrameInTheirOrder) {
+    LeaveTheRevealBehind();
+    Navigation().QueueBack();
+    Navigation().QueueBack();
+    Navigation().QueueConfirm();
+    EXPECT_FALSE(Question().IsOpen()) << "nothing before the frame";
+    Step(1);
+    EXPECT_FALSE(Question().IsOpen()) << "opened, closed";
+    EXPECT_EQ(State(), "Game") << "then played";
+    Step(1);
+    EXPECT_EQ(State(), "Game");
+    EXPECT_EQ(quits, 0);
+}
+
 TEST_F(NavigationTest, BackOnTheMenuAsksBeforeQuittingAndBackAgainKeepsPlaying) {
     LeaveTheRevealBehind();
     EXPECT_TRUE(Back());
