@@ -2,7 +2,29 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <string_view>
+
 namespace App {
+
+namespace {
+
+// "WxH" (an x or X between two whole numbers, nothing else) with each side in range.
+std::optional<PixelSize> ReadSize(std::string_view text) {
+    const std::size_t x = text.find_first_of("xX");
+    if (x == std::string_view::npos) return std::nullopt;
+    const auto side = [](std::string_view digits, int& value) {
+        if (digits.empty() || digits.front() == '+' || digits.front() == '-') return false;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        return error == std::errc{} && end == digits.data() + digits.size() && value >= kMinSizeSide &&
+               value <= kMaxSizeSide;
+    };
+    PixelSize size;
+    if (!side(text.substr(0, x), size.width) || !side(text.substr(x + 1), size.height)) return std::nullopt;
+    return size;
+}
+
+} // namespace
 
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
     ParseResult result;
@@ -24,8 +46,18 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     app.add_option("--menu-seconds", o.menuSeconds, "screenshot runs: seconds in the menu before the autopilot plays")
         ->check(CLI::Range(0.0, 3600.0));
     app.add_option("--font", o.font, "TrueType font for the interface")->check(CLI::ExistingFile);
+    std::string sizeText;
+    app.add_option("--size", sizeText, "window and screenshot size in pixels, WxH (each side 64..8192)")
+        ->check(CLI::Validator(
+            [](std::string& value) {
+                return ReadSize(value) ? std::string{}
+                                       : "expected WxH with each side " + std::to_string(kMinSizeSide) + ".." +
+                                             std::to_string(kMaxSizeSide) + ", got " + value;
+            },
+            "WxH"));
     try {
         app.parse(argc, argv);
+        if (!sizeText.empty()) o.size = ReadSize(sizeText);
     } catch (const CLI::CallForHelp&) {
         result.exitStatus = 0;
         result.output = app.help();

@@ -6,6 +6,16 @@
 
 namespace App {
 
+/// A window or screenshot size in pixels.
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+};
+
+/// Smallest and largest side `--size` accepts.
+inline constexpr int kMinSizeSide = 64;
+inline constexpr int kMaxSizeSide = 8192;
+
 struct Options {
     bool headless = false;
     std::uint64_t seed = 1;
@@ -20,6 +30,7 @@ struct Options {
     double at = 1.0;                       ///< game time of the screenshot
     double menuSeconds = 3.0;              ///< screenshot runs: how long the autopilot looks at the menu before playing
     std::optional<std::string> font;       ///< TrueType font for the interface
+    std::optional<PixelSize> size;         ///< window (and screenshot) size; the window's default without it
 };
 
 /// Result of parsing: the options, or an exit status with the text to print

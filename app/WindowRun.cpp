@@ -15,6 +15,8 @@
 #include "engine/render/gl/RenderMeshes.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/draw/UiDrawer.h"
+#include "ui/screens/QuitQuestion.h"
+#include "ui/screens/ScreenNavigation.h"
 
 #include <fmt/format.h>
 
@@ -126,7 +128,16 @@ int Play(const Options& options, Engine::Window& window, Game& game) {
             keys->SetStick(input.stick);
         }
     };
-    window.onEscape = [&window] { window.Close(); };
+    // The screens decide what back and confirm mean, in the next frame; the scene comes
+    // and goes, so the navigation is looked up at each press.
+    window.onBack = [&world] {
+        if (auto* navigation = world.FindObjectOfType<Tumbledome::UI::ScreenNavigation>()) navigation->QueueBack();
+    };
+    window.onConfirm = [&world] {
+        if (auto* navigation = world.FindObjectOfType<Tumbledome::UI::ScreenNavigation>()) navigation->QueueConfirm();
+    };
+    const Engine::HandlerKey quitKey = Engine::HandlerKey::Tagged(&window);
+    Tumbledome::UI::QuitQuestion::QuitChosen.Add(quitKey, [&window] { window.Close(); });
     game.runtime->Boot();
     Engine::WindowLoop loop(window, world);
     if (options.frames) {
@@ -136,6 +147,7 @@ int Play(const Options& options, Engine::Window& window, Game& game) {
     } else {
         loop.Run();
     }
+    Tumbledome::UI::QuitQuestion::QuitChosen.Remove(quitKey);
     return 0;
 }
 
@@ -151,6 +163,10 @@ std::optional<int> RunWindowed(const Options& options, const std::filesystem::pa
     }
     Engine::WindowSettings settings;
     if (options.font) settings.fontFile = *options.font;
+    if (options.size) {
+        settings.width = options.size->width;
+        settings.height = options.size->height;
+    }
     // Captures never need a screen's refresh to pace them.
     settings.vsync = !options.screenshot;
     std::string problem;

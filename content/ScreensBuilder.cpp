@@ -15,14 +15,17 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Widget.h"
+#include "engine/ui/draw/SpriteShapes.h"
 #include "foundation/databank/DataListeners.h"
 #include "foundation/databank/EventListener.h"
 #include "ui/framework/FadeCover.h"
 #include "ui/framework/LevelTransition.h"
 #include "ui/framework/UIBehaviour.h"
 #include "ui/framework/UITransitionAlpha.h"
+#include "ui/hud/FadeAway.h"
 #include "ui/hud/GameInfo.h"
 #include "ui/hud/RoundDisplay.h"
 #include "ui/hud/TimeLeft.h"
@@ -30,8 +33,11 @@
 #include "ui/screens/InGameScreen.h"
 #include "ui/screens/KnockedOutMessage.h"
 #include "ui/screens/MainMenuScreen.h"
+#include "ui/screens/QuitQuestion.h"
 #include "ui/screens/ResultScreen.h"
+#include "ui/screens/ScreenNavigation.h"
 #include "ui/screens/TournamentInfo.h"
+#include "ui/screens/VolumeControl.h"
 
 namespace Content {
 
@@ -46,6 +52,18 @@ namespace UIM = Kestrelworks::Internal::UIManager;
 constexpr Vec2 kReference{1280.0f, 720.0f};
 constexpr int kFadeCoverSortOrder = 100;
 constexpr float kStartSequenceSeconds = 3.0f;
+// How long the first-play hint and a knock-out message stay before they fade (real seconds).
+constexpr float kTutorialSeconds = 6.0f;
+constexpr float kTutorialFadeSeconds = 0.5f;
+constexpr float kMessageSeconds = 3.0f;
+constexpr float kMessageFadeSeconds = 0.4f;
+
+// The palette: dark rounded panels under light text, yellow buttons under dark text.
+constexpr Engine::Rgba kPanelColour{0.07f, 0.08f, 0.13f, 0.78f};
+constexpr Engine::Rgba kButtonColour{0.98f, 0.74f, 0.16f, 1.0f};
+constexpr Engine::Rgba kButtonTextColour{0.12f, 0.09f, 0.05f, 1.0f};
+constexpr Engine::Rgba kGold{1.0f, 0.84f, 0.28f, 1.0f};
+constexpr Engine::Rgba kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const char* const kStartSequenceHidden = "StartSequenceHidden";
 const char* const kStartSequencePlay = "StartSequencePlay";
 
@@ -77,14 +95,21 @@ SceneObject& WidgetObject(SceneObject& parent, const char* name, const Place& pl
     return object;
 }
 
-Engine::TextLabel& Label(SceneObject& parent, const char* name, const Place& place, std::string text = {}) {
+/// A place that follows the parent's rectangle inset by `inset` on every side.
+Place Inset(float inset) { return {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-2 * inset, -2 * inset}}; }
+
+Engine::TextLabel& Label(SceneObject& parent, const char* name, const Place& place, std::string text = {},
+                         Engine::Rgba colour = kWhite) {
     auto& label = WidgetObject(parent, name, place).AddComponent<Engine::TextLabel>();
     label.Text(std::move(text));
+    label.Color(colour);
     return label;
 }
 
-Engine::Image& Panel(SceneObject& object, Engine::Rgba colour, bool catchesPointers) {
+/// An image of a drawn sprite ("": the plain rectangle) on `object`.
+Engine::Image& Panel(SceneObject& object, Engine::Rgba colour, bool catchesPointers, std::string_view sprite = {}) {
     auto& image = object.AddComponent<Engine::Image>();
+    image.Sprite(std::string(sprite));
     image.Color(colour);
     image.RaycastTarget(catchesPointers);
     return image;
@@ -92,9 +117,9 @@ Engine::Image& Panel(SceneObject& object, Engine::Rgba colour, bool catchesPoint
 
 Engine::Button& MakeButton(SceneObject& parent, const char* name, const Place& place, std::string caption) {
     SceneObject& object = WidgetObject(parent, name, place);
-    Panel(object, {0.98f, 0.74f, 0.16f, 1.0f}, true);
+    Panel(object, kButtonColour, true, Engine::kSpriteRounded);
     auto& button = object.AddComponent<Engine::Button>();
-    Label(object, "Label", Stretched(), std::move(caption));
+    Label(object, "Label", Inset(10), std::move(caption), kButtonTextColour);
     return button;
 }
 
@@ -137,24 +162,81 @@ S& MakeScreen(SceneObject& canvas, const char* name, DB::Event* enter, DB::Event
 
 // --- screens -------------------------------------------------------------------------
 
-void BuildMainMenu(SceneObject& canvas, const GameAssets& assets) {
+// "Quit the game?" over the whole menu: its backdrop takes every tap meant for the menu.
+UI::QuitQuestion& BuildQuitQuestion(SceneObject& menuContent, const GameAssets& assets) {
+    SceneObject& root = WidgetObject(menuContent, kQuitQuestionName, Stretched());
+    Panel(root, {0.0f, 0.0f, 0.0f, 0.55f}, true);
+    SceneObject& box = WidgetObject(root, "Box", At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {540, 280}));
+    Panel(box, {kPanelColour.r, kPanelColour.g, kPanelColour.b, 0.95f}, false, Engine::kSpriteRounded);
+    Label(box, "Question", TopCentre(30, {460, 90}), "Quit the game?");
+    auto& question = root.AddComponent<UI::QuitQuestion>();
+    auto& yes = MakeButton(box, kQuitYesButtonName, At({0.5f, 0}, {1, 0}, {-15, 30}, {220, 100}), "YES");
+    yes.onClick.AddListener(&question, &UI::QuitQuestion::Yes);
+    auto& no = MakeButton(box, kQuitNoButtonName, At({0.5f, 0}, {0, 0}, {15, 30}, {220, 100}), "NO");
+    no.onClick.AddListener(&question, &UI::QuitQuestion::Close);
+    question.yesButton = &yes;
+    question.noButton = &no;
+    // Leaving the menu (whatever started the match) never keeps the question for later.
+    OnEvent(root, assets.menuExit, &question, &UI::QuitQuestion::Close);
+    root.SetActive(false);
+    return question;
+}
+
+// The sound volume: a speaker and a slider of ten steps with a knob.
+void BuildVolume(SceneObject& menuContent) {
+    SceneObject& row = WidgetObject(menuContent, kVolumeName, BottomCentre(30, {420, 60}));
+    Panel(WidgetObject(row, "Speaker", At({0, 0.5f}, {0, 0.5f}, {0, 0}, {60, 60})), kWhite, false,
+          Engine::kSpriteSpeaker);
+    SceneObject& bar = WidgetObject(row, kVolumeSliderName, At({0.5f, 0.5f}, {0.5f, 0.5f}, {36, 0}, {300, 60}));
+    Panel(bar, {1, 1, 1, 0}, true); // the whole row's height takes the finger
+    const Place track{.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f}, .size = {0, 22}};
+    Panel(WidgetObject(bar, "Track", track), {0.0f, 0.0f, 0.0f, 0.5f}, false, Engine::kSpriteRounded);
+    auto& fill = Panel(WidgetObject(bar, "Fill", track), kButtonColour, false, Engine::kSpriteRounded);
+    fill.Type(Engine::ImageType::Filled);
+    fill.FillMethod(Engine::ImageFillMethod::Horizontal);
+    SceneObject& knob = WidgetObject(bar, "Handle", At({0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {44, 44}));
+    Panel(knob, kWhite, false, Engine::kSpriteCircle);
+
+    auto& slider = bar.AddComponent<Engine::Slider>();
+    slider.MinValue(0.0f);
+    slider.MaxValue(static_cast<float>(UI::VolumeControl::kSteps));
+    slider.WholeNumbers(true);
+    slider.FillImage(&fill);
+    slider.HandleRect(knob.GetComponent<Engine::Widget>());
+    auto& control = row.AddComponent<UI::VolumeControl>();
+    control.slider = &slider;
+    slider.onValueChanged.AddListener(&control, &UI::VolumeControl::OnStepChanged);
+}
+
+struct MenuControls {
+    UI::MainMenuScreen* screen = nullptr;
+    Engine::Button* play = nullptr;
+    UI::QuitQuestion* quitQuestion = nullptr;
+};
+
+MenuControls BuildMainMenu(SceneObject& canvas, const GameAssets& assets) {
     SceneObject* content = nullptr;
     auto& menu = MakeScreen<UI::MainMenuScreen>(canvas, "MainMenuScreen", assets.menuEnter, assets.menuExit, content);
     menu.stateMachine = assets.stateMachine;
     menu.gameState = assets.gameState;
 
-    Label(*content, "Title", TopCentre(60, {600, 110}), "TUMBLEDOME");
-    SceneObject& header = WidgetObject(*content, "TournamentInfo", TopCentre(200, {520, 130}));
+    Label(*content, "Title", TopCentre(50, {600, 110}), "TUMBLEDOME", kGold);
+    SceneObject& header = WidgetObject(*content, "TournamentInfo", TopCentre(190, {440, 130}));
+    Panel(header, kPanelColour, false, Engine::kSpriteRounded);
     auto& info = header.AddComponent<UI::TournamentInfo>();
-    info.tournamentText = &Label(header, "Tournament", {.anchorMin = {0, 0.5f}, .anchorMax = {1, 1}, .size = {0, 0}});
-    info.tournamentPositionText =
-        &Label(header, "Position", {.anchorMin = {0, 0}, .anchorMax = {1, 0.5f}, .size = {0, 0}});
+    info.tournamentText = &Label(header, "Tournament", {.anchorMin = {0, 0.5f}, .anchorMax = {1, 1}, .size = {-40, -16}});
+    info.tournamentPositionText = &Label(header, "Position", {.anchorMin = {0, 0}, .anchorMax = {1, 0.5f},
+                                                             .size = {-40, -16}}, {}, kGold);
     menu.tournamentInfo = &info;
     // The header is refreshed on every menu entry, also before the screen's show ends.
     OnEvent(header, assets.menuEnter, &info, &UI::TournamentInfo::OnMenuEnter);
 
-    auto& play = MakeButton(*content, kMenuPlayButtonName, BottomCentre(100, {380, 130}), "PLAY");
+    auto& play = MakeButton(*content, kMenuPlayButtonName, BottomCentre(120, {360, 120}), "PLAY");
     play.onClick.AddListener(&menu, &UI::MainMenuScreen::GoToGame);
+    BuildVolume(*content);
+    // Last, so that it is drawn over the menu and hit first.
+    UI::QuitQuestion& question = BuildQuitQuestion(*content, assets);
+    return {&menu, &play, &question};
 }
 
 // The round-start countdown: "3", "2", "1", "GO!" over three seconds of real time.
@@ -192,8 +274,12 @@ void BuildMessageTemplate(SceneObject& root) {
     widget.Anchors({0, 0}, {1, 1});
     widget.SizeDelta({0, 0});
     widget.AnchoredPosition({0, 0});
-    Panel(root, {0.1f, 0.1f, 0.15f, 0.7f}, false);
-    Label(root, "Text", Stretched());
+    Panel(root, kPanelColour, false, Engine::kSpriteRounded);
+    Label(root, "Text", Inset(10));
+    // The message itself stays until the next one replaces it; only its look fades.
+    auto& fade = root.AddComponent<UI::FadeAway>();
+    fade.delay = kMessageSeconds;
+    fade.duration = kMessageFadeSeconds;
 }
 
 void BuildInGame(SceneObject& canvas, const GameAssets& assets) {
@@ -202,8 +288,11 @@ void BuildInGame(SceneObject& canvas, const GameAssets& assets) {
     AddStartSequence(screen, *content);
 
     SceneObject& tutorial = WidgetObject(*content, "Tutorial", At({0.5f, 0.25f}, {0.5f, 0.5f}, {0, 0}, {600, 140}));
-    Panel(tutorial, {0.1f, 0.1f, 0.15f, 0.6f}, false);
-    Label(tutorial, "Hint", Stretched(), "Drag to roll.\nPass the bomb on before the clock runs out!");
+    Panel(tutorial, kPanelColour, false, Engine::kSpriteRounded);
+    Label(tutorial, "Hint", Inset(16), "Drag to roll.\nPass the bomb on before the clock runs out!");
+    auto& hintFade = tutorial.AddComponent<UI::FadeAway>();
+    hintFade.delay = kTutorialSeconds;
+    hintFade.duration = kTutorialFadeSeconds;
     screen.tutorial = Engine::Ref<SceneObject>(tutorial);
 
     // The stick: anywhere in the lower part of the screen, under the finger that presses.
@@ -211,9 +300,9 @@ void BuildInGame(SceneObject& canvas, const GameAssets& assets) {
                                                                 .pivot = {0.5f, 0.5f}, .size = {0, 0}});
     Panel(stickArea, {1, 1, 1, 0}, true);
     SceneObject& base = WidgetObject(stickArea, "Background", At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {220, 220}));
-    screen.joyStick = &Panel(base, {1, 1, 1, 0.25f}, false);
+    screen.joyStick = &Panel(base, {1, 1, 1, 0.22f}, false, Engine::kSpriteCircle);
     SceneObject& knob = WidgetObject(stickArea, "Handle", At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}));
-    screen.joyStickHandle = &Panel(knob, {1, 1, 1, 0.7f}, false);
+    screen.joyStickHandle = &Panel(knob, {1, 1, 1, 0.75f}, false, Engine::kSpriteCircle);
     auto& stick = stickArea.AddComponent<Kestrelworks::Internal::VirtualInput::Components::UIJoystick>();
     stick.handle = Engine::Ref<SceneObject>(knob);
     stick.background = Engine::Ref<SceneObject>(base);
@@ -233,15 +322,17 @@ void BuildInGame(SceneObject& canvas, const GameAssets& assets) {
     screen.knockedOutMessage = &message;
 }
 
-void BuildResult(SceneObject& canvas, const GameAssets& assets, const char* name, DB::Event* enter, DB::Event* exit,
-                 const char* title) {
+UI::ScreenNavigation::ResultControls BuildResult(SceneObject& canvas, const GameAssets& assets, const char* name,
+                                                 DB::Event* enter, DB::Event* exit, const char* title,
+                                                 Engine::Rgba titleColour) {
     SceneObject* content = nullptr;
     auto& screen = MakeScreen<UI::ResultScreen>(canvas, name, enter, exit, content);
     screen.stateMachine = assets.stateMachine;
     screen.menuState = assets.menuState;
-    Label(*content, "Title", At({0.5f, 0.62f}, {0.5f, 0.5f}, {0, 0}, {600, 140}), title);
+    Label(*content, "Title", At({0.5f, 0.62f}, {0.5f, 0.5f}, {0, 0}, {600, 140}), title, titleColour);
     auto& proceed = MakeButton(*content, kResultContinueButtonName, BottomCentre(100, {380, 130}), "CONTINUE");
     proceed.onClick.AddListener(&screen, &UI::ResultScreen::Continue);
+    return {&screen, &proceed};
 }
 
 // The HUD is no screen: its widgets show and hide themselves with the play lifecycle.
@@ -261,13 +352,14 @@ void BuildHud(SceneObject& canvas, const GameAssets& assets) {
 
     SceneObject& banner = WidgetObject(hud, "GameInfo", TopCentre(130, {360, 60}));
     auto& info = banner.AddComponent<UI::GameInfo>();
-    info.background = &Panel(banner, {0.2f, 0.5f, 0.95f, 0.8f}, false);
+    info.background = &Panel(banner, {0.16f, 0.42f, 0.92f, 0.92f}, false, Engine::kSpriteRounded);
+    info.text = &Label(banner, "Text", Inset(8), "PASS THE BOMB!");
     info.animManager = &banner.AddComponent<UI::TweenAnimationPlayer>();
 }
 
 // The cover on its own canvas above every screen; it starts covering the scene and the
 // menu's level load fades it away.
-void BuildFadeCover(Engine::World& world, const GameContent& content) {
+UI::FadeCover& BuildFadeCover(Engine::World& world, const GameContent& content) {
     SceneObject& root = world.CreateObject("LevelTransition");
     auto& canvas = root.AddComponent<Engine::Canvas>();
     canvas.referenceResolution = kReference;
@@ -286,6 +378,7 @@ void BuildFadeCover(Engine::World& world, const GameContent& content) {
     view.animator = &animator;
     view.group = &group;
     root.AddComponent<UI::LevelTransition>().animator = &animator;
+    return view;
 }
 
 } // namespace
@@ -297,11 +390,16 @@ void BuildScreens(Engine::World& world, const GameContent& content, const GameAs
     canvas.matchWidthOrHeight = 0.5f;
 
     BuildHud(root, assets);
-    BuildMainMenu(root, assets);
+    const MenuControls menu = BuildMainMenu(root, assets);
     BuildInGame(root, assets);
-    BuildResult(root, assets, "WinScreen", assets.winEnter, assets.winExit, "VICTORY");
-    BuildResult(root, assets, "LoseScreen", assets.loseEnter, assets.loseExit, "DEFEAT");
-    BuildFadeCover(world, content);
+    auto& navigation = root.AddComponent<UI::ScreenNavigation>();
+    navigation.results.push_back(BuildResult(root, assets, "WinScreen", assets.winEnter, assets.winExit, "VICTORY", kGold));
+    navigation.results.push_back(BuildResult(root, assets, "LoseScreen", assets.loseEnter, assets.loseExit, "DEFEAT",
+                                               {1.0f, 0.5f, 0.45f, 1.0f}));
+    navigation.menu = menu.screen;
+    navigation.playButton = menu.play;
+    navigation.quitQuestion = menu.quitQuestion;
+    navigation.cover = &BuildFadeCover(world, content);
 }
 
 } // namespace Content

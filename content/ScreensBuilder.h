@@ -1,7 +1,9 @@
 #pragma once
 // The interface of the game scene: one screen canvas with a screen per game state (main
-// menu, in-game, and plain result screens for the win and lose states), the HUD widgets,
-// and the fade cover on a canvas of its own above everything. Each screen is shown on
+// menu with its quit question, in-game, and plain result screens for the win and lose
+// states), the HUD widgets, the navigation of back and confirm presses
+// (ScreenNavigation, on the canvas), and the fade cover on a canvas of its own above
+// everything. Each screen is shown on
 // its state's entry and hidden on its exit; the HUD follows the round clock and the
 // round counter.
 //
@@ -19,6 +21,11 @@ struct GameContent;
 inline constexpr const char* kScreenCanvasName = "ScreenCanvas";
 inline constexpr const char* kMenuPlayButtonName = "PlayButton";
 inline constexpr const char* kResultContinueButtonName = "ContinueButton";
+inline constexpr const char* kQuitQuestionName = "QuitQuestion";
+inline constexpr const char* kQuitYesButtonName = "YesButton";
+inline constexpr const char* kQuitNoButtonName = "NoButton";
+inline constexpr const char* kVolumeName = "Volume";
+inline constexpr const char* kVolumeSliderName = "VolumeSlider";
 
 /// Builds the screens into `world` (called by BuildGameScene, before the state machine's
 /// object so that every panel has taken its starting pose when the first state is entered).

@@ -45,6 +45,8 @@ std::string FindFont(const std::string& wanted) {
 } // namespace
 
 std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::string& problem) {
+    // A phone's back key reaches the game as a key instead of leaving the app.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
         problem = fmt::format("cannot start SDL video: {}", SDL_GetError());
         return nullptr;
@@ -169,7 +171,12 @@ void Window::Handle(const SDL_Event& event) {
             if (down && !event.key.repeat) Fullscreen(!fullscreen_);
             break;
         case SDL_SCANCODE_ESCAPE:
-            if (down && !event.key.repeat && onEscape) onEscape();
+        case SDL_SCANCODE_AC_BACK:
+            if (down && !event.key.repeat && onBack) onBack();
+            break;
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+            if (down && !event.key.repeat && onConfirm) onConfirm();
             break;
         default: break;
         }
@@ -208,6 +215,19 @@ void Window::Handle(const SDL_Event& event) {
             SDL_GameControllerClose(static_cast<SDL_GameController*>(controller_));
             controller_ = nullptr;
             keys_.stick = Vec2{0.0f};
+        }
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+        switch (event.cbutton.button) {
+        case SDL_CONTROLLER_BUTTON_START:
+        case SDL_CONTROLLER_BUTTON_BACK:
+        case SDL_CONTROLLER_BUTTON_B:
+            if (onBack) onBack();
+            break;
+        case SDL_CONTROLLER_BUTTON_A:
+            if (onConfirm) onConfirm();
+            break;
+        default: break;
         }
         break;
     case SDL_CONTROLLERAXISMOTION: {

@@ -6,7 +6,10 @@
 // Input is handed on as the engine's own terms: pointers (mouse button 0 as pointer id -1,
 // touches by finger index) in screen pixels with the origin bottom-left, the pressed state
 // of the four directions (arrows and WASD), the first gamepad's left stick (y up), and
-// Escape. With `pointers` set, pointer events go straight into that PointerInput.
+// two presses whose meaning the game decides: back (Escape, a phone's back key, a
+// gamepad's Start, Back or B) and confirm (Enter, keypad Enter, a gamepad's A). Held keys
+// that repeat do not press again. With `pointers` set, pointer events go straight into
+// that PointerInput.
 //
 //   std::string why;
 //   auto window = Window::Create({.title = "Game"}, why);   // null, with the reason, when no display
@@ -58,8 +61,10 @@ public:
     PointerInput* pointers = nullptr;
     /// Called when the directions change (keys or stick).
     std::function<void(const DirectionInput&)> onDirections;
-    /// Called when Escape is pressed.
-    std::function<void()> onEscape;
+    /// Called on every back press.
+    std::function<void()> onBack;
+    /// Called on every confirm press.
+    std::function<void()> onConfirm;
 
     /// Handles every pending event; false once the window was asked to close.
     bool PollEvents();

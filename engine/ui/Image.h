@@ -1,9 +1,11 @@
 #pragma once
-// A picture on a widget: a sprite (by name, from the interface atlas) tinted by a colour,
-// drawn whole, nine-sliced, tiled or partly filled. An enabled image with RaycastTarget
-// catches pointers over its widget's rectangle.
+// A picture on a widget: a sprite (by name) tinted by a colour, drawn whole, nine-sliced,
+// tiled or partly filled. The sprites are shapes drawn in code ("circle", "ring",
+// "rounded", "speaker": engine/ui/draw/SpriteShapes.h); a Filled image shows the part of
+// its shape that its fill reaches. An enabled image with RaycastTarget catches pointers
+// over its widget's whole rectangle.
 //
-//   image.Sprite("joystick_base");  image.Color({1, 1, 1, 0.5f});
+//   image.Sprite("circle");  image.Color({1, 1, 1, 0.5f});
 //   image.Type(ImageType::Filled);  image.FillMethod(ImageFillMethod::Radial360);
 //   Tweens::Fill(image, 0.0f, 3.0f);
 #include "engine/core/Component.h"
@@ -32,9 +34,13 @@ public:
     void FillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
     ImageFillMethod FillMethod() const { return fillMethod_; }
     void FillMethod(ImageFillMethod method) { fillMethod_ = method; }
-    /// Where filling starts: 0 left / bottom / the first corner or edge, counting on.
+    /// Where filling starts. Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top.
+    /// Radial90, around a corner: 0 lower-left, 1 upper-left, 2 upper-right, 3 lower-right.
+    /// Radial180, around the middle of an edge, and Radial360, around the middle from an
+    /// edge: 0 bottom, 1 left, 2 top, 3 right.
     int FillOrigin() const { return fillOrigin_; }
     void FillOrigin(int origin) { fillOrigin_ = origin; }
+    /// Radial fills sweep clockwise on screen (otherwise counter-clockwise).
     bool FillClockwise() const { return fillClockwise_; }
     void FillClockwise(bool clockwise) { fillClockwise_ = clockwise; }
     bool PreserveAspect() const { return preserveAspect_; }

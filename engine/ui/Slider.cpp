@@ -53,8 +53,23 @@ void Slider::FillImage(Image* image) {
     ShowValue();
 }
 
+void Slider::HandleRect(Widget* handle) {
+    handle_ = handle;
+    ShowValue();
+}
+
 void Slider::ShowValue() {
-    if (Image* fill = fill_.Get()) fill->FillAmount(NormalizedValue());
+    const float t = NormalizedValue();
+    if (Image* fill = fill_.Get()) fill->FillAmount(t);
+    if (Widget* handle = handle_.Get()) {
+        const bool vertical = direction_ == SliderDirection::BottomToTop || direction_ == SliderDirection::TopToBottom;
+        const bool reversed = direction_ == SliderDirection::RightToLeft || direction_ == SliderDirection::TopToBottom;
+        const float at = reversed ? 1.0f - t : t;
+        Vec2 lo = handle->AnchorMin(), hi = handle->AnchorMax();
+        (vertical ? lo.y : lo.x) = at;
+        (vertical ? hi.y : hi.x) = at;
+        handle->Anchors(lo, hi);
+    }
 }
 
 void Slider::SetFromPointer(const PointerEventData& event) {

@@ -1,7 +1,8 @@
 #pragma once
 // A value between MinValue and MaxValue set by pressing or dragging along the widget's
 // rectangle (in its Direction). Every change raises onValueChanged. An optional fill image
-// shows the normalized value as its fill amount.
+// shows the normalized value as its fill amount, and an optional handle (a child widget)
+// sits at the value: its anchors along the direction are set to the normalized value.
 //
 //   slider.MinValue(0.0f);  slider.MaxValue(2.0f);
 //   slider.SetValueWithoutNotify(stored);
@@ -14,6 +15,7 @@
 namespace Engine {
 
 class Image;
+class Widget;
 
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
@@ -38,6 +40,8 @@ public:
     void NormalizedValue(float normalized);
     /// An image whose fill amount follows the normalized value (may be absent).
     void FillImage(Image* image);
+    /// A widget (a child of the slider's) placed at the value (may be absent).
+    void HandleRect(Widget* handle);
 
     CallbackList<float> onValueChanged;
 
@@ -57,6 +61,7 @@ private:
     bool wholeNumbers_ = false;
     SliderDirection direction_ = SliderDirection::LeftToRight;
     Ref<Image> fill_;
+    Ref<Widget> handle_;
 };
 
 } // namespace Engine

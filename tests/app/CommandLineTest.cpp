@@ -29,6 +29,13 @@ TEST(CommandLine, HeadlessRunPrintsTheReportWithTheLoopFigures) {
     EXPECT_EQ(report["warnings"], 0);
 }
 
+TEST(CommandLine, SizesAtTheEndsOfTheRangeAreAccepted) {
+    for (const char* size : {"64x64", "8192x64", "64X8192"}) {
+        const auto r = RunTumbledome({"--headless", "--frames", "1", "--size", size, "--data-dir", TempDataDir("size")});
+        EXPECT_EQ(r.status, 0) << size << ": " << r.err;
+    }
+}
+
 TEST(CommandLine, BadFlagsAndValuesPrintOneLineAndExitWithStatus2) {
     const std::vector<std::vector<std::string>> cases = {
         {"--bogus"},
@@ -37,10 +44,19 @@ TEST(CommandLine, BadFlagsAndValuesPrintOneLineAndExitWithStatus2) {
         {"--seed", "x"},
         {"--matches", "-2"},
         {"--config", "/nonexistent/config.json"},
+        {"--size", "1280"},
+        {"--size", "1280x"},
+        {"--size", "x720"},
+        {"--size", "63x720"},
+        {"--size", "1280x8193"},
+        {"--size", "-1280x720"},
+        {"--size", "1280x720x3"},
+        {"--size", "12.5x720"},
+        {"--size", ""},
     };
     for (const auto& args : cases) {
         const auto r = RunTumbledome(args);
-        EXPECT_EQ(r.status, 2) << args[0];
+        EXPECT_EQ(r.status, 2) << args[0] << " " << (args.size() > 1 ? args[1] : "");
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         EXPECT_TRUE(r.out.empty());
     }

@@ -129,6 +129,18 @@ TEST_F(Screenshot, MenuAndPlayFramesAreSavedDrawnAndDifferent) {
     EXPECT_GT(clock.edges, 60) << "no glyph edges where the time left is shown";
 }
 
+TEST_F(Screenshot, SizeSetsTheWindowAndTheSavedPicture) {
+    const std::string file = (dir_ / "portrait.png").string();
+    const auto r = RunTumbledome(
+        {"--screenshot", file, "--at", "1", "--size", "540X1170", "--data-dir", (dir_ / "data").string()});
+    if (r.status == 4) GTEST_SKIP() << "the offscreen video driver cannot make a GL context here: " << r.err;
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Picture p = Load(file);
+    EXPECT_EQ(p.width, 540);
+    EXPECT_EQ(p.height, 1170);
+    EXPECT_GT(Variance(p), 100.0);
+}
+
 TEST_F(Screenshot, AScreenshotWithHeadlessIsRefused) {
     const auto r = RunTumbledome({"--headless", "--screenshot", (dir_ / "x.png").string()});
     EXPECT_EQ(r.status, 2);

@@ -5,6 +5,7 @@
 #include "characters/controls/Player.h"
 #include "content/GameAssets.h"
 #include "content/GameRuntime.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/Preferences.h"
@@ -35,6 +36,9 @@ protected:
         std::filesystem::remove_all(dataDir_);
         prefs_ = std::make_unique<Engine::Preferences>(Engine::Preferences::FileIn(dataDir_));
         Engine::Preferences::SetCurrent(prefs_.get());
+        // After the store, as the app does: the volume is read from it.
+        audio_ = std::make_unique<Engine::AudioSystem>();
+        previousAudio_ = Engine::AudioSystem::SetCurrent(audio_.get());
         Tumbledome::Data::PlayerSave::ResetForTestsInternal();
         Engine::Random::InitState(7);
         Content::RuntimeOptions options;
@@ -46,6 +50,8 @@ protected:
     ~GameFixture() override {
         runtime.reset();
         Tumbledome::Data::PlayerSave::ResetForTestsInternal();
+        Engine::AudioSystem::SetCurrent(previousAudio_);
+        audio_.reset();
         prefs_.reset();
         std::filesystem::remove_all(dataDir_);
         Engine::Log::SetSink(previousSink_);
@@ -98,6 +104,8 @@ private:
     static inline int counter_ = 0;
     std::filesystem::path dataDir_;
     std::unique_ptr<Engine::Preferences> prefs_;
+    std::unique_ptr<Engine::AudioSystem> audio_;
+    Engine::AudioSystem* previousAudio_ = nullptr;
     Engine::Log::Sink previousSink_;
 };
 

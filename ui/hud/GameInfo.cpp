@@ -1,6 +1,7 @@
 #include "ui/hud/GameInfo.h"
 
 #include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
 
 namespace Tumbledome::UI {
 
@@ -9,6 +10,7 @@ void GameInfo::OnAwake() { Set(false); }
 void GameInfo::Set(bool on) {
     if (animManager) animManager->Enabled(on);
     if (background) background->Enabled(on);
+    if (text) text->Enabled(on);
 }
 
 } // namespace Tumbledome::UI

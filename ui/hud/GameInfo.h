@@ -1,13 +1,15 @@
 #pragma once
-// A decorative banner on the HUD: its background and its animation are on exactly while
-// the component is enabled (with the default listen modes: while play runs).
+// The info banner on the HUD ("PASS THE BOMB!"): its background, its words and its
+// animation are on exactly while the component is enabled (with the default listen
+// modes: while play runs).
 #include "foundation/lifecycle/GameEventsBehaviour.h"
 
 #include "engine/core/Object.h"
 
 namespace Engine {
 class Image;
-}
+class TextLabel;
+} // namespace Engine
 
 namespace Tumbledome::UI {
 
@@ -15,6 +17,7 @@ class GameInfo : public Events::GameEventsBehaviour {
 public:
     Engine::Ref<Engine::Component> animManager; ///< the banner's tween animation player
     Engine::Ref<Engine::Image> background;
+    Engine::Ref<Engine::TextLabel> text; ///< the banner's words (optional)
 
 protected:
     void OnAwake() override;

@@ -10,12 +10,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Widget.h"
+#include "engine/ui/draw/SpriteShapes.h"
 
 #include <imgui.h>
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 
 namespace Engine {
 
@@ -76,74 +78,87 @@ void UiDrawer::DrawWidget(const Widget& widget, const Quad& quad) {
     const ImVec2 scale = ImGui::GetIO().DisplayFramebufferScale;
     const float sx = scale.x > 0.0f ? scale.x : 1.0f, sy = scale.y > 0.0f ? scale.y : 1.0f;
     auto im = [&](Vec2 p) { return ImVec2{p.x / sx, (viewport_.y - p.y) / sy}; };
-    const ImVec2 ll = im(quad.corners[0]), ul = im(quad.corners[1]), ur = im(quad.corners[2]), lr = im(quad.corners[3]);
+    const Vec2* c = quad.corners;
+    const ImVec2 ll = im(c[0]), ul = im(c[1]), ur = im(c[2]), lr = im(c[3]);
     const ImVec2 lo{std::min({ll.x, ul.x, ur.x, lr.x}), std::min({ll.y, ul.y, ur.y, lr.y})};
     const ImVec2 hi{std::max({ll.x, ul.x, ur.x, lr.x}), std::max({ll.y, ul.y, ur.y, lr.y})};
     const Button* button = object.GetComponent<Button>();
     const float dim = button && !button->IsInteractable() ? 0.5f : 1.0f;
     bool drew = false;
 
-    if (const Image* image = object.GetComponent<Image>(); image && image->Enabled()) {
-        Rgba tint = image->Color();
-        tint.r *= dim;
-        tint.g *= dim;
-        tint.b *= dim;
-        const ImU32 colour = ToImColor(tint, alpha);
-        const float fill = image->Type() == ImageType::Filled ? image->FillAmount() : 1.0f;
-        if (fill >= 1.0f) {
-            list_->AddQuadFilled(ll, ul, ur, lr, colour);
-        } else if (fill > 0.0f) {
-            const float w = hi.x - lo.x, h = hi.y - lo.y;
-            switch (image->FillMethod()) {
-            case ImageFillMethod::Horizontal:
-                if (image->FillOrigin() == 1) list_->AddRectFilled({hi.x - w * fill, lo.y}, hi, colour);
-                else list_->AddRectFilled(lo, {lo.x + w * fill, hi.y}, colour);
-                break;
-            case ImageFillMethod::Vertical:
-                // Origin 0 is the bottom, which is ImGui's larger y.
-                if (image->FillOrigin() == 1) list_->AddRectFilled(lo, {hi.x, lo.y + h * fill}, colour);
-                else list_->AddRectFilled({lo.x, hi.y - h * fill}, hi, colour);
-                break;
-            default: {
-                // A pie from the origin edge (0 bottom, 1 left, 2 top, 3 right), sweeping
-                // clockwise on screen unless told otherwise.
-                const ImVec2 c{(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f};
-                const float r = std::max(w, h) * 0.75f;
-                const float starts[4] = {kTau * 0.25f, kTau * 0.5f, kTau * 0.75f, 0.0f};
-                const float start = starts[((image->FillOrigin() % 4) + 4) % 4];
-                const float sweep = fill * kTau * (image->FillClockwise() ? 1.0f : -1.0f);
-                list_->PushClipRect(lo, hi, true);
-                list_->PathLineTo(c);
-                list_->PathArcTo(c, r, start, start + sweep, 48);
-                list_->PathFillConvex(colour);
-                list_->PopClipRect();
-                break;
-            }
-            }
+    // Shapes are made in the widget's own units and placed through its corners.
+    const UiRect rect = widget.Rect();
+    const float pixelsPerUnit = rect.size.x > 0.0f ? glm::distance(c[0], c[3]) / rect.size.x : 1.0f;
+    auto place = [&](Vec2 local) {
+        const float u = rect.size.x > 0.0f ? (local.x - rect.min.x) / rect.size.x : 0.0f;
+        const float v = rect.size.y > 0.0f ? (local.y - rect.min.y) / rect.size.y : 0.0f;
+        return im(glm::mix(glm::mix(c[0], c[3], u), glm::mix(c[1], c[2], u), v));
+    };
+    auto fill = [&](const std::vector<ConvexPiece>& pieces, ImU32 colour) {
+        for (const ConvexPiece& piece : pieces) {
+            points_.clear();
+            // ImGui wants the corners clockwise on screen for its anti-aliased edge.
+            for (auto p = piece.rbegin(); p != piece.rend(); ++p) points_.push_back(place(*p));
+            list_->AddConvexPolyFilled(points_.data(), static_cast<int>(points_.size()), colour);
         }
+    };
+
+    if (const Image* image = object.GetComponent<Image>(); image && image->Enabled()) {
+        const Rgba tint = image->Color();
+        const ImU32 colour = ToImColor({tint.r * dim, tint.g * dim, tint.b * dim, tint.a}, alpha);
+        const std::vector<ConvexPiece> shape = SpritePieces(image->Sprite(), rect, pixelsPerUnit);
+        fill(image->Type() == ImageType::Filled ? FilledPart(shape, rect, *image) : shape, colour);
         drew = true;
     } else if (button) {
-        list_->AddRectFilled(lo, hi, ToImColor({0.2f * dim, 0.45f * dim, 0.85f * dim, 0.95f}, alpha), 8.0f);
+        fill(SpritePieces(kSpriteRounded, rect, pixelsPerUnit), ToImColor({0.2f * dim, 0.45f * dim, 0.85f * dim, 0.95f}, alpha));
         drew = true;
     }
 
     if (const TextLabel* label = object.GetComponent<TextLabel>(); label && label->Enabled() && !label->Text().empty()) {
-        ImFont* font = ImGui::GetFont();
-        const float boxW = hi.x - lo.x, boxH = hi.y - lo.y;
-        float size = std::clamp(boxH * 0.6f, 6.0f, 96.0f);
-        const char* text = label->Text().c_str();
-        ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, text);
-        if (extent.x > boxW * 0.95f && extent.x > 0.0f) {
-            size = std::max(6.0f, size * boxW * 0.95f / extent.x);
-            extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, text);
-        }
-        const ImVec2 at{(lo.x + hi.x - extent.x) * 0.5f, (lo.y + hi.y - extent.y) * 0.5f};
-        // A soft shadow keeps white text readable over a bright arena.
-        list_->AddText(font, size, {at.x + 1.5f, at.y + 1.5f}, ToImColor({0, 0, 0, 0.6f}, alpha), text);
-        list_->AddText(font, size, at, ToImColor({dim, dim, dim, 1.0f}, alpha), text);
+        DrawText(*label, lo, hi, dim, alpha);
         drew = true;
     }
     if (drew) ++drawn_;
+}
+
+void UiDrawer::DrawText(const TextLabel& label, ImVec2 lo, ImVec2 hi, float dim, float alpha) {
+    ImFont* font = ImGui::GetFont();
+    const float boxW = hi.x - lo.x, boxH = hi.y - lo.y;
+    float size = std::clamp(boxH * 0.6f, 6.0f, 96.0f);
+    const char* text = label.Text().c_str();
+    ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, text);
+    if (extent.x > boxW * 0.95f && extent.x > 0.0f) {
+        size = std::max(6.0f, size * boxW * 0.95f / extent.x);
+        extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, text);
+    }
+    const Rgba colour = label.Color();
+    const bool rimmed = NeedsRim(colour);
+    const ImU32 ink = ToImColor({colour.r * dim, colour.g * dim, colour.b * dim, colour.a}, alpha);
+    const ImU32 rim = ToImColor({kRimColour.r, kRimColour.g, kRimColour.b, kRimColour.a * colour.a}, alpha);
+    const float rimWidth = std::clamp(size / 22.0f, 1.0f, 3.0f);
+    // Each line centred on its own.
+    float y = (lo.y + hi.y - extent.y) * 0.5f;
+    for (const char* line = text; *line;) {
+        const char* end = std::strchr(line, '\n');
+        if (!end) end = line + std::strlen(line);
+        const float width = font->CalcTextSizeA(size, FLT_MAX, 0.0f, line, end).x;
+        const ImVec2 at{(lo.x + hi.x - width) * 0.5f, y};
+        if (rimmed) {
+            // Eight copies around the text make a rim that stays thin at every size.
+            for (int i = 0; i < 8; ++i) {
+                const float angle = kTau * static_cast<float>(i) / 8.0f;
+                list_->AddText(font, size, {at.x + rimWidth * std::cos(angle), at.y + rimWidth * std::sin(angle)}, rim,
+                               line, end);
+            }
+        }
+        list_->AddText(font, size, at, ink, line, end);
+        y += size;
+        line = *end ? end + 1 : end;
+    }
+}
+
+bool UiDrawer::NeedsRim(Rgba colour) {
+    return 0.2126f * colour.r + 0.7152f * colour.g + 0.0722f * colour.b > 0.5f;
 }
 
 } // namespace Engine

@@ -1,23 +1,28 @@
 #pragma once
 // Draws the widget state of a world with Dear ImGui's draw lists, in the draw phase: the
-// screen canvases by sortOrder (each tree parents first, siblings in order), then the
-// world-space canvases projected through the main camera. An Image is its tinted rectangle
-// (partly, when Filled), a TextLabel its text centred in its rectangle and shrunk to fit,
-// a Button without an Image a plain rounded panel; every colour is multiplied by the canvas
-// groups' alpha and a non-interactable button is dimmed. Sprites are drawn as their tint
-// (there is no sprite atlas yet).
+// world-space canvases projected through the main camera, then the screen canvases by
+// sortOrder (each tree parents first, siblings in order). An Image is its sprite's shape
+// in its tint: the sprites are drawn in code (SpriteShapes.h: "circle", "ring",
+// "rounded", "speaker"; any other name is the plain rectangle), and a Filled image shows
+// the part of that shape its fill reaches. A TextLabel is its text in its colour, centred
+// in its rectangle and shrunk to fit; light text gets a thin dark rim so that it reads
+// over the bright arena. A Button without an Image is a plain rounded panel. Every colour
+// is multiplied by the canvas groups' alpha and a non-interactable button is dimmed.
 //
 // ImGui must have begun its frame before the world's frame (WindowLoop does).
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 
+#include <vector>
+
 struct ImDrawList;
-struct ImFont;
+struct ImVec2;
 
 namespace Engine {
 
 class Canvas;
 class Camera;
+class TextLabel;
 class Transform;
 class Widget;
 
@@ -32,17 +37,24 @@ public:
     /// Widgets drawn in the last frame.
     int LastWidgetCount() const { return drawn_; }
 
+    /// Colour of the rim around light text.
+    static constexpr Rgba kRimColour{0.04f, 0.05f, 0.09f, 0.9f};
+    /// Whether text of `colour` gets the rim: its luminance is above one half.
+    static bool NeedsRim(Rgba colour);
+
 private:
     struct Quad {
         Vec2 corners[4]; ///< screen pixels: lower-left, upper-left, upper-right, lower-right
     };
     void DrawTree(Transform& node, const Camera* camera, bool worldSpace);
     void DrawWidget(const Widget& widget, const Quad& quad);
+    void DrawText(const TextLabel& label, ImVec2 lo, ImVec2 hi, float dim, float alpha);
 
     World& world_;
     ImDrawList* list_ = nullptr;
     Vec2 viewport_{0.0f};
     int drawn_ = 0;
+    std::vector<ImVec2> points_; ///< one piece's corners in ImGui's coordinates, kept to spare allocations
 };
 
 } // namespace Engine

@@ -80,6 +80,14 @@ TEST_F(WidgetsTest, SliderFollowsThePointerAlongItsRectangleAndKeepsItsRange) {
     slider.SetValueWithoutNotify(-5.0f);
     EXPECT_FLOAT_EQ(slider.Value(), 0.0f);
     EXPECT_EQ(values.size(), 3u);
+    // A handle sits at the value along the direction, top to bottom here.
+    Widget& knob = MakeWidget("knob", slider.transform(), {{0, 0}, {1, 0}, {0.5f, 0.5f}, {0, 40}, {0, 0}});
+    slider.HandleRect(&knob);
+    slider.SetValueWithoutNotify(3.0f);
+    EXPECT_FLOAT_EQ(knob.AnchorMin().y, 0.7f);
+    EXPECT_FLOAT_EQ(knob.AnchorMax().y, 0.7f);
+    EXPECT_FLOAT_EQ(knob.AnchorMin().x, 0.0f) << "across the direction the anchors stay";
+    EXPECT_FLOAT_EQ(knob.AnchorMax().x, 1.0f);
     slider.MaxValue(-1.0f); // an inverted range still clamps
     EXPECT_FLOAT_EQ(slider.Value(), 0.0f);
 }

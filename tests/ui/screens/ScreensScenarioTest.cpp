@@ -1,7 +1,7 @@
 // The screens and the HUD in the real game scene: the menu, the play control, the start
 // sequence, the tutorial flag, the HUD texts, the knock-out messages, the result screens
 // and the loop back to the menu, in landscape and portrait.
-#include "characters/GameFixture.h"
+#include "ScreensFixture.h"
 
 #include "content/ScreensBuilder.h"
 #include "engine/animation/Animator.h"
@@ -10,6 +10,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Widget.h"
@@ -22,6 +23,8 @@
 #include "ui/framework/FadeCover.h"
 #include "ui/framework/LevelTransition.h"
 #include "ui/hud/BombCountdown.h"
+#include "ui/hud/FadeAway.h"
+#include "ui/hud/GameInfo.h"
 #include "ui/hud/RoundDisplay.h"
 #include "ui/hud/TimeLeft.h"
 #include "ui/screens/InGameScreen.h"
@@ -41,87 +44,7 @@
 
 namespace {
 
-using Engine::SceneObject;
-using Engine::Vec2;
-using Tumbledome::Character;
-using Tumbledome::GameManager;
-using Tumbledome::Data::PlayerSave;
-namespace UI = Tumbledome::UI;
-
-// The save object outlives a test; each test must read its own fresh store. Runs before
-// the game fixture builds the scene, whose menu entry reads the save.
-struct FreshSave {
-    FreshSave() { PlayerSave::ResetForTestsInternal(); }
-    ~FreshSave() { PlayerSave::ResetForTestsInternal(); }
-};
-
-class ScreensTest : private FreshSave, public GameTest::GameFixture {
-protected:
-    ScreensTest() { pointer = std::make_unique<Engine::PointerInput>(World()); }
-    ~ScreensTest() override {
-        pointer.reset();
-        Engine::Screen::Size(Engine::Screen::kDefaultSize);
-    }
-
-    template <class T>
-    T& Find() {
-        T* found = World().FindObjectOfType<T>(true);
-        EXPECT_NE(found, nullptr);
-        return *found;
-    }
-    SceneObject& Object(const std::string& name) {
-        for (auto* widget : World().FindObjectsOfType<Engine::Widget>(true)) {
-            if (widget->gameObject().Name() == name) return widget->gameObject();
-        }
-        ADD_FAILURE() << "no widget named " << name;
-        return World().CreateObject("missing");
-    }
-    /// The object `name` below `root` (inactive ones too).
-    SceneObject& Named(SceneObject& root, const std::string& name) {
-        for (auto* widget : root.GetComponentsInChildren<Engine::Widget>(true)) {
-            if (widget->gameObject().Name() == name) return widget->gameObject();
-        }
-        ADD_FAILURE() << "no widget named " << name << " below " << root.Name();
-        return root;
-    }
-    UI::ResultScreen& Result(const char* name) { return *Object(name).GetComponent<UI::ResultScreen>(); }
-
-    std::string State() {
-        auto* runner = Find<Kestrelworks::Internal::GameState::StateMachineManager>().Runner();
-        return runner && runner->CurrentState() ? runner->CurrentState()->Name() : std::string{};
-    }
-    std::string CoverState() { return std::string(UI::LevelTransition::Instance().animator->CurrentStateName()); }
-    /// Clicks the button object `name` of the screen whose content holds it, as a finger would.
-    void Tap(SceneObject& parentScreen, const std::string& name) {
-        Engine::Canvas::LayoutAll(World(), Engine::Screen::Size());
-        const Vec2 at = Named(parentScreen, name).GetComponent<Engine::Widget>()->ScreenRect().Center();
-        pointer->Press(0, at);
-        pointer->Release(0, at);
-        Step(1);
-    }
-    void TapPlay() { Tap(Object("MainMenuScreen"), Content::kMenuPlayButtonName); }
-    /// From the fixture's menu: wait for the reveal, tap play, wait for the start sequence.
-    void PlayFirstRound() {
-        RunSeconds(1.0f);
-        TapPlay();
-        RunSeconds(3.05f);
-        ASSERT_TRUE(GameManager::IsPlaying());
-    }
-    /// Every opponent out, the last one holding the bomb: the round ends and the match is won.
-    void KnockOutEveryOpponent() {
-        std::vector<Character*> opponents;
-        for (Character* c : Characters()) {
-            if (!c->IsPlayer()) opponents.push_back(c);
-        }
-        ASSERT_FALSE(opponents.empty());
-        for (std::size_t i = 0; i + 1 < opponents.size(); ++i) opponents[i]->Kill();
-        PlayerCharacter().HasBomb(false);
-        opponents.back()->HasBomb(true);
-        opponents.back()->Kill();
-    }
-
-    std::unique_ptr<Engine::PointerInput> pointer;
-};
+using namespace ScreensTesting;
 
 TEST_F(ScreensTest, TheMenuGreetsAFreshSaveAndTheSceneIsRevealedHalfASecondAfterTheLoad) {
     EXPECT_EQ(State(), "Menu");
@@ -138,6 +61,8 @@ TEST_F(ScreensTest, TheMenuGreetsAFreshSaveAndTheSceneIsRevealedHalfASecondAfter
     }
     EXPECT_FALSE(Find<UI::TimeLeft>().IsShown());
     EXPECT_FALSE(Find<UI::RoundDisplay>().text->Enabled());
+    EXPECT_FALSE(Find<UI::GameInfo>().text->Enabled()) << "the banner is on only while play runs";
+    EXPECT_FALSE(Find<UI::GameInfo>().background->Enabled());
 
     EXPECT_EQ(CoverState(), "Visible");
     RunSeconds(0.45f);
@@ -200,6 +125,10 @@ TEST_F(ScreensTest, TheHudFollowsTheRoundClockAndTheRoundCounter) {
     EXPECT_TRUE(timeLeft.IsShown());
     EXPECT_EQ(Find<UI::RoundDisplay>().text->Text(), "Round 1");
     EXPECT_TRUE(Find<UI::RoundDisplay>().text->Enabled());
+    auto& banner = Find<UI::GameInfo>();
+    EXPECT_EQ(banner.text->Text(), "PASS THE BOMB!");
+    EXPECT_TRUE(banner.text->Enabled());
+    EXPECT_TRUE(banner.background->Enabled());
     // The shipped binding of the round clock's value.
     auto* seconds = Content::GameAssets::Get().remainingSeconds;
     RunSeconds(1.0f);
@@ -236,6 +165,22 @@ TEST_F(ScreensTest, TwoKnockOutsLeaveOnlyTheSecondMessage) {
     auto* text = children.front()->gameObject().GetComponentInChildren<Engine::TextLabel>(true);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->Text(), "ENEMY " + Opponent(1).CharacterName() + " KNOCKED OUT!");
+
+    // The line fades out after about 3.4 s, slow motion or not, and stays until replaced.
+    auto& fade = *children.front()->gameObject().GetComponent<UI::FadeAway>();
+    Engine::Time::TimeScale(0.5f);
+    RunSeconds(2.9f);
+    EXPECT_FLOAT_EQ(fade.Alpha(), 1.0f);
+    RunSeconds(0.6f);
+    Engine::Time::TimeScale(1.0f);
+    EXPECT_FLOAT_EQ(fade.Alpha(), 0.0f);
+    EXPECT_EQ(messages.contentRoot->transform().Children().size(), 1u);
+    Opponent(2).Kill();
+    Step(1);
+    ASSERT_EQ(messages.contentRoot->transform().Children().size(), 1u);
+    EXPECT_FLOAT_EQ(messages.contentRoot->transform().Children().front()->gameObject().GetComponent<UI::FadeAway>()->Alpha(),
+                    1.0f)
+        << "the next message shows in full";
 }
 
 TEST_F(ScreensTest, TheTutorialShowsOnTheFirstPlayStartOfTheInstallationOnly) {
@@ -244,27 +189,16 @@ TEST_F(ScreensTest, TheTutorialShowsOnTheFirstPlayStartOfTheInstallationOnly) {
     auto& screen = Find<UI::InGameScreen>();
     EXPECT_TRUE(screen.tutorial->ActiveSelf());
     EXPECT_TRUE(PlayerSave::Instance().HasSeenTutorial());
-    const std::filesystem::path file = Engine::Preferences::Current().File();
-
-    // The application restarts: a new store on the same file, a new save, a new scene.
-    pointer.reset(); // before the world it is registered with
-    runtime.reset();
-    Engine::Preferences reopened(file);
-    Engine::Preferences* previous = Engine::Preferences::SetCurrent(&reopened);
-    PlayerSave::ResetForTestsInternal();
-    Content::RuntimeOptions options;
-    options.assets = std::filesystem::path(TD_SOURCE_DIR) / "assets";
-    runtime = std::make_unique<Content::GameRuntime>(options);
-    runtime->LoadGame();
-    pointer = std::make_unique<Engine::PointerInput>(World());
-    Step(1);
+    // The hint stays six seconds, then fades away.
+    auto& fade = *screen.tutorial->GetComponent<UI::FadeAway>();
+    RunSeconds(5.9f);
+    EXPECT_FLOAT_EQ(fade.Alpha(), 1.0f);
+    RunSeconds(0.7f);
+    EXPECT_FLOAT_EQ(fade.Alpha(), 0.0f);
+    RestartTheApplication();
     EXPECT_TRUE(PlayerSave::Instance().HasSeenTutorial());
     PlayFirstRound();
     EXPECT_FALSE(Find<UI::InGameScreen>().tutorial->ActiveSelf());
-
-    pointer.reset(); // before the world it is registered with
-    runtime.reset();
-    Engine::Preferences::SetCurrent(previous);
 }
 
 TEST_F(ScreensTest, AStoreThatRefusesTheTutorialFlagStillLetsEveryoneStartPlaying) {
@@ -321,7 +255,8 @@ TEST_F(ScreensTest, TheLayoutKeepsEveryControlOnScreenAndApartInLandscapeAndPort
     using Place = std::pair<const char*, std::string>;
     const std::vector<std::vector<Place>> groups = {
         {{"MainMenuScreen", "Title"}, {"MainMenuScreen", "TournamentInfo"},
-         {"MainMenuScreen", Content::kMenuPlayButtonName}},
+         {"MainMenuScreen", Content::kMenuPlayButtonName}, {"MainMenuScreen", Content::kVolumeName}},
+        {{"MainMenuScreen", "Box"}},
         {{"HUD", "TimeLeft"}, {"HUD", "RoundDisplay"}, {"HUD", "GameInfo"}, {"InGameScreen", "KnockOutMessages"},
          {"InGameScreen", "StartSequence"}, {"InGameScreen", "Tutorial"}},
         {{"WinScreen", "Title"}, {"WinScreen", Content::kResultContinueButtonName}},
