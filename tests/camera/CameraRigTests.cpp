@@ -25,6 +25,7 @@ protected:
         camera = &object.AddComponent<Engine::Camera>();
         brain = &object.AddComponent<Engine::CameraBrain>();
     }
+    ~RigFixture() override { Engine::Screen::Size(Engine::Screen::kDefaultSize); }
 
     Engine::VirtualCamera& MakeCamera(const char* name, Vec3 position, float fov, int priority) {
         auto& object = world.CreateObject(name);
@@ -86,23 +87,27 @@ TEST_F(RigFixture, InterruptedBlendStartsFromTheShownPoseAndTieGoesToTheLatestEn
     EXPECT_EQ(camera->transform().Position().x, 0.0f);
 }
 
-TEST_F(RigFixture, AimShowsTheTargetAtTheScreenPoint) {
+TEST_F(RigFixture, AimShowsTheTargetAtTheScreenPointInBothOrientations) {
     auto& targetObject = world.CreateObject("Target");
     targetObject.transform().Position({3.0f, 1.0f, 20.0f});
     auto& cam = MakeCamera("Aimed", {0.0f, 5.0f, -4.0f}, 50.0f, 10);
     cam.LookAtTarget(&targetObject.transform());
     auto& aim = cam.AddAim();
-    const Engine::Vec2 viewport = Engine::Screen::Size();
-    const Engine::Vec2 points[] = {{0.5f, 0.5f}, {0.7f, 0.3f}, {0.2f, 0.8f}};
-    for (Engine::Vec2 p : points) {
-        aim.ScreenX(p.x);
-        aim.ScreenY(p.y);
-        world.RunFrames(1);
-        const Vec3 screen = camera->WorldToScreenPoint(targetObject.transform().Position(), viewport);
-        EXPECT_NEAR(screen.x / viewport.x, p.x, 1e-3f) << p.x << "," << p.y;
-        EXPECT_NEAR(screen.y / viewport.y, p.y, 1e-3f) << p.x << "," << p.y;
-        EXPECT_GT(screen.z, 0.0f);
-        EXPECT_NEAR(camera->transform().Right().y, 0.0f, 1e-4f) << "world up is kept: no roll";
+    // The aim frames through the same lens as the real camera's projection, so a point
+    // off the centre lands where it was asked for on a window and on an upright phone.
+    for (const Engine::Vec2 viewport : {Engine::Vec2{1280.0f, 720.0f}, Engine::Vec2{1080.0f, 2340.0f}}) {
+        Engine::Screen::Size(viewport);
+        const Engine::Vec2 points[] = {{0.5f, 0.5f}, {0.7f, 0.3f}, {0.2f, 0.8f}};
+        for (Engine::Vec2 p : points) {
+            aim.ScreenX(p.x);
+            aim.ScreenY(p.y);
+            world.RunFrames(1);
+            const Vec3 screen = camera->WorldToScreenPoint(targetObject.transform().Position(), viewport);
+            EXPECT_NEAR(screen.x / viewport.x, p.x, 1e-3f) << viewport.x << ": " << p.x << "," << p.y;
+            EXPECT_NEAR(screen.y / viewport.y, p.y, 1e-3f) << viewport.x << ": " << p.x << "," << p.y;
+            EXPECT_GT(screen.z, 0.0f);
+            EXPECT_NEAR(camera->transform().Right().y, 0.0f, 1e-4f) << "world up is kept: no roll";
+        }
     }
 }
 
