@@ -1,6 +1,7 @@
 #include "engine/camera/VirtualCamera.h"
 
 #include "engine/camera/CameraBrain.h"
+#include "engine/camera/CameraConfiner.h"
 #include "engine/camera/CameraTargetGroup.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -115,6 +116,9 @@ CameraState VirtualCamera::ComputeState(float aspect) const {
     state.rotation = transform().Rotation();
     if (Transform* target = FollowTarget(); target && follow_) {
         state.position = follow_->PositionFor(target->Position(), target->Rotation());
+    }
+    if (const auto* confiner = GetComponent<CameraConfiner>(); confiner && confiner->Enabled()) {
+        state.position = confiner->Confine(state.position);
     }
     if (Transform* target = LookAtTarget(); target && aim_) {
         Vec3 point = target->Position();

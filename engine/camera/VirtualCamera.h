@@ -11,7 +11,9 @@
 //           viewport, origin bottom-left, 0.5 = centre);
 //   noise   adds a deterministic shake scaled by an amplitude and a frequency gain.
 // Without follow (or without a present follow target) the camera sits at its own
-// transform; without aim (or target) it keeps its own transform's rotation.
+// transform; without aim (or target) it keeps its own transform's rotation. An enabled
+// CameraConfiner on the same object then keeps that position inside its bounds, before
+// the aim turns the camera.
 //
 //   auto& cam = object.AddComponent<Engine::VirtualCamera>();
 //   cam.FollowTarget(&player.transform());
