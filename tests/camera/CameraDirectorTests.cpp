@@ -6,8 +6,10 @@
 #include "match/rounds/GameRoundManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/camera/CameraBrain.h"
+#include "engine/camera/CameraConfiner.h"
 #include "engine/camera/CameraTargetGroup.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/physics/components/Physics.h"
 #include "engine/render/Camera.h"
 
 #include <cmath>
@@ -138,6 +140,48 @@ TEST_F(CameraDirector, AFarSubjectKeepsTheLockPointAtItsMaximumDistance) {
     EXPECT_GT(glm::dot(forward, Engine::Normalized(LockPoint().Position() - PlayerCharacter().Center().Position())), 0.9f);
 }
 
+TEST_F(CameraDirector, APlayerAtTheTopOfTheNearRampIsSeenOverTheRimInFollowAndLock) {
+    // Straight behind a character at the top of the ramp on the camera's side, the play
+    // views would stand far outside the bowl and look at it through the bowl's wall.
+    PassiveOpponents();
+    StartPlay();
+    Config().cameraLockLeadingPlayer = false;
+    const auto& arena = runtime->Content().arena;
+    const float top = arena.rampRadius - 0.8f;
+    const Vec3 onTop = arena.center + Vec3{0.0f, arena.HeightAt(top) + 0.6f, -top};
+    ParkOthers({&PlayerCharacter(), &Opponent(0)});
+    Teleport(Opponent(0), arena.center + Vec3{0.0f, 0.5f, 2.0f});
+    const auto hold = [&](float seconds) {
+        for (float t = 0.0f; t < seconds; t += 1.0f / 60.0f) {
+            Teleport(PlayerCharacter(), onTop);
+            Step(1);
+        }
+    };
+    for (const char* view : {"FollowPlayer", "Lock"}) {
+        if (std::string(view) == "Lock") PassBomb(Opponent(0));
+        hold(World().FindObjectOfType<Engine::CameraBrain>()->DefaultBlend() + 0.1f);
+        ASSERT_EQ(View(), view);
+        const Engine::Camera& main = *Engine::Camera::Main();
+        const Vec3 eye = main.transform().Position();
+        const Vec3 across = eye - arena.center;
+        EXPECT_LE(glm::length(Engine::Vec2{across.x, across.z}), arena.rampRadius + 4.0f + 1e-3f) << view;
+        const Vec3 centre = PlayerCharacter().Center().Position();
+        const Vec3 screen = main.WorldToScreenPoint(centre);
+        EXPECT_GT(screen.z, 0.0f) << view;
+        EXPECT_GT(screen.y, 0.0f) << view;
+        EXPECT_LT(screen.y, Engine::Screen::Height()) << view;
+        // Nothing of the bowl between the eye and the top of the bubble: it shows over the
+        // ramp's edge, which rises steeply just behind it.
+        const Vec3 bubbleTop = centre + Engine::kUp * PlayerCharacter().Radius();
+        const auto hit = Engine::Physics::Raycast(eye, Engine::Normalized(bubbleTop - eye),
+                                                  glm::distance(eye, bubbleTop),
+                                                  Engine::Physics::GetMask({"Arena", "Floor"}),
+                                                  Engine::QueryTriggers::Ignore);
+        EXPECT_FALSE(hit.has_value()) << view << ": the bowl hides the player, "
+                                      << (hit ? hit->distance : 0.0f) << " m from the eye";
+    }
+}
+
 TEST_F(CameraDirector, EventsOutsidePlayOnlyRecordAndGameOverShowsWinOrLose) {
     Director().OnGameLeaderChanged(&Opponent(0));
     EXPECT_EQ(View(), "Menu");
@@ -149,8 +193,38 @@ TEST_F(CameraDirector, EventsOutsidePlayOnlyRecordAndGameOverShowsWinOrLose) {
     assets.stateMachine->StartTransition(assets.winState);
     Step(2);
     EXPECT_EQ(View(), "Win");
-    SettleView();
-    EXPECT_EQ(Engine::Camera::Main()->transform().Position(), CameraNamed("WinCamera").transform().Position());
+}
+
+TEST_F(CameraDirector, TheVictoryViewComesCloseToTheWinnerWhereverItStands) {
+    PassiveOpponents();
+    StartPlay();
+    auto& assets = Content::GameAssets::Get();
+    assets.stateMachine->StartTransition(assets.winState);
+    Step(2);
+    ASSERT_EQ(View(), "Win");
+    const auto& arena = runtime->Content().arena;
+    const float top = arena.rampRadius - 0.8f;
+    // In the water, then up the ramp on the far side and on the near side.
+    for (const Vec3 spot : {Vec3{3.0f, 0.5f, 2.0f}, Vec3{0.0f, arena.HeightAt(top) + 0.6f, top},
+                            Vec3{0.0f, arena.HeightAt(top) + 0.6f, -top}}) {
+        for (int i = 0; i < 60; ++i) {
+            Teleport(PlayerCharacter(), arena.center + spot);
+            Step(1);
+        }
+        const Engine::Camera& main = *Engine::Camera::Main();
+        const Vec3 eye = main.transform().Position();
+        const Vec3 centre = PlayerCharacter().Center().Position();
+        EXPECT_LT(glm::distance(eye, centre), 12.0f) << spot.z;
+        const Vec3 screen = main.WorldToScreenPoint(centre);
+        EXPECT_GT(screen.z, 0.0f) << spot.z;
+        EXPECT_NEAR(screen.x / Engine::Screen::Width(), 0.5f, 0.02f) << spot.z;
+        EXPECT_GT(screen.y / Engine::Screen::Height(), 0.3f) << spot.z;
+        EXPECT_LT(screen.y / Engine::Screen::Height(), 0.6f) << spot.z;
+        // From the arena's middle side: the winner stands against the wall, the camera
+        // inside the dome.
+        const Vec3 across = eye - arena.center;
+        EXPECT_LT(glm::length(Engine::Vec2{across.x, across.z}), arena.rampRadius) << spot.z;
+    }
 }
 
 TEST_F(CameraDirector, LosingShowsTheDefeatView) {
