@@ -12,10 +12,13 @@
 #include "engine/camera/CameraTargetGroup.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "foundation/lifecycle/GameEvents.h"
 #include "match/level/Level.h"
+
+#include <cmath>
 
 namespace Content {
 
@@ -41,6 +44,12 @@ struct FixedPose {
 // phone with one pose. The defeat view pulls up and out, steeper.
 constexpr FixedPose kMenuView{{0.0f, 40.0f, -33.5f}, 60.0f};
 constexpr FixedPose kLoseView{{0.0f, 54.5f, -25.5f}, 60.0f};
+// The lock camera turns round the player after the director's heading towards the
+// subject, eased over about this many seconds and at most this many degrees a second:
+// that heading swings fast while the subject passes close to the player, and the camera,
+// standing well behind, would whip round with it.
+constexpr float kLockHeadingSmoothTime = 0.3f;
+constexpr float kLockHeadingMaxSpeed = 240.0f;
 // How far beyond the ramp band's outer edge, where the rim begins, the play cameras may
 // stand. Further out, a character at the top of the ramp on the near side would be hidden
 // behind the bowl's wall (the rim's lip rises steeply there).
@@ -64,6 +73,7 @@ public:
     Engine::Ref<Engine::VirtualCamera> followCamera;
     Engine::Ref<Engine::VirtualCamera> winCamera;
     Engine::Transform* lockPivot = nullptr;
+    Engine::Transform* lockAnchorPivot = nullptr;
     Engine::Transform* winPivot = nullptr;
     Vec3 arenaCentre{0.0f};
 
@@ -79,6 +89,9 @@ protected:
     }
 
 private:
+    /// Degrees about world up from +z to the horizontal part of `forward`.
+    static float HeadingDegrees(Vec3 forward) { return glm::degrees(std::atan2(forward.x, forward.z)); }
+
     void Bind() {
         Tumbledome::Player* player = Tumbledome::Level::Instance().Player();
         Tumbledome::Character* character = player ? player->Character() : nullptr;
@@ -97,12 +110,26 @@ private:
 
     void PlacePivots(Vec3 playerCentre) {
         if (lockPivot) lockPivot->Position(playerCentre);
+        if (lockPivot && lockAnchorPivot) {
+            lockAnchorPivot->Position(playerCentre);
+            // Eased on the shorter way round, so a turn starts and ends gently and never
+            // runs faster than the limit.
+            const float current = HeadingDegrees(lockAnchorPivot->Forward());
+            const float turn = std::remainder(HeadingDegrees(lockPivot->Forward()) - current, 360.0f);
+            const float heading =
+                Tumbledome::CameraController::SmoothDamp(current, current + turn, lockHeadingVelocity_,
+                                                         kLockHeadingSmoothTime, kLockHeadingMaxSpeed,
+                                                         Engine::Time::DeltaTime());
+            lockAnchorPivot->Rotation(glm::angleAxis(glm::radians(heading), Engine::kUp));
+        }
         if (!winPivot) return;
         winPivot->Position(playerCentre);
         Vec3 outward = playerCentre - arenaCentre;
         outward.y = 0.0f;
         if (glm::length(outward) > kWinPivotMinRadius) winPivot->Forward(glm::normalize(outward));
     }
+
+    float lockHeadingVelocity_ = 0.0f; ///< degrees a second, carried between frames
 };
 
 // A view placed and turned towards `lookAt`; without follow and aim parts it stays so.
@@ -160,7 +187,8 @@ Tumbledome::CameraController& BuildCameras(Engine::World& world, const GameConte
     auto& groupObject = world.CreateObject("LockTargetGroup", &rig.transform());
     auto& group = groupObject.AddComponent<Engine::CameraTargetGroup>();
     auto& pivot = world.CreateObject("LockCameraFollow", &rig.transform());
-    auto& anchor = world.CreateObject("LockCameraAnchor", &pivot.transform());
+    auto& anchorPivot = world.CreateObject("LockCameraAnchorPivot", &rig.transform());
+    auto& anchor = world.CreateObject("LockCameraAnchor", &anchorPivot.transform());
     anchor.transform().LocalPosition(kLockAnchorOffset);
     auto& lockObject = world.CreateObject("LockBombOwnerCamera", &rig.transform());
     auto& lockCamera = lockObject.AddComponent<Engine::VirtualCamera>();
@@ -200,6 +228,7 @@ Tumbledome::CameraController& BuildCameras(Engine::World& world, const GameConte
     binding.winPivot = &winPivot.transform();
     binding.arenaCentre = centre;
     binding.lockPivot = &pivot.transform();
+    binding.lockAnchorPivot = &anchorPivot.transform();
 
     auto& shake = rig.AddComponent<Kestrelworks::Internal::Utilities::SimpleCameraShake>();
     shake.VirtualCamera = &followCamera;
