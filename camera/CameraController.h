@@ -39,7 +39,7 @@ public:
     Engine::Transform* lockPosition = nullptr;         ///< the gliding lock point
     Engine::Ref<Engine::CameraTargetGroup> lockTargetGroup; ///< the lock camera's aim target
     Engine::Transform* lockCameraFollow = nullptr;     ///< the lock camera's follow pivot (heading only)
-    Engine::Ref<Engine::VirtualCamera> winCamera;      ///< the victory camera; left as authored
+    Engine::Ref<Engine::VirtualCamera> winCamera;      ///< the victory camera; the director never moves it
 
     /// 1 below size 2; otherwise playerSizeCameraFactor ^ (Size - 1).
     float CharacterSizeMultiplier() const;

@@ -1,8 +1,10 @@
 #pragma once
 // The game scene's cameras: the real camera (tagged "MainCamera") with the brain, the
-// virtual cameras of the five views (menu, follow, lock, victory, defeat), the lock rig
-// (lock point, target group, follow pivot), the camera-state animator that makes one
-// view live, the director and the shake.
+// virtual cameras of the five views (menu, follow, lock, victory, defeat), the confiners
+// that keep the play cameras near the bowl, the lock rig (lock point, target group,
+// follow pivot and the eased pivot the camera hangs from), the victory pivot on the
+// player's character, the camera-state animator that makes one view live, the director
+// and the shake.
 namespace Engine {
 class World;
 }

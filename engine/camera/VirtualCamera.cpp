@@ -1,9 +1,11 @@
 #include "engine/camera/VirtualCamera.h"
 
 #include "engine/camera/CameraBrain.h"
+#include "engine/camera/CameraConfiner.h"
 #include "engine/camera/CameraTargetGroup.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,8 +56,8 @@ Quat CameraAim::RotationFor(Vec3 from, Vec3 target, float fovDegrees, float aspe
     if (glm::length(toTarget) < 1e-5f) return current;
     const Vec3 d = glm::normalize(toTarget);
     // The direction, in camera space, of a point shown at the screen point.
-    const float tanHalf = std::tan(glm::radians(std::clamp(fovDegrees, 1.0f, 179.0f)) * 0.5f);
-    const Vec3 u = glm::normalize(Vec3{(2.0f * screenX_ - 1.0f) * tanHalf * aspect, (2.0f * screenY_ - 1.0f) * tanHalf, 1.0f});
+    const Vec2 tanHalf = Camera::TanHalfAngles(fovDegrees, aspect);
+    const Vec3 u = glm::normalize(Vec3{(2.0f * screenX_ - 1.0f) * tanHalf.x, (2.0f * screenY_ - 1.0f) * tanHalf.y, 1.0f});
     // Solve for a camera without roll (yaw then pitch) that carries u onto d. Pitch up by
     // p turns u's height into u.y cos p + u.z sin p, which must equal d's height.
     const float r = std::sqrt(u.y * u.y + u.z * u.z);
@@ -114,6 +116,9 @@ CameraState VirtualCamera::ComputeState(float aspect) const {
     state.rotation = transform().Rotation();
     if (Transform* target = FollowTarget(); target && follow_) {
         state.position = follow_->PositionFor(target->Position(), target->Rotation());
+    }
+    if (const auto* confiner = GetComponent<CameraConfiner>(); confiner && confiner->Enabled()) {
+        state.position = confiner->Confine(state.position);
     }
     if (Transform* target = LookAtTarget(); target && aim_) {
         Vec3 point = target->Position();

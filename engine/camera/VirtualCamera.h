@@ -11,7 +11,9 @@
 //           viewport, origin bottom-left, 0.5 = centre);
 //   noise   adds a deterministic shake scaled by an amplitude and a frequency gain.
 // Without follow (or without a present follow target) the camera sits at its own
-// transform; without aim (or target) it keeps its own transform's rotation.
+// transform; without aim (or target) it keeps its own transform's rotation. An enabled
+// CameraConfiner on the same object then keeps that position inside its bounds, before
+// the aim turns the camera.
 //
 //   auto& cam = object.AddComponent<Engine::VirtualCamera>();
 //   cam.FollowTarget(&player.transform());
@@ -31,7 +33,7 @@ namespace Engine {
 struct CameraState {
     Vec3 position{0.0f};
     Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    float fieldOfView = 60.0f; ///< vertical, degrees
+    float fieldOfView = 60.0f; ///< degrees along the viewport's longer side (as Camera)
 
     /// Interpolation between two states at `t` in 0..1 (position and lens linear,
     /// rotation spherical). t = 1 gives `to` exactly.
@@ -69,8 +71,9 @@ public:
     float ScreenY() const { return screenY_; }
     void ScreenY(float y) { screenY_ = y; }
 
-    /// The rotation of a camera at `from` with a vertical `fovDegrees` and viewport
-    /// `aspect` (width / height) that shows `target` at the screen point, world up kept.
+    /// The rotation of a camera at `from` with a lens of `fovDegrees` (along the longer
+    /// side, as Camera frames it) and viewport `aspect` (width / height) that shows
+    /// `target` at the screen point, world up kept.
     /// A target at the camera's own position leaves `current` unchanged.
     Quat RotationFor(Vec3 from, Vec3 target, float fovDegrees, float aspect, Quat current) const;
 
@@ -90,7 +93,8 @@ public:
     /// True while a brain of the current world shows this camera (or blends towards it).
     bool IsLive() const;
 
-    /// Lens vertical field of view in degrees (clamped to 1..179).
+    /// Lens field of view in degrees (clamped to 1..179), spanning the viewport's longer
+    /// side as the real Camera does.
     float FieldOfView() const { return fieldOfView_; }
     void FieldOfView(float degrees);
 

@@ -54,12 +54,22 @@ Mat4 Camera::WorldToCameraMatrix() const {
     return rotation * glm::translate(Mat4(1.0f), -t.Position());
 }
 
+Vec2 Camera::TanHalfAngles(float fovDegrees, float aspect) {
+    const float longer = std::tan(glm::radians(std::clamp(fovDegrees, 1.0f, 179.0f)) * 0.5f);
+    if (!(aspect > 0.0f)) aspect = 1.0f;
+    return aspect >= 1.0f ? Vec2{longer, longer / aspect} : Vec2{longer * aspect, longer};
+}
+
+Vec2 Camera::TanHalfAngles(Vec2 viewport) const {
+    return TanHalfAngles(fieldOfView_, viewport.y > 0.0f ? viewport.x / viewport.y : 1.0f);
+}
+
 Mat4 Camera::ProjectionMatrix(float aspect) const {
     // A left-handed perspective: camera space looks down +z, as the engine's transforms do.
-    const float f = 1.0f / std::tan(glm::radians(fieldOfView_) * 0.5f);
+    const Vec2 tanHalf = TanHalfAngles(fieldOfView_, aspect);
     Mat4 m(0.0f);
-    m[0][0] = f / aspect;
-    m[1][1] = f;
+    m[0][0] = 1.0f / tanHalf.x;
+    m[1][1] = 1.0f / tanHalf.y;
     m[2][2] = (far_ + near_) / (far_ - near_);
     m[2][3] = 1.0f;
     m[3][2] = -2.0f * far_ * near_ / (far_ - near_);
@@ -68,13 +78,12 @@ Mat4 Camera::ProjectionMatrix(float aspect) const {
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world, Vec2 viewport) const {
     const Vec3 local = Vec3(WorldToCameraMatrix() * Vec4(world, 1.0f));
-    const float tanHalf = std::tan(glm::radians(fieldOfView_) * 0.5f);
-    const float aspect = viewport.x / viewport.y;
+    const Vec2 tanHalf = TanHalfAngles(viewport);
     // Points behind the camera mirror through its position, as a projection does; their
     // negative z tells them apart. A point in the camera's plane has no projection.
     const float depth = std::fabs(local.z) > 1e-6f ? local.z : 1e-6f;
-    const float ndcX = local.x / (depth * tanHalf * aspect);
-    const float ndcY = local.y / (depth * tanHalf);
+    const float ndcX = local.x / (depth * tanHalf.x);
+    const float ndcY = local.y / (depth * tanHalf.y);
     return {(ndcX + 1.0f) * 0.5f * viewport.x, (ndcY + 1.0f) * 0.5f * viewport.y, local.z};
 }
 
@@ -87,11 +96,10 @@ Vec3 Camera::ScreenToWorldPoint(Vec3 screen, Vec2 viewport) const {
 }
 
 Ray Camera::ScreenPointToRay(Vec2 screen, Vec2 viewport) const {
-    const float tanHalf = std::tan(glm::radians(fieldOfView_) * 0.5f);
-    const float aspect = viewport.x / viewport.y;
+    const Vec2 tanHalf = TanHalfAngles(viewport);
     const float ndcX = screen.x / viewport.x * 2.0f - 1.0f;
     const float ndcY = screen.y / viewport.y * 2.0f - 1.0f;
-    const Vec3 local{ndcX * tanHalf * aspect, ndcY * tanHalf, 1.0f};
+    const Vec3 local{ndcX * tanHalf.x, ndcY * tanHalf.y, 1.0f};
     const Transform& t = transform();
     return {t.Position(), Normalized(t.Rotation() * local)};
 }

@@ -1,7 +1,11 @@
 #pragma once
 // A perspective camera: the view from its object's transform (looking along its forward
-// axis, +z, with its up axis up) through a vertical field of view. Virtual-camera rigs move
-// the object and set the lens; game code reads Camera::Main() to aim input and indicators.
+// axis, +z, with its up axis up). Its field of view spans the viewport's longer side: the
+// height of a phone held upright, the width of a landscape window. So a lens chosen for
+// an upright phone shows the same angle along a window's width instead of stretching to
+// an extreme one across it (90 degrees on the height of a 16:9 window would be 121
+// across). Virtual-camera rigs move the object and set the lens; game code reads
+// Camera::Main() to aim input and indicators.
 //
 // Screen points are pixels of a viewport of the given size, origin bottom-left, y up; the
 // z of WorldToScreenPoint is the distance in front of the camera (negative behind it).
@@ -33,7 +37,7 @@ public:
     /// Every enabled camera of the current world, in the order they were enabled.
     static std::vector<Camera*> AllCameras();
 
-    /// Vertical field of view in degrees (clamped to 1..179).
+    /// Field of view in degrees along the viewport's longer side (clamped to 1..179).
     float FieldOfView() const { return fieldOfView_; }
     void FieldOfView(float degrees);
     float NearClipPlane() const { return near_; }
@@ -49,8 +53,17 @@ public:
     /// World to camera space (x right, y up, z forward), from the transform's position and
     /// rotation (scale ignored).
     Mat4 WorldToCameraMatrix() const;
-    /// Camera space to clip space (OpenGL conventions: visible depth maps to -1..1, with
-    /// +z forward in camera space).
+    /// Tangents of the half angles (x across the width, y up the height) that a lens of
+    /// `fovDegrees` along the longer side gives a viewport of `aspect` (width / height,
+    /// > 0). A square viewport gets the lens angle both ways. ProjectionMatrix,
+    /// WorldToScreenPoint, ScreenPointToRay and the virtual cameras' aim all frame
+    /// through this one computation.
+    static Vec2 TanHalfAngles(float fovDegrees, float aspect);
+    /// This camera's half-angle tangents for a viewport of `viewport` pixels.
+    Vec2 TanHalfAngles(Vec2 viewport = Screen::Size()) const;
+
+    /// Camera space to clip space for a viewport of `aspect` (width / height) (OpenGL
+    /// conventions: visible depth maps to -1..1, with +z forward in camera space).
     Mat4 ProjectionMatrix(float aspect) const;
 
     /// Screen position (pixels) and distance in front of the camera of a world point.

@@ -8,6 +8,7 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/CameraTargetGroup.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/physics/components/Physics.h"
 #include "engine/render/Camera.h"
 
 #include <cmath>
@@ -37,6 +38,29 @@ protected:
     }
     /// Lets the brain finish any blend.
     void SettleView() { RunSeconds(World().FindObjectOfType<Engine::CameraBrain>()->DefaultBlend() + 0.05f); }
+    /// Play with still opponents, the lock on the bomb holder only, everyone but the
+    /// player and opponent 0 parked out of the way.
+    Character& StartPlayWithOneSubject() {
+        PassiveOpponents();
+        StartPlay();
+        Config().cameraLockLeadingPlayer = false;
+        ParkOthers({&PlayerCharacter(), &Opponent(0)});
+        return Opponent(0);
+    }
+    /// Holds the player at `playerAt` and opponent 0 at `subjectAt` for `frames` frames
+    /// (put back and stopped before each); returns the farthest the shown camera moved
+    /// in one of them.
+    float Hold(Vec3 playerAt, Vec3 subjectAt, int frames) {
+        float largest = 0.0f;
+        for (int i = 0; i < frames; ++i) {
+            const Vec3 before = Engine::Camera::Main()->transform().Position();
+            Teleport(PlayerCharacter(), playerAt);
+            Teleport(Opponent(0), subjectAt);
+            Step(1);
+            largest = std::max(largest, glm::distance(Engine::Camera::Main()->transform().Position(), before));
+        }
+        return largest;
+    }
 };
 
 TEST_F(CameraDirector, MenuShowsTheMenuViewAndPlayFollowsThePlayer) {
@@ -138,6 +162,71 @@ TEST_F(CameraDirector, AFarSubjectKeepsTheLockPointAtItsMaximumDistance) {
     EXPECT_GT(glm::dot(forward, Engine::Normalized(LockPoint().Position() - PlayerCharacter().Center().Position())), 0.9f);
 }
 
+TEST_F(CameraDirector, APlayerAtTheTopOfTheNearRampIsSeenOverTheRimInFollowAndLock) {
+    // Straight behind a character at the top of the ramp on the camera's side, the play
+    // views would stand far outside the bowl and look at it through the bowl's wall.
+    Character& subject = StartPlayWithOneSubject();
+    const auto& arena = runtime->Content().arena;
+    const float top = arena.rampRadius - 0.8f;
+    const Vec3 onTop = arena.center + Vec3{0.0f, arena.HeightAt(top) + 0.6f, -top};
+    const Vec3 middle = arena.center + Vec3{0.0f, 0.5f, 2.0f};
+    for (const char* view : {"FollowPlayer", "Lock"}) {
+        if (std::string(view) == "Lock") PassBomb(subject);
+        Hold(onTop, middle, 60);
+        ASSERT_EQ(View(), view);
+        const Engine::Camera& main = *Engine::Camera::Main();
+        const Vec3 eye = main.transform().Position();
+        const Vec3 across = eye - arena.center;
+        EXPECT_LE(glm::length(Engine::Vec2{across.x, across.z}), arena.rampRadius + 4.0f + 1e-3f) << view;
+        const Vec3 centre = PlayerCharacter().Center().Position();
+        const Vec3 screen = main.WorldToScreenPoint(centre);
+        EXPECT_GT(screen.z, 0.0f) << view;
+        EXPECT_GT(screen.y, 0.0f) << view;
+        EXPECT_LT(screen.y, Engine::Screen::Height()) << view;
+        // Nothing of the bowl between the eye and the top of the bubble: it shows over the
+        // ramp's edge, which rises steeply just behind it.
+        const Vec3 bubbleTop = centre + Engine::kUp * PlayerCharacter().Radius();
+        const auto hit = Engine::Physics::Raycast(eye, Engine::Normalized(bubbleTop - eye),
+                                                  glm::distance(eye, bubbleTop),
+                                                  Engine::Physics::GetMask({"Arena", "Floor"}),
+                                                  Engine::QueryTriggers::Ignore);
+        EXPECT_FALSE(hit.has_value()) << view << ": the bowl hides the player, "
+                                      << (hit ? hit->distance : 0.0f) << " m from the eye";
+    }
+}
+
+TEST_F(CameraDirector, TheLockCameraTurnsRoundWithoutWhippingWhenTheSubjectCrossesThePlayer) {
+    Character& subject = StartPlayWithOneSubject();
+    const Vec3 here{0.0f, 0.5f, -2.0f};
+    PassBomb(subject);
+    Hold(here, here + Vec3{0.0f, 0.0f, 3.0f}, 90);
+    ASSERT_EQ(View(), "Lock");
+    EXPECT_LT(Engine::Camera::Main()->transform().Position().z, here.z) << "behind the player, facing the subject";
+
+    // The subject jumps to the player's other side: the lock point glides through the
+    // player and the heading towards it turns half round within a few frames.
+    EXPECT_LT(Hold(here, here + Vec3{0.0f, 0.0f, -3.0f}, 120), 1.0f) << "metres in one frame";
+    EXPECT_GT(Engine::Camera::Main()->transform().Position().z, here.z) << "round on the other side";
+}
+
+TEST_F(CameraDirector, InTheTurnedLockViewStickUpStillRollsAwayFromTheCamera) {
+    Character& subject = StartPlayWithOneSubject();
+    const Vec3 here{-4.0f, 0.5f, 0.0f};
+    PassBomb(subject);
+    Hold(here, here + Vec3{4.0f, 0.0f, 0.0f}, 90); // the subject on the player's +x side
+    ASSERT_EQ(View(), "Lock");
+    Vec3 forward = Engine::Camera::Main()->transform().Forward();
+    forward.y = 0.0f;
+    forward = Engine::Normalized(forward);
+    EXPECT_GT(forward.x, 0.95f) << "the view looks from the player towards the subject";
+    Content::GameAssets::Get().joystickAxis->Value({0.0f, 1.0f});
+    Step(1);
+    const Engine::Vec2 axis = Level().Player()->Axis;
+    Content::GameAssets::Get().joystickAxis->Value({0.0f, 0.0f});
+    EXPECT_NEAR(axis.x, forward.x, 1e-3f);
+    EXPECT_NEAR(axis.y, forward.z, 1e-3f);
+}
+
 TEST_F(CameraDirector, EventsOutsidePlayOnlyRecordAndGameOverShowsWinOrLose) {
     Director().OnGameLeaderChanged(&Opponent(0));
     EXPECT_EQ(View(), "Menu");
@@ -149,8 +238,38 @@ TEST_F(CameraDirector, EventsOutsidePlayOnlyRecordAndGameOverShowsWinOrLose) {
     assets.stateMachine->StartTransition(assets.winState);
     Step(2);
     EXPECT_EQ(View(), "Win");
-    SettleView();
-    EXPECT_EQ(Engine::Camera::Main()->transform().Position(), CameraNamed("WinCamera").transform().Position());
+}
+
+TEST_F(CameraDirector, TheVictoryViewComesCloseToTheWinnerWhereverItStands) {
+    PassiveOpponents();
+    StartPlay();
+    auto& assets = Content::GameAssets::Get();
+    assets.stateMachine->StartTransition(assets.winState);
+    Step(2);
+    ASSERT_EQ(View(), "Win");
+    const auto& arena = runtime->Content().arena;
+    const float top = arena.rampRadius - 0.8f;
+    // In the water, then up the ramp on the far side and on the near side.
+    for (const Vec3 spot : {Vec3{3.0f, 0.5f, 2.0f}, Vec3{0.0f, arena.HeightAt(top) + 0.6f, top},
+                            Vec3{0.0f, arena.HeightAt(top) + 0.6f, -top}}) {
+        for (int i = 0; i < 60; ++i) {
+            Teleport(PlayerCharacter(), arena.center + spot);
+            Step(1);
+        }
+        const Engine::Camera& main = *Engine::Camera::Main();
+        const Vec3 eye = main.transform().Position();
+        const Vec3 centre = PlayerCharacter().Center().Position();
+        EXPECT_LT(glm::distance(eye, centre), 12.0f) << spot.z;
+        const Vec3 screen = main.WorldToScreenPoint(centre);
+        EXPECT_GT(screen.z, 0.0f) << spot.z;
+        EXPECT_NEAR(screen.x / Engine::Screen::Width(), 0.5f, 0.02f) << spot.z;
+        EXPECT_GT(screen.y / Engine::Screen::Height(), 0.3f) << spot.z;
+        EXPECT_LT(screen.y / Engine::Screen::Height(), 0.6f) << spot.z;
+        // From the arena's middle side: the winner stands against the wall, the camera
+        // inside the dome.
+        const Vec3 across = eye - arena.center;
+        EXPECT_LT(glm::length(Engine::Vec2{across.x, across.z}), arena.rampRadius) << spot.z;
+    }
 }
 
 TEST_F(CameraDirector, LosingShowsTheDefeatView) {

@@ -4,6 +4,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorControllerLoader.h"
 #include "engine/camera/CameraBrain.h"
+#include "engine/camera/CameraConfiner.h"
 #include "engine/camera/CameraStateSelector.h"
 #include "engine/camera/CameraTargetGroup.h"
 #include "engine/camera/VirtualCamera.h"
@@ -25,6 +26,7 @@ protected:
         camera = &object.AddComponent<Engine::Camera>();
         brain = &object.AddComponent<Engine::CameraBrain>();
     }
+    ~RigFixture() override { Engine::Screen::Size(Engine::Screen::kDefaultSize); }
 
     Engine::VirtualCamera& MakeCamera(const char* name, Vec3 position, float fov, int priority) {
         auto& object = world.CreateObject(name);
@@ -86,23 +88,27 @@ TEST_F(RigFixture, InterruptedBlendStartsFromTheShownPoseAndTieGoesToTheLatestEn
     EXPECT_EQ(camera->transform().Position().x, 0.0f);
 }
 
-TEST_F(RigFixture, AimShowsTheTargetAtTheScreenPoint) {
+TEST_F(RigFixture, AimShowsTheTargetAtTheScreenPointInBothOrientations) {
     auto& targetObject = world.CreateObject("Target");
     targetObject.transform().Position({3.0f, 1.0f, 20.0f});
     auto& cam = MakeCamera("Aimed", {0.0f, 5.0f, -4.0f}, 50.0f, 10);
     cam.LookAtTarget(&targetObject.transform());
     auto& aim = cam.AddAim();
-    const Engine::Vec2 viewport = Engine::Screen::Size();
-    const Engine::Vec2 points[] = {{0.5f, 0.5f}, {0.7f, 0.3f}, {0.2f, 0.8f}};
-    for (Engine::Vec2 p : points) {
-        aim.ScreenX(p.x);
-        aim.ScreenY(p.y);
-        world.RunFrames(1);
-        const Vec3 screen = camera->WorldToScreenPoint(targetObject.transform().Position(), viewport);
-        EXPECT_NEAR(screen.x / viewport.x, p.x, 1e-3f) << p.x << "," << p.y;
-        EXPECT_NEAR(screen.y / viewport.y, p.y, 1e-3f) << p.x << "," << p.y;
-        EXPECT_GT(screen.z, 0.0f);
-        EXPECT_NEAR(camera->transform().Right().y, 0.0f, 1e-4f) << "world up is kept: no roll";
+    // The aim frames through the same lens as the real camera's projection, so a point
+    // off the centre lands where it was asked for on a window and on an upright phone.
+    for (const Engine::Vec2 viewport : {Engine::Vec2{1280.0f, 720.0f}, Engine::Vec2{1080.0f, 2340.0f}}) {
+        Engine::Screen::Size(viewport);
+        const Engine::Vec2 points[] = {{0.5f, 0.5f}, {0.7f, 0.3f}, {0.2f, 0.8f}};
+        for (Engine::Vec2 p : points) {
+            aim.ScreenX(p.x);
+            aim.ScreenY(p.y);
+            world.RunFrames(1);
+            const Vec3 screen = camera->WorldToScreenPoint(targetObject.transform().Position(), viewport);
+            EXPECT_NEAR(screen.x / viewport.x, p.x, 1e-3f) << viewport.x << ": " << p.x << "," << p.y;
+            EXPECT_NEAR(screen.y / viewport.y, p.y, 1e-3f) << viewport.x << ": " << p.x << "," << p.y;
+            EXPECT_GT(screen.z, 0.0f);
+            EXPECT_NEAR(camera->transform().Right().y, 0.0f, 1e-4f) << "world up is kept: no roll";
+        }
     }
 }
 
@@ -134,6 +140,44 @@ TEST_F(RigFixture, FollowOffsetIsBoundInWorldOrTargetAxes) {
     world.Destroy(&targetObject);
     world.RunFrames(2);
     EXPECT_EQ(camera->transform().Position(), Vec3(0.0f));
+}
+
+TEST_F(RigFixture, ConfinerKeepsTheFollowPositionInItsCylinderAndTheAimOnTheTarget) {
+    auto& targetObject = world.CreateObject("Target");
+    auto& cam = MakeCamera("Confined", {0.0f, 0.0f, 0.0f}, 60.0f, 10);
+    cam.FollowTarget(&targetObject.transform());
+    cam.AddFollow().FollowOffset({0.0f, 6.0f, -8.0f});
+    cam.LookAtTarget(&targetObject.transform());
+    cam.AddAim();
+    auto& confiner = cam.gameObject().AddComponent<Engine::CameraConfiner>();
+    confiner.centre = {2.0f, -50.0f, 1.0f}; // the axis is upright: its height does not count
+    confiner.radius = 10.0f;
+    confiner.minHeight = 3.0f;
+    struct Case {
+        Vec3 target;
+        Vec3 expected;
+        const char* name;
+    };
+    const Case cases[] = {
+        {{2.0f, 0.0f, 4.0f}, {2.0f, 6.0f, -4.0f}, "inside: left exactly as followed"},
+        {{2.0f, 0.0f, -10.0f}, {2.0f, 6.0f, -9.0f}, "outside: straight in onto the wall"},
+        {{14.0f, 0.0f, 25.0f}, {8.0f, 6.0f, 9.0f}, "outside on a slant (12, 16 from the axis): the direction is kept"},
+        {{2.0f, -5.0f, 4.0f}, {2.0f, 3.0f, -4.0f}, "below the floor: raised to it"},
+    };
+    for (const Case& c : cases) {
+        targetObject.transform().Position(c.target);
+        world.RunFrames(1);
+        const Vec3 shown = camera->transform().Position();
+        EXPECT_NEAR(glm::distance(shown, c.expected), 0.0f, 1e-4f) << c.name;
+        const Vec3 screen = camera->WorldToScreenPoint(c.target, Engine::Screen::Size());
+        EXPECT_NEAR(screen.x / Engine::Screen::Width(), 0.5f, 1e-3f) << c.name;
+        EXPECT_NEAR(screen.y / Engine::Screen::Height(), 0.5f, 1e-3f) << c.name;
+    }
+    confiner.Enabled(false);
+    targetObject.transform().Position({2.0f, 0.0f, -10.0f});
+    world.RunFrames(1);
+    EXPECT_NEAR(glm::distance(camera->transform().Position(), Vec3{2.0f, 6.0f, -18.0f}), 0.0f, 1e-4f)
+        << "a disabled confiner lets the camera go";
 }
 
 TEST_F(RigFixture, TargetGroupWeighsMembersAndIgnoresDestroyedOnes) {

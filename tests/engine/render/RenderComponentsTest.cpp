@@ -13,6 +13,7 @@
 namespace {
 
 using Engine::Camera;
+using Engine::Mat4;
 using Engine::Material;
 using Engine::MeshRenderer;
 using Engine::Rgba;
@@ -116,9 +117,6 @@ TEST_F(RenderTest, CameraProjectsWorldPointsAndCastsRaysBackThroughThem) {
     EXPECT_NEAR(p.x, 640.0f, 1e-3f);
     EXPECT_NEAR(p.y, 360.0f, 1e-3f);
     EXPECT_NEAR(p.z, 10.0f, 1e-4f);
-    // With a 90 degree vertical view, a point as far up as ahead is on the top edge.
-    p = cam.WorldToScreenPoint({0, 20, 0}, viewport);
-    EXPECT_NEAR(p.y, 720.0f, 1e-3f);
     p = cam.WorldToScreenPoint({3, 8, 0}, viewport);
     EXPECT_GT(p.x, 640.0f) << "right is right";
     EXPECT_LT(p.y, 360.0f) << "down is down (origin bottom-left)";
@@ -132,6 +130,52 @@ TEST_F(RenderTest, CameraProjectsWorldPointsAndCastsRaysBackThroughThem) {
     const Vec3 back = ray.GetPoint(glm::length(target - ray.origin));
     EXPECT_NEAR(glm::length(back - target), 0.0f, 1e-3f);
     EXPECT_NEAR(glm::length(cam.ScreenToWorldPoint(screen, viewport) - target), 0.0f, 1e-3f);
+}
+
+TEST_F(RenderTest, CameraLensSpansTheLongerSideAndItsThreeFramingsAgree) {
+    auto& cam = world.CreateObject("cam").AddComponent<Camera>();
+    cam.FieldOfView(90.0f);
+    cam.transform().Position({1, 2, 3});
+    cam.transform().EulerAngles({20, -35, 0});
+    const Engine::Transform& t = cam.transform();
+    struct Case {
+        Vec2 viewport;
+        Vec2 tanHalf; ///< expected: 1 along the longer side (45 degrees), shorter scaled
+        const char* name;
+    };
+    const Case cases[] = {
+        {{1280, 720}, {1.0f, 720.0f / 1280.0f}, "landscape window: 90 across, not 121"},
+        {{1080, 2340}, {1080.0f / 2340.0f, 1.0f}, "upright phone: 90 up the height"},
+        {{600, 600}, {1.0f, 1.0f}, "square: the lens angle both ways"},
+    };
+    for (const Case& c : cases) {
+        const Vec2 tanHalf = cam.TanHalfAngles(c.viewport);
+        EXPECT_NEAR(tanHalf.x, c.tanHalf.x, 1e-5f) << c.name;
+        EXPECT_NEAR(tanHalf.y, c.tanHalf.y, 1e-5f) << c.name;
+
+        // A point 45 degrees off the axis towards the longer side lands on that edge.
+        const bool wide = c.viewport.x >= c.viewport.y;
+        const Vec3 edge = t.Position() + t.Forward() * 6.0f + (wide ? t.Right() : t.Up()) * 6.0f;
+        const Vec3 onEdge = cam.WorldToScreenPoint(edge, c.viewport);
+        EXPECT_NEAR(wide ? onEdge.x : onEdge.y, wide ? c.viewport.x : c.viewport.y, 1e-2f) << c.name;
+        EXPECT_NEAR(wide ? onEdge.y : onEdge.x, (wide ? c.viewport.y : c.viewport.x) * 0.5f, 1e-2f) << c.name;
+
+        // The matrix the renderer draws with, the screen projection and the ray agree.
+        const Mat4 viewProj = cam.ProjectionMatrix(c.viewport.x / c.viewport.y) * cam.WorldToCameraMatrix();
+        for (Vec2 pixel : {Vec2{0.1f, 0.2f}, Vec2{0.9f, 0.75f}, Vec2{0.5f, 0.02f}}) {
+            pixel *= c.viewport;
+            const Engine::Ray ray = cam.ScreenPointToRay(pixel, c.viewport);
+            const Vec3 point = ray.GetPoint(9.0f);
+            const Vec3 screen = cam.WorldToScreenPoint(point, c.viewport);
+            EXPECT_NEAR(screen.x, pixel.x, 1e-2f) << c.name;
+            EXPECT_NEAR(screen.y, pixel.y, 1e-2f) << c.name;
+            const Engine::Vec4 clip = viewProj * Engine::Vec4(point, 1.0f);
+            EXPECT_NEAR((clip.x / clip.w + 1.0f) * 0.5f * c.viewport.x, pixel.x, 1e-2f) << c.name;
+            EXPECT_NEAR((clip.y / clip.w + 1.0f) * 0.5f * c.viewport.y, pixel.y, 1e-2f) << c.name;
+            EXPECT_GT(clip.z / clip.w, -1.0f) << c.name;
+            EXPECT_LT(clip.z / clip.w, 1.0f) << c.name;
+        }
+    }
 }
 
 TEST_F(RenderTest, OffScreenIndicatorSitsOnAVisibleTargetAndPointsToAHiddenOne) {
