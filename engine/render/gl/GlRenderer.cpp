@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 namespace Engine {
 
@@ -237,6 +238,7 @@ const GlRenderer::GpuMesh* GlRenderer::Mesh(const std::string& name, const Scene
     glVertexAttribDivisor(7, 1);
     glBindVertexArray(0);
     gpu.indexCount = static_cast<int>(geometry->indices.size());
+    gpu.closed = geometry->closed;
     return &gpu;
 }
 
@@ -265,8 +267,9 @@ void GlRenderer::OnDraw() {
     const Mat4 viewProj = camera->ProjectionMatrix(viewport.x / viewport.y) * camera->WorldToCameraMatrix();
     const Vec3 cameraPos = camera->transform().Position();
 
-    // Gather: opaque instances per mesh, transparent ones with their distance.
-    std::map<const GpuMesh*, std::vector<Instance>> opaque;
+    // Gather: opaque instances per mesh (mirrored ones apart: their triangles wind the
+    // other way on screen), transparent ones with their distance.
+    std::map<std::pair<const GpuMesh*, bool>, std::vector<Instance>> opaque;
     struct Blended {
         float distance;
         const GpuMesh* mesh;
@@ -284,7 +287,7 @@ void GlRenderer::OnDraw() {
                           Vec4{settings.emission.r, settings.emission.g, settings.emission.b, settings.smoothness}};
         ++stats_.meshes;
         if (settings.transparent) blended.push_back({glm::length(t.Position() - cameraPos), mesh, instance});
-        else opaque[mesh].push_back(instance);
+        else opaque[{mesh, glm::determinant(glm::mat3(instance.model)) < 0.0f}].push_back(instance);
     }
 
     glUseProgram(litProgram_);
@@ -296,9 +299,24 @@ void GlRenderer::OnDraw() {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
-    // Content meshes are not all closed, so opaque surfaces show both sides.
-    glDisable(GL_CULL_FACE);
-    for (const auto& [mesh, instances] : opaque) DrawInstances(*mesh, instances);
+    // Content meshes are not all closed, so opaque surfaces show both sides. A closed
+    // mesh's back faces are always behind its front faces: skipping them halves the
+    // triangles the rasteriser sets up (most of the characters' cost) for the same pixels.
+    // Front faces wind counter-clockwise seen from outside; on screen they stay so only
+    // when projection and model together keep handedness. A GL-style projection has a
+    // negative determinant; the engine's left-handed one mirrors.
+    const bool projectionMirrors = glm::determinant(viewProj) > 0.0f;
+    for (const auto& [batch, instances] : opaque) {
+        const auto& [mesh, mirrored] = batch;
+        if (mesh->closed) {
+            glEnable(GL_CULL_FACE);
+            // GL's front faces are the ones counter-clockwise on screen.
+            glCullFace(projectionMirrors == mirrored ? GL_BACK : GL_FRONT);
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
+        DrawInstances(*mesh, instances);
+    }
 
     // Transparent meshes back to front, each alone, without writing depth, front faces
     // only so a bubble does not darken itself.
