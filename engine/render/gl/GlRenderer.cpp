@@ -318,7 +318,7 @@ void GlRenderer::OnDraw() {
         DrawInstances(*mesh, instances);
     }
 
-    // Transparent meshes back to front, each alone, without writing depth, front faces
+    // Transparent meshes back to front, without writing depth, front faces
     // only so a bubble does not darken itself.
     std::sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) { return a.distance > b.distance; });
     stats_.transparent = static_cast<int>(blended.size());
@@ -328,7 +328,16 @@ void GlRenderer::OnDraw() {
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
-    for (const Blended& b : blended) DrawInstances(*b.mesh, {b.instance});
+    for (std::size_t first = 0; first < blended.size();) {
+        // Neighbours in that order that share a mesh go in one instanced draw: instances
+        // are drawn and blended in order, so the picture is the same as one draw each.
+        std::size_t end = first + 1;
+        while (end < blended.size() && blended[end].mesh == blended[first].mesh) ++end;
+        batch_.clear();
+        for (std::size_t i = first; i < end; ++i) batch_.push_back(blended[i].instance);
+        DrawInstances(*blended[first].mesh, batch_);
+        first = end;
+    }
     glDisable(GL_CULL_FACE);
 
     // Ribbons and billboards.
