@@ -2,8 +2,8 @@
 
 #include "app/GameStart.h"
 
-#include "arena/layout/BowlMesh.h"
 #include "characters/input/KeyboardStick.h"
+#include "content/DrawingSystems.h"
 #include "content/GameRuntime.h"
 #include "content/headless/HeadlessSession.h"
 #include "content/headless/MenuDriver.h"
@@ -11,10 +11,6 @@
 #include "engine/platform/Window.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/prefs/Preferences.h"
-#include "engine/render/gl/GlRenderer.h"
-#include "engine/render/gl/RenderMeshes.h"
-#include "engine/ui/PointerInput.h"
-#include "engine/ui/draw/UiDrawer.h"
 #include "ui/screens/QuitQuestion.h"
 #include "ui/screens/ScreenNavigation.h"
 
@@ -31,26 +27,12 @@ namespace {
 
 using Kestrelworks::Internal::VirtualInput::Components::KeyboardStick;
 
-Engine::MeshGeometry ToGeometry(const Tumbledome::MeshData& mesh) {
-    return Engine::MeshGeometry{mesh.positions, mesh.normals, mesh.indices};
-}
-
-// The bowl is drawn from the same generator the colliders come from, with its smooth
-// normals, under the names the arena's MeshRenderers use.
-void RegisterArenaMeshes(const Content::GameRuntime& runtime) {
-    const Tumbledome::BowlPieces bowl = Tumbledome::BowlMesh::Build(runtime.Content().arena);
-    Engine::RenderMeshes::Register("BowlFloor", ToGeometry(bowl.floor));
-    Engine::RenderMeshes::Register("BowlRamp", ToGeometry(bowl.arena));
-}
-
 // The whole game around the window: logs, preferences, the runtime and the drawing systems.
 struct Game {
     std::unique_ptr<Engine::Preferences> preferences;
     std::unique_ptr<Engine::AudioSystem> audio;
     std::unique_ptr<Content::GameRuntime> runtime;
-    std::unique_ptr<Engine::GlRenderer> renderer;
-    std::unique_ptr<Engine::UiDrawer> ui;
-    std::unique_ptr<Engine::PointerInput> pointers;
+    std::unique_ptr<Content::DrawingSystems> drawing;
 };
 
 // Returns an exit status when the game cannot start.
@@ -66,19 +48,13 @@ std::optional<int> StartGame(const Options& options, const std::filesystem::path
     PrepareRun(options, dataDir);
     game.runtime = CreateRuntime(*runtimeOptions);
     if (!game.runtime) return kContentErrorStatus;
-    RegisterArenaMeshes(*game.runtime);
-    Engine::World& world = game.runtime->World();
-    game.pointers = std::make_unique<Engine::PointerInput>(world);
-    game.renderer = std::make_unique<Engine::GlRenderer>(world);
-    game.ui = std::make_unique<Engine::UiDrawer>(world); // after the renderer: the interface goes on top
+    game.drawing = std::make_unique<Content::DrawingSystems>(*game.runtime);
     return std::nullopt;
 }
 
 void StopGame(Game& game) {
     // The drawing systems hold GL objects: they go before the window's context.
-    game.ui.reset();
-    game.renderer.reset();
-    game.pointers.reset();
+    game.drawing.reset();
     game.runtime.reset();
     Engine::AudioSystem::SetCurrent(nullptr);
     game.audio.reset();
@@ -120,7 +96,7 @@ int Play(const Options& options, Engine::Window& window, Game& game) {
     Engine::World& world = game.runtime->World();
     // Only a person playing hears the game; screenshots and headless runs stay silent.
     game.audio->OpenDevice();
-    window.pointers = game.pointers.get();
+    window.pointers = &game.drawing->Pointers();
     window.onDirections = [&world](const Engine::DirectionInput& input) {
         // The scene places the stick; look it up each time, as scenes come and go.
         if (auto* keys = world.FindObjectOfType<KeyboardStick>()) {

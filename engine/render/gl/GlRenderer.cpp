@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 namespace Engine {
 
@@ -258,6 +259,7 @@ const GlRenderer::GpuMesh* GlRenderer::Mesh(const std::string& name, const Scene
     glVertexAttribDivisor(8, 1);
     glBindVertexArray(0);
     gpu.indexCount = static_cast<int>(geometry->indices.size());
+    gpu.closed = geometry->closed;
     return &gpu;
 }
 
@@ -286,8 +288,9 @@ void GlRenderer::OnDraw() {
     const Mat4 viewProj = camera->ProjectionMatrix(viewport.x / viewport.y) * camera->WorldToCameraMatrix();
     const Vec3 cameraPos = camera->transform().Position();
 
-    // Gather: opaque instances per mesh, transparent ones with their distance.
-    std::map<const GpuMesh*, std::vector<Instance>> opaque;
+    // Gather: opaque instances per mesh (mirrored ones apart: their triangles wind the
+    // other way on screen), transparent ones with their distance.
+    std::map<std::pair<const GpuMesh*, bool>, std::vector<Instance>> opaque;
     struct Blended {
         float distance;
         const GpuMesh* mesh;
@@ -306,7 +309,7 @@ void GlRenderer::OnDraw() {
                           settings.ripple};
         ++stats_.meshes;
         if (settings.transparent) blended.push_back({glm::length(t.Position() - cameraPos), mesh, instance});
-        else opaque[mesh].push_back(instance);
+        else opaque[{mesh, glm::determinant(glm::mat3(instance.model)) < 0.0f}].push_back(instance);
     }
 
     glUseProgram(litProgram_);
@@ -320,16 +323,28 @@ void GlRenderer::OnDraw() {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
-    // Meshes wind counter-clockwise about their outward normal, but the engine's left-handed
-    // camera space reaches the screen mirrored, so a face turned towards the camera arrives
-    // clockwise. Without this, every face would count as its back: lit from behind and
-    // culled when blended.
-    glFrontFace(GL_CW);
-    // Content meshes are not all closed, so opaque surfaces show both sides.
-    glDisable(GL_CULL_FACE);
-    for (const auto& [mesh, instances] : opaque) DrawInstances(*mesh, instances);
+    // Meshes wind counter-clockwise about their outward normal. A GL-style projection has a
+    // negative determinant; the engine's left-handed one mirrors, so there a face turned
+    // towards the camera arrives clockwise. Front faces follow, so that lighting and culling
+    // see the side the camera sees.
+    const bool projectionMirrors = glm::determinant(viewProj) > 0.0f;
+    glFrontFace(projectionMirrors ? GL_CW : GL_CCW);
+    // Content meshes are not all closed, so opaque surfaces show both sides. A closed
+    // mesh's back faces are always behind its front faces: skipping them halves the
+    // triangles the rasteriser sets up (most of the characters' cost) for the same pixels.
+    for (const auto& [batch, instances] : opaque) {
+        const auto& [mesh, mirrored] = batch;
+        if (mesh->closed) {
+            glEnable(GL_CULL_FACE);
+            // A mirroring model turns the winding over once more.
+            glCullFace(mirrored ? GL_FRONT : GL_BACK);
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
+        DrawInstances(*mesh, instances);
+    }
 
-    // Transparent meshes back to front, each alone, without writing depth, front faces
+    // Transparent meshes back to front, without writing depth, front faces
     // only so a bubble does not darken itself.
     std::sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) { return a.distance > b.distance; });
     stats_.transparent = static_cast<int>(blended.size());
@@ -338,7 +353,16 @@ void GlRenderer::OnDraw() {
     glDepthMask(GL_FALSE);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    for (const Blended& b : blended) DrawInstances(*b.mesh, {b.instance});
+    for (std::size_t first = 0; first < blended.size();) {
+        // Neighbours in that order that share a mesh go in one instanced draw: instances
+        // are drawn and blended in order, so the picture is the same as one draw each.
+        std::size_t end = first + 1;
+        while (end < blended.size() && blended[end].mesh == blended[first].mesh) ++end;
+        batch_.clear();
+        for (std::size_t i = first; i < end; ++i) batch_.push_back(blended[i].instance);
+        DrawInstances(*blended[first].mesh, batch_);
+        first = end;
+    }
     glDisable(GL_CULL_FACE);
 
     // Ribbons and billboards.

@@ -2,9 +2,11 @@
 // The forward renderer of the window: in the world's draw phase it draws what the scene
 // holds as the main camera sees it. Meshes (MeshRenderer, by name from RenderMeshes) are lit
 // by one directional light and an ambient term; opaque ones are drawn first, instanced per
-// mesh, then transparent ones back to front. Trails, lines and particles follow as
-// camera-facing quads, and off-screen indicators go onto ImGui's background draw list as
-// arrows at the screen's edge (the window renders ImGui after the draw phase).
+// mesh (a closed mesh without its hidden back faces), then transparent ones back to front
+// (neighbours in that order sharing a mesh in one instanced draw). Trails, lines and
+// particles follow as camera-facing quads, and off-screen indicators go onto ImGui's
+// background draw list as arrows at the screen's edge (the window renders ImGui after the
+// draw phase).
 //
 // Needs a current OpenGL 3.3 core context for its whole life (made by Window).
 //
@@ -56,6 +58,7 @@ private:
         unsigned vao = 0, vbo = 0, ebo = 0;
         int indexCount = 0;
         std::uint64_t version = 0;
+        bool closed = false; ///< MeshGeometry::closed: opaque instances skip back faces
     };
     struct Instance {
         Mat4 model;
@@ -83,6 +86,7 @@ private:
     unsigned quadVao_ = 0, quadVbo_ = 0;
     std::map<std::string, GpuMesh, std::less<>> meshes_;
     std::vector<QuadVertex> quads_;
+    std::vector<Instance> batch_; ///< transparent instances drawn together, reused every frame
     Stats stats_;
 };
 

@@ -125,6 +125,7 @@ MeshGeometry RenderMeshes::Sphere(int slices, int stacks) {
             m.indices.insert(m.indices.end(), {a, a + 1, b, a + 1, b + 1, b});
         }
     }
+    m.closed = true;
     return m;
 }
 
@@ -161,6 +162,7 @@ MeshGeometry RenderMeshes::Box() {
             m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
         }
     }
+    m.closed = true;
     return m;
 }
 
@@ -184,6 +186,7 @@ MeshGeometry RenderMeshes::Cylinder(int segments) {
     for (Vec3& n : bottom.normals) n = -n;
     for (std::size_t t = 0; t < bottom.indices.size(); t += 3) std::swap(bottom.indices[t + 1], bottom.indices[t + 2]);
     Append(m, bottom, {0.0f, -0.5f, 0.0f}, Vec3{1.0f});
+    m.closed = true;
     return m;
 }
 
@@ -199,6 +202,7 @@ MeshGeometry RenderMeshes::Figure() {
     Append(m, ball, {-0.09f, -0.3f, 0.04f}, {0.13f, 0.09f, 0.17f});
     Append(m, ball, {0.06f, 0.23f, 0.15f}, Vec3{0.05f});            // eyes, so it faces +z
     Append(m, ball, {-0.06f, 0.23f, 0.15f}, Vec3{0.05f});
+    m.closed = true; // each part is a closed ball
     return m;
 }
 

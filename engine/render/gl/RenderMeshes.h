@@ -20,6 +20,11 @@ struct MeshGeometry {
     std::vector<Vec3> positions;
     std::vector<Vec3> normals; ///< one per position; empty: worked out from the triangles
     std::vector<std::uint32_t> indices;
+    /// A watertight surface whose triangles all face outwards, so that from outside its
+    /// back faces are always hidden behind its front faces and need not be drawn. The
+    /// built-in shapes are closed; a mesh that is open, or not known to be closed, keeps
+    /// the default and is drawn from both sides.
+    bool closed = false;
 };
 
 class RenderMeshes {
@@ -34,7 +39,7 @@ public:
     /// Drops every registered mesh (tests; a new game).
     static void Clear();
 
-    // --- the built-in shapes ----------------------------------------------------------
+    // --- the built-in shapes (all closed but the disc) ------------------------------------
     /// Unit diameter, centred at the origin.
     static MeshGeometry Sphere(int slices = 32, int stacks = 16);
     /// Unit diameter, in the xz plane, facing +y.

@@ -1,0 +1,96 @@
+#include "engine/render/gl/RenderMeshes.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <numeric>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Engine::MeshGeometry;
+using Engine::RenderMeshes;
+using Engine::Vec3;
+
+// Whether a mesh is what MeshGeometry::closed promises: with coincident positions joined
+// (the shapes repeat them at seams and poles), every edge of a triangle is run the other
+// way by a neighbour, and each connected piece encloses a positive volume (its triangles
+// face outwards). Triangles that collapse once positions are joined are skipped.
+bool WatertightAndOutward(const MeshGeometry& mesh) {
+    std::map<std::tuple<long, long, long>, int> ids;
+    std::vector<int> id(mesh.positions.size());
+    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
+        const Vec3 p = mesh.positions[i] * 1e4f;
+        const auto key = std::make_tuple(std::lround(p.x), std::lround(p.y), std::lround(p.z));
+        id[i] = ids.try_emplace(key, static_cast<int>(ids.size())).first->second;
+    }
+    std::vector<int> parent(ids.size());
+    std::iota(parent.begin(), parent.end(), 0);
+    const auto root = [&](int v) {
+        while (parent[static_cast<std::size_t>(v)] != v) v = parent[static_cast<std::size_t>(v)];
+        return v;
+    };
+    std::map<std::pair<int, int>, int> edges; // directed edge -> uses
+    std::vector<std::size_t> kept;
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+        const int a = id[mesh.indices[t]], b = id[mesh.indices[t + 1]], c = id[mesh.indices[t + 2]];
+        if (a == b || b == c || c == a) continue;
+        kept.push_back(t);
+        for (auto [u, v] : {std::pair{a, b}, std::pair{b, c}, std::pair{c, a}}) {
+            ++edges[{u, v}];
+            parent[static_cast<std::size_t>(root(u))] = root(v);
+        }
+    }
+    if (kept.empty()) return false;
+    for (const auto& [edge, uses] : edges) {
+        const auto back = edges.find({edge.second, edge.first});
+        if (back == edges.end() || back->second != uses) return false;
+    }
+    std::map<int, double> volume; // six times the signed volume of each piece
+    for (std::size_t t : kept) {
+        const Vec3 a = mesh.positions[mesh.indices[t]], b = mesh.positions[mesh.indices[t + 1]];
+        const Vec3 c = mesh.positions[mesh.indices[t + 2]];
+        volume[root(id[mesh.indices[t]])] += glm::dot(a, glm::cross(b, c));
+    }
+    for (const auto& [piece, sixTimes] : volume) {
+        if (sixTimes <= 1e-9) return false;
+    }
+    return true;
+}
+
+TEST(RenderMeshes, BuiltInShapesMarkedClosedAreWatertightAndFaceOutwards) {
+    for (const std::string name : {"Sphere", "Box", "Cylinder", "Figure"}) {
+        const MeshGeometry* mesh = RenderMeshes::Find(name);
+        ASSERT_NE(mesh, nullptr) << name;
+        EXPECT_TRUE(mesh->closed) << name << " keeps its flag through registration";
+        EXPECT_TRUE(WatertightAndOutward(*mesh)) << name;
+    }
+    // A sphere cut coarser than the default is still closed.
+    EXPECT_TRUE(WatertightAndOutward(RenderMeshes::Sphere(7, 3)));
+}
+
+TEST(RenderMeshes, OpenOrUnknownMeshesAreNotMarkedClosed) {
+    const MeshGeometry disc = RenderMeshes::Disc();
+    EXPECT_FALSE(disc.closed);
+    EXPECT_FALSE(WatertightAndOutward(disc));
+
+    // A registered mesh that does not say so is drawn from both sides.
+    const MeshGeometry box = RenderMeshes::Box();
+    ASSERT_TRUE(RenderMeshes::Register("ContentBox", MeshGeometry{box.positions, box.normals, box.indices}));
+    EXPECT_FALSE(RenderMeshes::Find("ContentBox")->closed);
+
+    // The check itself tells a hole and an inside-out surface apart from a closed one.
+    MeshGeometry holed = box;
+    holed.indices.resize(holed.indices.size() - 6);
+    EXPECT_FALSE(WatertightAndOutward(holed));
+    MeshGeometry insideOut = RenderMeshes::Sphere();
+    for (std::size_t t = 0; t + 2 < insideOut.indices.size(); t += 3)
+        std::swap(insideOut.indices[t + 1], insideOut.indices[t + 2]);
+    EXPECT_FALSE(WatertightAndOutward(insideOut));
+}
+
+} // namespace
