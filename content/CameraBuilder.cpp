@@ -5,6 +5,7 @@
 #include "characters/Character.h"
 #include "characters/controls/Player.h"
 #include "content/GameScene.h"
+#include "content/look/ArenaLook.h"
 #include "engine/animation/Animator.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/CameraConfiner.h"
@@ -160,7 +161,9 @@ Tumbledome::CameraController& BuildCameras(Engine::World& world, const GameConte
     cameraObject.Tag(Engine::Camera::kMainCameraTag);
     cameraObject.transform().Position(centre + kMenuView.offset);
     cameraObject.transform().LookAt(centre);
-    cameraObject.AddComponent<Engine::Camera>().FieldOfView(kMenuView.fov);
+    auto& camera = cameraObject.AddComponent<Engine::Camera>();
+    camera.FieldOfView(kMenuView.fov);
+    camera.BackgroundColor(kGroundColour);
     cameraObject.AddComponent<Engine::CameraBrain>().DefaultBlend(kViewBlendSeconds);
 
     auto& rig = world.CreateObject("CameraRig");

@@ -12,19 +12,19 @@ namespace Content {
 
 namespace {
 
-constexpr const char* kGroundMesh = "ArenaGround";
-// How far the ground reaches beyond the rim, in multiples of the bowl's radius: far enough
-// that no view of the game sees its edge against the sky.
-constexpr float kGroundReach = 6.0f;
+constexpr const char* kSkyMesh = "ArenaSky";
+// How far out the horizon stands, in multiples of the bowl's radius: far enough that no
+// view of the game sees the sky's foot as near.
+constexpr float kHorizonReach = 6.0f;
 
 } // namespace
 
 Engine::MaterialSettings RampMaterial() {
-    return {.name = "Sand", .color = {0.93f, 0.80f, 0.58f, 1.0f}, .smoothness = 0.08f};
+    return {.name = "Sand", .color = {0.93f, 0.80f, 0.58f, 1.0f}, .smoothness = 0.0f};
 }
 
 Engine::MaterialSettings FloorMaterial() {
-    return {.name = "PoolFloor", .color = {0.78f, 0.9f, 0.88f, 1.0f}, .smoothness = 0.1f};
+    return {.name = "PoolFloor", .color = {0.78f, 0.9f, 0.88f, 1.0f}, .smoothness = 0.0f};
 }
 
 float ShoreRadius(const Tumbledome::ArenaLayout& layout, float height) {
@@ -55,19 +55,24 @@ void DressArena(Engine::World& world, Engine::Transform& arenaRoot, const Tumble
                                                            .smoothness = 0.9f,
                                                            .ripple = 1.0f}));
 
+    // The ground around the bowl is the camera's cleared background (kGroundColour): a flat
+    // matte plane under one sun is a single colour, and clearing costs nothing where shading
+    // a plane would cost every pixel it covers. Only the sky is drawn: a wall far out,
+    // standing on the ground's level, so the horizon sits where a plane's would.
     const float rim = layout.OuterRadius();
     const float rimHeight = layout.HeightAt(rim);
-    Engine::RenderMeshes::Register(
-        kGroundMesh, [&] {
-            const Tumbledome::MeshData band =
-                Tumbledome::BowlMesh::BuildBand(layout.center, {rim, rimHeight}, {rim * kGroundReach, rimHeight}, 64);
-            return Engine::MeshGeometry{band.positions, band.normals, band.indices};
-        }());
-    auto& ground = world.CreateObject("Ground", &arenaRoot);
-    auto& groundRenderer = ground.AddComponent<Engine::MeshRenderer>();
-    groundRenderer.Mesh(kGroundMesh);
-    groundRenderer.sharedMaterial(
-        Engine::Material::Create({.name = "Grass", .color = {0.42f, 0.68f, 0.32f, 1.0f}, .smoothness = 0.05f}));
+    const float far = rim * kHorizonReach;
+    Engine::RenderMeshes::Register(kSkyMesh, [&] {
+        const Tumbledome::MeshData band =
+            Tumbledome::BowlMesh::BuildBand(layout.center, {far, rimHeight}, {far, rimHeight + far * 4.0f}, 48);
+        return Engine::MeshGeometry{band.positions, band.normals, band.indices};
+    }());
+    auto& sky = world.CreateObject("Sky", &arenaRoot);
+    auto& skyRenderer = sky.AddComponent<Engine::MeshRenderer>();
+    skyRenderer.Mesh(kSkyMesh);
+    skyRenderer.CastShadows(false);
+    skyRenderer.sharedMaterial(Engine::Material::Create(
+        {.name = "Sky", .color = {0.0f, 0.0f, 0.0f, 1.0f}, .emission = {0.55f, 0.76f, 0.95f, 1.0f}, .smoothness = 0.0f}));
 }
 
 } // namespace Content

@@ -1,6 +1,6 @@
 #pragma once
 // How the arena looks: a matte sand ramp, a pale pool floor, see-through rippling water that
-// reaches the shore where the ramp rises through it, and green ground around the bowl. The
+// reaches the shore where the ramp rises through it, green ground around the bowl and a sky. The
 // colliders and zones come from the arena builder; only surfaces to draw are made here.
 #include "engine/render/Material.h"
 
@@ -29,7 +29,10 @@ inline constexpr float kDrawnWaterDepth = 0.22f;
 /// (the shore of water that deep); the outermost radius when it never does.
 float ShoreRadius(const Tumbledome::ArenaLayout& layout, float height);
 
-/// Adds the water surface and the surrounding ground under `arenaRoot`.
+/// The ground around the bowl, which the main camera clears its background to.
+inline constexpr Engine::Rgba kGroundColour{0.45f, 0.7f, 0.34f, 1.0f};
+
+/// Adds the water surface and the sky beyond the ground under `arenaRoot`.
 void DressArena(Engine::World& world, Engine::Transform& arenaRoot, const Tumbledome::ArenaLayout& layout);
 
 } // namespace Content

@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
+#include <tuple>
 #include <utility>
 
 namespace Engine {
@@ -50,7 +52,10 @@ void main() {
 }
 )";
 
-const char* kLitFragment = R"(#version 330 core
+// One source, compiled in a variant per kind of surface: a software rasteriser runs both
+// sides of a branch on a varying, so each variant carries only the work its surfaces need.
+// HIGHLIGHT adds the glossy highlight, RIPPLE (with it) the moving water.
+const char* kLitFragment = R"(
 in vec3 vNormal;
 in vec3 vWorld;
 in vec4 vColor;
@@ -65,21 +70,23 @@ out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    if (vRipple > 0.0) {
-        // Water: a few crossing wave trains tilt the normal, so the light's highlight
-        // glitters and drifts; no geometry moves.
-        vec2 p = vWorld.xz;
-        vec2 slope = vec2(0.0);
-        slope += vec2(0.8, 0.6) * cos(dot(p, vec2(0.8, 0.6)) * 4.1 + uTime * 1.9);
-        slope += vec2(-0.5, 0.87) * cos(dot(p, vec2(-0.5, 0.87)) * 5.3 + uTime * 2.6);
-        slope += vec2(0.2, -0.98) * cos(dot(p, vec2(0.2, -0.98)) * 7.1 + uTime * 1.3) * 0.6;
-        n = normalize(n + vec3(slope.x, 0.0, slope.y) * 0.05 * vRipple);
-    }
-    vec3 v = normalize(uCameraPos - vWorld);
+#ifdef RIPPLE
+    // Water: a few crossing wave trains tilt the normal, so the light's highlight
+    // glitters and drifts; no geometry moves.
+    vec2 p = vWorld.xz;
+    vec2 slope = vec2(0.0);
+    slope += vec2(0.8, 0.6) * cos(dot(p, vec2(0.8, 0.6)) * 4.1 + uTime * 1.9);
+    slope += vec2(-0.5, 0.87) * cos(dot(p, vec2(-0.5, 0.87)) * 5.3 + uTime * 2.6);
+    slope += vec2(0.2, -0.98) * cos(dot(p, vec2(0.2, -0.98)) * 7.1 + uTime * 1.3) * 0.6;
+    n = normalize(n + vec3(slope.x, 0.0, slope.y) * 0.05 * vRipple);
+#endif
     float diffuse = max(dot(n, uTowardsLight), 0.0);
+    float highlight = 0.0;
+#ifdef HIGHLIGHT
     float smoothness = clamp(vEmission.w, 0.0, 1.0);
-    vec3 h = normalize(uTowardsLight + v);
-    float highlight = pow(max(dot(n, h), 0.0), mix(4.0, 96.0, smoothness)) * smoothness * 0.6;
+    vec3 h = normalize(uTowardsLight + normalize(uCameraPos - vWorld));
+    highlight = pow(max(dot(n, h), 0.0), mix(4.0, 96.0, smoothness)) * smoothness * 0.6;
+#endif
     // Sky light from above, a dimmer bounce from the ground below: faces turned away from
     // the sun keep their shape instead of going flat.
     vec3 ambient = uAmbient * mix(0.55, 1.0, n.y * 0.5 + 0.5);
@@ -88,6 +95,9 @@ void main() {
     fragColor = vec4(lit, clamp(vColor.a + highlight * 0.5, 0.0, 1.0));
 }
 )";
+
+// The lit variants, in the order of GlRenderer::Shading.
+const char* const kLitDefines[] = {"", "#define HIGHLIGHT\n", "#define HIGHLIGHT\n#define RIPPLE\n"};
 
 const char* kQuadVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
@@ -167,7 +177,10 @@ ImU32 ToImColor(Rgba c) { return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, 
 } // namespace
 
 GlRenderer::GlRenderer(World& world) : world_(world) {
-    litProgram_ = Link(kLitVertex, kLitFragment);
+    for (std::size_t i = 0; i < litPrograms_.size(); ++i) {
+        const std::string fragment = std::string("#version 330 core\n") + kLitDefines[i] + kLitFragment;
+        litPrograms_[i] = Link(kLitVertex, fragment.c_str());
+    }
     quadProgram_ = Link(kQuadVertex, kQuadFragment);
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &quadVao_);
@@ -196,7 +209,7 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &instanceVbo_);
     glDeleteBuffers(1, &quadVbo_);
     glDeleteVertexArrays(1, &quadVao_);
-    glDeleteProgram(litProgram_);
+    for (unsigned program : litPrograms_) glDeleteProgram(program);
     glDeleteProgram(quadProgram_);
 }
 
@@ -260,7 +273,25 @@ const GlRenderer::GpuMesh* GlRenderer::Mesh(const std::string& name, const Scene
     glBindVertexArray(0);
     gpu.indexCount = static_cast<int>(geometry->indices.size());
     gpu.closed = geometry->closed;
+    gpu.radius = 0.0f;
+    for (const Vec3& p : geometry->positions) gpu.radius = std::max(gpu.radius, glm::length(p));
+    gpu.coarse = nullptr;
+    if (!name.ends_with(RenderMeshes::kCoarseSuffix)) {
+        const std::string coarseName = name + std::string(RenderMeshes::kCoarseSuffix);
+        if (RenderMeshes::Find(coarseName)) gpu.coarse = Mesh(coarseName, owner);
+    }
     return &gpu;
+}
+
+GlRenderer::Shading GlRenderer::ShadingOf(const MaterialSettings& material) {
+    if (material.ripple > 0.0f) return Shading::Water;
+    return material.smoothness > 0.0f ? Shading::Glossy : Shading::Matte;
+}
+
+const GlRenderer::GpuMesh* GlRenderer::CutFor(const GpuMesh* mesh, float pixels) {
+    // Below this radius on screen the coarse cut's facets are too small to see.
+    constexpr float kCoarseBelowPixels = 36.0f;
+    return mesh->coarse && pixels < kCoarseBelowPixels ? mesh->coarse : mesh;
 }
 
 void GlRenderer::DrawInstances(const GpuMesh& mesh, const std::vector<Instance>& instances) {
@@ -287,13 +318,15 @@ void GlRenderer::OnDraw() {
 
     const Mat4 viewProj = camera->ProjectionMatrix(viewport.x / viewport.y) * camera->WorldToCameraMatrix();
     const Vec3 cameraPos = camera->transform().Position();
+    const Vec2 tanHalf = camera->TanHalfAngles(viewport);
 
     // Gather: opaque instances per mesh (mirrored ones apart: their triangles wind the
     // other way on screen), transparent ones with their distance.
-    std::map<std::pair<const GpuMesh*, bool>, std::vector<Instance>> opaque;
+    std::map<std::tuple<Shading, const GpuMesh*, bool>, std::vector<Instance>> opaque;
     struct Blended {
         float distance;
         const GpuMesh* mesh;
+        Shading shading;
         Instance instance;
     };
     std::vector<Blended> blended;
@@ -304,22 +337,30 @@ void GlRenderer::OnDraw() {
         const auto material = renderer->sharedMaterial();
         const MaterialSettings settings = material ? material->Settings() : MaterialSettings{};
         const Transform& t = renderer->transform();
+        const Vec3 scale = t.LossyScale();
+        const float distance = glm::length(t.Position() - cameraPos);
+        const float extent = mesh->radius * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+        mesh = CutFor(mesh, distance > 1e-4f ? extent / (distance * tanHalf.y) * viewport.y * 0.5f : 1e9f);
         Instance instance{t.LocalToWorldMatrix(), ToVec4(settings.color),
                           Vec4{settings.emission.r, settings.emission.g, settings.emission.b, settings.smoothness},
                           settings.ripple};
         ++stats_.meshes;
-        if (settings.transparent) blended.push_back({glm::length(t.Position() - cameraPos), mesh, instance});
-        else opaque[{mesh, glm::determinant(glm::mat3(instance.model)) < 0.0f}].push_back(instance);
+        const Shading shading = ShadingOf(settings);
+        if (settings.transparent) blended.push_back({distance, mesh, shading, instance});
+        else opaque[{shading, mesh, glm::determinant(glm::mat3(instance.model)) < 0.0f}].push_back(instance);
     }
 
-    glUseProgram(litProgram_);
-    glUniformMatrix4fv(glGetUniformLocation(litProgram_, "uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
-    glUniform3fv(glGetUniformLocation(litProgram_, "uTowardsLight"), 1, &light.towardsLight[0]);
-    glUniform3fv(glGetUniformLocation(litProgram_, "uLightColor"), 1, &light.color[0]);
-    glUniform3fv(glGetUniformLocation(litProgram_, "uAmbient"), 1, &light.ambient[0]);
-    glUniform3fv(glGetUniformLocation(litProgram_, "uCameraPos"), 1, &cameraPos[0]);
     // The real clock: water keeps moving while the game is paused or slowed.
-    glUniform1f(glGetUniformLocation(litProgram_, "uTime"), static_cast<float>(std::fmod(world_.GetClock().unscaledTime, 1000.0)));
+    const float time = static_cast<float>(std::fmod(world_.GetClock().unscaledTime, 1000.0));
+    for (unsigned program : litPrograms_) {
+        glUseProgram(program);
+        glUniformMatrix4fv(glGetUniformLocation(program, "uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
+        glUniform3fv(glGetUniformLocation(program, "uTowardsLight"), 1, &light.towardsLight[0]);
+        glUniform3fv(glGetUniformLocation(program, "uLightColor"), 1, &light.color[0]);
+        glUniform3fv(glGetUniformLocation(program, "uAmbient"), 1, &light.ambient[0]);
+        glUniform3fv(glGetUniformLocation(program, "uCameraPos"), 1, &cameraPos[0]);
+        glUniform1f(glGetUniformLocation(program, "uTime"), time);
+    }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glDisable(GL_BLEND);
@@ -333,7 +374,8 @@ void GlRenderer::OnDraw() {
     // mesh's back faces are always behind its front faces: skipping them halves the
     // triangles the rasteriser sets up (most of the characters' cost) for the same pixels.
     for (const auto& [batch, instances] : opaque) {
-        const auto& [mesh, mirrored] = batch;
+        const auto& [shading, mesh, mirrored] = batch;
+        glUseProgram(litPrograms_[static_cast<std::size_t>(shading)]);
         if (mesh->closed) {
             glEnable(GL_CULL_FACE);
             // A mirroring model turns the winding over once more.
@@ -357,7 +399,10 @@ void GlRenderer::OnDraw() {
         // Neighbours in that order that share a mesh go in one instanced draw: instances
         // are drawn and blended in order, so the picture is the same as one draw each.
         std::size_t end = first + 1;
-        while (end < blended.size() && blended[end].mesh == blended[first].mesh) ++end;
+        while (end < blended.size() && blended[end].mesh == blended[first].mesh &&
+               blended[end].shading == blended[first].shading)
+            ++end;
+        glUseProgram(litPrograms_[static_cast<std::size_t>(blended[first].shading)]);
         batch_.clear();
         for (std::size_t i = first; i < end; ++i) batch_.push_back(blended[i].instance);
         DrawInstances(*blended[first].mesh, batch_);

@@ -14,6 +14,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -22,6 +23,7 @@
 namespace Engine {
 
 class Camera;
+struct MaterialSettings;
 
 struct DirectionalLight {
     // From high behind the player's usual view, so the far slope of the bowl, which the camera
@@ -59,6 +61,8 @@ private:
         int indexCount = 0;
         std::uint64_t version = 0;
         bool closed = false; ///< MeshGeometry::closed: opaque instances skip back faces
+        float radius = 0.0f;           ///< farthest vertex from the mesh's origin
+        const GpuMesh* coarse = nullptr; ///< the cheaper cut drawn when small on screen
     };
     struct Instance {
         Mat4 model;
@@ -73,6 +77,11 @@ private:
     };
 
     const GpuMesh* Mesh(const std::string& name, const class SceneObject& owner);
+    /// Which lit variant draws a surface: matte ones skip the highlight, water ripples.
+    enum class Shading { Matte, Glossy, Water };
+    static Shading ShadingOf(const MaterialSettings& material);
+    /// The cut of `mesh` to draw for an instance `pixels` in radius on screen.
+    static const GpuMesh* CutFor(const GpuMesh* mesh, float pixels);
     void DrawInstances(const GpuMesh& mesh, const std::vector<Instance>& instances);
     void DrawQuads(const Mat4& viewProj);
     void AddRibbon(const std::vector<Vec3>& points, Rgba startColor, Rgba endColor, float startWidth,
@@ -81,7 +90,8 @@ private:
     void DrawIndicators(const Camera& camera, Vec2 viewport);
 
     World& world_;
-    unsigned litProgram_ = 0, quadProgram_ = 0;
+    std::array<unsigned, 3> litPrograms_{}; ///< by Shading
+    unsigned quadProgram_ = 0;
     unsigned instanceVbo_ = 0;
     unsigned quadVao_ = 0, quadVbo_ = 0;
     std::map<std::string, GpuMesh, std::less<>> meshes_;

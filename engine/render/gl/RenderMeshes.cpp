@@ -35,6 +35,11 @@ bool BuildBuiltIn(std::string_view name, MeshGeometry& out) {
     else if (name == "Box") out = RenderMeshes::Box();
     else if (name == "Cylinder") out = RenderMeshes::Cylinder();
     else if (name == "Figure") out = RenderMeshes::Figure();
+    // A few hundred triangles where the full cut has thousands: on a software rasteriser
+    // a small figure costs per triangle, not per pixel.
+    else if (name == "Sphere@coarse") out = RenderMeshes::Sphere(14, 8);
+    else if (name == "Cylinder@coarse") out = RenderMeshes::Cylinder(10);
+    else if (name == "Figure@coarse") out = RenderMeshes::Figure(8, 5);
     else return false;
     return true;
 }
@@ -190,9 +195,9 @@ MeshGeometry RenderMeshes::Cylinder(int segments) {
     return m;
 }
 
-MeshGeometry RenderMeshes::Figure() {
+MeshGeometry RenderMeshes::Figure(int slices, int stacks) {
     // Made of a few squashed spheres: a rounded body, a head, two arms and two feet.
-    const MeshGeometry ball = Sphere(20, 10);
+    const MeshGeometry ball = Sphere(slices, stacks);
     MeshGeometry m;
     Append(m, ball, {0.0f, -0.08f, 0.0f}, {0.38f, 0.42f, 0.34f});   // body
     Append(m, ball, {0.0f, 0.2f, 0.02f}, Vec3{0.3f});               // head

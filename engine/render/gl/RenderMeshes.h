@@ -29,6 +29,10 @@ struct MeshGeometry {
 
 class RenderMeshes {
 public:
+    /// A mesh registered as "<name>@coarse" is a cheaper cut of "<name>", drawn instead
+    /// where the shape is small on screen. The built-in round shapes have one.
+    static constexpr std::string_view kCoarseSuffix = "@coarse";
+
     /// Adds or replaces a mesh. Missing normals are computed (smooth, area-weighted);
     /// indices out of range are logged and the mesh is not registered.
     static bool Register(const std::string& name, MeshGeometry mesh);
@@ -50,7 +54,7 @@ public:
     static MeshGeometry Cylinder(int segments = 24);
     /// A small rounded figure (body, head, arms) about 0.7 high, standing on y = -0.35,
     /// facing +z: it fits in the unit sphere.
-    static MeshGeometry Figure();
+    static MeshGeometry Figure(int slices = 20, int stacks = 10);
     /// Smooth normals from the triangles (area-weighted).
     static std::vector<Vec3> ComputeNormals(const std::vector<Vec3>& positions,
                                             const std::vector<std::uint32_t>& indices);

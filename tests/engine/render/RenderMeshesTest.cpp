@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numeric>
@@ -71,6 +72,24 @@ TEST(RenderMeshes, BuiltInShapesMarkedClosedAreWatertightAndFaceOutwards) {
     }
     // A sphere cut coarser than the default is still closed.
     EXPECT_TRUE(WatertightAndOutward(RenderMeshes::Sphere(7, 3)));
+}
+
+// What the renderer draws for a small shape must be the same closed shape, only cheaper.
+TEST(RenderMeshes, CoarseCutsAreClosedCheaperAndTheSameSize) {
+    for (const std::string name : {"Sphere", "Cylinder", "Figure"}) {
+        const MeshGeometry full = *RenderMeshes::Find(name);
+        const MeshGeometry* coarse = RenderMeshes::Find(name + std::string(RenderMeshes::kCoarseSuffix));
+        ASSERT_NE(coarse, nullptr) << name;
+        EXPECT_TRUE(coarse->closed && WatertightAndOutward(*coarse)) << name;
+        EXPECT_LT(coarse->indices.size() * 2, full.indices.size()) << name << " is not half the triangles";
+        auto reach = [](const MeshGeometry& m) {
+            float r = 0.0f;
+            for (const Vec3& p : m.positions) r = std::max(r, glm::length(p));
+            return r;
+        };
+        EXPECT_NEAR(reach(*coarse), reach(full), 0.02f) << name;
+    }
+    EXPECT_EQ(RenderMeshes::Find("Box" + std::string(RenderMeshes::kCoarseSuffix)), nullptr);
 }
 
 TEST(RenderMeshes, OpenOrUnknownMeshesAreNotMarkedClosed) {
