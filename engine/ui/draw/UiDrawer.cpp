@@ -144,9 +144,10 @@ void UiDrawer::DrawText(const TextLabel& label, ImVec2 lo, ImVec2 hi, float dim,
         const float width = font->CalcTextSizeA(size, FLT_MAX, 0.0f, line, end).x;
         const ImVec2 at{(lo.x + hi.x - width) * 0.5f, y};
         if (rimmed) {
-            // Eight copies around the text make a rim that stays thin at every size.
-            for (int i = 0; i < 8; ++i) {
-                const float angle = kTau * static_cast<float>(i) / 8.0f;
+            // Four diagonal copies make a rim that stays thin at every size; each copy
+            // blends as many pixels as the text itself, so no more than that.
+            for (int i = 0; i < 4; ++i) {
+                const float angle = kTau * (static_cast<float>(i) + 0.5f) / 4.0f;
                 list_->AddText(font, size, {at.x + rimWidth * std::cos(angle), at.y + rimWidth * std::sin(angle)}, rim,
                                line, end);
             }

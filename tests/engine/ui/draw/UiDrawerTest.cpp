@@ -192,7 +192,7 @@ TEST_F(UiDrawerTest, TextIsDrawnInItsColourAndOnlyLightTextGetsARim) {
         EXPECT_GT(text, 0) << "glyphs in the label's colour, at the group's alpha";
         EXPECT_EQ(rimmed > 0, c.rimmed);
         if (c.rimmed) {
-            EXPECT_EQ(rimmed, 8 * text) << "eight copies around the text";
+            EXPECT_EQ(rimmed, 4 * text) << "four copies around the text";
         }
         EXPECT_EQ(other, 0);
     }
