@@ -19,15 +19,11 @@ using Engine::PhysicsLayers;
 
 namespace {
 
-void AddMesh(Engine::SceneObject& object, const Tumbledome::MeshData& mesh, std::string renderMesh,
-             Engine::MaterialSettings material) {
+void AddCollider(Engine::SceneObject& object, const Tumbledome::MeshData& mesh) {
     auto& collider = object.AddComponent<Engine::MeshCollider>();
     collider.vertices = mesh.positions;
     collider.indices = mesh.indices;
     collider.friction = 0.6f;
-    auto& renderer = object.AddComponent<Engine::MeshRenderer>();
-    renderer.Mesh(std::move(renderMesh));
-    renderer.sharedMaterial(Engine::Material::Create(std::move(material)));
 }
 
 // An invisible wall standing on the rim, so that nothing thrown hard leaves the dome.
@@ -57,12 +53,16 @@ Tumbledome::Level& BuildArena(Engine::World& world, const Tumbledome::ArenaLayou
     auto& floor = world.CreateObject("Floor", &arenaRoot.transform());
     floor.Layer(PhysicsLayers::kFloor);
     floor.Tag("Bowl");
-    AddMesh(floor, bowl.floor, "BowlFloor", FloorMaterial());
+    // Not drawn: the water covers all of it.
+    AddCollider(floor, bowl.floor);
 
     auto& ramp = world.CreateObject("Ramp", &arenaRoot.transform());
     ramp.Layer(PhysicsLayers::kArena);
     ramp.Tag("Bowl");
-    AddMesh(ramp, bowl.arena, "BowlRamp", RampMaterial());
+    AddCollider(ramp, bowl.arena);
+    auto& rampRenderer = ramp.AddComponent<Engine::MeshRenderer>();
+    rampRenderer.Mesh("BowlRamp");
+    rampRenderer.sharedMaterial(Engine::Material::Create(RampMaterial()));
 
     AddRimWall(world, arenaRoot.transform(), layout);
     DressArena(world, arenaRoot.transform(), layout);

@@ -16,7 +16,6 @@ Engine::MeshGeometry ToGeometry(const Tumbledome::MeshData& mesh) {
 // the colliders' triangles and work the normals out itself.
 Engine::World& RegisterArenaMeshes(GameRuntime& runtime) {
     const Tumbledome::BowlPieces bowl = Tumbledome::BowlMesh::Build(runtime.Content().arena);
-    Engine::RenderMeshes::Register("BowlFloor", ToGeometry(bowl.floor));
     Engine::RenderMeshes::Register("BowlRamp", ToGeometry(bowl.arena));
     return runtime.World();
 }

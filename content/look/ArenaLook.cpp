@@ -23,10 +23,6 @@ Engine::MaterialSettings RampMaterial() {
     return {.name = "Sand", .color = {0.93f, 0.80f, 0.58f, 1.0f}, .smoothness = 0.0f};
 }
 
-Engine::MaterialSettings FloorMaterial() {
-    return {.name = "PoolFloor", .color = {0.78f, 0.9f, 0.88f, 1.0f}, .smoothness = 0.0f};
-}
-
 float ShoreRadius(const Tumbledome::ArenaLayout& layout, float height) {
     const float floor = layout.FloorHeight();
     const auto& profile = layout.profile;
@@ -41,7 +37,11 @@ float ShoreRadius(const Tumbledome::ArenaLayout& layout, float height) {
 }
 
 void DressArena(Engine::World& world, Engine::Transform& arenaRoot, const Tumbledome::ArenaLayout& layout) {
-    // The water is a disc out to the shore; the ramp above the waterline hides its edge.
+    // The water is a disc out to the shore; the ramp above the waterline hides its edge. It
+    // is opaque, in the colour of clear water over the pale pool floor: the flat matte floor
+    // under it would show as one colour anyway, and drawing it and blending water over it
+    // cost a fifth of a frame on a software rasteriser. What sits lower than the surface
+    // (the bottom of a bubble, a swimmer's legs) is under water and hidden, as it should be.
     const float shore = ShoreRadius(layout, kDrawnWaterDepth);
     auto& water = world.CreateObject("WaterSurface", &arenaRoot);
     water.transform().Position(layout.center + Engine::Vec3{0.0f, layout.FloorHeight() + kDrawnWaterDepth, 0.0f});
@@ -50,8 +50,7 @@ void DressArena(Engine::World& world, Engine::Transform& arenaRoot, const Tumble
     waterRenderer.Mesh("Disc");
     waterRenderer.CastShadows(false);
     waterRenderer.sharedMaterial(Engine::Material::Create({.name = "Water",
-                                                           .color = {0.1f, 0.48f, 0.82f, 0.6f},
-                                                           .transparent = true,
+                                                           .color = {0.37f, 0.65f, 0.84f, 1.0f},
                                                            .smoothness = 0.9f,
                                                            .ripple = 1.0f}));
 

@@ -1,6 +1,6 @@
 #pragma once
-// How the arena looks: a matte sand ramp, a pale pool floor, see-through rippling water that
-// reaches the shore where the ramp rises through it, green ground around the bowl and a sky. The
+// How the arena looks: a matte sand ramp, rippling water over the swim zone that reaches the
+// shore where the ramp rises through it, green ground around the bowl and a sky. The
 // colliders and zones come from the arena builder; only surfaces to draw are made here.
 #include "engine/render/Material.h"
 
@@ -17,12 +17,10 @@ namespace Content {
 
 /// The ramp band and rim.
 Engine::MaterialSettings RampMaterial();
-/// The swim zone's floor, seen through the water.
-Engine::MaterialSettings FloorMaterial();
 
 /// Height of the drawn water above the swim-zone floor. Shallower than the water volume the
-/// game tests against, so the figures in their bubbles keep their colours; only the
-/// drawing differs.
+/// game tests against, so the figures in their bubbles stand out of it; only the drawing
+/// differs.
 inline constexpr float kDrawnWaterDepth = 0.22f;
 
 /// Distance from the centre at which the bowl's profile rises to `height` above the floor

@@ -4,7 +4,7 @@
 // content registers its own (the arena bowl) with Register. Plain data: no GL here, so the
 // table is filled and read in headless runs and tests too.
 //
-//   RenderMeshes::Register("BowlFloor", {positions, normals, indices});
+//   RenderMeshes::Register("BowlRamp", {positions, normals, indices});
 //   const MeshGeometry* sphere = RenderMeshes::Find("Sphere");
 #include "engine/core/Math.h"
 
