@@ -28,7 +28,10 @@ namespace Engine {
 
 namespace {
 
-const char* kLitVertex = R"(#version 330 core
+// Matte surfaces (the ramp, the sky: most of the screen) are lit at their vertices
+// (VERTEX_LIT): their light changes slowly across a smooth mesh, and a software rasteriser
+// then only interpolates a colour per pixel.
+const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 iModel;
@@ -36,6 +39,10 @@ layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iEmission;
 layout(location = 8) in float iRipple;
 uniform mat4 uViewProj;
+uniform vec3 uTowardsLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec4 vColor;
@@ -48,6 +55,13 @@ void main() {
     vNormal = transpose(inverse(mat3(iModel))) * aNormal;
     vColor = iColor;
     vEmission = iEmission;
+#ifdef VERTEX_LIT
+    // The side the camera sees: matte meshes may be open and seen from either side.
+    vec3 n = normalize(vNormal);
+    if (dot(n, uCameraPos - vWorld) < 0.0) n = -n;
+    vec3 ambient = uAmbient * mix(0.55, 1.0, n.y * 0.5 + 0.5);
+    vColor.rgb = iColor.rgb * (ambient + uLightColor * max(dot(n, uTowardsLight), 0.0)) + iEmission.rgb;
+#endif
     gl_Position = uViewProj * world;
 }
 )";
@@ -68,6 +82,9 @@ uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
 out vec4 fragColor;
 void main() {
+#ifdef VERTEX_LIT
+    fragColor = vColor;
+#else
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
 #ifdef RIPPLE
@@ -93,11 +110,12 @@ void main() {
     vec3 lit = vColor.rgb * (ambient + uLightColor * diffuse) + uLightColor * highlight + vEmission.rgb;
     // Transparent surfaces keep some of their highlight even where they are thin.
     fragColor = vec4(lit, clamp(vColor.a + highlight * 0.5, 0.0, 1.0));
+#endif
 }
 )";
 
 // The lit variants, in the order of GlRenderer::Shading.
-const char* const kLitDefines[] = {"", "#define HIGHLIGHT\n", "#define HIGHLIGHT\n#define RIPPLE\n"};
+const char* const kLitDefines[] = {"#define VERTEX_LIT\n", "#define HIGHLIGHT\n", "#define HIGHLIGHT\n#define RIPPLE\n"};
 
 const char* kQuadVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
@@ -178,8 +196,8 @@ ImU32 ToImColor(Rgba c) { return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, 
 
 GlRenderer::GlRenderer(World& world) : world_(world) {
     for (std::size_t i = 0; i < litPrograms_.size(); ++i) {
-        const std::string fragment = std::string("#version 330 core\n") + kLitDefines[i] + kLitFragment;
-        litPrograms_[i] = Link(kLitVertex, fragment.c_str());
+        const std::string head = std::string("#version 330 core\n") + kLitDefines[i];
+        litPrograms_[i] = Link((head + kLitVertex).c_str(), (head + kLitFragment).c_str());
     }
     quadProgram_ = Link(kQuadVertex, kQuadFragment);
     glGenBuffers(1, &instanceVbo_);
