@@ -287,7 +287,8 @@ void BuildInGame(SceneObject& canvas, const GameAssets& assets) {
     auto& screen = MakeScreen<UI::InGameScreen>(canvas, "InGameScreen", assets.gameEnter, assets.gameExit, content);
     AddStartSequence(screen, *content);
 
-    SceneObject& tutorial = WidgetObject(*content, "Tutorial", At({0.5f, 0.25f}, {0.5f, 0.5f}, {0, 0}, {600, 140}));
+    // At the bottom edge: the player's own bubble sits a little below the middle of the view.
+    SceneObject& tutorial = WidgetObject(*content, "Tutorial", BottomCentre(20, {600, 110}));
     Panel(tutorial, kPanelColour, false, Engine::kSpriteRounded);
     Label(tutorial, "Hint", Inset(16), "Drag to roll.\nPass the bomb on before the clock runs out!");
     auto& hintFade = tutorial.AddComponent<UI::FadeAway>();
