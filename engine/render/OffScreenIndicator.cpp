@@ -26,6 +26,8 @@ OffScreenIndicator::Placement OffScreenIndicator::PlacePoint(const Camera& camer
     const Vec2 lo{margin, margin};
     const Vec2 hi{std::max(margin, viewport.x - margin), std::max(margin, viewport.y - margin)};
     const bool inFront = screen.z > 0.0f;
+    out.inView = inFront && screen.x >= 0.0f && screen.y >= 0.0f && screen.x <= viewport.x && screen.y <= viewport.y;
+    if (out.inView) out.target = Vec2(screen);
     if (inFront && screen.x >= lo.x && screen.x <= hi.x && screen.y >= lo.y && screen.y <= hi.y) {
         out.onScreen = true;
         out.position = Vec2(screen);

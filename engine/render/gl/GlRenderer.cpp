@@ -520,14 +520,10 @@ void GlRenderer::DrawIndicators(const Camera& camera, Vec2 viewport) {
         const OffScreenIndicator::Placement place = indicator->Place(camera, viewport);
         const ImVec2 p = ToImGui(place.position, viewport);
         const ImU32 colour = ToImColor(indicator->Color());
-        // A target in the margin band is in view all the same: an arrow there would only
-        // cover it, so it is marked as one in view.
-        const Vec3 seen = camera.WorldToScreenPoint(indicator->Target().transform().Position(), viewport);
-        const bool inView = seen.z > 0.0f && seen.x >= 0.0f && seen.y >= 0.0f && seen.x <= viewport.x && seen.y <= viewport.y;
-        if (place.onScreen || inView) {
+        if (place.inView) {
             if (!indicator->markOnScreen) continue;
             // A small marker pointing down at the target, a little above it.
-            const ImVec2 on = place.onScreen ? p : ToImGui(Vec2{seen.x, seen.y}, viewport);
+            const ImVec2 on = ToImGui(place.target, viewport);
             const ImVec2 tip{on.x, on.y - size * 2.0f};
             list->AddTriangleFilled({tip.x - size * 0.6f, tip.y - size}, {tip.x + size * 0.6f, tip.y - size}, tip, colour);
             continue;

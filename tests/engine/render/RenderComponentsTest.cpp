@@ -192,9 +192,23 @@ TEST_F(RenderTest, OffScreenIndicatorSitsOnAVisibleTargetAndPointsToAHiddenOne) 
     EXPECT_TRUE(place.onScreen);
     EXPECT_NEAR(place.position.x, 640.0f, 1e-3f);
 
+    EXPECT_TRUE(place.inView);
+    EXPECT_NEAR(place.target.x, 640.0f, 1e-3f);
+
+    // Just inside the right edge: in the margin band, so no longer "on screen" for the
+    // arrows, but still in view at its own point.
+    const float edgeX = 10.0f * 0.99f * cam.TanHalfAngles(viewport).x;
+    target.transform().Position({edgeX, 0, 10});
+    place = indicator.Place(cam, viewport);
+    EXPECT_FALSE(place.onScreen);
+    EXPECT_TRUE(place.inView);
+    EXPECT_GT(place.target.x, 1240.0f);
+    EXPECT_LE(place.target.x, 1280.0f);
+
     target.transform().Position({100, 0, 10}); // far to the right
     place = indicator.Place(cam, viewport);
     EXPECT_FALSE(place.onScreen);
+    EXPECT_FALSE(place.inView);
     EXPECT_NEAR(place.position.x, 1240.0f, 1e-3f) << "on the right margin";
     EXPECT_NEAR(place.angle, 0.0f, 1.0f);
 
