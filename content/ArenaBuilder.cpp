@@ -61,11 +61,11 @@ Tumbledome::Level& BuildArena(Engine::World& world, const Tumbledome::ArenaLayou
     ramp.Tag("Bowl");
     AddCollider(ramp, bowl.arena);
     auto& rampRenderer = ramp.AddComponent<Engine::MeshRenderer>();
-    rampRenderer.Mesh("BowlRamp");
+    rampRenderer.Mesh(kRampMesh);
     rampRenderer.sharedMaterial(Engine::Material::Create(RampMaterial()));
 
     AddRimWall(world, arenaRoot.transform(), layout);
-    DressArena(world, arenaRoot.transform(), layout);
+    DressArena(world, arenaRoot.transform(), layout, bowl);
 
     auto& water = world.CreateObject("Water", &arenaRoot.transform());
     water.Layer(PhysicsLayers::kWater);

@@ -1,7 +1,7 @@
 #pragma once
-// The window's drawing systems around one game runtime: the arena's render meshes, the
-// pointer input that routes mouse and touches to the widgets, the GL renderer and the
-// interface drawer. The windowed game and the render benchmark both set drawing up here,
+// The window's drawing systems around one game runtime: the pointer input that routes
+// mouse and touches to the widgets, the GL renderer and the interface drawer. (The scene
+// registers its own render meshes as it is built.) The windowed game and the render benchmark both set drawing up here,
 // so they draw the same frame.
 //
 //   auto window = Engine::Window::Create(settings, why);
@@ -19,10 +19,8 @@ class GameRuntime;
 
 class DrawingSystems {
 public:
-    /// Registers the bowl's meshes (from the same generator the colliders come from, under
-    /// the names the arena's MeshRenderers use), then adds the pointer input, the renderer
-    /// and the interface drawer to the runtime's world, the interface after the renderer so
-    /// that it goes on top. Needs a current OpenGL 3.3 core context (a Window) from here until
+    /// Adds the pointer input, the renderer and the interface drawer to the runtime's world,
+    /// the interface after the renderer so that it goes on top. Needs a current OpenGL 3.3 core context (a Window) from here until
     /// destruction; `runtime` must outlive this.
     explicit DrawingSystems(GameRuntime& runtime);
     /// Removes the systems from the world and frees their GL objects: destroy this before

@@ -17,6 +17,10 @@ constexpr const char* kSkyMesh = "ArenaSky";
 // view of the game sees the sky's foot as near.
 constexpr float kHorizonReach = 6.0f;
 
+Engine::MeshGeometry ToGeometry(const Tumbledome::MeshData& mesh) {
+    return Engine::MeshGeometry{mesh.positions, mesh.normals, mesh.indices};
+}
+
 } // namespace
 
 Engine::MaterialSettings RampMaterial() {
@@ -36,7 +40,10 @@ float ShoreRadius(const Tumbledome::ArenaLayout& layout, float height) {
     return layout.OuterRadius();
 }
 
-void DressArena(Engine::World& world, Engine::Transform& arenaRoot, const Tumbledome::ArenaLayout& layout) {
+void DressArena(Engine::World& world, Engine::Transform& arenaRoot, const Tumbledome::ArenaLayout& layout,
+                const Tumbledome::BowlPieces& bowl) {
+    Engine::RenderMeshes::Register(kRampMesh, ToGeometry(bowl.arena));
+
     // The water is a disc out to the shore; the ramp above the waterline hides its edge. It
     // is opaque, in the colour of clear water over the pale pool floor: the flat matte floor
     // under it would show as one colour anyway, and drawing it and blending water over it
@@ -61,11 +68,9 @@ void DressArena(Engine::World& world, Engine::Transform& arenaRoot, const Tumble
     const float rim = layout.OuterRadius();
     const float rimHeight = layout.HeightAt(rim);
     const float far = rim * kHorizonReach;
-    Engine::RenderMeshes::Register(kSkyMesh, [&] {
-        const Tumbledome::MeshData band =
-            Tumbledome::BowlMesh::BuildBand(layout.center, {far, rimHeight}, {far, rimHeight + far * 4.0f}, 48);
-        return Engine::MeshGeometry{band.positions, band.normals, band.indices};
-    }());
+    Engine::RenderMeshes::Register(
+        kSkyMesh, ToGeometry(Tumbledome::BowlMesh::BuildBand(layout.center, {far, rimHeight},
+                                                              {far, rimHeight + far * 4.0f}, 48)));
     auto& sky = world.CreateObject("Sky", &arenaRoot);
     auto& skyRenderer = sky.AddComponent<Engine::MeshRenderer>();
     skyRenderer.Mesh(kSkyMesh);

@@ -11,10 +11,14 @@ class World;
 
 namespace Tumbledome {
 struct ArenaLayout;
-}
+struct BowlPieces;
+struct MeshData;
+} // namespace Tumbledome
 
 namespace Content {
 
+/// The render mesh of the ramp band and rim, registered by DressArena.
+inline constexpr const char* kRampMesh = "BowlRamp";
 /// The ramp band and rim.
 Engine::MaterialSettings RampMaterial();
 
@@ -30,7 +34,10 @@ float ShoreRadius(const Tumbledome::ArenaLayout& layout, float height);
 /// The ground around the bowl, which the main camera clears its background to.
 inline constexpr Engine::Rgba kGroundColour{0.45f, 0.7f, 0.34f, 1.0f};
 
-/// Adds the water surface and the sky beyond the ground under `arenaRoot`.
-void DressArena(Engine::World& world, Engine::Transform& arenaRoot, const Tumbledome::ArenaLayout& layout);
+/// Registers the ramp's render mesh from `bowl` (with its smooth normals; the same pieces
+/// the colliders are made of) and adds the water surface and the sky beyond the ground
+/// under `arenaRoot`.
+void DressArena(Engine::World& world, Engine::Transform& arenaRoot, const Tumbledome::ArenaLayout& layout,
+                const Tumbledome::BowlPieces& bowl);
 
 } // namespace Content
