@@ -197,7 +197,14 @@ ImU32 ToImColor(Rgba c) { return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, 
 GlRenderer::GlRenderer(World& world) : world_(world) {
     for (std::size_t i = 0; i < litPrograms_.size(); ++i) {
         const std::string head = std::string("#version 330 core\n") + kLitDefines[i];
-        litPrograms_[i] = Link((head + kLitVertex).c_str(), (head + kLitFragment).c_str());
+        const unsigned program = Link((head + kLitVertex).c_str(), (head + kLitFragment).c_str());
+        litPrograms_[i] = {program,
+                           glGetUniformLocation(program, "uViewProj"),
+                           glGetUniformLocation(program, "uTowardsLight"),
+                           glGetUniformLocation(program, "uLightColor"),
+                           glGetUniformLocation(program, "uAmbient"),
+                           glGetUniformLocation(program, "uCameraPos"),
+                           glGetUniformLocation(program, "uTime")};
     }
     quadProgram_ = Link(kQuadVertex, kQuadFragment);
     glGenBuffers(1, &instanceVbo_);
@@ -227,7 +234,7 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &instanceVbo_);
     glDeleteBuffers(1, &quadVbo_);
     glDeleteVertexArrays(1, &quadVao_);
-    for (unsigned program : litPrograms_) glDeleteProgram(program);
+    for (const LitProgram& lit : litPrograms_) glDeleteProgram(lit.program);
     glDeleteProgram(quadProgram_);
 }
 
@@ -370,14 +377,14 @@ void GlRenderer::OnDraw() {
 
     // The real clock: water keeps moving while the game is paused or slowed.
     const float time = static_cast<float>(std::fmod(world_.GetClock().unscaledTime, 1000.0));
-    for (unsigned program : litPrograms_) {
-        glUseProgram(program);
-        glUniformMatrix4fv(glGetUniformLocation(program, "uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
-        glUniform3fv(glGetUniformLocation(program, "uTowardsLight"), 1, &light.towardsLight[0]);
-        glUniform3fv(glGetUniformLocation(program, "uLightColor"), 1, &light.color[0]);
-        glUniform3fv(glGetUniformLocation(program, "uAmbient"), 1, &light.ambient[0]);
-        glUniform3fv(glGetUniformLocation(program, "uCameraPos"), 1, &cameraPos[0]);
-        glUniform1f(glGetUniformLocation(program, "uTime"), time);
+    for (const LitProgram& lit : litPrograms_) {
+        glUseProgram(lit.program);
+        glUniformMatrix4fv(lit.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+        glUniform3fv(lit.towardsLight, 1, &light.towardsLight[0]);
+        glUniform3fv(lit.lightColor, 1, &light.color[0]);
+        glUniform3fv(lit.ambient, 1, &light.ambient[0]);
+        glUniform3fv(lit.cameraPos, 1, &cameraPos[0]);
+        glUniform1f(lit.time, time);
     }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
@@ -393,7 +400,7 @@ void GlRenderer::OnDraw() {
     // triangles the rasteriser sets up (most of the characters' cost) for the same pixels.
     for (const auto& [batch, instances] : opaque) {
         const auto& [shading, mesh, mirrored] = batch;
-        glUseProgram(litPrograms_[static_cast<std::size_t>(shading)]);
+        glUseProgram(litPrograms_[static_cast<std::size_t>(shading)].program);
         if (mesh->closed) {
             glEnable(GL_CULL_FACE);
             // A mirroring model turns the winding over once more.
@@ -420,7 +427,7 @@ void GlRenderer::OnDraw() {
         while (end < blended.size() && blended[end].mesh == blended[first].mesh &&
                blended[end].shading == blended[first].shading)
             ++end;
-        glUseProgram(litPrograms_[static_cast<std::size_t>(blended[first].shading)]);
+        glUseProgram(litPrograms_[static_cast<std::size_t>(blended[first].shading)].program);
         batch_.clear();
         for (std::size_t i = first; i < end; ++i) batch_.push_back(blended[i].instance);
         DrawInstances(*blended[first].mesh, batch_);

@@ -90,7 +90,12 @@ private:
     void DrawIndicators(const Camera& camera, Vec2 viewport);
 
     World& world_;
-    std::array<unsigned, 3> litPrograms_{}; ///< by Shading
+    /// A lit variant and its uniforms' locations, looked up once when it is linked.
+    struct LitProgram {
+        unsigned program = 0;
+        int viewProj = -1, towardsLight = -1, lightColor = -1, ambient = -1, cameraPos = -1, time = -1;
+    };
+    std::array<LitProgram, 3> litPrograms_{}; ///< by Shading
     unsigned quadProgram_ = 0;
     unsigned instanceVbo_ = 0;
     unsigned quadVao_ = 0, quadVbo_ = 0;
