@@ -422,6 +422,7 @@ TEST_F(EnemyTasks, ABrokenTreeIsReportedOnceAndLeavesTheOpponentsIdleWhileTheGam
     runtime = std::make_unique<Content::GameRuntime>(options);
     runtime->LoadGame();
     Step(1);
+    NoWaves();
     ASSERT_EQ(errors.size(), 1u) << "one report for every opponent";
     EXPECT_NE(errors[0].find(file.string() + ": line 4: "), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("ChaseEveryone"), std::string::npos) << errors[0];
