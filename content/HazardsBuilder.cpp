@@ -84,9 +84,9 @@ void BuildWave(SceneObject& root) {
     const Vec3 high{0.0f, s.crest, -0.15f};
     const Vec3 along = Engine::Normalized(high - low);
     const Engine::Quat slopeRotation = Engine::LookRotation(along, Engine::kUp);
-    constexpr float kThickness = 0.3f;
+    constexpr float kThickness = 0.2f;
     const Vec3 slopeUp = slopeRotation * Engine::kUp;
-    auto& back = Child(root, "Back", (low + high) * 0.5f - slopeUp * (kThickness * 0.5f), PhysicsLayers::kWave);
+    auto& back = Child(root, "Back", (low + high) * 0.5f - slopeUp * (kThickness * 0.5f), kWaveSlopeLayer);
     back.transform().LocalRotation(slopeRotation);
     wave.collider.emplace_back(Box(back, {solidWidth, kThickness, glm::length(high - low)}, false));
 
@@ -97,8 +97,9 @@ void BuildWave(SceneObject& root) {
     wave.jumpPoint = Engine::Ref<SceneObject>(Child(root, "JumpPoint", {0.0f, s.crest, 0.0f}, PhysicsLayers::kWave));
 
     const float triggerWidth = s.width * 0.9f;
-    auto& foot = Child(root, "Foot", {0.0f, 0.9f, -s.backLength - 0.4f}, kWaveTriggerLayer);
-    Box(foot, {triggerWidth, 1.8f, 2.4f}, true);
+    // Tall, so a charger leaving the ramp's edge airborne is caught as well.
+    auto& foot = Child(root, "Foot", {0.0f, 1.5f, -s.backLength - 0.4f}, kWaveTriggerLayer);
+    Box(foot, {triggerWidth, 3.0f, 2.4f}, true);
     foot.AddComponent<Tumbledome::TriggerListener>().onEnter.AddListener(&wave, &Tumbledome::Wave::OnEnteredWaveBottom);
     auto& crest = Child(root, "Crest", {0.0f, s.crest + 0.45f, -0.3f}, kWaveTriggerLayer);
     Box(crest, {triggerWidth, 1.1f, 1.4f}, true);

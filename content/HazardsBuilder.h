@@ -28,6 +28,9 @@ namespace Content {
 inline constexpr WaveShape kWaveShape{};
 /// Layer of the waves' trigger volumes: they meet only characters.
 inline constexpr int kWaveTriggerLayer = 10;
+/// Layer of a wave's back slope: it meets only characters, so it may reach over the ramp's
+/// foot it rises at; only the wave's front stops on the bowl.
+inline constexpr int kWaveSlopeLayer = 11;
 /// The impulse a charging character gives the ball it runs into, along its heading.
 inline constexpr float kBallSmashForce = 9.0f;
 

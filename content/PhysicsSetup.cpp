@@ -15,11 +15,13 @@ Engine::PhysicsLayers GameLayers() {
         if (i != kSlamAttackLayer) layers.IgnoreLayerCollision(kSlamHitBoxLayer, i);
     }
     layers.LayerName(kWaveTriggerLayer, "WaveTrigger");
+    layers.LayerName(kWaveSlopeLayer, "WaveSlope");
     // A wave's solid parts meet the living and the ramp that stops it; its trigger volumes
     // only the living. Neither needs the floor it glides over, the water or another wave.
     for (int i = 0; i < Engine::kLayerCount; ++i) {
         if (i != PhysicsLayers::kCharacter && i != PhysicsLayers::kArena) layers.IgnoreLayerCollision(PhysicsLayers::kWave, i);
         if (i != PhysicsLayers::kCharacter) layers.IgnoreLayerCollision(kWaveTriggerLayer, i);
+        if (i != PhysicsLayers::kCharacter) layers.IgnoreLayerCollision(kWaveSlopeLayer, i);
     }
     // Knocked-out characters lose their bubble: the living roll through them.
     layers.IgnoreLayerCollision(PhysicsLayers::kCharacter, PhysicsLayers::kKnockedOut);

@@ -22,6 +22,9 @@ namespace {
 
 constexpr float kAnimationSeconds = 0.5f;
 constexpr float kLowScale = 0.1f;
+// Headings are worked out from velocities; a limit written as 45 degrees should still
+// hold a heading that arrives as 45.0001.
+constexpr float kAngleSlack = 1e-3f;
 
 const GameConfig& Config() { return GameManager::Instance().Config(); }
 
@@ -161,7 +164,7 @@ void Wave::SurfWave(Character& character) {
     const Vec3 toCrest = Engine::Normalized(jumpPoint->transform().Position() - heading.Position());
     if (!(glm::dot(toCrest, heading.Forward()) > 0.0f)) return;
     const Vec3 surf = surfDirection->transform().Forward();
-    if (std::abs(SignedAngleAboutUp(heading.Forward(), surf)) > Config().waveAngleThresholdToSurf) return;
+    if (std::abs(SignedAngleAboutUp(heading.Forward(), surf)) > Config().waveAngleThresholdToSurf + kAngleSlack) return;
     surfingCharacters.emplace_back(character);
     character.Surf();
     character.Impulse(surf * Config().waveSurfForceForward, false);
@@ -173,7 +176,8 @@ void Wave::JumpFromWave(Character& character) {
     character.IsSurfing(false);
     if (!jumpPoint) return;
     const Vec3 heading = character.Forward().Forward();
-    if (std::abs(SignedAngleAboutUp(heading, jumpPoint->transform().Forward())) > Config().waveAngleThresholdToSurf)
+    if (std::abs(SignedAngleAboutUp(heading, jumpPoint->transform().Forward())) >
+        Config().waveAngleThresholdToSurf + kAngleSlack)
         return;
     Engine::Log::Message(fmt::format("Character {} jumped from wave", character.CharacterName()));
     const GameConfig& config = Config();

@@ -18,9 +18,9 @@ namespace Content {
 /// The outline of a wave in its own frame: +z is where it travels, y = 0 its foot.
 struct WaveShape {
     float width = 7.0f;      ///< across the travel direction
-    float crest = 2.0f;      ///< height of the crest above the foot
-    float backLength = 3.5f; ///< the surfable back slope, from its foot to under the crest
-    float lipHeight = 0.3f;  ///< the lowest edge of the solid parts, clear of the floor
+    float crest = 1.6f;      ///< height of the crest above the foot
+    float backLength = 4.3f; ///< the surfable back slope, from its foot to under the crest
+    float lipHeight = 0.45f; ///< the lowest edge of the solid parts, clear of the floor and the ramp's foot
 };
 
 /// The colours of the two teams (goals and the score in the HUD).
