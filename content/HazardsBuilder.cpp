@@ -63,7 +63,7 @@ Engine::BoxCollider& Box(SceneObject& object, Vec3 size, bool trigger) {
 
 // The wave in its own frame (+z is where it travels, y = 0 its foot). The solid parts are
 // a steep front that sweeps along whoever stands in the way and a back slope a surfer
-// climbs; both start above the floor, so that only the far ramp (the bowl) stops a wave.
+// climbs; only the front meets the bowl, so only the far ramp stops a wave.
 // The trigger volumes: the foot behind the slope catches a charger coming down the ramp
 // after the wave, the crest throws a surfer on, the whole wave ends surfing when left.
 void BuildWave(SceneObject& root) {
@@ -75,16 +75,21 @@ void BuildWave(SceneObject& root) {
     auto& wave = root.AddComponent<Tumbledome::Wave>();
     wave.body = &body;
 
+    // No solid part leaves room under it for a body: one they appear around when the rise
+    // ends is pushed out sideways or up, never down through the floor. The front stands a
+    // hair above the floor, so it meets the far ramp as soon as the ramp rises.
+    constexpr float kFrontBottom = 0.05f;
     const float solidWidth = s.width * 0.8f;
-    auto& front = Child(root, "Front", {0.0f, s.lipHeight + (s.crest - s.lipHeight) * 0.5f, 0.35f}, PhysicsLayers::kWave);
-    wave.collider.emplace_back(Box(front, {solidWidth, s.crest - s.lipHeight, 0.8f}, false));
+    auto& front = Child(root, "Front", {0.0f, (kFrontBottom + s.crest) * 0.5f, 0.35f}, PhysicsLayers::kWave);
+    wave.collider.emplace_back(Box(front, {solidWidth, s.crest - kFrontBottom, 0.8f}, false));
 
-    // The slope runs from its lip behind the wave up to just behind the crest.
+    // The slope runs from under the floor behind the wave up to just behind the crest; it
+    // is thick, so its underside is below the floor where a body could stand.
     const Vec3 low{0.0f, s.lipHeight, -s.backLength};
     const Vec3 high{0.0f, s.crest, -0.15f};
     const Vec3 along = Engine::Normalized(high - low);
     const Engine::Quat slopeRotation = Engine::LookRotation(along, Engine::kUp);
-    constexpr float kThickness = 0.2f;
+    constexpr float kThickness = 1.5f;
     const Vec3 slopeUp = slopeRotation * Engine::kUp;
     auto& back = Child(root, "Back", (low + high) * 0.5f - slopeUp * (kThickness * 0.5f), kWaveSlopeLayer);
     back.transform().LocalRotation(slopeRotation);

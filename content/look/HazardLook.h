@@ -20,7 +20,8 @@ struct WaveShape {
     float width = 7.0f;      ///< across the travel direction
     float crest = 1.6f;      ///< height of the crest above the foot
     float backLength = 4.3f; ///< the surfable back slope, from its foot to under the crest
-    float lipHeight = 0.45f; ///< the lowest edge of the solid parts, clear of the floor and the ramp's foot
+    /// Where the back slope starts: a little under the floor, so a roller meets no step.
+    float lipHeight = -0.1f;
 };
 
 /// The colours of the two teams (goals and the score in the HUD).

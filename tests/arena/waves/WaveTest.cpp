@@ -86,7 +86,7 @@ TEST_F(Waves, AChargerComingDownTheRampSurfsUpTheBackAndIsThrownForwardAndUpFrom
         top = std::max(top, c.Position().y);
     }
     const Vec3 landed = c.Position();
-    EXPECT_GT(top, from.y + 0.5f) << "thrown up off the crest";
+    EXPECT_GT(top, from.y + 0.8f) << "thrown up off the crest";
     const float ahead = glm::dot(landed - from, Across());
     // Far enough to clear the wave, near enough to land on someone inside the bowl.
     EXPECT_GT(ahead, 6.0f);
@@ -180,7 +180,7 @@ TEST_F(Waves, AStandingWaveThatReachesTheFarRampSinksAndItsSurfersStopSurfing) {
     for (int i = 0; i < 240 && !wave.IsSinking(); ++i) Step(1);
     ASSERT_TRUE(wave.IsSinking());
     EXPECT_FALSE(c.IsSurfing());
-    EXPECT_GT(glm::length(Vec3{wave.transform().Position().x, 0, wave.transform().Position().z}), 9.0f)
+    EXPECT_GT(glm::length(Vec3{wave.transform().Position().x, 0, wave.transform().Position().z}), 8.5f)
         << "it crossed the swim zone first";
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Wave " + wave.gameObject().Name() + " hit arena"), lines.end());
 }
@@ -203,7 +203,7 @@ protected:
 
 TEST_F(WaveSpawning, APointStaysTakenUntilItsWaveHasSunkAndEveryAttemptWithAllTakenWarns) {
     auto& config = Manager().MutableConfigInternal();
-    config.waveSpeedRange = {0.0f, 0.0f};
+    config.waveSpeedRange = {2.0f, 2.0f}; // slow enough to stay out in the swim zone
     config.waveLifetime = 100.0f;
     config.delayBetweenWaves = 0.25f;
     StartPlay();
