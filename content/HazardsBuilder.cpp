@@ -61,11 +61,14 @@ Engine::BoxCollider& Box(SceneObject& object, Vec3 size, bool trigger) {
     return box;
 }
 
-// The wave in its own frame (+z is where it travels, y = 0 its foot). The solid parts are
-// a steep front that sweeps along whoever stands in the way and a back slope a surfer
-// climbs; only the front meets the bowl, so only the far ramp stops a wave.
-// The trigger volumes: the foot behind the slope catches a charger coming down the ramp
-// after the wave, the crest throws a surfer on, the whole wave ends surfing when left.
+// The wave in its own frame (+z is where it travels, y = 0 its foot). It meets riders
+// head-on: its leading face is the slope a charger coming the other way (down the far
+// ramp, toward the middle) climbs, and over the crest the rider is thrown on toward the
+// middle, behind the wave. The solid parts are that slope and a steep trailing wall, which
+// meet only characters (the wave rises with its back over the ramp's foot). The
+// trigger volumes: the foot ahead of the slope, the crest, the whole wave (its exit ends a
+// surf), and a thin sensor at the slope's lip that meets only the bowl, so the wave sinks
+// as soon as it runs into the far ramp.
 void BuildWave(SceneObject& root) {
     const WaveShape& s = kWaveShape;
     root.Layer(PhysicsLayers::kWave);
@@ -76,43 +79,51 @@ void BuildWave(SceneObject& root) {
     wave.body = &body;
 
     // No solid part leaves room under it for a body: one they appear around when the rise
-    // ends is pushed out sideways or up, never down through the floor. The front stands a
-    // hair above the floor, so it meets the far ramp as soon as the ramp rises.
-    constexpr float kFrontBottom = 0.05f;
+    // ends is pushed out sideways or up, never down through the floor.
+    constexpr float kWallBottom = 0.05f;
     const float solidWidth = s.width * 0.8f;
-    auto& front = Child(root, "Front", {0.0f, (kFrontBottom + s.crest) * 0.5f, 0.35f}, PhysicsLayers::kWave);
-    wave.collider.emplace_back(Box(front, {solidWidth, s.crest - kFrontBottom, 0.8f}, false));
+    auto& wall = Child(root, "Wall", {0.0f, (kWallBottom + s.crest) * 0.5f, -0.35f}, kWaveSlopeLayer);
+    wave.collider.emplace_back(Box(wall, {solidWidth, s.crest - kWallBottom, 0.8f}, false));
 
-    // The slope runs from under the floor behind the wave up to just behind the crest; it
-    // is thick, so its underside is below the floor where a body could stand.
-    const Vec3 low{0.0f, s.lipHeight, -s.backLength};
-    const Vec3 high{0.0f, s.crest, -0.15f};
-    const Vec3 along = Engine::Normalized(high - low);
-    const Engine::Quat slopeRotation = Engine::LookRotation(along, Engine::kUp);
-    constexpr float kThickness = 1.5f;
+    // The slope runs from under the floor ahead of the wave up to just before the crest; it
+    // is thick, so even under the crest its underside is a metre below the floor and a
+    // body inside it when it appears is nearer its top than its bottom.
+    const Vec3 low{0.0f, s.lipHeight, s.backLength};
+    const Vec3 high{0.0f, s.crest, 0.15f};
+    const Vec3 up = Engine::Normalized(high - low);
+    const Engine::Quat slopeRotation = Engine::LookRotation(up, Engine::kUp);
+    constexpr float kThickness = 3.0f;
     const Vec3 slopeUp = slopeRotation * Engine::kUp;
-    auto& back = Child(root, "Back", (low + high) * 0.5f - slopeUp * (kThickness * 0.5f), kWaveSlopeLayer);
-    back.transform().LocalRotation(slopeRotation);
-    wave.collider.emplace_back(Box(back, {solidWidth, kThickness, glm::length(high - low)}, false));
+    auto& slope = Child(root, "Slope", (low + high) * 0.5f - slopeUp * (kThickness * 0.5f), kWaveSlopeLayer);
+    slope.transform().LocalRotation(slopeRotation);
+    wave.collider.emplace_back(Box(slope, {solidWidth, kThickness, glm::length(high - low)}, false));
 
-    // A surfer is pushed up the slope; the jump is judged against the travel direction.
+    // A surfer is pushed up the slope and thrown on the way it came, against the wave.
     auto& surf = Child(root, "SurfDirection", low, PhysicsLayers::kWave);
     surf.transform().LocalRotation(slopeRotation);
     wave.surfDirection = Engine::Ref<SceneObject>(surf);
-    wave.jumpPoint = Engine::Ref<SceneObject>(Child(root, "JumpPoint", {0.0f, s.crest, 0.0f}, PhysicsLayers::kWave));
+    auto& jump = Child(root, "JumpPoint", {0.0f, s.crest, 0.0f}, PhysicsLayers::kWave);
+    jump.transform().LocalRotation(Engine::EulerDegrees({0.0f, 180.0f, 0.0f}));
+    wave.jumpPoint = Engine::Ref<SceneObject>(jump);
 
     const float triggerWidth = s.width * 0.9f;
-    // Tall, so a charger leaving the ramp's edge airborne is caught as well.
-    auto& foot = Child(root, "Foot", {0.0f, 1.5f, -s.backLength - 0.4f}, kWaveTriggerLayer);
-    Box(foot, {triggerWidth, 3.0f, 2.4f}, true);
-    foot.AddComponent<Tumbledome::TriggerListener>().onEnter.AddListener(&wave, &Tumbledome::Wave::OnEnteredWaveBottom);
-    auto& crest = Child(root, "Crest", {0.0f, s.crest + 0.45f, -0.3f}, kWaveTriggerLayer);
+    // Tall, so a charger leaving the ramp's edge airborne is caught as well, and deep, so
+    // it is met while the charge lasts (a charge fades within metres in the water).
+    auto& foot = Child(root, "Foot", {0.0f, 1.5f, s.backLength + 1.7f}, kWaveTriggerLayer);
+    Box(foot, {triggerWidth, 3.0f, 4.4f}, true);
+    // Entering it, or building a charge while in it (down the ramp's foot), starts a surf.
+    auto& footRelay = foot.AddComponent<Tumbledome::TriggerListener>();
+    footRelay.onEnter.AddListener(&wave, &Tumbledome::Wave::OnEnteredWaveBottom);
+    footRelay.onStay.AddListener(&wave, &Tumbledome::Wave::OnEnteredWaveBottom);
+    auto& crest = Child(root, "Crest", {0.0f, s.crest + 0.45f, 0.3f}, kWaveTriggerLayer);
     Box(crest, {triggerWidth, 1.1f, 1.4f}, true);
     crest.AddComponent<Tumbledome::TriggerListener>().onEnter.AddListener(&wave, &Tumbledome::Wave::OnReachedWaveTop);
-    const float backEnd = -s.backLength - 2.0f, frontEnd = 1.2f;
+    const float frontEnd = s.backLength + 4.2f, backEnd = -1.2f;
     auto& whole = Child(root, "Extent", {0.0f, (s.crest + 1.6f) * 0.5f, (backEnd + frontEnd) * 0.5f}, kWaveTriggerLayer);
     Box(whole, {s.width + 1.0f, s.crest + 1.6f, frontEnd - backEnd}, true);
     whole.AddComponent<Tumbledome::TriggerListener>().onExit.AddListener(&wave, &Tumbledome::Wave::OnExitWave);
+    auto& lip = Child(root, "BowlSensor", {0.0f, 0.35f, s.backLength - 0.2f}, kWaveSensorLayer);
+    Box(lip, {solidWidth, 0.4f, 0.4f}, true);
 
     auto& visual = Child(root, "Visual", Vec3{0.0f}, PhysicsLayers::kWave);
     DressWave(visual, s);

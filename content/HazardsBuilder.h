@@ -28,9 +28,12 @@ namespace Content {
 inline constexpr WaveShape kWaveShape{};
 /// Layer of the waves' trigger volumes: they meet only characters.
 inline constexpr int kWaveTriggerLayer = 10;
-/// Layer of a wave's back slope: it meets only characters, so it may reach over the ramp's
-/// foot it rises at; only the wave's front stops on the bowl.
+/// Layer of a wave's solid parts: they meet only characters, so they may reach over the
+/// ramp's foot the wave rises at.
 inline constexpr int kWaveSlopeLayer = 11;
+/// Layer of the sensor at a wave's leading lip: it meets only the arena, and tells the wave
+/// it has run into the far ramp.
+inline constexpr int kWaveSensorLayer = 12;
 /// The impulse a charging character gives the ball it runs into, along its heading.
 inline constexpr float kBallSmashForce = 9.0f;
 

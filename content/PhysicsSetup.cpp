@@ -16,12 +16,14 @@ Engine::PhysicsLayers GameLayers() {
     }
     layers.LayerName(kWaveTriggerLayer, "WaveTrigger");
     layers.LayerName(kWaveSlopeLayer, "WaveSlope");
-    // A wave's solid parts meet the living and the ramp that stops it; its trigger volumes
-    // only the living. Neither needs the floor it glides over, the water or another wave.
+    layers.LayerName(kWaveSensorLayer, "WaveSensor");
+    // A wave's solid parts and trigger volumes meet only the living, its lip sensor only
+    // the ramp that stops it. None needs the floor it glides over, the water or another wave.
     for (int i = 0; i < Engine::kLayerCount; ++i) {
         if (i != PhysicsLayers::kCharacter && i != PhysicsLayers::kArena) layers.IgnoreLayerCollision(PhysicsLayers::kWave, i);
         if (i != PhysicsLayers::kCharacter) layers.IgnoreLayerCollision(kWaveTriggerLayer, i);
         if (i != PhysicsLayers::kCharacter) layers.IgnoreLayerCollision(kWaveSlopeLayer, i);
+        if (i != PhysicsLayers::kArena) layers.IgnoreLayerCollision(kWaveSensorLayer, i);
     }
     // Knocked-out characters lose their bubble: the living roll through them.
     layers.IgnoreLayerCollision(PhysicsLayers::kCharacter, PhysicsLayers::kKnockedOut);

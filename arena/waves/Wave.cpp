@@ -48,7 +48,10 @@ Character* CharacterBehind(Engine::Collider& other) {
 
 } // namespace
 
-void Wave::OnAwake() { EnableCollider(false); }
+void Wave::OnAwake() {
+    live_.push_back(this);
+    EnableCollider(false);
+}
 
 void Wave::Start() {
     Appear();
@@ -131,10 +134,12 @@ void Wave::Vanish() {
     });
 }
 
-void Wave::OnCollisionEnter(const Engine::Collision& collision) {
-    if (!_standing) return;
-    Engine::SceneObject* other = collision.gameObject();
-    if (!other || !other->CompareTag("Bowl")) return;
+void Wave::OnCollisionEnter(const Engine::Collision& collision) { Touched(collision.gameObject()); }
+
+void Wave::OnTriggerEnter(Engine::Collider& other) { Touched(&other.gameObject()); }
+
+void Wave::Touched(Engine::SceneObject* other) {
+    if (!_standing || !other || !other->CompareTag("Bowl")) return;
     Engine::Log::Message(fmt::format("Wave {} hit arena", gameObject().Name()));
     Vanish();
 }
@@ -196,6 +201,7 @@ void Wave::OnPlayStop(bool win) {
 }
 
 void Wave::OnDestroy() {
+    std::erase(live_, this);
     StopLifetime();
     _visualTween.Kill();
     GameEventsBehaviour::OnDestroy();

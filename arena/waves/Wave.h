@@ -49,6 +49,10 @@ public:
     static inline Engine::AtomicEvent<Wave*, Character*> SurfStarted;
     static inline Engine::AtomicEvent<Wave*, Character*> JumpedFrom;
 
+    /// The waves that exist now, in creation order (kept by their creation and destruction,
+    /// so nobody has to search the scene for them).
+    static const std::vector<Wave*>& Live() { return live_; }
+
     // --- operations ----------------------------------------------------------------------
     /// The rise: from waveAppearHeight below its resting height, height scale from 0.1 to 1.
     void Appear();
@@ -72,7 +76,10 @@ public:
 
     void Start() override;
     void FixedUpdate() override;
+    /// A solid part (or a trigger volume, such as a sensor at its lip) that touches a
+    /// collider tagged "Bowl" while the wave stands sinks it.
     void OnCollisionEnter(const Engine::Collision& collision) override;
+    void OnTriggerEnter(Engine::Collider& other) override;
 
 protected:
     void OnAwake() override;
@@ -86,6 +93,9 @@ private:
     void StopLifetime();
     /// Starts the height tweens of a rise or a sink toward world height `targetY`.
     void AnimateHeight(float targetY, float startScale, float endScale, bool rising);
+    void Touched(Engine::SceneObject* other);
+
+    static inline std::vector<Wave*> live_;
 
     Engine::TweenSequence _visualTween;
     Engine::RoutineHandle _lifetimeRoutine;

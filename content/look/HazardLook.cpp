@@ -40,8 +40,9 @@ Engine::MeshRenderer& Shape(SceneObject& parent, const std::string& name, const 
     return renderer;
 }
 
-// The wave's cross-section from its back foot over the crest to its front foot, in
-// (z, y) with the crest height 1 and the back slope's length 1; the front curls over.
+// The wave's cross-section from the foot of its gentle face over the crest to the foot of
+// its curl, in (z, y) with the crest height 1 and the gentle face's length 1 (drawn
+// mirrored, the gentle face leading).
 constexpr std::array<Vec2, 9> kProfile{{
     {-1.25f, 0.0f}, {-1.0f, 0.12f}, {-0.65f, 0.42f}, {-0.3f, 0.78f}, {-0.08f, 1.0f},
     {0.1f, 1.02f}, {0.22f, 0.86f}, {0.16f, 0.45f}, {0.3f, 0.0f},
@@ -56,7 +57,8 @@ Vec3 ProfilePoint(const WaveShape& s, int column, Vec2 p) {
     const float t = Taper(u);
     // The ends also pull back, so the wall curves like a breaking wave seen from above.
     const float bend = 0.6f * (1.0f - t);
-    return {u * s.width * 0.5f, p.y * s.crest * t, p.x * s.backLength - bend};
+    // Mirrored: the gentle face leads (+z), the curl trails.
+    return {u * s.width * 0.5f, p.y * s.crest * t, -(p.x * s.backLength - bend)};
 }
 
 Engine::MeshGeometry WaveGeometry(const WaveShape& s) {
@@ -68,7 +70,7 @@ Engine::MeshGeometry WaveGeometry(const WaveShape& s) {
     for (std::uint32_t c = 0; c + 1 < kColumns; ++c) {
         for (std::uint32_t r = 0; r + 1 < rows; ++r) {
             const std::uint32_t a = c * rows + r, b = a + 1, d = a + rows, e = d + 1;
-            m.indices.insert(m.indices.end(), {a, b, d, b, e, d});
+            m.indices.insert(m.indices.end(), {a, d, b, b, d, e});
         }
     }
     return m;
@@ -89,7 +91,7 @@ Engine::MeshGeometry FoamGeometry(const WaveShape& s) {
     for (std::uint32_t c = 0; c + 1 < kColumns; ++c) {
         for (std::uint32_t r = 0; r + 1 < rows; ++r) {
             const std::uint32_t a = c * rows + r, b = a + 1, d = a + rows, e = d + 1;
-            m.indices.insert(m.indices.end(), {a, b, d, b, e, d});
+            m.indices.insert(m.indices.end(), {a, d, b, b, d, e});
         }
     }
     return m;

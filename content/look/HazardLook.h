@@ -17,10 +17,10 @@ namespace Content {
 
 /// The outline of a wave in its own frame: +z is where it travels, y = 0 its foot.
 struct WaveShape {
-    float width = 7.0f;      ///< across the travel direction
+    float width = 10.5f;     ///< across the travel direction
     float crest = 1.6f;      ///< height of the crest above the foot
-    float backLength = 4.3f; ///< the surfable back slope, from its foot to under the crest
-    /// Where the back slope starts: a little under the floor, so a roller meets no step.
+    float backLength = 4.3f; ///< the surfable leading slope, from its foot to under the crest
+    /// Where the leading slope starts: a little under the floor, so a roller meets no step.
     float lipHeight = -0.1f;
 };
 

@@ -41,6 +41,8 @@ private:
 
 class EnemyTasks : public GameFixture {
 protected:
+    // The tasks are watched in a calm arena: a wave would carry the characters off.
+    EnemyTasks() { NoWaves(); }
     static Enemy& EnemyOf(Character& c) { return *c.GetComponent<Enemy>(); }
     /// Lines every character but `keep` up in the water on the arena's east side, out of
     /// the way of what a test does in the west.

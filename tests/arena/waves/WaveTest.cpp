@@ -52,21 +52,23 @@ protected:
     }
     static Vec3 Across() { return Engine::Normalized(-kSpawn); }
 
-    // Sends `c` rolling from up the ramp behind the wave toward its foot, heading `turn`
-    // degrees off the wave's way, at `speed`.
+    // A wave of the spawn point's heading, already out in the middle of the arena.
+    Wave& MidWave() { return SpawnWave(-Across() * 2.0f, kSpawnYaw); }
+    // Sends `c` rolling down the far ramp the wave is heading for, toward the wave's foot,
+    // `turn` degrees off the way straight at it, at `speed`.
     void Launch(Character& c, float speed, float turn) {
         ParkOthers({&c});
-        Teleport(c, -Across() * 14.0f + Vec3{0.0f, 2.3f, 0.0f});
-        const Vec3 heading = Engine::EulerDegrees({0.0f, turn, 0.0f}) * Across();
+        Teleport(c, Across() * 14.0f + Vec3{0.0f, 2.3f, 0.0f});
+        const Vec3 heading = Engine::EulerDegrees({0.0f, turn, 0.0f}) * -Across();
         c.Body().Velocity(heading * speed);
     }
 
     Counts counts;
 };
 
-TEST_F(Waves, AChargerComingDownTheRampSurfsUpTheBackAndIsThrownForwardAndUpFromTheCrest) {
+TEST_F(Waves, AChargerComingDownTheFarRampMeetsTheWaveHeadOnSurfsItAndIsThrownOnOverTheCrest) {
     Character& c = Opponent(0);
-    Wave& wave = SpawnWave(kSpawn, kSpawnYaw);
+    MidWave();
     RunSeconds(0.5f);
     Launch(c, 17.0f, 0.0f);
     bool surfed = false;
@@ -87,11 +89,10 @@ TEST_F(Waves, AChargerComingDownTheRampSurfsUpTheBackAndIsThrownForwardAndUpFrom
     }
     const Vec3 landed = c.Position();
     EXPECT_GT(top, from.y + 0.8f) << "thrown up off the crest";
-    const float ahead = glm::dot(landed - from, Across());
+    const float ahead = glm::dot(landed - from, -Across());
     // Far enough to clear the wave, near enough to land on someone inside the bowl.
     EXPECT_GT(ahead, 6.0f);
     EXPECT_LT(glm::length(Vec3{landed.x, 0.0f, landed.z}), Level().RampRadius());
-    EXPECT_TRUE(wave.IsStanding());
 }
 
 TEST_F(Waves, NoSurfBelowChargingSpeedOrMoreThan45DegreesOffTheSurfDirection) {
@@ -101,8 +102,8 @@ TEST_F(Waves, NoSurfBelowChargingSpeedOrMoreThan45DegreesOffTheSurfDirection) {
     };
     for (const Case k : {Case{17.0f, 0.0f, 1}, Case{11.0f, 0.0f, 0}, Case{17.0f, 60.0f, 0}}) {
         counts = {};
-        Wave& wave = SpawnWave(kSpawn, kSpawnYaw);
-        RunSeconds(0.2f);
+        Wave& wave = MidWave();
+        RunSeconds(0.5f);
         Launch(Opponent(0), k.speed, k.turn);
         RunSeconds(0.6f);
         EXPECT_EQ(counts.surfs, k.surfs) << "speed " << k.speed << " turn " << k.turn;
@@ -123,12 +124,14 @@ TEST_F(Waves, TheCrestMustBeAheadTheAngleLimitIsInclusiveAndAJumpOffTheLineOnlyE
         float turn;  // heading off the surf direction, degrees
         bool surfs;
     };
-    for (const Case k : {Case{-6.0f, 45.0f, true}, Case{-6.0f, -45.0f, true}, Case{-6.0f, 46.0f, false},
-                         Case{2.0f, 0.0f, false}}) {
+    // The wave runs along +z; riders meet it coming the other way.
+    // Out of reach of the wave's own trigger volumes, so only the calls below decide.
+    for (const Case k : {Case{12.0f, 45.0f, true}, Case{12.0f, -45.0f, true}, Case{12.0f, 46.0f, false},
+                         Case{-4.0f, 0.0f, false}}) {
         c.IsSurfing(false);
-        const Vec3 heading = Engine::EulerDegrees({0.0f, k.turn, 0.0f}) * Engine::kForward;
+        const Vec3 heading = Engine::EulerDegrees({0.0f, k.turn, 0.0f}) * -Engine::kForward;
         Teleport(c, Vec3{crest.x, 0.5f, crest.z + k.z});
-        c.Body().Velocity(heading * 17.0f);
+        c.Body().Velocity(heading * 16.5f);
         Step(1);
         ASSERT_TRUE(c.IsCharging()) << glm::length(c.Velocity()) << " at z " << k.z;
         c.Forward().Forward(heading); // exactly the heading of the case
@@ -138,7 +141,7 @@ TEST_F(Waves, TheCrestMustBeAheadTheAngleLimitIsInclusiveAndAJumpOffTheLineOnlyE
 
     // Surfing, but heading 60 degrees off the jump direction at the crest: no throw.
     c.Surf();
-    c.Forward().Forward(Engine::EulerDegrees({0.0f, 60.0f, 0.0f}) * Engine::kForward);
+    c.Forward().Forward(Engine::EulerDegrees({0.0f, 60.0f, 0.0f}) * -Engine::kForward);
     const int before = counts.jumps;
     const Vec3 v = c.Velocity();
     wave.JumpFromWave(c);
@@ -180,8 +183,8 @@ TEST_F(Waves, AStandingWaveThatReachesTheFarRampSinksAndItsSurfersStopSurfing) {
     for (int i = 0; i < 240 && !wave.IsSinking(); ++i) Step(1);
     ASSERT_TRUE(wave.IsSinking());
     EXPECT_FALSE(c.IsSurfing());
-    EXPECT_GT(glm::length(Vec3{wave.transform().Position().x, 0, wave.transform().Position().z}), 8.5f)
-        << "it crossed the swim zone first";
+    // Its leading lip (four metres ahead of it) met the far ramp's foot.
+    EXPECT_GT(glm::dot(wave.transform().Position(), Across()), 5.5f) << "it crossed the swim zone first";
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Wave " + wave.gameObject().Name() + " hit arena"), lines.end());
 }
 
