@@ -24,7 +24,7 @@ std::string BuildReport(Engine::World& world, const RunFacts& facts, const Conte
     report["warnings"] = Engine::Log::Warnings();
     Content::AddGameReport(world, report);
     session.AddToReport(report);
-    return report.dump(2) + "\n";
+    return Content::ReportText(report);
 }
 
 std::string WriteReport(const std::string& target, const std::string& text) {
