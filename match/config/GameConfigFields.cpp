@@ -109,6 +109,13 @@ constexpr std::array kFields{
     TD_CONFIG_FIELD(iaAlive, None, kAny),
     TD_CONFIG_FIELD(iaRampNormalizedDistanceToComeBack, None, kAny),
     TD_CONFIG_FIELD(iaVelocityThresholdToTakeRamp, None, kNonNegative),
+    // Haptics.
+    TD_CONFIG_FIELD(hapticsBombReceived, None, kNonNegative),
+    TD_CONFIG_FIELD(hapticsPushed, None, kNonNegative),
+    TD_CONFIG_FIELD(hapticsSlam, None, kNonNegative),
+    TD_CONFIG_FIELD(hapticsKnockedOut, None, kNonNegative),
+    TD_CONFIG_FIELD(hapticsHeartbeatWindow, None, kNonNegative),
+    TD_CONFIG_FIELD(hapticsHeartbeatSpacing, None, kNonNegative),
 };
 
 #undef TD_CONFIG_FIELD
