@@ -7,6 +7,7 @@
 #include "content/GameScene.h"
 #include "content/PauseScreenBuilder.h"
 #include "content/ScreenWidgets.h"
+#include "content/TutorialBuilder.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/ClipBindings.h"
@@ -34,6 +35,7 @@
 #include "ui/hud/TimeLeft.h"
 #include "ui/hud/TweenAnimationPlayer.h"
 #include "ui/screens/InGameScreen.h"
+#include "ui/screens/FirstPlayTutorial.h"
 #include "ui/screens/FocusNavigator.h"
 #include "ui/screens/KnockedOutMessage.h"
 #include "ui/screens/MainMenuScreen.h"
@@ -54,9 +56,7 @@ using namespace Widgets;
 constexpr Vec2 kReference{1280.0f, 720.0f};
 constexpr int kFadeCoverSortOrder = 100;
 constexpr float kStartSequenceSeconds = 3.0f;
-// How long the first-play hint and a knock-out message stay before they fade (real seconds).
-constexpr float kTutorialSeconds = 6.0f;
-constexpr float kTutorialFadeSeconds = 0.5f;
+// How long a knock-out message stays before it fades (real seconds).
 constexpr float kMessageSeconds = 3.0f;
 constexpr float kMessageFadeSeconds = 0.4f;
 
@@ -181,13 +181,9 @@ InGameControls BuildInGame(SceneObject& canvas, const GameAssets& assets) {
     auto& screen = MakeScreen<UI::InGameScreen>(canvas, "InGameScreen", assets.gameEnter, assets.gameExit, content);
     AddStartSequence(screen, *content);
 
-    // At the bottom edge: the player's own bubble sits a little below the middle of the view.
-    SceneObject& tutorial = WidgetObject(*content, "Tutorial", BottomCentre(20, {600, 110}));
-    Panel(tutorial, kPanelColour, false, Engine::kSpriteRounded);
-    Label(tutorial, "Hint", Inset(16), "Drag to roll.\nPass the bomb on before the clock runs out!");
-    auto& hintFade = tutorial.AddComponent<UI::FadeAway>();
-    hintFade.delay = kTutorialSeconds;
-    hintFade.duration = kTutorialFadeSeconds;
+    // The first-play tutorial: it drives the tutorial manager's hints while active.
+    SceneObject& tutorial = WidgetObject(*content, "Tutorial", Stretched());
+    tutorial.AddComponent<UI::FirstPlayTutorial>().joystickAxis = assets.joystickAxis;
     screen.tutorial = Engine::Ref<SceneObject>(tutorial);
 
     // The stick: anywhere in the lower part of the screen, under the finger that presses.
@@ -305,6 +301,7 @@ void BuildScreens(Engine::World& world, const GameContent& content, const GameAs
     navigation.playButton = menu.play;
     navigation.quitQuestion = menu.quitQuestion;
     navigation.cover = &BuildFadeCover(world, content);
+    BuildTutorialHints(root, content);
     // Pause and settings over every state screen.
     UI::PauseMenu& pause = BuildPauseScreen(root, *inGame.content, *inGame.screen, BuildSettingsScreen(root), assets);
     navigation.pause = &pause;
