@@ -8,9 +8,11 @@
 #include "content/headless/HeadlessSession.h"
 #include "content/headless/MenuDriver.h"
 #include "engine/core/Log.h"
+#include "engine/platform/RumbleHapticsBackend.h"
 #include "engine/platform/Window.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/prefs/Preferences.h"
+#include "ui/screens/PauseMenu.h"
 #include "ui/screens/QuitQuestion.h"
 #include "ui/screens/ScreenNavigation.h"
 
@@ -99,7 +101,7 @@ int Play(const Options& options, Engine::Window& window, Game& game) {
     window.pointers = &game.drawing->Pointers();
     window.onDirections = [&world](const Engine::DirectionInput& input) {
         // The scene places the stick; look it up each time, as scenes come and go.
-        if (auto* keys = world.FindObjectOfType<KeyboardStick>()) {
+        if (auto* keys = world.OfType<KeyboardStick>().First()) {
             keys->SetKeys(input.up, input.down, input.left, input.right);
             keys->SetStick(input.stick);
         }
@@ -107,11 +109,21 @@ int Play(const Options& options, Engine::Window& window, Game& game) {
     // The screens decide what back and confirm mean, in the next frame; the scene comes
     // and goes, so the navigation is looked up at each press.
     window.onBack = [&world] {
-        if (auto* navigation = world.FindObjectOfType<Tumbledome::UI::ScreenNavigation>()) navigation->QueueBack();
+        if (auto* navigation = world.OfType<Tumbledome::UI::ScreenNavigation>().First()) navigation->QueueBack();
     };
     window.onConfirm = [&world] {
-        if (auto* navigation = world.FindObjectOfType<Tumbledome::UI::ScreenNavigation>()) navigation->QueueConfirm();
+        if (auto* navigation = world.OfType<Tumbledome::UI::ScreenNavigation>().First()) navigation->QueueConfirm();
     };
+    window.onMove = [&world](int dx, int dy) {
+        if (auto* navigation = world.FindObjectOfType<Tumbledome::UI::ScreenNavigation>()) navigation->QueueMove(dx, dy);
+    };
+    // At once, between frames: the next frame is already frozen.
+    window.onFocusLost = [&world] {
+        if (auto* pause = world.FindObjectOfType<Tumbledome::UI::PauseMenu>()) pause->OnFocusLost();
+    };
+    // A pad's rumble for the moments of play; without a pad the pulses go nowhere.
+    Engine::RumbleHapticsBackend rumble(window);
+    Engine::HapticsBackend* previousHaptics = Engine::Haptics::SetCurrent(&rumble);
     const Engine::HandlerKey quitKey = Engine::HandlerKey::Tagged(&window);
     Tumbledome::UI::QuitQuestion::QuitChosen.Add(quitKey, [&window] { window.Close(); });
     game.runtime->Boot();
@@ -124,6 +136,7 @@ int Play(const Options& options, Engine::Window& window, Game& game) {
         loop.Run();
     }
     Tumbledome::UI::QuitQuestion::QuitChosen.Remove(quitKey);
+    Engine::Haptics::SetCurrent(previousHaptics);
     return 0;
 }
 

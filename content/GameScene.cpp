@@ -8,6 +8,7 @@
 #include "content/GameAssets.h"
 #include "content/HazardsBuilder.h"
 #include "content/ScreensBuilder.h"
+#include "content/ServicesBuilder.h"
 #include "content/SoundBindings.h"
 #include "foundation/databank/EventListener.h"
 #include "foundation/statemachine/StateMachineManager.h"
@@ -54,6 +55,7 @@ void BuildGameScene(Engine::World& world, const GameContent& content) {
     roundManager.currentRound = assets.currentRound;
 
     world.CreateObject("CollisionManager", &managers.transform()).AddComponent<Tumbledome::CharacterCollisionManager>();
+    BuildHaptics(world, assets, timer);
     world.CreateObject("SlowMotion", &managers.transform()).AddComponent<Tumbledome::SlowMotionManager>();
 
     const CharacterTemplates templates =
