@@ -1,6 +1,7 @@
 // Screenshots of the arena's hazards: a wave standing in the middle of the arena and a
 // bumper flashing as it throws someone, each in an arena and tuning made for the shot.
 #include "RunProcess.h"
+#include "ScreenshotFixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -21,20 +22,8 @@ namespace {
 using AppTest::RunTumbledome;
 using nlohmann::json;
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-};
-
-Picture Load(const std::string& file) {
-    Picture p;
-    int channels = 0;
-    unsigned char* data = stbi_load(file.c_str(), &p.width, &p.height, &channels, 3);
-    if (!data) return p;
-    p.rgb.assign(data, data + static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.height) * 3);
-    stbi_image_free(data);
-    return p;
-}
+using AppTest::Load;
+using AppTest::Picture;
 
 int Count(const Picture& p, const std::function<bool(int, int, int)>& is) {
     int n = 0;
@@ -49,18 +38,11 @@ bool Violet(int r, int g, int b) { return r > 100 && b > g + 40 && r > g + 20; }
 
 json Read(const std::filesystem::path& file) { return json::parse(std::ifstream(file)); }
 
-class HazardScreenshot : public ::testing::Test {
+class HazardScreenshot : public AppTest::ScreenshotFixture {
 protected:
+    HazardScreenshot() : ScreenshotFixture("td-hazard-shot") {}
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / ("td-hazard-shot-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        if (const char* old = std::getenv("SDL_VIDEODRIVER")) previous_ = old;
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        const auto suppressions = dir_ / "lsan.supp";
-        std::ofstream(suppressions) << "leak:libasan.so\nleak:libubsan.so\n";
-        if (const char* old = std::getenv("LSAN_OPTIONS")) previousLsan_ = old;
-        ::setenv("LSAN_OPTIONS", ("suppressions=" + suppressions.string()).c_str(), 1);
+        ScreenshotFixture::SetUp();
         // Opponents stand still, a wave stands almost still for the whole round, and a
         // bumper flashes magenta.
         json config = Read(Assets() / "config" / "game_config.json");
@@ -71,13 +53,6 @@ protected:
         config["bumperTouchedColor"] = {1, 0, 1, 1};
         config["bumperForce"] = 1.5;
         std::ofstream(dir_ / "config.json") << config.dump();
-    }
-    void TearDown() override {
-        if (previous_) ::setenv("SDL_VIDEODRIVER", previous_->c_str(), 1);
-        else ::unsetenv("SDL_VIDEODRIVER");
-        if (previousLsan_) ::setenv("LSAN_OPTIONS", previousLsan_->c_str(), 1);
-        else ::unsetenv("LSAN_OPTIONS");
-        std::filesystem::remove_all(dir_);
     }
     static std::filesystem::path Assets() { return std::filesystem::path(TD_SOURCE_DIR) / "assets"; }
 
@@ -98,10 +73,6 @@ protected:
         EXPECT_EQ(r.status, 0) << r.err;
         return Load(file);
     }
-
-    std::filesystem::path dir_;
-    std::optional<std::string> previous_;
-    std::optional<std::string> previousLsan_;
 };
 
 TEST_F(HazardScreenshot, AStandingWaveIsDrawnAsADeepBlueWallInThePaleWater) {
