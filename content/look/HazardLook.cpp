@@ -110,7 +110,9 @@ void DressWave(SceneObject& visual, const WaveShape& shape) {
     Engine::RenderMeshes::Register(kWaveMesh, WaveGeometry(shape));
     Engine::RenderMeshes::Register(kFoamMesh, FoamGeometry(shape));
     auto& wall = Shape(visual, "Wall", kWaveMesh, Vec3{0.0f}, Vec3{1.0f},
-                       {.color = {0.1f, 0.38f, 0.72f, 1.0f}, .emission = {0.02f, 0.06f, 0.12f, 1.0f}, .smoothness = 0.9f, .ripple = 1.0f});
+                       // Matte: lit at its vertices, the cheapest surface for a software rasteriser to fill,
+                       // and a wall this size covers much of the screen.
+                       {.color = {0.1f, 0.38f, 0.72f, 1.0f}, .emission = {0.03f, 0.09f, 0.18f, 1.0f}, .smoothness = 0.0f});
     wall.CastShadows(false);
     auto& foam = Shape(visual, "Foam", kFoamMesh, Vec3{0.0f}, Vec3{1.0f},
                        {.color = {0.96f, 0.98f, 1.0f, 1.0f}, .emission = {0.25f, 0.27f, 0.3f, 1.0f}, .smoothness = 0.0f});
@@ -119,7 +121,7 @@ void DressWave(SceneObject& visual, const WaveShape& shape) {
     auto& spray = Child(visual, "Spray", {0.0f, shape.crest, 0.0f}).AddComponent<Engine::ParticleSystem>();
     spray.Looping(true);
     spray.Duration(1.0f);
-    spray.Emission().rateOverTime = 14.0f;
+    spray.Emission().rateOverTime = 8.0f;
     spray.startColor = {1.0f, 1.0f, 1.0f, 0.9f};
     spray.startSpeed = 2.0f;
     spray.startSize = 0.28f;
