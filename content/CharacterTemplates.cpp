@@ -76,7 +76,7 @@ void BuildCharacter(SceneObject& root, bool isPlayer, std::shared_ptr<const Engi
     character.topPosition = Ref<SceneObject>(Child(root, "TopPosition", {0.0f, kBallRadius, 0.0f}));
     auto& above = Child(root, "AboveCharacter", {0.0f, kBallRadius + 0.25f, 0.0f});
     character.aboveCharacterRoot = Ref<SceneObject>(above);
-    DressCharacter({.root = &root, .squish = &squish, .above = &above, .ballRadius = kBallRadius}, character, assets,
+    DressCharacter({.root = &root, .squish = &squish, .above = &above, .ballRadius = kBallRadius, .isPlayer = isPlayer}, character, assets,
                    colours);
 
     // Slam: a thin volume under the bubble meets the hit box on top of another one.

@@ -5,6 +5,8 @@
 
 #include "content/GameAssets.h"
 #include "content/GameScene.h"
+#include "content/look/BannerCue.h"
+#include "content/look/KeepClear.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/ClipBindings.h"
@@ -93,6 +95,21 @@ SceneObject& WidgetObject(SceneObject& parent, const char* name, const Place& pl
     widget.SizeDelta(place.size);
     widget.AnchoredPosition(place.position);
     return object;
+}
+
+/// A stretched holder under `parent` whose canvas group hides what is built under it while
+/// that would cover the player, the bomb holder or a knock-out (KeepClear); call
+/// KeepClearOf once the piece is built.
+SceneObject& ClearArea(SceneObject& parent, const char* name) {
+    SceneObject& area = WidgetObject(parent, name, Stretched());
+    area.AddComponent<Engine::CanvasGroup>();
+    return area;
+}
+
+void KeepClearOf(SceneObject& area, SceneObject& piece) {
+    auto& clear = area.AddComponent<KeepClear>();
+    clear.area = piece.GetComponent<Engine::Widget>();
+    clear.group = area.GetComponent<Engine::CanvasGroup>();
 }
 
 /// A place that follows the parent's rectangle inset by `inset` on every side.
@@ -288,7 +305,9 @@ void BuildInGame(SceneObject& canvas, const GameAssets& assets) {
     AddStartSequence(screen, *content);
 
     // At the bottom edge: the player's own bubble sits a little below the middle of the view.
-    SceneObject& tutorial = WidgetObject(*content, "Tutorial", BottomCentre(20, {600, 110}));
+    SceneObject& tutorialArea = ClearArea(*content, "TutorialArea");
+    SceneObject& tutorial = WidgetObject(tutorialArea, "Tutorial", BottomCentre(20, {600, 110}));
+    KeepClearOf(tutorialArea, tutorial);
     Panel(tutorial, kPanelColour, false, Engine::kSpriteRounded);
     Label(tutorial, "Hint", Inset(16), "Drag to roll.\nPass the bomb on before the clock runs out!");
     auto& hintFade = tutorial.AddComponent<UI::FadeAway>();
@@ -316,7 +335,9 @@ void BuildInGame(SceneObject& canvas, const GameAssets& assets) {
     keys.axis = assets.joystickAxis;
     keys.joystick = &stick;
 
-    SceneObject& knockOuts = WidgetObject(*content, "KnockOutMessages", TopCentre(200, {620, 70}));
+    SceneObject& knockOutArea = ClearArea(*content, "KnockOutArea");
+    SceneObject& knockOuts = WidgetObject(knockOutArea, "KnockOutMessages", TopCentre(200, {620, 70}));
+    KeepClearOf(knockOutArea, knockOuts);
     auto& message = knockOuts.AddComponent<UI::KnockedOutMessage>();
     message.messageTemplate = {"KnockedOutMessage", BuildMessageTemplate};
     message.contentRoot = Engine::Ref<SceneObject>(knockOuts);
@@ -340,22 +361,32 @@ UI::ScreenNavigation::ResultControls BuildResult(SceneObject& canvas, const Game
 void BuildHud(SceneObject& canvas, const GameAssets& assets) {
     SceneObject& hud = WidgetObject(canvas, "HUD", Stretched());
 
-    SceneObject& clock = WidgetObject(hud, "TimeLeft", At({0, 1}, {0, 1}, {24, -24}, {220, 90}));
+    SceneObject& clockArea = ClearArea(hud, "TimeLeftArea");
+    SceneObject& clock = WidgetObject(clockArea, "TimeLeft", At({0, 1}, {0, 1}, {24, -24}, {220, 90}));
+    KeepClearOf(clockArea, clock);
     auto& timeLeft = clock.AddComponent<UI::TimeLeft>();
     timeLeft.label = &Label(clock, "Caption", {.anchorMin = {0, 0.6f}, .anchorMax = {1, 1}, .size = {0, 0}}, "TIME");
     timeLeft.text = &Label(clock, "Value", {.anchorMin = {0, 0}, .anchorMax = {1, 0.6f}, .size = {0, 0}}, "00:00");
     OnIntChanged(hud, assets.remainingSeconds, &timeLeft, &UI::TimeLeft::OnSecondsLeftChanged);
 
-    SceneObject& round = WidgetObject(hud, "RoundDisplay", At({1, 1}, {1, 1}, {-24, -24}, {220, 60}));
+    SceneObject& roundArea = ClearArea(hud, "RoundDisplayArea");
+    SceneObject& round = WidgetObject(roundArea, "RoundDisplay", At({1, 1}, {1, 1}, {-24, -24}, {220, 60}));
+    KeepClearOf(roundArea, round);
     auto& roundDisplay = round.AddComponent<UI::RoundDisplay>();
     roundDisplay.text = &Label(round, "Text", Stretched());
     OnIntChanged(hud, assets.currentRound, &roundDisplay, &UI::RoundDisplay::OnCurrentRoundChanged);
 
-    SceneObject& banner = WidgetObject(hud, "GameInfo", TopCentre(130, {360, 60}));
+    SceneObject& bannerArea = ClearArea(hud, "GameInfoArea");
+    SceneObject& banner = WidgetObject(bannerArea, "GameInfo", TopCentre(130, {420, 60}));
+    KeepClearOf(bannerArea, banner);
     auto& info = banner.AddComponent<UI::GameInfo>();
-    info.background = &Panel(banner, {0.16f, 0.42f, 0.92f, 0.92f}, false, Engine::kSpriteRounded);
+    info.background = &Panel(banner, BannerCue::kCalm, false, Engine::kSpriteRounded);
     info.text = &Label(banner, "Text", Inset(8), "PASS THE BOMB!");
     info.animManager = &banner.AddComponent<UI::TweenAnimationPlayer>();
+    auto& cue = banner.AddComponent<BannerCue>();
+    cue.group = &banner.AddComponent<Engine::CanvasGroup>();
+    cue.text = info.text;
+    cue.background = info.background;
 }
 
 // The cover on its own canvas above every screen; it starts covering the scene and the

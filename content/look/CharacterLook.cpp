@@ -3,6 +3,7 @@
 #include "characters/Character.h"
 #include "content/GameAssets.h"
 #include "content/look/LookMotions.h"
+#include "content/look/NameTags.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/FaceCamera.h"
@@ -11,6 +12,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/draw/SpriteShapes.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Widget.h"
 #include "foundation/databank/DataListeners.h"
@@ -40,6 +44,15 @@ constexpr std::array<Rgba, 7> kOpponentBodies{{
     {0.62f, 0.82f, 0.25f, 1.0f}, // lime
     {0.80f, 0.52f, 0.32f, 1.0f}, // caramel
 }};
+
+// The player's own name stands a little taller, in the ring's yellow.
+constexpr float kPlayerNameShare = 0.036f;
+constexpr Rgba kPlayerNameColour{1.0f, 0.9f, 0.25f, 1.0f};
+// The "You" ring round the player's bubble: turned to the camera, so it outlines the
+// bubble from every side, bright over water and sand alike with a dark edge outside.
+constexpr Rgba kYouRingColour{1.0f, 0.88f, 0.15f, 0.95f};
+constexpr Rgba kYouRingEdge{0.05f, 0.05f, 0.12f, 0.7f};
+constexpr float kYouRingDiameter = 1.1f; // of the bubble's
 
 SceneObject& Child(SceneObject& parent, const char* name, Vec3 local = Vec3{0.0f}, Vec3 scale = Vec3{1.0f}) {
     auto& child = parent.GetWorld().CreateObject(name, &parent.transform());
@@ -119,8 +132,40 @@ void BuildBody(const CharacterAnchors& a, Tumbledome::Character& character, cons
     character.deadMaterial = Material::Create({.name = "Dead", .color = {0.45f, 0.45f, 0.5f, 1.0f}, .smoothness = 0.2f});
 }
 
-void BuildLabels(const CharacterAnchors& a, Tumbledome::Character& character, const GameAssets& assets) {
-    character.characterName = &FloatingLabel(*a.above, "Name", {0.0f, 0.15f, 0.0f}, {3.0f, 0.5f});
+void BuildYouRing(const CharacterAnchors& a) {
+    auto& object = Child(*a.root, "YouRing");
+    object.AddComponent<Engine::FaceCamera>();
+    auto& canvas = object.AddComponent<Engine::Canvas>();
+    canvas.renderMode = Engine::CanvasRenderMode::WorldSpace;
+    const float size = a.ballRadius * 2.0f * kYouRingDiameter;
+    canvas.worldSize = {size, size};
+    auto ring = [&](const char* name, float grow, Rgba colour) {
+        auto& widgetObject = Child(object, name);
+        auto& widget = widgetObject.AddComponent<Engine::Widget>();
+        widget.Anchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        widget.SizeDelta({size * grow, size * grow});
+        auto& image = widgetObject.AddComponent<Engine::Image>();
+        image.Sprite(std::string(Engine::kSpriteThinRing));
+        image.Color(colour);
+    };
+    ring("Edge", 1.1f, kYouRingEdge);
+    ring("Ring", 1.0f, kYouRingColour);
+}
+
+void BuildLabels(const CharacterAnchors& a, Tumbledome::Character& character, const GameAssets& assets, bool isPlayer) {
+    // The name tag sizes and places its canvas every frame (NameTags.h).
+    Engine::Canvas* nameCanvas = nullptr;
+    auto& name = FloatingLabel(*a.above, "Name", {0.0f, 0.15f, 0.0f}, {3.0f, 0.5f}, &nameCanvas);
+    character.characterName = &name;
+    auto& tag = nameCanvas->gameObject().AddComponent<NameTag>();
+    tag.canvas = nameCanvas;
+    tag.group = &nameCanvas->gameObject().AddComponent<Engine::CanvasGroup>();
+    tag.label = &name;
+    tag.character = &character;
+    if (isPlayer) {
+        tag.heightShare = kPlayerNameShare;
+        name.Color(kPlayerNameColour);
+    }
 
     // Above the name, so the holder's name stays readable under its bomb.
     auto& countdownObject = Child(*a.above, "BombCountdown", {0.0f, 0.8f, 0.0f});
@@ -210,7 +255,7 @@ void BuildEffects(const CharacterAnchors& a, Tumbledome::Character& character, c
 } // namespace
 
 CharacterColours PlayerColours() {
-    return {.body = {0.15f, 0.5f, 1.0f, 1.0f}, .bubble = {0.55f, 0.8f, 1.0f, 0.3f}, .trail = {0.45f, 0.75f, 1.0f, 1.0f}};
+    return {.body = {0.5f, 0.2f, 0.95f, 1.0f}, .bubble = {0.85f, 0.75f, 1.0f, 0.3f}, .trail = {0.75f, 0.55f, 1.0f, 1.0f}};
 }
 
 CharacterColours OpponentColours(int index) {
@@ -222,7 +267,8 @@ CharacterColours OpponentColours(int index) {
 void DressCharacter(const CharacterAnchors& anchors, Tumbledome::Character& character, const GameAssets& assets,
                     const CharacterColours& colours) {
     BuildBody(anchors, character, colours);
-    BuildLabels(anchors, character, assets);
+    if (anchors.isPlayer) BuildYouRing(anchors);
+    BuildLabels(anchors, character, assets, anchors.isPlayer);
     BuildCrownAndStars(anchors, character);
     BuildEffects(anchors, character, colours);
 }

@@ -177,7 +177,7 @@ TEST_F(CameraDirector, APlayerAtTheTopOfTheNearRampIsSeenOverTheRimInFollowAndLo
         const Engine::Camera& main = *Engine::Camera::Main();
         const Vec3 eye = main.transform().Position();
         const Vec3 across = eye - arena.center;
-        EXPECT_LE(glm::length(Engine::Vec2{across.x, across.z}), arena.rampRadius + 4.0f + 1e-3f) << view;
+        EXPECT_LE(glm::length(Engine::Vec2{across.x, across.z}), arena.rampRadius + 0.5f + 1e-3f) << view;
         const Vec3 centre = PlayerCharacter().Center().Position();
         const Vec3 screen = main.WorldToScreenPoint(centre);
         EXPECT_GT(screen.z, 0.0f) << view;
@@ -292,9 +292,12 @@ TEST_F(CameraDirector, FollowDistanceGrowsWithSizeAndTheLensWithSpeed) {
         PlayerCharacter().Size(c.size);
         EXPECT_NEAR(Director().CharacterSizeMultiplier(), c.multiplier, 1e-4f) << c.size;
         Step(1);
-        // Both distances are equal by default, so the offset depends on size alone.
-        const Vec3 offset = CameraNamed("PlayerCamera").Follow()->FollowOffset();
-        EXPECT_NEAR(glm::distance(offset, Config().playerCameraDistance * c.multiplier), 0.0f, 1e-3f) << c.size;
+        // Between the near and the far distance after the lens, times the size's multiplier.
+        const Engine::VirtualCamera& cam = CameraNamed("PlayerCamera");
+        const float t = std::clamp((cam.FieldOfView() - Config().defaultFov) / (Config().maxFov - Config().defaultFov),
+                                   0.0f, 1.0f);
+        const Vec3 expected = glm::mix(Config().playerCameraDistance, Config().playerMaxCameraDistance, t) * c.multiplier;
+        EXPECT_NEAR(glm::distance(cam.Follow()->FollowOffset(), expected), 0.0f, 1e-3f) << c.size;
     }
     // Standing still settles the lens at the default.
     Teleport(PlayerCharacter(), PlayerCharacter().Body().Position());
