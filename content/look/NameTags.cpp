@@ -3,6 +3,7 @@
 #include "characters/Character.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -15,11 +16,6 @@
 namespace Content {
 
 namespace {
-
-std::vector<NameTag*>& Registry() {
-    static std::vector<NameTag*> tags;
-    return tags;
-}
 
 // The drawer sizes text at this share of its box's height.
 constexpr float kTextOfBox = 0.6f;
@@ -37,11 +33,7 @@ bool Overlaps(Engine::Vec2 aMin, Engine::Vec2 aSize, Engine::Vec2 bMin, Engine::
 
 } // namespace
 
-const std::vector<NameTag*>& NameTag::Enabled() { return Registry(); }
-
-void NameTag::OnEnable() { Registry().push_back(this); }
-
-void NameTag::OnDisable() { std::erase(Registry(), this); }
+NameTag::~NameTag() = default;
 
 void NameTagLayout::LateUpdate() {
     const Engine::Camera* camera = Engine::Camera::Main();
@@ -55,7 +47,9 @@ void NameTagLayout::LateUpdate() {
 
     std::vector<Placed>& placed = placed_;
     placed.clear();
-    for (NameTag* tag : Registry()) {
+    // The world keeps the tags listed (those on active objects: a knocked-out contestant's
+    // name is switched off with its object).
+    for (NameTag* tag : gameObject().GetWorld().OfType<NameTag>()) {
         Engine::Canvas* canvas = tag->canvas.Get();
         Engine::CanvasGroup* group = tag->group.Get();
         Engine::TextLabel* label = tag->label.Get();

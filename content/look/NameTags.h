@@ -27,19 +27,14 @@ namespace Content {
 
 class NameTag : public Engine::Component {
 public:
+    ~NameTag() override;
+
     Engine::Ref<Engine::Canvas> canvas;        ///< the world-space canvas the name is drawn on
     Engine::Ref<Engine::CanvasGroup> group;    ///< its fade
     Engine::Ref<Engine::TextLabel> label;      ///< the name
     Engine::Ref<Tumbledome::Character> character;
     float heightShare = 0.03f;                 ///< text height, as a share of the screen's shorter side
     float lift = 0.05f;                        ///< world units between the anchor and the box's lower edge
-
-    /// The tags enabled now, in the order they were enabled.
-    static const std::vector<NameTag*>& Enabled();
-
-protected:
-    void OnEnable() override;
-    void OnDisable() override;
 };
 
 class NameTagLayout : public Engine::Component {
