@@ -6,6 +6,7 @@
 #include "characters/controls/Player.h"
 #include "content/GameScene.h"
 #include "content/look/ArenaLook.h"
+#include "content/look/Feedback.h"
 #include "content/look/NameTags.h"
 #include "engine/animation/Animator.h"
 #include "engine/camera/CameraBrain.h"
@@ -302,6 +303,7 @@ Tumbledome::CameraController& BuildCameras(Engine::World& world, const GameConte
     lockCamera.AddFollow().FollowOffset(config.cameraLockOffsetMin);
     lockCamera.LookAtTarget(&groupObject.transform());
     lockCamera.AddAim().UprightShiftY(kLockUprightShift);
+    lockCamera.AddNoise(11);
     ConfineToArena(lockCamera, content.arena);
 
     // The camera-state animator: each view state makes its camera live.
@@ -339,6 +341,8 @@ Tumbledome::CameraController& BuildCameras(Engine::World& world, const GameConte
 
     auto& shake = rig.AddComponent<Kestrelworks::Internal::Utilities::SimpleCameraShake>();
     shake.VirtualCamera = &followCamera;
+    auto& slam = rig.AddComponent<SlamFeedback>();
+    slam.cameras = {&followCamera, &lockCamera};
     return director;
 }
 

@@ -104,6 +104,10 @@ void BuildCharacter(SceneObject& root, bool isPlayer, std::shared_ptr<const Engi
         axis.m_data = assets.joystickAxis;
         axis.OnXChanged.AddListener(&player, &Tumbledome::Player::OnXChanged);
         axis.OnYChanged.AddListener(&player, &Tumbledome::Player::OnYChanged);
+        // A push ends any slow motion at once: the player is back in play.
+        auto& pushed = root.AddComponent<DB::BasicTypes::EventListener>();
+        pushed.m_event = assets.characterPushed;
+        pushed.OnInvoked.AddListener(&player, &Tumbledome::Player::OnPlayerPushed);
         controls = &player;
     } else {
         auto& enemy = root.AddComponent<Tumbledome::Enemy>();

@@ -2,6 +2,7 @@
 
 #include "characters/Character.h"
 #include "content/GameAssets.h"
+#include "content/look/Feedback.h"
 #include "content/look/LookMotions.h"
 #include "content/look/NameTags.h"
 #include "engine/core/SceneObject.h"
@@ -119,16 +120,20 @@ Ref<SceneObject> Burst(SceneObject& parent, const char* name, const ParticleLook
     return Ref<SceneObject>(Particles(parent, name, look).gameObject());
 }
 
-void BuildBody(const CharacterAnchors& a, Tumbledome::Character& character, const CharacterColours& colours) {
+SceneObject& BuildBody(const CharacterAnchors& a, Tumbledome::Character& character, const CharacterColours& colours) {
     auto& bubble = Shape(*a.root, "Bubble", "Sphere", Vec3{0.0f}, Vec3{a.ballRadius * 2.0f},
                          {.color = colours.bubble, .transparent = true, .smoothness = 0.95f});
     character.bubble = Ref<SceneObject>(bubble.gameObject());
     character.renderers = {Ref<Engine::Renderer>(&bubble)};
 
     // The figure fills most of the bubble, so its colour carries at a distance.
-    auto& figure = Shape(*a.squish, "Figure", "Figure", Vec3{0.0f, 0.06f, 0.0f}, Vec3{a.ballRadius * 2.3f},
+    // The figure squashes and stretches in its own holder, so the rules' squish of a
+    // slammed character and the look's bounces never undo each other.
+    auto& bounce = Child(*a.squish, "Bounce");
+    auto& figure = Shape(bounce, "Figure", "Figure", Vec3{0.0f, 0.06f, 0.0f}, Vec3{a.ballRadius * 2.3f},
                          {.color = colours.body, .smoothness = 0.35f});
     character.bodyRenderer = &figure;
+    return bounce;
     character.deadMaterial = Material::Create({.name = "Dead", .color = {0.45f, 0.45f, 0.5f, 1.0f}, .smoothness = 0.2f});
 }
 
@@ -227,7 +232,18 @@ void BuildCrownAndStars(const CharacterAnchors& a, Tumbledome::Character& charac
     character.stunEffect = Ref<SceneObject>(stun);
 }
 
-void BuildEffects(const CharacterAnchors& a, Tumbledome::Character& character, const CharacterColours& colours) {
+void BuildEffects(const CharacterAnchors& a, Tumbledome::Character& character, const CharacterColours& colours,
+                  SceneObject& bounce) {
+    auto& feedback = a.root->AddComponent<CharacterFeedback>();
+    feedback.character = &character;
+    feedback.bubble = character.bubble;
+    feedback.bounce = Ref<SceneObject>(bounce);
+    // Receiving the bomb: sparks of the fuse's colours; a push: a white flash of impact.
+    feedback.passBurst = Burst(*a.above, "PassBurst", {.colour = {1.0f, 0.7f, 0.15f, 1.0f}, .speed = 4.5f, .size = 0.3f,
+                                                        .lifetime = 0.45f, .count = 24});
+    feedback.impactBurst = Burst(*a.root, "ImpactBurst", {.colour = {1.0f, 1.0f, 1.0f, 0.95f}, .speed = 5.0f,
+                                                           .size = 0.35f, .lifetime = 0.3f, .count = 20});
+
     auto& trail = Child(*a.root, "Trail").AddComponent<Engine::TrailRenderer>();
     trail.Time(0.35f);
     trail.StartColor({colours.trail.r, colours.trail.g, colours.trail.b, 0.45f});
@@ -245,8 +261,14 @@ void BuildEffects(const CharacterAnchors& a, Tumbledome::Character& character, c
         Burst(*a.root, "BubbleBurst", {.colour = {0.8f, 0.93f, 1.0f, 0.9f}, .speed = 4.0f, .size = 0.2f, .count = 28});
     character.bombEffect = Burst(*a.root, "BombExplosion",
                                  {.colour = {1.0f, 0.55f, 0.1f, 1.0f}, .speed = 7.0f, .size = 0.45f, .lifetime = 0.7f, .count = 48});
-    character.slamEffect = Burst(*a.above, "SlamStars",
-                                 {.colour = {1.0f, 0.92f, 0.3f, 1.0f}, .size = 0.25f, .lifetime = 0.6f, .count = 18});
+    // A slam is the biggest moment of a match: a shower of stars and a ring of dust.
+    auto& slam = Child(*a.above, "Slam");
+    Particles(slam, "SlamStars", {.colour = {1.0f, 0.92f, 0.3f, 1.0f}, .speed = 6.0f, .size = 0.45f, .lifetime = 0.8f,
+                                  .count = 40, .gravity = 0.5f});
+    Particles(slam, "SlamDust", {.colour = {1.0f, 1.0f, 1.0f, 0.85f}, .speed = 8.0f, .size = 0.6f, .lifetime = 0.5f,
+                                 .count = 32, .coneAngle = 90.0f});
+    slam.SetActive(false);
+    character.slamEffect = Ref<SceneObject>(slam);
     character.surfEffect = &Particles(*a.root, "SurfSplash",
                                       {.colour = {0.85f, 0.95f, 1.0f, 0.85f}, .size = 0.2f, .rate = 35.0f, .looping = true,
                                        .gravity = 0.6f, .coneAngle = 50.0f});
@@ -266,11 +288,11 @@ CharacterColours OpponentColours(int index) {
 
 void DressCharacter(const CharacterAnchors& anchors, Tumbledome::Character& character, const GameAssets& assets,
                     const CharacterColours& colours) {
-    BuildBody(anchors, character, colours);
+    SceneObject& bounce = BuildBody(anchors, character, colours);
     if (anchors.isPlayer) BuildYouRing(anchors);
     BuildLabels(anchors, character, assets, anchors.isPlayer);
     BuildCrownAndStars(anchors, character);
-    BuildEffects(anchors, character, colours);
+    BuildEffects(anchors, character, colours, bounce);
 }
 
 } // namespace Content
