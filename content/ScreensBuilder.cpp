@@ -7,6 +7,7 @@
 #include "content/GameScene.h"
 #include "content/look/BannerCue.h"
 #include "content/look/KeepClear.h"
+#include "content/look/Urgency.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/ClipBindings.h"
@@ -368,6 +369,9 @@ void BuildHud(SceneObject& canvas, const GameAssets& assets) {
     timeLeft.label = &Label(clock, "Caption", {.anchorMin = {0, 0.6f}, .anchorMax = {1, 1}, .size = {0, 0}}, "TIME");
     timeLeft.text = &Label(clock, "Value", {.anchorMin = {0, 0}, .anchorMax = {1, 0.6f}, .size = {0, 0}}, "00:00");
     OnIntChanged(hud, assets.remainingSeconds, &timeLeft, &UI::TimeLeft::OnSecondsLeftChanged);
+    auto& alarm = clock.AddComponent<ClockAlarm>();
+    alarm.value = timeLeft.text;
+    alarm.beat = Engine::Ref<SceneObject>(clock);
 
     SceneObject& roundArea = ClearArea(hud, "RoundDisplayArea");
     SceneObject& round = WidgetObject(roundArea, "RoundDisplay", At({1, 1}, {1, 1}, {-24, -24}, {220, 60}));

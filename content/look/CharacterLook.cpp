@@ -5,6 +5,7 @@
 #include "content/look/Feedback.h"
 #include "content/look/LookMotions.h"
 #include "content/look/NameTags.h"
+#include "content/look/Urgency.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/FaceCamera.h"
@@ -184,7 +185,15 @@ void BuildLabels(const CharacterAnchors& a, Tumbledome::Character& character, co
 
     // The bomb itself: a black ball with a fuse and a flickering spark.
     auto& bomb = Child(countdownObject, "Bomb");
-    Shape(bomb, "Shell", "Sphere", Vec3{0.0f}, Vec3{0.55f}, {.color = {0.08f, 0.08f, 0.1f, 1.0f}, .smoothness = 0.8f});
+    auto& shell = Shape(bomb, "Shell", "Sphere", Vec3{0.0f}, Vec3{0.55f},
+                        {.color = {0.08f, 0.08f, 0.1f, 1.0f}, .emission = {0.35f, 0.06f, 0.02f, 1.0f}, .smoothness = 0.8f});
+    // It glows and beats faster as the seconds run out (Urgency.h).
+    auto& halo = Shape(bomb, "Halo", "Sphere", Vec3{0.0f}, Vec3{0.8f},
+                       {.color = {1.0f, 0.35f, 0.1f, 0.3f}, .transparent = true, .emission = {1.0f, 0.3f, 0.05f, 1.0f},
+                        .smoothness = 0.0f});
+    auto& pulse = bomb.AddComponent<BombPulse>();
+    pulse.shell = &shell;
+    pulse.halo = &halo;
     Shape(bomb, "Fuse", "Cylinder", {0.0f, 0.3f, 0.0f}, {0.07f, 0.16f, 0.07f},
           {.color = {0.55f, 0.42f, 0.25f, 1.0f}, .smoothness = 0.1f});
     auto& spark = Shape(bomb, "Spark", "Sphere", {0.0f, 0.42f, 0.0f}, Vec3{0.14f},

@@ -409,7 +409,7 @@ TEST_F(CameraDirectorRounds, LosingBeforeTheLastRoundKeepsTheDefeatView) {
     StartPlay();
     Tumbledome::GameRoundManager::Instance().OnTimerOver();
     ASSERT_FALSE(Tumbledome::GameRoundManager::Instance().HasPlayedAllRounds());
-    Step(1);
+    RunSeconds(Tumbledome::GameManager::kKnockOutShowSeconds + 0.1f);
     ASSERT_EQ(View(), "Lose");
     RunSeconds(1.5f);
     EXPECT_EQ(View(), "Lose");

@@ -44,7 +44,8 @@ protected:
         PlayFirstRound();
         if (win) KnockOutEveryOpponent();
         else PlayerCharacter().Kill();
-        RunSeconds(0.7f);
+        // A lost match first shows the player's knock-out a moment.
+        RunSeconds(win ? 0.7f : 0.7f + Tumbledome::GameManager::kKnockOutShowSeconds);
         ASSERT_EQ(State(), win ? "Win" : "Lose");
     }
 
