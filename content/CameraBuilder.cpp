@@ -65,7 +65,7 @@ constexpr float kFollowHeadingMaxSpeed = 90.0f;
 // On an upright phone the play views place the player higher than the middle: the view
 // then looks down into the bowl instead of up into the sky, and the thumb on the stick
 // below does not hide the player.
-constexpr float kFollowUprightShift = 0.15f;
+constexpr float kFollowUprightShift = 0.1f;
 constexpr float kLockUprightShift = 0.08f;
 // How far beyond the ramp band's outer edge, where the rim begins, the play cameras may
 // stand. The play views stand low and close behind the player; from further out, a

@@ -8,6 +8,7 @@
 #include "characters/controls/Player.h"
 #include "content/GameAssets.h"
 #include "content/look/CharacterLook.h"
+#include "content/look/Steering.h"
 #include "content/PhysicsSetup.h"
 #include "engine/animation/Animator.h"
 #include "engine/bt/BehaviourTree.h"
@@ -108,6 +109,7 @@ void BuildCharacter(SceneObject& root, bool isPlayer, std::shared_ptr<const Engi
         auto& pushed = root.AddComponent<DB::BasicTypes::EventListener>();
         pushed.m_event = assets.characterPushed;
         pushed.OnInvoked.AddListener(&player, &Tumbledome::Player::OnPlayerPushed);
+        DressPlayerAim(root, player);
         controls = &player;
     } else {
         auto& enemy = root.AddComponent<Tumbledome::Enemy>();

@@ -7,6 +7,7 @@
 #include "content/GameScene.h"
 #include "content/look/BannerCue.h"
 #include "content/look/KeepClear.h"
+#include "content/look/Steering.h"
 #include "content/look/Urgency.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
@@ -331,6 +332,11 @@ void BuildInGame(SceneObject& canvas, const GameAssets& assets) {
     stick.dynamic = true;
     stick.axis = assets.joystickAxis;
     stick.releaseButton = assets.joystickHeld;
+    // Drawn only while a finger holds it, wherever that finger pressed.
+    auto& stickLook = stickArea.AddComponent<StickLook>();
+    stickLook.stick = &stick;
+    stickLook.background = screen.joyStick;
+    stickLook.handle = screen.joyStickHandle;
     // Keys and a gamepad write the same axis; on the canvas, so they work whatever screen shows.
     auto& keys = canvas.AddComponent<Kestrelworks::Internal::VirtualInput::Components::KeyboardStick>();
     keys.axis = assets.joystickAxis;

@@ -186,7 +186,7 @@ void BuildLabels(const CharacterAnchors& a, Tumbledome::Character& character, co
     // The bomb itself: a black ball with a fuse and a flickering spark.
     auto& bomb = Child(countdownObject, "Bomb");
     auto& shell = Shape(bomb, "Shell", "Sphere", Vec3{0.0f}, Vec3{0.55f},
-                        {.color = {0.08f, 0.08f, 0.1f, 1.0f}, .emission = {0.35f, 0.06f, 0.02f, 1.0f}, .smoothness = 0.8f});
+                        {.color = {0.08f, 0.08f, 0.1f, 1.0f}, .smoothness = 0.8f});
     // It glows and beats faster as the seconds run out (Urgency.h).
     auto& halo = Shape(bomb, "Halo", "Sphere", Vec3{0.0f}, Vec3{0.8f},
                        {.color = {1.0f, 0.35f, 0.1f, 0.3f}, .transparent = true, .emission = {1.0f, 0.3f, 0.05f, 1.0f},
