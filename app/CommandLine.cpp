@@ -45,6 +45,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     app.add_option("--at", o.at, "game time of the screenshot in seconds")->check(CLI::Range(0.0, 3600.0));
     app.add_option("--menu-seconds", o.menuSeconds, "screenshot runs: seconds in the menu before the autopilot plays")
         ->check(CLI::Range(0.0, 3600.0));
+    app.add_option("--moment", o.moment,
+                   "screenshot runs: save the frame a moment after the first pass, slam or last seconds after --at")
+        ->check(CLI::IsMember({"pass", "slam", "last-seconds"}));
     app.add_option("--font", o.font, "TrueType font for the interface")->check(CLI::ExistingFile);
     std::string sizeText;
     app.add_option("--size", sizeText, "window and screenshot size in pixels, WxH (each side 64..8192)")

@@ -10,7 +10,9 @@
 #include "content/look/NameTags.h"
 #include "engine/animation/Animator.h"
 #include "engine/camera/CameraBrain.h"
+#include "engine/camera/CameraCollider.h"
 #include "engine/camera/CameraConfiner.h"
+#include "engine/physics/components/Physics.h"
 #include "engine/camera/CameraStateSelector.h"
 #include "engine/camera/CameraTargetGroup.h"
 #include "engine/camera/VirtualCamera.h"
@@ -56,6 +58,9 @@ constexpr FixedPose kLoseView{{0.0f, 54.5f, -25.5f}, 60.0f};
 // round with it.
 constexpr float kHeadingSmoothTime = 0.45f;
 constexpr float kLockHeadingMaxSpeed = 150.0f;
+// How far the lock view's heading leans from the subject towards the bowl's middle with
+// the player out on the ramp (0 none, 1 all the way).
+constexpr float kLockLeanInward = 0.5f;
 // The follow view turns towards the bowl's middle once the player is out on the ramp, so
 // running along the ramp's top never leaves the camera looking out of the bowl. In the
 // middle it holds its heading (a heading towards the middle would spin there).
@@ -68,10 +73,10 @@ constexpr float kFollowHeadingMaxSpeed = 90.0f;
 constexpr float kFollowUprightShift = 0.1f;
 constexpr float kLockUprightShift = 0.08f;
 // How far beyond the ramp band's outer edge, where the rim begins, the play cameras may
-// stand. The play views stand low and close behind the player; from further out, a
-// character at the top of the ramp on the near side would be hidden behind the bowl's
-// wall (the rim's lip rises steeply there).
-constexpr float kConfinerReachBeyondRim = 0.5f;
+// stand. They stand low and close behind the player: where the bowl's wall would come
+// between them and the player (at the top of the ramp on the near side, where the rim's
+// lip rises steeply) they swing up round the player until they see over it.
+constexpr float kConfinerReachBeyondRim = 4.0f;
 // Out on the ramp the follow view places the player lower on the screen, so that from
 // over the rim it looks across the bowl to its middle rather than down at the ramp.
 constexpr float kFollowScreenY = 0.5f;
@@ -152,6 +157,10 @@ private:
             cam->FollowTarget(centre ? followPivot : nullptr);
             cam->LookAtTarget(centre);
         }
+        // Both play views keep the player's bubble in sight over the bowl's wall.
+        for (Engine::VirtualCamera* cam : {followCamera.Get(), lockCamera.Get()}) {
+            if (auto* collider = cam ? cam->GetComponent<Engine::CameraCollider>() : nullptr) collider->Target(centre);
+        }
         if (Engine::VirtualCamera* cam = winCamera.Get()) {
             cam->FollowTarget(centre ? winPivot : nullptr);
             cam->LookAtTarget(centre);
@@ -179,14 +188,14 @@ private:
         const bool followLive = followCamera && followCamera->IsLive();
         const bool lockLive = lockCamera && lockCamera->IsLive();
         float shown = 0.0f;
+        Vec3 inward = arenaCentre - playerCentre;
+        inward.y = 0.0f;
+        const float r = glm::length(inward);
+        const float reach =
+            std::clamp((r - kFollowTurnFromRadius) / (kFollowTurnFullRadius - kFollowTurnFromRadius), 0.0f, 1.0f);
         if (followPivot) {
             followPivot->Position(playerCentre);
             if (followLive && !followWasLive_ && ShownHeading(shown)) follow_.Set(*followPivot, shown);
-            Vec3 inward = arenaCentre - playerCentre;
-            inward.y = 0.0f;
-            const float r = glm::length(inward);
-            const float reach =
-                std::clamp((r - kFollowTurnFromRadius) / (kFollowTurnFullRadius - kFollowTurnFromRadius), 0.0f, 1.0f);
             if (r > 1e-3f) follow_.Turn(*followPivot, HeadingDegrees(inward), kFollowHeadingMaxSpeed * reach);
             if (Engine::CameraAim* aim = followCamera ? followCamera->Aim() : nullptr)
                 aim->ScreenY(glm::mix(kFollowScreenY, kFollowScreenYOnRamp, reach * reach));
@@ -195,7 +204,14 @@ private:
         if (lockPivot && lockAnchorPivot) {
             lockAnchorPivot->Position(playerCentre);
             if (lockLive && !lockWasLive_ && ShownHeading(shown)) lock_.Set(*lockAnchorPivot, shown);
-            lock_.Turn(*lockAnchorPivot, HeadingDegrees(lockPivot->Forward()), kLockHeadingMaxSpeed);
+            // Out on the ramp the view leans towards the bowl's middle: looking from the
+            // player along the ramp to the subject would show the land outside.
+            float wanted = HeadingDegrees(lockPivot->Forward());
+            if (r > 1e-3f) wanted += std::remainder(HeadingDegrees(inward) - wanted, 360.0f) * kLockLeanInward * reach;
+            lock_.Turn(*lockAnchorPivot, wanted, kLockHeadingMaxSpeed);
+            // Standing back further from a grown player, as the follow view does.
+            if (director && !lockAnchorPivot->Children().empty())
+                lockAnchorPivot->Children().front()->LocalPosition(kLockAnchorOffset * director->CharacterSizeMultiplier());
         }
         followWasLive_ = followLive;
         lockWasLive_ = lockLive;
@@ -242,11 +258,14 @@ Engine::VirtualCamera& FixedView(Engine::World& world, SceneObject& parent, cons
     return cam;
 }
 
-// Keeps a camera within reach of the bowl (see kConfinerReachBeyondRim).
+// Keeps a camera within reach of the bowl and in sight of its target over the bowl's
+// wall (see kConfinerReachBeyondRim).
 void ConfineToArena(Engine::VirtualCamera& cam, const Tumbledome::ArenaLayout& arena) {
     auto& confiner = cam.gameObject().AddComponent<Engine::CameraConfiner>();
     confiner.centre = arena.center;
     confiner.radius = arena.rampRadius + kConfinerReachBeyondRim;
+    cam.gameObject().AddComponent<Engine::CameraCollider>().layers =
+        Engine::Physics::GetMask({"Arena", "Floor"});
 }
 
 } // namespace

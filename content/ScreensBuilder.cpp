@@ -108,10 +108,11 @@ SceneObject& ClearArea(SceneObject& parent, const char* name) {
     return area;
 }
 
-void KeepClearOf(SceneObject& area, SceneObject& piece) {
+void KeepClearOf(SceneObject& area, SceneObject& piece, bool guardBomb = true) {
     auto& clear = area.AddComponent<KeepClear>();
     clear.area = piece.GetComponent<Engine::Widget>();
     clear.group = area.GetComponent<Engine::CanvasGroup>();
+    clear.guardBomb = guardBomb;
 }
 
 /// A place that follows the parent's rectangle inset by `inset` on every side.
@@ -370,7 +371,7 @@ void BuildHud(SceneObject& canvas, const GameAssets& assets) {
 
     SceneObject& clockArea = ClearArea(hud, "TimeLeftArea");
     SceneObject& clock = WidgetObject(clockArea, "TimeLeft", At({0, 1}, {0, 1}, {24, -24}, {220, 90}));
-    KeepClearOf(clockArea, clock);
+    KeepClearOf(clockArea, clock, false);
     auto& timeLeft = clock.AddComponent<UI::TimeLeft>();
     timeLeft.label = &Label(clock, "Caption", {.anchorMin = {0, 0.6f}, .anchorMax = {1, 1}, .size = {0, 0}}, "TIME");
     timeLeft.text = &Label(clock, "Value", {.anchorMin = {0, 0}, .anchorMax = {1, 0.6f}, .size = {0, 0}}, "00:00");
@@ -381,7 +382,7 @@ void BuildHud(SceneObject& canvas, const GameAssets& assets) {
 
     SceneObject& roundArea = ClearArea(hud, "RoundDisplayArea");
     SceneObject& round = WidgetObject(roundArea, "RoundDisplay", At({1, 1}, {1, 1}, {-24, -24}, {220, 60}));
-    KeepClearOf(roundArea, round);
+    KeepClearOf(roundArea, round, false);
     auto& roundDisplay = round.AddComponent<UI::RoundDisplay>();
     roundDisplay.text = &Label(round, "Text", Stretched());
     OnIntChanged(hud, assets.currentRound, &roundDisplay, &UI::RoundDisplay::OnCurrentRoundChanged);

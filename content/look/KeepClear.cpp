@@ -64,10 +64,10 @@ void KeepClear::LateUpdate() {
         const Tumbledome::Player* player = Tumbledome::Level::Instance().Player();
         const Tumbledome::Character* me = player ? player->Character() : nullptr;
         // A holder's bomb and seconds ride over its head: keep those clear too.
-        if (me && me->IsAlive()) hiding_ = Covers(me->Center().Position(), BubbleRadius(*me), me->HasBomb() ? 2.0f : 0.5f);
+        if (me && me->IsAlive()) hiding_ = Covers(me->Center().Position(), BubbleRadius(*me), guardBomb && me->HasBomb() ? 2.0f : 0.5f);
         const Tumbledome::Character* holder = holder_.Get();
         if (!hiding_ && holder && holder != me && holder->IsAlive() && holder->HasBomb())
-            hiding_ = Covers(holder->Center().Position(), BubbleRadius(*holder), 2.0f);
+            hiding_ = Covers(holder->Center().Position(), BubbleRadius(*holder), guardBomb ? 2.0f : 0.5f);
         if (!hiding_ && gameObject().GetWorld().GetClock().unscaledTime < knockOutUntil_)
             hiding_ = Covers(knockOutSpot_, 1.5f, 0.5f);
     }

@@ -29,6 +29,9 @@ public:
     /// Room kept round a bubble, in bubble radii beyond its edge (the camera moves on
     /// after the layout, and a bubble coming towards a panel should find it gone).
     float margin = 0.8f;
+    /// Whether the bomb over the holder's head is kept clear too (the banner and the
+    /// messages); the clock in its corner keeps to the bubbles alone.
+    bool guardBomb = true;
     /// Seconds of real time a knock-out's spot stays clear (its burst plays there).
     static constexpr float kKnockOutSeconds = 1.5f;
 

@@ -38,7 +38,7 @@ void DressPlayerAim(Engine::SceneObject& root, Tumbledome::Player& player) {
     line.EndWidth(0.28f);
     line.Enabled(false);
     auto& arrow = world.CreateObject("AimArrow", &aimObject.transform());
-    arrow.transform().LocalScale(Engine::Vec3{0.6f});
+    arrow.transform().LocalScale(Engine::Vec3{0.5f});
     auto& renderer = arrow.AddComponent<Engine::MeshRenderer>();
     renderer.Mesh("AimArrow");
     renderer.CastShadows(false);

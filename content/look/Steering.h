@@ -35,7 +35,7 @@ public:
     Engine::Ref<Tumbledome::Player> player;
     Engine::Ref<Tumbledome::PlayerAim> aim;
     /// The arrow's length at full deflection, as a share of the aim length.
-    float reach = 0.28f;
+    float reach = 0.22f;
 
     void LateUpdate() override;
 };

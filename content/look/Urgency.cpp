@@ -36,13 +36,13 @@ void BombPulse::LateUpdate() {
     const float heat = 1.0f - std::clamp(static_cast<float>(SecondsLeft()) / kCalmSeconds, 0.0f, 1.0f);
     if (shell) {
         if (auto material = shell->material())
-            material->Emission({(0.08f + 0.5f * heat) * beat, 0.02f * beat, 0.01f, 1.0f});
+            material->Emission({(0.15f + 0.75f * heat) * beat, (0.03f + 0.1f * heat) * beat, 0.01f, 1.0f});
     }
     if (halo) {
         halo->transform().LocalScale(Engine::Vec3{haloScale * (1.0f + 0.35f * beat + 0.15f * heat)});
         if (auto material = halo->material()) {
             Engine::Rgba c = material->Color();
-            c.a = (0.12f + 0.25f * heat) + (0.2f + 0.3f * heat) * beat;
+            c.a = (0.06f + 0.1f * heat) + (0.1f + 0.22f * heat) * beat;
             material->Color(c);
         }
     }

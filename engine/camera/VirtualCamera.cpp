@@ -1,6 +1,7 @@
 #include "engine/camera/VirtualCamera.h"
 
 #include "engine/camera/CameraBrain.h"
+#include "engine/camera/CameraCollider.h"
 #include "engine/camera/CameraConfiner.h"
 #include "engine/camera/CameraTargetGroup.h"
 #include "engine/core/SceneObject.h"
@@ -120,6 +121,10 @@ CameraState VirtualCamera::ComputeState(float aspect) const {
     }
     if (const auto* confiner = GetComponent<CameraConfiner>(); confiner && confiner->Enabled()) {
         state.position = confiner->Confine(state.position);
+    }
+    if (const auto* collider = GetComponent<CameraCollider>(); collider && collider->Enabled()) {
+        Transform* sight = collider->Target() ? collider->Target() : FollowTarget();
+        if (sight) state.position = collider->Resolve(state.position, sight->Position());
     }
     if (Transform* target = LookAtTarget(); target && aim_) {
         Vec3 point = target->Position();
