@@ -26,6 +26,22 @@ float BubbleRadius(const Tumbledome::Character& c) {
 
 } // namespace
 
+Engine::SceneObject& ClearArea(Engine::SceneObject& parent, const char* name) {
+    Engine::SceneObject& area = parent.GetWorld().CreateObject(name, &parent.transform());
+    auto& widget = area.AddComponent<Engine::Widget>();
+    widget.Anchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    widget.SizeDelta({0.0f, 0.0f});
+    area.AddComponent<Engine::CanvasGroup>();
+    return area;
+}
+
+void KeepClearOf(Engine::SceneObject& area, Engine::SceneObject& piece, bool guardBomb) {
+    auto& clear = area.AddComponent<KeepClear>();
+    clear.area = piece.GetComponent<Engine::Widget>();
+    clear.group = area.GetComponent<Engine::CanvasGroup>();
+    clear.guardBomb = guardBomb;
+}
+
 void KeepClear::Awake() {
     Tumbledome::Character::BombOwnerChanged.Add(this, &KeepClear::OnBombOwnerChanged);
     Tumbledome::Character::Killed.Add(this, &KeepClear::OnKilled);

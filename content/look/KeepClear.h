@@ -20,7 +20,17 @@ namespace Tumbledome {
 class Character;
 }
 
+namespace Engine {
+class SceneObject;
+}
+
 namespace Content {
+
+/// A stretched holder under `parent` with a canvas group: build a piece of the HUD under
+/// it, then call KeepClearOf to hide the piece while it would cover someone.
+Engine::SceneObject& ClearArea(Engine::SceneObject& parent, const char* name);
+/// Adds the KeepClear of `piece` (its widget is the watched rectangle) to `area`.
+void KeepClearOf(Engine::SceneObject& area, Engine::SceneObject& piece, bool guardBomb = true);
 
 class KeepClear : public Engine::Component {
 public:

@@ -24,6 +24,9 @@ public:
     virtual void PlayLoop(const AudioClipPtr& clip, float gain) = 0;
     virtual void LoopGain(float gain) = 0;
     virtual void StopLoop() = 0;
+    /// Holds (true) or goes on with (false) the sounds playing now; sounds started while
+    /// held play (a pause screen's own clicks).
+    virtual void Hold(bool held) {}
     /// True when sounds reach a device.
     virtual bool Audible() const = 0;
 };

@@ -50,6 +50,9 @@ public:
     /// Plays `clip` at `volume` (0..1) times the master volume. Null clips are ignored.
     void Play(const AudioClipPtr& clip, float volume = 1.0f);
     void StopAll();
+    /// Holds the sounds playing now (a pause) or lets them go on; see AudioBackend::Hold.
+    void Hold(bool held);
+    bool Held() const { return _held; }
 
     // --- music -----------------------------------------------------------------------
     /// Loops `clip` at the music volume, replacing the music that plays (null stops
@@ -99,6 +102,7 @@ private:
     float _masterVolume = kDefaultVolume;
     float _musicVolume = kDefaultMusicVolume;
     AudioClipPtr _music;
+    bool _held = false;
 };
 
 } // namespace Engine

@@ -93,4 +93,14 @@ void MixerAudioBackend::LoopGain(float gain) {
 
 void MixerAudioBackend::StopLoop() { Mix_HaltChannel(kLoopChannel); }
 
+void MixerAudioBackend::Hold(bool held) {
+    if (held) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    } else {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
+}
+
 } // namespace Engine

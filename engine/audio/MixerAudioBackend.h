@@ -33,6 +33,7 @@ public:
     /// channel; when every channel is busy the sound is dropped.
     void Play(const AudioClipPtr& clip, float gain) override;
     void StopAll() override;
+    void Hold(bool held) override;
     bool Audible() const override { return true; }
     /// The loop has channel 0 to itself; effects take the others.
     void PlayLoop(const AudioClipPtr& clip, float gain) override;

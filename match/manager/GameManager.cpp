@@ -91,6 +91,11 @@ Engine::Routine GameManager::LoseAfterKnockOut(int serial) {
     if (serial == matchSerial_) Lose();
 }
 
+void GameManager::Forfeit() {
+    Engine::Log::Message("The player left the match");
+    Lose();
+}
+
 void GameManager::Win() {
     if (_isInTransition) return;
     _isInTransition = true;

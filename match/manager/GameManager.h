@@ -44,6 +44,8 @@ public:
     void BeginPlay();
     void OnRoundOver();
     void OnPlayerKilled();
+    /// The player leaves the match (the pause screen): it ends as a loss.
+    void Forfeit();
 
     /// The player's own knock-out is shown this many seconds of real time, slowed to
     /// kKnockOutSlowFactor, before the defeat screen is asked for.
