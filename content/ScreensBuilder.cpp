@@ -7,6 +7,7 @@
 #include "content/GameScene.h"
 #include "content/look/BannerCue.h"
 #include "content/look/KeepClear.h"
+#include "content/look/ResultLook.h"
 #include "content/look/Steering.h"
 #include "content/look/Urgency.h"
 #include "content/PauseScreenBuilder.h"
@@ -233,9 +234,17 @@ UI::ScreenNavigation::ResultControls BuildResult(SceneObject& canvas, const Game
     auto& screen = MakeScreen<UI::ResultScreen>(canvas, name, enter, exit, content);
     screen.stateMachine = assets.stateMachine;
     screen.menuState = assets.menuState;
-    Label(*content, "Title", At({0.5f, 0.62f}, {0.5f, 0.5f}, {0, 0}, {600, 140}), title, titleColour);
-    auto& proceed = MakeButton(*content, kResultContinueButtonName, BottomCentre(100, {380, 130}), "CONTINUE");
+    Label(*content, "Title", At({0.5f, 0.78f}, {0.5f, 0.5f}, {0, 0}, {600, 140}), title, titleColour);
+    // Above the stick's part of the screen, and only after a moment (ResultLook.h).
+    auto& proceed = MakeButton(*content, kResultContinueButtonName, At({0.5f, 0.5f}, {0.5f, 0.0f}, {0, 0}, {380, 130}),
+                               "CONTINUE");
     proceed.onClick.AddListener(&screen, &UI::ResultScreen::Continue);
+    auto& delay = proceed.gameObject().AddComponent<ContinueDelay>();
+    delay.button = &proceed;
+    delay.group = &proceed.gameObject().AddComponent<Engine::CanvasGroup>();
+    OnEvent(screen.gameObject(), enter, &delay, &ContinueDelay::Restart);
+    auto& labelsOff = screen.gameObject().AddComponent<PlayLabelsOff>();
+    OnEvent(screen.gameObject(), enter, &labelsOff, &PlayLabelsOff::HideAll);
     return {&screen, &proceed};
 }
 
