@@ -209,6 +209,43 @@ TEST_F(CameraDirector, TheLockCameraTurnsRoundWithoutWhippingWhenTheSubjectCross
     EXPECT_GT(Engine::Camera::Main()->transform().Position().z, here.z) << "round on the other side";
 }
 
+TEST_F(CameraDirector, APassToSomeoneBehindThePlayerGlidesRoundInsteadOfWhipping) {
+    Character& subject = StartPlayWithOneSubject();
+    const Vec3 here{0.0f, 0.5f, -2.0f};
+    Hold(here, here + Vec3{6.0f, 0.0f, 0.0f}, 60); // the follow view settles behind the player
+    ASSERT_EQ(View(), "FollowPlayer");
+    auto heading = [] {
+        const Vec3 f = Engine::Camera::Main()->transform().Forward();
+        return glm::degrees(std::atan2(f.x, f.z));
+    };
+    // The subject stands behind the player as the camera sees it: the lock view must
+    // turn half round.
+    const Vec3 behind = here - Engine::Normalized(Vec3{std::sin(glm::radians(heading())), 0.0f,
+                                                       std::cos(glm::radians(heading()))}) * 4.0f;
+    Teleport(subject, behind);
+    PassBomb(subject);
+    const float start = heading();
+    float fastest = 0.0f, last = start;
+    int quarterTurnAt = -1;
+    for (int i = 0; i < 180; ++i) {
+        Teleport(PlayerCharacter(), here);
+        Teleport(subject, behind);
+        Step(1);
+        const float now = heading();
+        fastest = std::max(fastest, std::abs(std::remainder(now - last, 360.0f)) * 60.0f);
+        if (quarterTurnAt < 0 && std::abs(std::remainder(now - start, 360.0f)) > 90.0f) quarterTurnAt = i;
+        last = now;
+    }
+    ASSERT_EQ(View(), "Lock");
+    EXPECT_LT(fastest, 300.0f) << "degrees a second at the fastest";
+    EXPECT_GT(quarterTurnAt, 30) << "frames to turn a quarter: a glide takes more than half a second";
+    Vec3 toSubject = behind - here;
+    toSubject.y = 0.0f;
+    const Vec3 f = Engine::Camera::Main()->transform().Forward();
+    EXPECT_GT(glm::dot(Engine::Normalized(Vec3{f.x, 0.0f, f.z}), Engine::Normalized(toSubject)), 0.7f)
+        << "round in the end, looking at the subject";
+}
+
 TEST_F(CameraDirector, InTheTurnedLockViewStickUpStillRollsAwayFromTheCamera) {
     Character& subject = StartPlayWithOneSubject();
     const Vec3 here{-4.0f, 0.5f, 0.0f};
