@@ -31,8 +31,9 @@ int Count(const Picture& p, const std::function<bool(int, int, int)>& is) {
     return n;
 }
 
-// The wave's deep blue: far bluer and darker than the pale water it stands in.
-bool WaveBlue(int r, int g, int b) { return b > 180 && r < 70 && g < 150; }
+// The wave's deep blue: bluer and darker than the pale water it stands in, brighter than
+// the interface's blue panels.
+bool WaveBlue(int r, int g, int b) { return b > 240 && r < 60 && g - r > 80 && g < 170; }
 // On its way to the shot's magenta flash, a teal post turns violet.
 bool Violet(int r, int g, int b) { return r > 100 && b > g + 40 && r > g + 20; }
 
