@@ -46,6 +46,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     app.add_option("--menu-seconds", o.menuSeconds, "screenshot runs: seconds in the menu before the autopilot plays")
         ->check(CLI::Range(0.0, 3600.0));
     app.add_option("--font", o.font, "TrueType font for the interface")->check(CLI::ExistingFile);
+    app.add_flag("--tester", o.tester, "windowed runs: a corner control opens the configurator of the tuning");
+    app.add_option("--show", o.show, "screenshot runs: open this view before the capture")
+        ->check(CLI::IsMember({"pause", "settings", "tutorial", "configurator"}));
     std::string sizeText;
     app.add_option("--size", sizeText, "window and screenshot size in pixels, WxH (each side 64..8192)")
         ->check(CLI::Validator(
