@@ -43,6 +43,7 @@ World::World() : scheduler_(clock_) {
 }
 
 World::~World() {
+    FlushDestroyed();
     // Tear scenes down with the normal destruction callbacks, newest first.
     while (!scenes_.empty()) UnloadSceneNow(*scenes_.back());
     if (gCurrent == this) gCurrent = previous_;
@@ -119,8 +120,10 @@ void World::MoveTree(SceneObject& object, Scene& to) {
 void World::Destroy(Object* target) {
     if (!target || target->IsDestroyRequested()) return;
     target->MarkDestroyRequestedInternal();
+    // Always deferred, also outside a frame: a caller may be walking listeners or
+    // components that include the target (a state entered from outside a frame destroys
+    // the screens listening to it), and must not see them deleted under it.
     destroyQueue_.push_back(Ref<Object>(target));
-    if (!inFrame_ && flushDepth_ == 0) FlushDestroyed();
 }
 
 void World::Destroy(Object* target, float delaySeconds) {

@@ -138,7 +138,9 @@ public:
     SceneObject& Instantiate(const Template& source, Vec3 position, Quat rotation, Transform* parent = nullptr);
     SceneObject& Instantiate(const Template& source, Transform* parent = nullptr);
     /// Requests destruction of an object (with its children) or a component at the end
-    /// of the frame. Handles read absent after that point.
+    /// of the frame; outside a frame, at the end of the next one (or when the world ends),
+    /// never at once. Meanwhile the target reads IsDestroyRequested, searches and type
+    /// lists skip it, and GetComponent passes over it. Handles read absent after that.
     void Destroy(Object* target);
     void Destroy(Object* target, float delaySeconds);
     /// Keeps the object's whole tree alive across scene loads (it moves to a scene of

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/platform/FontFile.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/TextInput.h"
@@ -92,8 +93,13 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr; // no imgui.ini next to wherever the game was started
     w->fontFile_ = FindFont(settings.fontFile);
-    if (!w->fontFile_.empty() && !io.Fonts->AddFontFromFileTTF(w->fontFile_.c_str(), settings.fontPixels)) {
-        Log::Warning(fmt::format("Cannot load the font {}: using the built-in one", w->fontFile_), LogCategory::Engine);
+    // The interface library stops the program on a file that is not a font: check first.
+    const std::string fontProblem = w->fontFile_.empty() ? std::string{} : FontFileProblem(w->fontFile_);
+    if (!w->fontFile_.empty() &&
+        (!fontProblem.empty() || !io.Fonts->AddFontFromFileTTF(w->fontFile_.c_str(), settings.fontPixels))) {
+        Log::Warning(fmt::format("Cannot load the font {}{}: using the built-in one", w->fontFile_,
+                                 fontProblem.empty() ? "" : " (" + fontProblem + ")"),
+                     LogCategory::Engine);
         w->fontFile_.clear();
     }
     if (w->fontFile_.empty()) io.Fonts->AddFontDefault();
