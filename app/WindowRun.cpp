@@ -147,6 +147,9 @@ int Play(const Options& options, Engine::Window& window, Game& game) {
     window.onFocusLost = [&world] {
         if (auto* pause = world.FindObjectOfType<Tumbledome::UI::PauseMenu>()) pause->OnFocusLost();
     };
+    window.onFocusGained = [&world] {
+        if (auto* pause = world.FindObjectOfType<Tumbledome::UI::PauseMenu>()) pause->OnFocusGained();
+    };
     // A pad's rumble for the moments of play; without a pad the pulses go nowhere.
     Engine::RumbleHapticsBackend rumble(window);
     Engine::HapticsBackend* previousHaptics = Engine::Haptics::SetCurrent(&rumble);

@@ -181,9 +181,13 @@ void Window::Handle(const SDL_Event& event) {
         if ((event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED) &&
             onFocusLost)
             onFocusLost();
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && onFocusGained) onFocusGained();
         break;
     case SDL_APP_WILLENTERBACKGROUND:
         if (onFocusLost) onFocusLost();
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        if (onFocusGained) onFocusGained();
         break;
     case SDL_TEXTINPUT:
         if (TextInput* input = TextInput::Focused()) input->TypeText(event.text.text);
