@@ -7,6 +7,7 @@
 #include "content/CharacterTemplates.h"
 #include "content/ConfiguratorBuilder.h"
 #include "content/GameAssets.h"
+#include "content/HazardsBuilder.h"
 #include "content/ScreensBuilder.h"
 #include "content/ServicesBuilder.h"
 #include "content/SoundBindings.h"
@@ -63,6 +64,7 @@ void BuildGameScene(Engine::World& world, const GameContent& content) {
     const CharacterTemplates templates =
         MakeCharacterTemplates(content.characterController, assets, {content.opponentTree, content.opponentNames});
     Tumbledome::Level& level = BuildArena(world, content.arena, templates);
+    BuildHazards(world, content.arena, level);
 
     BuildScreens(world, content, assets);
     Tumbledome::CameraController& director = BuildCameras(world, content);
