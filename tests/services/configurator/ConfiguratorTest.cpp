@@ -11,6 +11,7 @@
 #include "match/config/GameConfigFields.h"
 #include "services/configurator/PropertyValues.h"
 #include "services/configurator/UIConfigurator.h"
+#include "ui/screens/ScreenNavigation.h"
 
 #include <gtest/gtest.h>
 
@@ -146,6 +147,10 @@ TEST_F(ConfiguratorTest, ThePanelStopsGameTimeWhileOpenAndRestartLoadsTheLevelAf
     EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
     Tap(Configurator().gameObject(), Content::kConfiguratorCloseButtonName);
     EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+    Configurator().ShowConfigurations();
+    EXPECT_TRUE(Find<UI::ScreenNavigation>().Back()); // back closes it too
+    EXPECT_FALSE(Configurator().IsOpen());
+    EXPECT_EQ(State(), "Menu");
 
     Type("gameRoundCount", "4");
     PlayFirstRound();
