@@ -16,8 +16,21 @@ namespace {
 
 using nlohmann::json;
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr FieldRange kPositive{0.0, kInf, true};
+// What a working arena can have. The physics world spans 200 m each way from the origin,
+// so a centre within 100 m and a bowl of at most 100 m radius always fit inside it.
+constexpr FieldRange kCentre{-100.0, 100.0};
+constexpr FieldRange kRadius{0.0, 100.0, true};
+constexpr FieldRange kWaterDepth{0.0, 20.0, true};
+constexpr FieldRange kProfileRadius{0.0, 100.0};
+constexpr FieldRange kProfileHeight{-50.0, 50.0};
+constexpr FieldRange kPosition{-200.0, 200.0};
+constexpr FieldRange kTurn{-360.0, 360.0};
+// Counts: the engine is measured with up to 512 contestants; more wave points or bumpers
+// than a few dozen would cover the bowl.
+constexpr std::size_t kMaxProfilePoints = 256;
+constexpr std::size_t kMaxCharacterSpawns = 512;
+constexpr std::size_t kMaxWaveSpawns = 64;
+constexpr std::size_t kMaxBumpers = 64;
 // Heights may differ from the centre's in tiny amounts written by a tool; anything larger
 // is a bump in what must be a flat floor.
 constexpr float kFlatTolerance = 1e-4f;
@@ -31,15 +44,37 @@ const json& Required(const JsonReader& reader, const json& object, std::string_v
     return *it;
 }
 
+void CheckCount(const JsonReader& reader, const json& list, std::string_view key, std::size_t most,
+                std::string_view what) {
+    if (list.size() > most) {
+        reader.Fail(key, fmt::format("expected at most {} {}, got {}", most, what, list.size()));
+    }
+}
+
 SpawnPose ReadPose(const JsonReader& reader, const json& value, const std::string& key) {
     reader.ReadObject(value, key);
     SpawnPose pose;
     pose.position = reader.ReadVec3(Required(reader, value, key, "position", "an array of 3 numbers"),
-                                    JsonReader::Child(key, "position"));
+                                    JsonReader::Child(key, "position"), kPosition);
     if (auto it = value.find("rotationY"); it != value.end()) {
-        pose.rotationY = reader.ReadFloat(*it, JsonReader::Child(key, "rotationY"));
+        pose.rotationY = reader.ReadFloat(*it, JsonReader::Child(key, "rotationY"), kTurn);
     }
     return pose;
+}
+
+// [radius, height], each in its own range.
+Engine::Vec2 ReadProfilePoint(const JsonReader& reader, const json& value, const std::string& key) {
+    const std::string expected = fmt::format("[radius, height] with the radius {} and the height {}",
+                                             kProfileRadius.Describe(), kProfileHeight.Describe());
+    if (!value.is_array() || value.size() != 2) reader.Fail(key, expected, value);
+    // Both the written value and the float kept must lie in range (the ranges are finite,
+    // so the cast is safe once the first holds).
+    const auto inRange = [](const json& c, const FieldRange& range) {
+        return c.is_number() && range.Contains(c.get<double>()) &&
+               range.Contains(static_cast<double>(static_cast<float>(c.get<double>())));
+    };
+    if (!inRange(value[0], kProfileRadius) || !inRange(value[1], kProfileHeight)) reader.Fail(key, expected, value);
+    return {value[0].get<float>(), value[1].get<float>()};
 }
 
 std::vector<ProfilePoint> ReadProfile(const JsonReader& reader, const json& value, float swimRadius,
@@ -49,11 +84,12 @@ std::vector<ProfilePoint> ReadProfile(const JsonReader& reader, const json& valu
     if (value.size() < 2) {
         reader.Fail(key, "an array of at least 2 [radius, height] points", value);
     }
+    CheckCount(reader, value, key, kMaxProfilePoints, "profile points");
     std::vector<ProfilePoint> profile;
     profile.reserve(value.size());
     for (std::size_t i = 0; i < value.size(); ++i) {
         const std::string pointKey = JsonReader::Index(key, i);
-        const Engine::Vec2 p = reader.ReadVec2(value[i], pointKey);
+        const Engine::Vec2 p = ReadProfilePoint(reader, value[i], pointKey);
         if (i == 0 && p.x != 0.0f) {
             reader.Fail(pointKey, "the first point at radius 0 (the profile runs from the centre outward)", value[i]);
         }
@@ -101,22 +137,71 @@ void CheckInside(const JsonReader& reader, const ArenaLayout& layout, Engine::Ve
     }
 }
 
+Team ReadTeam(const JsonReader& reader, const json& value, const std::string& key) {
+    if (value.is_string()) {
+        const std::string name = value.get<std::string>();
+        if (name == "Team1") return Team::Team1;
+        if (name == "Team2") return Team::Team2;
+    }
+    reader.Fail(key, "\"Team1\" or \"Team2\"", value);
+}
+
+void ReadGoals(const JsonReader& reader, const json& root, ArenaLayout& layout) {
+    if (auto it = root.find("goals"); it != root.end()) {
+        reader.ReadArray(*it, "goals");
+        bool seen[2] = {false, false};
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            const std::string key = JsonReader::Index("goals", i);
+            const json& entry = (*it)[i];
+            reader.ReadObject(entry, key);
+            reader.WarnUnknownKeys(entry, key, {"team", "position", "rotationY", "size"});
+            GoalLayout goal;
+            goal.pose = ReadPose(reader, entry, key);
+            CheckInside(reader, layout, goal.pose.position, JsonReader::Child(key, "position"), entry.at("position"));
+            const std::string teamKey = JsonReader::Child(key, "team");
+            goal.team = ReadTeam(reader, Required(reader, entry, key, "team", "\"Team1\" or \"Team2\""), teamKey);
+            bool& taken = seen[static_cast<int>(goal.team)];
+            if (taken) reader.Fail(teamKey, "one goal per team, but this team has one already", entry.at("team"));
+            taken = true;
+            if (auto size = entry.find("size"); size != entry.end()) {
+                const std::string sizeKey = JsonReader::Child(key, "size");
+                goal.size = reader.ReadVec3(*size, sizeKey);
+                if (!(goal.size.x > 0.0f && goal.size.y > 0.0f && goal.size.z > 0.0f))
+                    reader.Fail(sizeKey, "3 numbers > 0 (width, height, depth)", *size);
+            }
+            layout.goals.push_back(goal);
+        }
+        if (layout.goals.size() == 1) reader.Fail("goals", "a goal of each team (\"Team1\" and \"Team2\"), or none", *it);
+    }
+    if (auto it = root.find("balls"); it != root.end()) {
+        reader.ReadArray(*it, "balls");
+        if (!it->empty() && layout.goals.empty())
+            reader.Fail("balls", "balls only in an arena with goals (the \"goals\" key)", *it);
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            const std::string key = JsonReader::Index("balls", i);
+            const Engine::Vec3 position = reader.ReadVec3((*it)[i], key);
+            CheckInside(reader, layout, position, key, (*it)[i]);
+            layout.balls.push_back(position);
+        }
+    }
+}
+
 ArenaLayout Load(const JsonReader& reader, const json& root) {
     reader.ReadObject(root, "");
     reader.WarnUnknownKeys(root, "",
                            {"center", "swimRadius", "rampRadius", "waterDepth", "profile", "characterSpawns",
-                            "waveSpawns", "bumpers"});
+                            "waveSpawns", "bumpers", "goals", "balls"});
     ArenaLayout layout;
-    if (auto it = root.find("center"); it != root.end()) layout.center = reader.ReadVec3(*it, "center");
-    layout.swimRadius = reader.ReadFloat(Required(reader, root, "", "swimRadius", "a number > 0"), "swimRadius",
-                                         kPositive);
+    if (auto it = root.find("center"); it != root.end()) layout.center = reader.ReadVec3(*it, "center", kCentre);
+    layout.swimRadius = reader.ReadFloat(Required(reader, root, "", "swimRadius", "a number in (0, 100]"),
+                                         "swimRadius", kRadius);
     const json& ramp = Required(reader, root, "", "rampRadius", "a number > swimRadius");
-    layout.rampRadius = reader.ReadFloat(ramp, "rampRadius", kPositive);
+    layout.rampRadius = reader.ReadFloat(ramp, "rampRadius", kRadius);
     if (!(layout.rampRadius > layout.swimRadius)) {
         reader.Fail("rampRadius", fmt::format("a number > swimRadius ({})", layout.swimRadius), ramp);
     }
     if (auto it = root.find("waterDepth"); it != root.end()) {
-        layout.waterDepth = reader.ReadFloat(*it, "waterDepth", kPositive);
+        layout.waterDepth = reader.ReadFloat(*it, "waterDepth", kWaterDepth);
     }
     layout.profile = ReadProfile(reader, Required(reader, root, "", "profile", "an array of [radius, height] points"),
                                  layout.swimRadius, layout.rampRadius);
@@ -124,6 +209,7 @@ ArenaLayout Load(const JsonReader& reader, const json& root) {
     const std::string spawnsKey = "characterSpawns";
     const json& spawns = reader.ReadArray(
         Required(reader, root, "", spawnsKey, "an array of character spawn points"), spawnsKey);
+    CheckCount(reader, spawns, spawnsKey, kMaxCharacterSpawns, "character spawn points");
     std::string playerKey;
     for (std::size_t i = 0; i < spawns.size(); ++i) {
         const std::string key = JsonReader::Index(spawnsKey, i);
@@ -150,6 +236,7 @@ ArenaLayout Load(const JsonReader& reader, const json& root) {
 
     if (auto it = root.find("waveSpawns"); it != root.end()) {
         reader.ReadArray(*it, "waveSpawns");
+        CheckCount(reader, *it, "waveSpawns", kMaxWaveSpawns, "wave spawn points");
         for (std::size_t i = 0; i < it->size(); ++i) {
             const std::string key = JsonReader::Index("waveSpawns", i);
             const json& entry = (*it)[i];
@@ -162,13 +249,15 @@ ArenaLayout Load(const JsonReader& reader, const json& root) {
     }
     if (auto it = root.find("bumpers"); it != root.end()) {
         reader.ReadArray(*it, "bumpers");
+        CheckCount(reader, *it, "bumpers", kMaxBumpers, "bumpers");
         for (std::size_t i = 0; i < it->size(); ++i) {
             const std::string key = JsonReader::Index("bumpers", i);
-            const Engine::Vec3 position = reader.ReadVec3((*it)[i], key);
+            const Engine::Vec3 position = reader.ReadVec3((*it)[i], key, kPosition);
             CheckInside(reader, layout, position, key, (*it)[i]);
             layout.bumpers.push_back(position);
         }
     }
+    ReadGoals(reader, root, layout);
     return layout;
 }
 

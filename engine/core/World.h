@@ -9,7 +9,7 @@
 //     then its contact and trigger notifications (systems' simulate phase)
 //   Start of components created during the steps
 //   Update of every component
-//   routines and delayed calls
+//   routines and delayed calls (not while Time::Paused: the clocks stand still too)
 //   systems' tween phase
 //   LateUpdate of every component
 //   systems' camera phase, then draw phase
@@ -200,7 +200,7 @@ public:
     void Frame(float realSeconds);
     /// Runs `frames` frames of `realSeconds` each.
     void RunFrames(int frames, float realSeconds = 1.0f / 60.0f);
-    /// Runs frames of `realSeconds` until `seconds` of real time have passed.
+    /// Runs frames of `realSeconds` until they add up to `seconds` (also while paused).
     void RunSeconds(float seconds, float realSeconds = 1.0f / 60.0f);
     bool InFrame() const { return inFrame_; }
 

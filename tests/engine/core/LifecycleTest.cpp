@@ -283,6 +283,9 @@ TEST_F(WorldTest, AListenerDestroyedByAnEventRaisedOutsideAFrameIsStillThereForT
     EXPECT_FALSE(objects[1].IsPresent());
     EXPECT_FALSE(objects[2].IsPresent());
     EXPECT_EQ(entered.Count(), 1u) << "the destroyed ones left the event";
+    // The survivor leaves the event before the event, a local, goes out of scope.
+    world.Destroy(objects[0].Get());
+    Step();
 }
 
 } // namespace
