@@ -1,5 +1,5 @@
-// The whole frame of the real game drawn in a window, as a person sees it: the
-// autopilot plays the shipped arena (the player and 7 opponents) through the same drawing
+// The whole frame of the real game drawn in a 1280x720 window and at an upright phone's
+// 1080x2340, as a person sees it: the autopilot plays the shipped arena (the player and 7 opponents) through the same drawing
 // systems as the windowed game, on SDL's offscreen driver (EGL and Mesa's llvmpipe, so no
 // display is needed). Timing starts once play has begun (menu and start countdown passed).
 //
@@ -12,9 +12,6 @@
 //                              and the interface's draw lists), present_ms (ImGui's
 //                              rendering, swap, glFinish). The extra flushes cost a little:
 //                              read the parts as shares
-//
-// Arguments: the window's width and height, 1280x720 (a landscape window) and 1080x2340
-// (an upright phone).
 //
 // Counters per frame: cpu_ms (process CPU time), draws, meshes, transparent and quads
 // (GlRenderer::LastStats), widgets, allocs (operator new calls of the frame), playing (the
@@ -231,8 +228,8 @@ void BM_RenderFrame(benchmark::State& state) { RunRendered(state, false); }
 void BM_RenderFrameInSections(benchmark::State& state) { RunRendered(state, true); }
 
 // A fixed count of frames: each repetition is one fresh game, warmed up once.
+// A landscape window and an upright phone.
 BENCHMARK(BM_RenderFrame)
-    ->ArgNames({"w", "h"})
     ->Args({1280, 720})
     ->Args({1080, 2340})
     ->Iterations(kMeasuredFrames)
@@ -240,7 +237,6 @@ BENCHMARK(BM_RenderFrame)
     ->UseRealTime()
     ->MeasureProcessCPUTime();
 BENCHMARK(BM_RenderFrameInSections)
-    ->ArgNames({"w", "h"})
     ->Args({1280, 720})
     ->Args({1080, 2340})
     ->Iterations(kMeasuredFrames)
