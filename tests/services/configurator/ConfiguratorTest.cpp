@@ -154,11 +154,13 @@ TEST_F(ConfiguratorTest, ThePanelStopsGameTimeWhileOpenAndRestartLoadsTheLevelAf
 
     Type("gameRoundCount", "4");
     PlayFirstRound();
-    UIConfigurator* before = &Configurator();
+    Engine::Ref<UIConfigurator> before(Configurator());
     Tap(Configurator().gameObject(), Content::kConfiguratorOpenButtonName);
     Tap(Configurator().gameObject(), Content::kConfiguratorRestartButtonName);
     Step(2);
-    EXPECT_NE(UIConfigurator::Instance.Get(), before);
+    // A fresh scene: the old panel is gone (its memory may well be reused by the new one).
+    EXPECT_FALSE(before.IsPresent());
+    ASSERT_NE(UIConfigurator::Instance.Get(), nullptr);
     EXPECT_EQ(State(), "Menu");
     EXPECT_FALSE(GameManager::IsPlaying());
     EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
