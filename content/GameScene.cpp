@@ -7,6 +7,7 @@
 #include "content/CharacterTemplates.h"
 #include "content/GameAssets.h"
 #include "content/ScreensBuilder.h"
+#include "content/ServicesBuilder.h"
 #include "content/SoundBindings.h"
 #include "foundation/databank/EventListener.h"
 #include "foundation/statemachine/StateMachineManager.h"
@@ -53,6 +54,7 @@ void BuildGameScene(Engine::World& world, const GameContent& content) {
     roundManager.currentRound = assets.currentRound;
 
     world.CreateObject("CollisionManager", &managers.transform()).AddComponent<Tumbledome::CharacterCollisionManager>();
+    BuildHaptics(world, assets, timer);
     world.CreateObject("SlowMotion", &managers.transform()).AddComponent<Tumbledome::SlowMotionManager>();
 
     const CharacterTemplates templates =

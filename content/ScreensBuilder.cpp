@@ -5,6 +5,9 @@
 
 #include "content/GameAssets.h"
 #include "content/GameScene.h"
+#include "content/PauseScreenBuilder.h"
+#include "content/ScreenWidgets.h"
+#include "content/TutorialBuilder.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/ClipBindings.h"
@@ -27,15 +30,20 @@
 #include "ui/framework/UITransitionAlpha.h"
 #include "ui/hud/FadeAway.h"
 #include "ui/hud/GameInfo.h"
+#include "ui/hud/StickPlacement.h"
 #include "ui/hud/RoundDisplay.h"
 #include "ui/hud/TimeLeft.h"
 #include "ui/hud/TweenAnimationPlayer.h"
 #include "ui/screens/InGameScreen.h"
+#include "ui/screens/FirstPlayTutorial.h"
+#include "ui/screens/FocusNavigator.h"
 #include "ui/screens/KnockedOutMessage.h"
 #include "ui/screens/MainMenuScreen.h"
+#include "ui/screens/PauseMenu.h"
 #include "ui/screens/QuitQuestion.h"
 #include "ui/screens/ResultScreen.h"
 #include "ui/screens/ScreenNavigation.h"
+#include "ui/screens/SettingsScreen.h"
 #include "ui/screens/TournamentInfo.h"
 #include "ui/screens/VolumeControl.h"
 
@@ -43,122 +51,17 @@ namespace Content {
 
 namespace {
 
-using Engine::SceneObject;
-using Engine::Vec2;
-using Engine::Vec3;
-namespace UI = Tumbledome::UI;
-namespace UIM = Kestrelworks::Internal::UIManager;
+using namespace Widgets;
 
 constexpr Vec2 kReference{1280.0f, 720.0f};
 constexpr int kFadeCoverSortOrder = 100;
 constexpr float kStartSequenceSeconds = 3.0f;
-// How long the first-play hint and a knock-out message stay before they fade (real seconds).
-constexpr float kTutorialSeconds = 6.0f;
-constexpr float kTutorialFadeSeconds = 0.5f;
+// How long a knock-out message stays before it fades (real seconds).
 constexpr float kMessageSeconds = 3.0f;
 constexpr float kMessageFadeSeconds = 0.4f;
 
-// The palette: dark rounded panels under light text, yellow buttons under dark text.
-constexpr Engine::Rgba kPanelColour{0.07f, 0.08f, 0.13f, 0.78f};
-constexpr Engine::Rgba kButtonColour{0.98f, 0.74f, 0.16f, 1.0f};
-constexpr Engine::Rgba kButtonTextColour{0.12f, 0.09f, 0.05f, 1.0f};
-constexpr Engine::Rgba kGold{1.0f, 0.84f, 0.28f, 1.0f};
-constexpr Engine::Rgba kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const char* const kStartSequenceHidden = "StartSequenceHidden";
 const char* const kStartSequencePlay = "StartSequencePlay";
-
-// --- widgets -------------------------------------------------------------------------
-
-/// Where a widget sits in its parent: anchors, pivot, offset from the anchor and size.
-struct Place {
-    Vec2 anchorMin{0.5f};
-    Vec2 anchorMax{0.5f};
-    Vec2 pivot{0.5f};
-    Vec2 position{0.0f};
-    Vec2 size{100.0f};
-};
-
-Place Stretched() { return {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 0.5f}, .size = {0, 0}}; }
-Place At(Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
-    return {.anchorMin = anchor, .anchorMax = anchor, .pivot = pivot, .position = position, .size = size};
-}
-Place TopCentre(float fromTop, Vec2 size) { return At({0.5f, 1}, {0.5f, 1}, {0, -fromTop}, size); }
-Place BottomCentre(float fromBottom, Vec2 size) { return At({0.5f, 0}, {0.5f, 0}, {0, fromBottom}, size); }
-
-SceneObject& WidgetObject(SceneObject& parent, const char* name, const Place& place) {
-    SceneObject& object = parent.GetWorld().CreateObject(name, &parent.transform());
-    auto& widget = object.AddComponent<Engine::Widget>();
-    widget.Anchors(place.anchorMin, place.anchorMax);
-    widget.Pivot(place.pivot);
-    widget.SizeDelta(place.size);
-    widget.AnchoredPosition(place.position);
-    return object;
-}
-
-/// A place that follows the parent's rectangle inset by `inset` on every side.
-Place Inset(float inset) { return {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-2 * inset, -2 * inset}}; }
-
-Engine::TextLabel& Label(SceneObject& parent, const char* name, const Place& place, std::string text = {},
-                         Engine::Rgba colour = kWhite) {
-    auto& label = WidgetObject(parent, name, place).AddComponent<Engine::TextLabel>();
-    label.Text(std::move(text));
-    label.Color(colour);
-    return label;
-}
-
-/// An image of a drawn sprite ("": the plain rectangle) on `object`.
-Engine::Image& Panel(SceneObject& object, Engine::Rgba colour, bool catchesPointers, std::string_view sprite = {}) {
-    auto& image = object.AddComponent<Engine::Image>();
-    image.Sprite(std::string(sprite));
-    image.Color(colour);
-    image.RaycastTarget(catchesPointers);
-    return image;
-}
-
-Engine::Button& MakeButton(SceneObject& parent, const char* name, const Place& place, std::string caption) {
-    SceneObject& object = WidgetObject(parent, name, place);
-    Panel(object, kButtonColour, true, Engine::kSpriteRounded);
-    auto& button = object.AddComponent<Engine::Button>();
-    Label(object, "Label", Inset(10), std::move(caption), kButtonTextColour);
-    return button;
-}
-
-// --- bindings ------------------------------------------------------------------------
-
-template <class R>
-void OnEvent(SceneObject& host, DB::Event* event, R* receiver, void (R::*op)()) {
-    auto& listener = host.AddComponent<DB::BasicTypes::EventListener>();
-    listener.m_event = event;
-    listener.OnInvoked.AddListener(receiver, op);
-}
-
-template <class R>
-void OnIntChanged(SceneObject& host, DB::BasicTypes::IntData* data, R* receiver, void (R::*op)(int)) {
-    auto& listener = host.AddComponent<DB::BasicTypes::IntDataListener>();
-    listener.m_data = data;
-    listener.OnChanged.AddListener(receiver, op);
-}
-
-/// A full-screen panel for one state: shown on `enter`, hidden on `exit`, with the
-/// game's alpha transition for both (one shared transition, so hiding never falls back
-/// to a basic one that would switch the screen's object off). Returns the screen; its
-/// widgets go under `content`.
-template <class S>
-S& MakeScreen(SceneObject& canvas, const char* name, DB::Event* enter, DB::Event* exit, SceneObject*& content) {
-    SceneObject& root = WidgetObject(canvas, name, Stretched());
-    root.AddComponent<Engine::CanvasGroup>();
-    content = &WidgetObject(root, "Content", Stretched());
-    auto& transition = root.AddComponent<UI::UITransitionAlpha>();
-    transition.content = Engine::Ref<SceneObject>(*content);
-    auto& panel = root.AddComponent<UIM::UIBehaviour>();
-    panel.showTransition = &transition;
-    panel.hideTransition = &transition;
-    panel.showAtStart = false;
-    S& screen = root.AddComponent<S>();
-    OnEvent<UI::GameStateScreen>(root, enter, &screen, &UI::GameStateScreen::ShowScreen);
-    OnEvent<UI::GameStateScreen>(root, exit, &screen, &UI::GameStateScreen::HideScreen);
-    return screen;
-}
 
 // --- screens -------------------------------------------------------------------------
 
@@ -187,31 +90,15 @@ void BuildVolume(SceneObject& menuContent) {
     SceneObject& row = WidgetObject(menuContent, kVolumeName, BottomCentre(30, {420, 60}));
     Panel(WidgetObject(row, "Speaker", At({0, 0.5f}, {0, 0.5f}, {0, 0}, {60, 60})), kWhite, false,
           Engine::kSpriteSpeaker);
-    SceneObject& bar = WidgetObject(row, kVolumeSliderName, At({0.5f, 0.5f}, {0.5f, 0.5f}, {36, 0}, {300, 60}));
-    Panel(bar, {1, 1, 1, 0}, true); // the whole row's height takes the finger
-    const Place track{.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f}, .size = {0, 22}};
-    Panel(WidgetObject(bar, "Track", track), {0.0f, 0.0f, 0.0f, 0.5f}, false, Engine::kSpriteRounded);
-    auto& fill = Panel(WidgetObject(bar, "Fill", track), kButtonColour, false, Engine::kSpriteRounded);
-    fill.Type(Engine::ImageType::Filled);
-    fill.FillMethod(Engine::ImageFillMethod::Horizontal);
-    SceneObject& knob = WidgetObject(bar, "Handle", At({0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {44, 44}));
-    Panel(knob, kWhite, false, Engine::kSpriteCircle);
-
-    auto& slider = bar.AddComponent<Engine::Slider>();
-    slider.MinValue(0.0f);
-    slider.MaxValue(static_cast<float>(UI::VolumeControl::kSteps));
-    slider.WholeNumbers(true);
-    slider.FillImage(&fill);
-    slider.HandleRect(knob.GetComponent<Engine::Widget>());
-    auto& control = row.AddComponent<UI::VolumeControl>();
-    control.slider = &slider;
-    slider.onValueChanged.AddListener(&control, &UI::VolumeControl::OnStepChanged);
+    BuildVolumeSlider(WidgetObject(row, kVolumeSliderName, At({0.5f, 0.5f}, {0.5f, 0.5f}, {36, 0}, {300, 60})));
 }
 
 struct MenuControls {
     UI::MainMenuScreen* screen = nullptr;
     Engine::Button* play = nullptr;
     UI::QuitQuestion* quitQuestion = nullptr;
+    SceneObject* content = nullptr;
+    Engine::Button* settings = nullptr;
 };
 
 MenuControls BuildMainMenu(SceneObject& canvas, const GameAssets& assets) {
@@ -234,9 +121,10 @@ MenuControls BuildMainMenu(SceneObject& canvas, const GameAssets& assets) {
     auto& play = MakeButton(*content, kMenuPlayButtonName, BottomCentre(120, {360, 120}), "PLAY");
     play.onClick.AddListener(&menu, &UI::MainMenuScreen::GoToGame);
     BuildVolume(*content);
+    Engine::Button& settings = MakeMenuSettingsButton(*content);
     // Last, so that it is drawn over the menu and hit first.
     UI::QuitQuestion& question = BuildQuitQuestion(*content, assets);
-    return {&menu, &play, &question};
+    return {&menu, &play, &question, content, &settings};
 }
 
 // The round-start countdown: "3", "2", "1", "GO!" over three seconds of real time.
@@ -282,24 +170,27 @@ void BuildMessageTemplate(SceneObject& root) {
     fade.duration = kMessageFadeSeconds;
 }
 
-void BuildInGame(SceneObject& canvas, const GameAssets& assets) {
+struct InGameControls {
+    UI::InGameScreen* screen = nullptr;
+    SceneObject* content = nullptr;
+    SceneObject* stick = nullptr;
+};
+
+InGameControls BuildInGame(SceneObject& canvas, const GameAssets& assets) {
     SceneObject* content = nullptr;
     auto& screen = MakeScreen<UI::InGameScreen>(canvas, "InGameScreen", assets.gameEnter, assets.gameExit, content);
     AddStartSequence(screen, *content);
 
-    // At the bottom edge: the player's own bubble sits a little below the middle of the view.
-    SceneObject& tutorial = WidgetObject(*content, "Tutorial", BottomCentre(20, {600, 110}));
-    Panel(tutorial, kPanelColour, false, Engine::kSpriteRounded);
-    Label(tutorial, "Hint", Inset(16), "Drag to roll.\nPass the bomb on before the clock runs out!");
-    auto& hintFade = tutorial.AddComponent<UI::FadeAway>();
-    hintFade.delay = kTutorialSeconds;
-    hintFade.duration = kTutorialFadeSeconds;
+    // The first-play tutorial: it drives the tutorial manager's hints while active.
+    SceneObject& tutorial = WidgetObject(*content, "Tutorial", Stretched());
+    tutorial.AddComponent<UI::FirstPlayTutorial>().joystickAxis = assets.joystickAxis;
     screen.tutorial = Engine::Ref<SceneObject>(tutorial);
 
     // The stick: anywhere in the lower part of the screen, under the finger that presses.
     SceneObject& stickArea = WidgetObject(*content, "Joystick", {.anchorMin = {0, 0}, .anchorMax = {1, 0.45f},
                                                                 .pivot = {0.5f, 0.5f}, .size = {0, 0}});
     Panel(stickArea, {1, 1, 1, 0}, true);
+    stickArea.AddComponent<UI::StickPlacement>().area = stickArea.GetComponent<Engine::Widget>();
     SceneObject& base = WidgetObject(stickArea, "Background", At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {220, 220}));
     screen.joyStick = &Panel(base, {1, 1, 1, 0.22f}, false, Engine::kSpriteCircle);
     SceneObject& knob = WidgetObject(stickArea, "Handle", At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}));
@@ -321,6 +212,7 @@ void BuildInGame(SceneObject& canvas, const GameAssets& assets) {
     message.messageTemplate = {"KnockedOutMessage", BuildMessageTemplate};
     message.contentRoot = Engine::Ref<SceneObject>(knockOuts);
     screen.knockedOutMessage = &message;
+    return {&screen, content, &stickArea};
 }
 
 UI::ScreenNavigation::ResultControls BuildResult(SceneObject& canvas, const GameAssets& assets, const char* name,
@@ -382,6 +274,14 @@ UI::FadeCover& BuildFadeCover(Engine::World& world, const GameContent& content) 
     return view;
 }
 
+/// The child named `name` of `parent`.
+Engine::Ref<SceneObject> Named(SceneObject& parent, const char* name) {
+    for (Engine::Transform* child : parent.transform().Children()) {
+        if (child->gameObject().Name() == name) return Engine::Ref<SceneObject>(child->gameObject());
+    }
+    return {};
+}
+
 } // namespace
 
 void BuildScreens(Engine::World& world, const GameContent& content, const GameAssets& assets) {
@@ -392,7 +292,7 @@ void BuildScreens(Engine::World& world, const GameContent& content, const GameAs
 
     BuildHud(root, assets);
     const MenuControls menu = BuildMainMenu(root, assets);
-    BuildInGame(root, assets);
+    const InGameControls inGame = BuildInGame(root, assets);
     auto& navigation = root.AddComponent<UI::ScreenNavigation>();
     navigation.results.push_back(BuildResult(root, assets, "WinScreen", assets.winEnter, assets.winExit, "VICTORY", kGold));
     navigation.results.push_back(BuildResult(root, assets, "LoseScreen", assets.loseEnter, assets.loseExit, "DEFEAT",
@@ -401,6 +301,17 @@ void BuildScreens(Engine::World& world, const GameContent& content, const GameAs
     navigation.playButton = menu.play;
     navigation.quitQuestion = menu.quitQuestion;
     navigation.cover = &BuildFadeCover(world, content);
+    BuildTutorialHints(root, content);
+    // Pause and settings over every state screen.
+    UI::PauseMenu& pause = BuildPauseScreen(root, *inGame.content, *inGame.screen, BuildSettingsScreen(root), assets);
+    navigation.pause = &pause;
+    navigation.settings = pause.settings;
+    menu.settings->onClick.AddListener(pause.settings.Get(), &UI::SettingsScreen::Show);
+    auto& focus = root.AddComponent<UI::FocusNavigator>();
+    focus.layers = {Named(root, kSettingsScreenName), Named(root, kPauseScreenName), Named(*menu.content, kQuitQuestionName),
+                    Engine::Ref<SceneObject>(root)};
+    focus.excluded = {Engine::Ref<SceneObject>(*inGame.stick)};
+    navigation.focus = &focus;
 }
 
 } // namespace Content

@@ -1,5 +1,7 @@
 #include "characters/controls/Enemy.h"
 
+#include "characters/controls/OpponentField.h"
+
 #include "characters/Character.h"
 #include "characters/names/NameGenerator.h"
 #include "engine/bt/BehaviourTree.h"
@@ -78,7 +80,6 @@ void Enemy::OnAwake() {
         _behaviour->ManualTicking(true);
         _behaviour->Enabled(false);
     }
-    _charactersInRange.clear();
     if (agent) {
         agent->updatePosition = false;
         agent->updateRotation = false;
@@ -89,34 +90,23 @@ void Enemy::OnAwake() {
 
 void Enemy::OnPlayStart() {
     CharacterControls::OnPlayStart();
-    // Adding twice is no change, so one subscription lasts from the first round's start
-    // to the match's end.
-    Character::Killed.Add(this, &Enemy::OnCharacterKilled);
     if (_behaviour) _behaviour->Enabled(true);
     if (agent) agent->Enabled(true);
-    _charactersInRange.clear();
-    for (Tumbledome::Character* c : Level::Instance().Characters()) {
-        if (c->IsAlive() && c != character.Get()) _charactersInRange.push_back(InRange{c, 0.0f});
-    }
+    // The first opponent to start fills the shared field for everybody.
+    OpponentField::Shared().BeginPlay(gameObject().GetWorld());
+    _inPlay = true;
 }
 
 void Enemy::OnPlayStop(bool win) {
     CharacterControls::OnPlayStop(win);
-    Character::Killed.Remove(this, &Enemy::OnCharacterKilled);
     if (_behaviour) _behaviour->Enabled(false);
     if (agent) agent->Enabled(false);
-    _charactersInRange.clear();
+    _inPlay = false;
 }
 
 void Enemy::OnDestroy() {
     CharacterControls::OnDestroy();
-    Character::Killed.Remove(this, &Enemy::OnCharacterKilled);
     if (nameGenerator && !_name.empty()) nameGenerator->Release(_name);
-}
-
-void Enemy::OnCharacterKilled(Tumbledome::Character* c) {
-    // Not added back on revival: until the next play start this opponent ignores it.
-    std::erase_if(_charactersInRange, [c](const InRange& entry) { return entry.character.Get() == c; });
 }
 
 void Enemy::OnMenuEnter() {
@@ -276,40 +266,16 @@ void Enemy::SetAxisTowardsPosition(Engine::Vec3 position) {
     Axis = Engine::Vec2{std::cos(angle), std::sin(angle)};
 }
 
-void Enemy::SortCharactersByDistance() {
-    Tumbledome::Character* self = character.Get();
-    if (!self) return;
-    const Engine::Vec3 centre = self->Center().Position();
-    // Each distance is measured once per sort rather than once per comparison.
-    for (InRange& entry : _charactersInRange) {
-        const Tumbledome::Character* c = entry.character.Get();
-        entry.distance = c ? glm::distance(c->transform().Position(), centre) : std::numeric_limits<float>::infinity();
-    }
-    // Insertion sort: the list keeps the order of the previous sort, and characters move
-    // little between two sorts, so it is nearly sorted already and this is close to linear.
-    for (std::size_t i = 1; i < _charactersInRange.size(); ++i) {
-        if (!(_charactersInRange[i].distance < _charactersInRange[i - 1].distance)) continue;
-        InRange moving = std::move(_charactersInRange[i]);
-        std::size_t j = i;
-        for (; j > 0 && moving.distance < _charactersInRange[j - 1].distance; --j)
-            _charactersInRange[j] = std::move(_charactersInRange[j - 1]);
-        _charactersInRange[j] = std::move(moving);
-    }
-}
-
 Tumbledome::Character* Enemy::GetClosestEnemy() {
-    SortCharactersByDistance();
-    for (const InRange& entry : _charactersInRange) {
-        if (Tumbledome::Character* c = entry.character.Get(); c && c->IsAlive()) return c;
-    }
-    return nullptr;
+    Tumbledome::Character* self = character.Get();
+    if (!self || !_inPlay) return nullptr;
+    return OpponentField::Shared().Nearest(self->Center().Position(), self);
 }
 
 Tumbledome::Character* Enemy::GetBombOwner() const {
-    for (const InRange& entry : _charactersInRange) {
-        if (Tumbledome::Character* c = entry.character.Get(); c && c->HasBomb()) return c;
-    }
-    return nullptr;
+    Tumbledome::Character* self = character.Get();
+    if (!self || !_inPlay) return nullptr;
+    return OpponentField::Shared().BombHolder(self->Center().Position(), self);
 }
 
 Engine::Vec3 Enemy::GetRandomSwimPosition() const {
@@ -338,12 +304,9 @@ float Enemy::ForwardSpeed() const {
 bool Enemy::IsTooSlowToTakeRamp() const { return ForwardSpeed() <= Config().iaVelocityThresholdToTakeRamp; }
 
 std::vector<Tumbledome::Character*> Enemy::CharactersInRange() const {
-    std::vector<Tumbledome::Character*> out;
-    out.reserve(_charactersInRange.size());
-    for (const InRange& entry : _charactersInRange) {
-        if (Tumbledome::Character* c = entry.character.Get()) out.push_back(c);
-    }
-    return out;
+    const Tumbledome::Character* self = character.Get();
+    if (!self || !_inPlay) return {};
+    return OpponentField::Shared().InPlayByDistance(self->Center().Position(), self);
 }
 
 } // namespace Tumbledome

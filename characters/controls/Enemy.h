@@ -11,11 +11,12 @@
 // Lifecycle (listen modes of a gameplay behaviour: enabled from play start to play stop):
 //   creation    name from the name generator, tree set to manual ticking and disabled,
 //               agent disabled, the "FleeTarget" helper object made
-//   play start  tree and agent enabled, the characters in range taken from the level
-//               (alive and not this one), Character::Killed subscribed once
+//   play start  tree and agent enabled; the characters in range are those of the shared
+//               OpponentField (alive at play start), less this one
 //   knock-out   the character leaves the characters in range until the next play start
+//               (the field hears it once for every opponent)
 //   round over  the character is slowed to a stop; the tree keeps running
-//   play stop   tree and agent disabled, characters in range cleared, unsubscribed
+//   play stop   tree and agent disabled, no characters in range
 //   menu entry  agent disabled (OnMenuEnter, bound by the scene)
 #include "characters/controls/CharacterControls.h"
 #include "engine/bt/Task.h"
@@ -99,18 +100,15 @@ public:
     /// valid inside a task call.
     template <class T>
     T& GetTaskInfo(bool forceNew);
-    /// Handler of Character::Killed: the knocked-out character leaves the characters in range.
-    void OnCharacterKilled(Tumbledome::Character* c);
     /// Entry point for the menu state's entry (bound by the scene): disables the agent.
     void OnMenuEnter();
     /// Axis = the unit direction, in the horizontal plane, from the character's centre to
     /// `position`; (1, 0) when `position` is straight above or below the centre.
     void SetAxisTowardsPosition(Engine::Vec3 position);
-    /// Sorts the characters in range by the distance of their root to this centre, nearest first.
-    void SortCharactersByDistance();
-    /// The nearest living character in range (sorting the list), or null.
+    /// The nearest living character in range (by the distance of its root to this centre;
+    /// ties to the earlier in the level's order), or null.
     Tumbledome::Character* GetClosestEnemy();
-    /// The first character in range holding the bomb, in the list's current order, or null.
+    /// The character in range holding the bomb (the nearest if several do), or null.
     Tumbledome::Character* GetBombOwner() const;
     /// A uniform point of the swim zone at the body's height.
     Engine::Vec3 GetRandomSwimPosition() const;
@@ -125,7 +123,7 @@ public:
     bool IsTooSlowToTakeRamp() const;
 
     // --- inspection -----------------------------------------------------------------------
-    /// The characters the AI knows about, in the order of the last sort.
+    /// The characters the AI knows about, nearest first.
     std::vector<Tumbledome::Character*> CharactersInRange() const;
     /// The helper point the flee and swim tasks steer to.
     Engine::SceneObject* FleeTarget() const { return _fleeTarget.Get(); }
@@ -140,11 +138,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    struct InRange {
-        Engine::Ref<Tumbledome::Character> character;
-        float distance = 0.0f; ///< key of the last sort
-    };
-
     /// The shared body of the four "...ForSeconds" tasks.
     void MoveTowardsTargetForSeconds(Engine::SceneObject* target, float duration);
     /// Shared body of the two flee tasks; `from` null fails the task.
@@ -155,7 +148,7 @@ private:
 
     Engine::Ref<Engine::SceneObject> _fleeTarget;
     Engine::Ref<Engine::BT::BehaviourTree> _behaviour;
-    std::vector<InRange> _charactersInRange;
+    bool _inPlay = false; ///< between play start and play stop: the shared field answers
     std::string _name; ///< held from the name generator until destruction
 };
 

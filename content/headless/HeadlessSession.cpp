@@ -52,7 +52,8 @@ void HeadlessSession::AddToReport(nlohmann::ordered_json& report) const {
                            {"level", m.level},
                            {"result", m.result},
                            {"rounds", rounds},
-                           {"player", {{"points", m.playerPoints}, {"actions", actions}}}});
+                           {"player", {{"points", m.playerPoints}, {"actions", actions}}},
+                           {"haptics", {{"medium", m.hapticsMedium}, {"heavy", m.hapticsHeavy}}}});
     }
     report["matches"] = matches;
     report["longestSlowSeconds"] = recorder_->LongestSlowStretch();

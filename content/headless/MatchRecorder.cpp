@@ -10,6 +10,7 @@
 #include "foundation/persistence/PlayerSave.h"
 #include "match/level/Level.h"
 #include "match/manager/GameManager.h"
+#include "services/haptics/HapticsManager.h"
 
 namespace Content {
 
@@ -53,8 +54,25 @@ int MatchRecorder::SumAction(int action) const {
     return sum;
 }
 
+void MatchRecorder::CountHaptics() {
+    using Tumbledome::Managers::HapticsManager;
+    if (!hapticsOpen_ || matches_.empty() || !HapticsManager::HasInstance()) return;
+    const HapticsManager& haptics = HapticsManager::Instance();
+    matches_.back().hapticsMedium = haptics.MediumCount() - mediumAtStart_;
+    matches_.back().hapticsHeavy = haptics.HeavyCount() - heavyAtStart_;
+}
+
 void MatchRecorder::OnRoundStarted() {
-    if (matches_.empty() || !matches_.back().result.empty()) matches_.emplace_back();
+    if (matches_.empty() || !matches_.back().result.empty()) {
+        CountHaptics();
+        matches_.emplace_back();
+        using Tumbledome::Managers::HapticsManager;
+        hapticsOpen_ = HapticsManager::HasInstance();
+        if (hapticsOpen_) {
+            mediumAtStart_ = HapticsManager::Instance().MediumCount();
+            heavyAtStart_ = HapticsManager::Instance().HeavyCount();
+        }
+    }
     RoundRecord round;
     round.number = GameAssets::Get().currentRound->Value();
     matches_.back().rounds.push_back(round);
@@ -117,6 +135,8 @@ void MatchRecorder::OnGameOver(bool win) {
 }
 
 void MatchRecorder::OnMenuEntered() {
+    CountHaptics();
+    hapticsOpen_ = false;
     // The result screens may have advanced the saved progress on the way back.
     if (!awaitingProgress_ || matches_.empty()) return;
     awaitingProgress_ = false;

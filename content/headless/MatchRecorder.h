@@ -4,6 +4,7 @@
 // pushes, slams and knock-outs, and the player's points and actions.
 #include "engine/core/Component.h"
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
@@ -31,11 +32,19 @@ struct MatchRecord {
     std::vector<RoundRecord> rounds;
     int playerPoints = 0;
     std::map<std::string, double> playerActions; ///< counts, or seconds for timed actions
+    /// Haptic pulses sent from the match's first round to the next menu entry (a
+    /// knock-out's train outlasts the match's end); counted on until then.
+    std::size_t hapticsMedium = 0;
+    std::size_t hapticsHeavy = 0;
 };
 
 class MatchRecorder : public Engine::Component {
 public:
-    const std::vector<MatchRecord>& Matches() const { return matches_; }
+    /// The matches so far (the open match's haptic counts brought up to date).
+    const std::vector<MatchRecord>& Matches() {
+        CountHaptics();
+        return matches_;
+    }
     /// Matches whose result is known.
     int FinishedMatches() const { return finished_; }
     /// Seconds each living character without the bomb spent below `speed` in one stretch,
@@ -59,6 +68,8 @@ private:
     void OnMenuEntered();
     void CloseRound(const char* cause);
     int SumAction(int action) const;
+    /// Brings the open match's haptic counts up to date.
+    void CountHaptics();
 
     std::vector<MatchRecord> matches_;
     int finished_ = 0;
@@ -68,6 +79,8 @@ private:
     double playStart_ = 0.0;
     int passesAtStart_ = 0, pushesAtStart_ = 0, slamsAtStart_ = 0;
     std::map<const Tumbledome::Character*, double> slowSince_;
+    bool hapticsOpen_ = false;
+    std::size_t mediumAtStart_ = 0, heavyAtStart_ = 0;
     double longestSlowStretch_ = 0.0;
     std::string longestSlowName_;
 };

@@ -44,10 +44,51 @@ void Band(std::vector<ConvexPiece>& out, Vec2 centre, Vec2 inner, Vec2 outer, fl
     }
 }
 
+ConvexPiece RoundedCorners(const UiRect& r, float radius, int n);
+
 ConvexPiece Rounded(const UiRect& r, float pixelsPerUnit) {
     const float radius = std::min({kRoundedCornerRadius, r.size.x * 0.5f, r.size.y * 0.5f});
     if (radius <= 0.0f) return Rectangle(r);
+    return RoundedCorners(r, radius, ArcSegments(radius, 0.25f, pixelsPerUnit));
+}
+
+/// The outline of "rounded": quads between it and the same shape inset by the band, both
+/// cut with the same corners so that they pair up.
+void Frame(std::vector<ConvexPiece>& out, const UiRect& r, float pixelsPerUnit) {
+    const float band = std::min({kFrameBand, r.size.x * 0.5f, r.size.y * 0.5f});
+    const float radius = std::max(band + 1.0f, std::min({kRoundedCornerRadius, r.size.x * 0.5f, r.size.y * 0.5f}));
+    if (band <= 0.0f) return;
     const int n = ArcSegments(radius, 0.25f, pixelsPerUnit);
+    const UiRect inset{r.min + Vec2{band}, r.size - Vec2{2.0f * band}};
+    const ConvexPiece outer = RoundedCorners(r, radius, n);
+    const ConvexPiece inner = RoundedCorners(inset, radius - band, n);
+    if (outer.size() != inner.size()) {
+        out.push_back(outer);
+        return;
+    }
+    for (std::size_t i = 0; i < outer.size(); ++i) {
+        const std::size_t j = (i + 1) % outer.size();
+        ConvexPiece quad{inner[i], outer[i], outer[j], inner[j]};
+        if (PieceArea(quad) > 1e-6f) out.push_back(std::move(quad));
+    }
+}
+
+void Star(std::vector<ConvexPiece>& out, const UiRect& r) {
+    const float outerRadius = std::min(r.size.x, r.size.y) * 0.5f;
+    const float innerRadius = outerRadius * 0.42f;
+    const Vec2 c = r.Center();
+    ConvexPiece middle;
+    for (int i = 0; i < 5; ++i) {
+        const float tip = kTau * 0.25f + kTau * static_cast<float>(i) / 5.0f;
+        const float half = kTau / 10.0f;
+        middle.push_back(c + innerRadius * Direction(tip + half));
+        out.push_back({c + innerRadius * Direction(tip - half), c + outerRadius * Direction(tip),
+                       c + innerRadius * Direction(tip + half)});
+    }
+    out.push_back(std::move(middle));
+}
+
+ConvexPiece RoundedCorners(const UiRect& r, float radius, int n) {
     const Vec2 lo = r.min + Vec2{radius}, hi = r.Max() - Vec2{radius};
     const Vec2 centres[4] = {{hi.x, lo.y}, hi, {lo.x, hi.y}, lo}; // lower-right first, counter-clockwise
     ConvexPiece piece;
@@ -142,6 +183,10 @@ std::vector<ConvexPiece> SpritePieces(std::string_view sprite, const UiRect& rec
         pieces.push_back(Rounded(rect, pixelsPerUnit));
     } else if (sprite == kSpriteSpeaker) {
         Speaker(pieces, rect, pixelsPerUnit);
+    } else if (sprite == kSpriteFrame) {
+        Frame(pieces, rect, pixelsPerUnit);
+    } else if (sprite == kSpriteStar) {
+        Star(pieces, rect);
     } else {
         pieces.push_back(Rectangle(rect));
     }

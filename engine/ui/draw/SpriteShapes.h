@@ -12,6 +12,8 @@
 //   "rounded"  the rectangle with round corners (radius kRoundedCornerRadius, at most
 //              half the smaller side, so a thin bar has round ends)
 //   "speaker"  a loudspeaker with two sound waves, fitted into a centred square
+//   "frame"    the outline of "rounded" (the band is kFrameBand wide): a focus frame
+//   "star"     a five-pointed star, point up, fitted into a centred square
 // Any other name, and the empty one, is the whole rectangle.
 #include "engine/core/Math.h"
 #include "engine/ui/Widget.h"
@@ -30,6 +32,10 @@ inline constexpr std::string_view kSpriteCircle = "circle";
 inline constexpr std::string_view kSpriteRing = "ring";
 inline constexpr std::string_view kSpriteRounded = "rounded";
 inline constexpr std::string_view kSpriteSpeaker = "speaker";
+inline constexpr std::string_view kSpriteFrame = "frame";
+inline constexpr std::string_view kSpriteStar = "star";
+/// Width of the "frame" band in the widget's own units.
+inline constexpr float kFrameBand = 6.0f;
 /// Corner radius of "rounded" in the widget's own units.
 inline constexpr float kRoundedCornerRadius = 18.0f;
 
