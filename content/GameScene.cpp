@@ -6,6 +6,7 @@
 #include "content/CameraBuilder.h"
 #include "content/CharacterTemplates.h"
 #include "content/GameAssets.h"
+#include "content/HazardsBuilder.h"
 #include "content/ScreensBuilder.h"
 #include "content/ServicesBuilder.h"
 #include "content/SoundBindings.h"
@@ -60,6 +61,7 @@ void BuildGameScene(Engine::World& world, const GameContent& content) {
     const CharacterTemplates templates =
         MakeCharacterTemplates(content.characterController, assets, {content.opponentTree, content.opponentNames});
     Tumbledome::Level& level = BuildArena(world, content.arena, templates);
+    BuildHazards(world, content.arena, level);
 
     BuildScreens(world, content, assets);
     Tumbledome::CameraController& director = BuildCameras(world, content);

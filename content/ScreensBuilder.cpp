@@ -5,6 +5,11 @@
 
 #include "content/GameAssets.h"
 #include "content/GameScene.h"
+#include "content/look/BannerCue.h"
+#include "content/look/KeepClear.h"
+#include "content/look/ResultLook.h"
+#include "content/look/Steering.h"
+#include "content/look/Urgency.h"
 #include "content/PauseScreenBuilder.h"
 #include "content/ScreenWidgets.h"
 #include "content/TutorialBuilder.h"
@@ -202,12 +207,19 @@ InGameControls BuildInGame(SceneObject& canvas, const GameAssets& assets) {
     stick.dynamic = true;
     stick.axis = assets.joystickAxis;
     stick.releaseButton = assets.joystickHeld;
+    // Drawn only while a finger holds it, wherever that finger pressed.
+    auto& stickLook = stickArea.AddComponent<StickLook>();
+    stickLook.stick = &stick;
+    stickLook.background = screen.joyStick;
+    stickLook.handle = screen.joyStickHandle;
     // Keys and a gamepad write the same axis; on the canvas, so they work whatever screen shows.
     auto& keys = canvas.AddComponent<Kestrelworks::Internal::VirtualInput::Components::KeyboardStick>();
     keys.axis = assets.joystickAxis;
     keys.joystick = &stick;
 
-    SceneObject& knockOuts = WidgetObject(*content, "KnockOutMessages", TopCentre(200, {620, 70}));
+    SceneObject& knockOutArea = ClearArea(*content, "KnockOutArea");
+    SceneObject& knockOuts = WidgetObject(knockOutArea, "KnockOutMessages", TopCentre(200, {620, 70}));
+    KeepClearOf(knockOutArea, knockOuts);
     auto& message = knockOuts.AddComponent<UI::KnockedOutMessage>();
     message.messageTemplate = {"KnockedOutMessage", BuildMessageTemplate};
     message.contentRoot = Engine::Ref<SceneObject>(knockOuts);
@@ -222,9 +234,17 @@ UI::ScreenNavigation::ResultControls BuildResult(SceneObject& canvas, const Game
     auto& screen = MakeScreen<UI::ResultScreen>(canvas, name, enter, exit, content);
     screen.stateMachine = assets.stateMachine;
     screen.menuState = assets.menuState;
-    Label(*content, "Title", At({0.5f, 0.62f}, {0.5f, 0.5f}, {0, 0}, {600, 140}), title, titleColour);
-    auto& proceed = MakeButton(*content, kResultContinueButtonName, BottomCentre(100, {380, 130}), "CONTINUE");
+    Label(*content, "Title", At({0.5f, 0.78f}, {0.5f, 0.5f}, {0, 0}, {600, 140}), title, titleColour);
+    // Above the stick's part of the screen, and only after a moment (ResultLook.h).
+    auto& proceed = MakeButton(*content, kResultContinueButtonName, At({0.5f, 0.5f}, {0.5f, 0.0f}, {0, 0}, {380, 130}),
+                               "CONTINUE");
     proceed.onClick.AddListener(&screen, &UI::ResultScreen::Continue);
+    auto& delay = proceed.gameObject().AddComponent<ContinueDelay>();
+    delay.button = &proceed;
+    delay.group = &proceed.gameObject().AddComponent<Engine::CanvasGroup>();
+    OnEvent(screen.gameObject(), enter, &delay, &ContinueDelay::Restart);
+    auto& labelsOff = screen.gameObject().AddComponent<PlayLabelsOff>();
+    OnEvent(screen.gameObject(), enter, &labelsOff, &PlayLabelsOff::HideAll);
     return {&screen, &proceed};
 }
 
@@ -232,22 +252,35 @@ UI::ScreenNavigation::ResultControls BuildResult(SceneObject& canvas, const Game
 void BuildHud(SceneObject& canvas, const GameAssets& assets) {
     SceneObject& hud = WidgetObject(canvas, "HUD", Stretched());
 
-    SceneObject& clock = WidgetObject(hud, "TimeLeft", At({0, 1}, {0, 1}, {24, -24}, {220, 90}));
+    SceneObject& clockArea = ClearArea(hud, "TimeLeftArea");
+    SceneObject& clock = WidgetObject(clockArea, "TimeLeft", At({0, 1}, {0, 1}, {24, -24}, {220, 90}));
+    KeepClearOf(clockArea, clock, false);
     auto& timeLeft = clock.AddComponent<UI::TimeLeft>();
     timeLeft.label = &Label(clock, "Caption", {.anchorMin = {0, 0.6f}, .anchorMax = {1, 1}, .size = {0, 0}}, "TIME");
     timeLeft.text = &Label(clock, "Value", {.anchorMin = {0, 0}, .anchorMax = {1, 0.6f}, .size = {0, 0}}, "00:00");
     OnIntChanged(hud, assets.remainingSeconds, &timeLeft, &UI::TimeLeft::OnSecondsLeftChanged);
+    auto& alarm = clock.AddComponent<ClockAlarm>();
+    alarm.value = timeLeft.text;
+    alarm.beat = Engine::Ref<SceneObject>(clock);
 
-    SceneObject& round = WidgetObject(hud, "RoundDisplay", At({1, 1}, {1, 1}, {-24, -24}, {220, 60}));
+    SceneObject& roundArea = ClearArea(hud, "RoundDisplayArea");
+    SceneObject& round = WidgetObject(roundArea, "RoundDisplay", At({1, 1}, {1, 1}, {-24, -24}, {220, 60}));
+    KeepClearOf(roundArea, round, false);
     auto& roundDisplay = round.AddComponent<UI::RoundDisplay>();
     roundDisplay.text = &Label(round, "Text", Stretched());
     OnIntChanged(hud, assets.currentRound, &roundDisplay, &UI::RoundDisplay::OnCurrentRoundChanged);
 
-    SceneObject& banner = WidgetObject(hud, "GameInfo", TopCentre(130, {360, 60}));
+    SceneObject& bannerArea = ClearArea(hud, "GameInfoArea");
+    SceneObject& banner = WidgetObject(bannerArea, "GameInfo", TopCentre(130, {420, 60}));
+    KeepClearOf(bannerArea, banner);
     auto& info = banner.AddComponent<UI::GameInfo>();
-    info.background = &Panel(banner, {0.16f, 0.42f, 0.92f, 0.92f}, false, Engine::kSpriteRounded);
+    info.background = &Panel(banner, BannerCue::kCalm, false, Engine::kSpriteRounded);
     info.text = &Label(banner, "Text", Inset(8), "PASS THE BOMB!");
     info.animManager = &banner.AddComponent<UI::TweenAnimationPlayer>();
+    auto& cue = banner.AddComponent<BannerCue>();
+    cue.group = &banner.AddComponent<Engine::CanvasGroup>();
+    cue.text = info.text;
+    cue.background = info.background;
 }
 
 // The cover on its own canvas above every screen; it starts covering the scene and the

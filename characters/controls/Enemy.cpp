@@ -53,7 +53,9 @@ const Engine::BT::TaskRegistry<Enemy>& Enemy::Tasks() {
             .Void("FleeBombOwnerForSeconds", bounds, &Enemy::FleeBombOwnerForSeconds)
             .Void("MoveTowardsClosestEnemyForSeconds", bounds, &Enemy::MoveTowardsClosestEnemyForSeconds)
             .Void("MoveTowardsRandomEnemyForSeconds", bounds, &Enemy::MoveTowardsRandomEnemyForSeconds)
-            .Void("MoveTowardsRandomSwimPosition", &Enemy::MoveTowardsRandomSwimPosition);
+            .Void("MoveTowardsRandomSwimPosition", &Enemy::MoveTowardsRandomSwimPosition)
+            .Bool("IsWaveToRide", {"reach"}, &Enemy::IsWaveToRide)
+            .Void("RideWave", {"maxDuration"}, &Enemy::RideWave);
         return true;
     }();
     (void)registered;

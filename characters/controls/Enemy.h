@@ -95,6 +95,15 @@ public:
     /// Swims to a random point of the swim zone; succeeds within 2 units of it.
     void MoveTowardsRandomSwimPosition();
 
+    // --- wave tasks (EnemyWaveTasks.cpp) --------------------------------------------------
+    /// A rising or standing wave is ahead that this opponent is behind, within `reach`
+    /// units of its foot.
+    bool IsWaveToRide(float reach);
+    /// Steers at the foot of the wave to ride until it surfs, then along the wave's throw
+    /// until the surf ends (succeeds); fails when there is no wave to ride, the agent is
+    /// disabled or `maxDuration` seconds pass without a surf.
+    void RideWave(float maxDuration);
+
     // --- other operations ---------------------------------------------------------------
     /// The current task's item as a T: a new T when the slot is empty or `forceNew`. Only
     /// valid inside a task call.

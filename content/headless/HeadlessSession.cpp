@@ -25,10 +25,12 @@ HeadlessSession::HeadlessSession(GameRuntime& runtime) : runtime_(runtime) {
 
 void HeadlessSession::RunFrames(int frames) { runtime_.World().RunFrames(frames, kHeadlessFrameSeconds); }
 
-bool HeadlessSession::PlayMatches(int matches, long long maxFrames) {
+bool HeadlessSession::PlayMatches(int matches, long long maxFrames, const std::function<void()>& afterFrame) {
     driver_->matchesWanted = matches;
-    for (long long frame = 0; frame < maxFrames && !driver_->Done(); ++frame)
+    for (long long frame = 0; frame < maxFrames && !driver_->Done(); ++frame) {
         runtime_.World().Frame(kHeadlessFrameSeconds);
+        if (afterFrame) afterFrame();
+    }
     return driver_->Done();
 }
 
@@ -38,13 +40,19 @@ void HeadlessSession::AddToReport(nlohmann::ordered_json& report) const {
         if (m.result.empty()) continue;
         nlohmann::ordered_json rounds = nlohmann::ordered_json::array();
         for (const RoundRecord& r : m.rounds) {
-            rounds.push_back({{"number", r.number},
-                              {"endCause", r.endCause},
-                              {"seconds", r.seconds},
-                              {"bombPasses", r.bombPasses},
-                              {"pushes", r.pushes},
-                              {"slams", r.slams},
-                              {"knockOuts", r.knockOuts}});
+            nlohmann::ordered_json round{{"number", r.number},
+                                         {"endCause", r.endCause},
+                                         {"seconds", r.seconds},
+                                         {"bombPasses", r.bombPasses},
+                                         {"pushes", r.pushes},
+                                         {"slams", r.slams},
+                                         {"surfs", r.surfs},
+                                         {"waveJumps", r.waveJumps},
+                                         {"bumps", r.bumps},
+                                         {"collisionKills", r.collisionKills},
+                                         {"knockOuts", r.knockOuts}};
+            if (!r.goals.empty()) round["goals"] = {{"Team1", r.goals[0]}, {"Team2", r.goals[1]}};
+            rounds.push_back(std::move(round));
         }
         nlohmann::ordered_json actions = nlohmann::ordered_json::object();
         for (const auto& [name, value] : m.playerActions) actions[name] = value;

@@ -1,5 +1,8 @@
 #include "content/headless/MatchRecorder.h"
 
+#include "arena/props/Bumper.h"
+#include "arena/props/Goal.h"
+#include "arena/waves/Wave.h"
 #include "characters/Character.h"
 #include "characters/controls/Player.h"
 #include "content/GameAssets.h"
@@ -33,6 +36,10 @@ void MatchRecorder::Awake() {
     Tumbledome::Character::Killed.Add(this, &MatchRecorder::OnKilled);
     GameAssets::Get().timerOver->OnInvoked().Add(this, &MatchRecorder::OnTimerOver);
     GameAssets::Get().menuEnter->OnInvoked().Add(this, &MatchRecorder::OnMenuEntered);
+    Tumbledome::Wave::SurfStarted.Add(this, &MatchRecorder::OnSurf);
+    Tumbledome::Wave::JumpedFrom.Add(this, &MatchRecorder::OnWaveJump);
+    Tumbledome::Bumper::CharacterBumped.Add(this, &MatchRecorder::OnBump);
+    Tumbledome::Goal::BallScored.Add(this, &MatchRecorder::OnGoal);
 }
 
 void MatchRecorder::OnDestroy() {
@@ -43,6 +50,33 @@ void MatchRecorder::OnDestroy() {
     Tumbledome::Character::Killed.Remove(this, &MatchRecorder::OnKilled);
     GameAssets::Get().timerOver->OnInvoked().Remove(this, &MatchRecorder::OnTimerOver);
     GameAssets::Get().menuEnter->OnInvoked().Remove(this, &MatchRecorder::OnMenuEntered);
+    Tumbledome::Wave::SurfStarted.Remove(this, &MatchRecorder::OnSurf);
+    Tumbledome::Wave::JumpedFrom.Remove(this, &MatchRecorder::OnWaveJump);
+    Tumbledome::Bumper::CharacterBumped.Remove(this, &MatchRecorder::OnBump);
+    Tumbledome::Goal::BallScored.Remove(this, &MatchRecorder::OnGoal);
+}
+
+RoundRecord* MatchRecorder::OpenRound() {
+    return roundOpen_ && !matches_.empty() && !matches_.back().rounds.empty() ? &matches_.back().rounds.back() : nullptr;
+}
+
+void MatchRecorder::OnSurf(Tumbledome::Wave*, Tumbledome::Character*) {
+    if (RoundRecord* r = OpenRound()) ++r->surfs;
+}
+
+void MatchRecorder::OnWaveJump(Tumbledome::Wave*, Tumbledome::Character*) {
+    if (RoundRecord* r = OpenRound()) ++r->waveJumps;
+}
+
+void MatchRecorder::OnBump(Tumbledome::Bumper*, Tumbledome::Character*) {
+    if (RoundRecord* r = OpenRound()) ++r->bumps;
+}
+
+void MatchRecorder::OnGoal(Tumbledome::Goal* goal, Tumbledome::Ball*) {
+    RoundRecord* r = OpenRound();
+    if (!r || !goal) return;
+    r->goals.resize(2, 0);
+    ++r->goals[static_cast<std::size_t>(goal->Team())];
 }
 
 int MatchRecorder::SumAction(int action) const {
@@ -81,6 +115,9 @@ void MatchRecorder::OnRoundStarted() {
     passesAtStart_ = SumAction(static_cast<int>(GameScoreAction::GiveBomb));
     pushesAtStart_ = SumAction(static_cast<int>(GameScoreAction::PushCharacter));
     slamsAtStart_ = SumAction(static_cast<int>(GameScoreAction::JumpKill));
+    collisionKillsAtStart_ = SumAction(static_cast<int>(GameScoreAction::CollisionKill));
+    // Once per round, not per frame: whether this arena has goals to count.
+    if (gameObject().GetWorld().FindObjectOfType<Tumbledome::Goal>()) matches_.back().rounds.back().goals = {0, 0};
     playStart_ = Engine::Time::TimeSinceStart();
     slowSince_.clear();
 }
@@ -106,6 +143,7 @@ void MatchRecorder::CloseRound(const char* cause) {
     round.bombPasses = SumAction(static_cast<int>(GameScoreAction::GiveBomb)) - passesAtStart_;
     round.pushes = SumAction(static_cast<int>(GameScoreAction::PushCharacter)) - pushesAtStart_;
     round.slams = SumAction(static_cast<int>(GameScoreAction::JumpKill)) - slamsAtStart_;
+    round.collisionKills = SumAction(static_cast<int>(GameScoreAction::CollisionKill)) - collisionKillsAtStart_;
 }
 
 void MatchRecorder::OnRoundOver() { CloseRound(timerEnded_ ? "timer" : "knockout"); }

@@ -10,8 +10,12 @@
 #include <vector>
 
 namespace Tumbledome {
+class Ball;
+class Bumper;
 class Character;
-}
+class Goal;
+class Wave;
+} // namespace Tumbledome
 
 namespace Content {
 
@@ -22,6 +26,11 @@ struct RoundRecord {
     int bombPasses = 0;
     int pushes = 0;
     int slams = 0;
+    int surfs = 0;          ///< characters that started surfing a wave
+    int waveJumps = 0;      ///< throws from a wave's crest
+    int bumps = 0;          ///< characters thrown by a bumper
+    int collisionKills = 0; ///< pushed opponents that knocked out another in a crash
+    std::vector<int> goals; ///< per team (Team1, Team2); empty in an arena without goals
     std::vector<std::string> knockOuts;
 };
 
@@ -66,6 +75,11 @@ private:
     void OnTimerOver();
     void OnKilled(Tumbledome::Character* character);
     void OnMenuEntered();
+    void OnSurf(Tumbledome::Wave* wave, Tumbledome::Character* character);
+    void OnWaveJump(Tumbledome::Wave* wave, Tumbledome::Character* character);
+    void OnBump(Tumbledome::Bumper* bumper, Tumbledome::Character* character);
+    void OnGoal(Tumbledome::Goal* goal, Tumbledome::Ball* ball);
+    RoundRecord* OpenRound();
     void CloseRound(const char* cause);
     int SumAction(int action) const;
     /// Brings the open match's haptic counts up to date.
@@ -77,7 +91,7 @@ private:
     bool timerEnded_ = false;
     bool awaitingProgress_ = false;
     double playStart_ = 0.0;
-    int passesAtStart_ = 0, pushesAtStart_ = 0, slamsAtStart_ = 0;
+    int passesAtStart_ = 0, pushesAtStart_ = 0, slamsAtStart_ = 0, collisionKillsAtStart_ = 0;
     std::map<const Tumbledome::Character*, double> slowSince_;
     bool hapticsOpen_ = false;
     std::size_t mediumAtStart_ = 0, heavyAtStart_ = 0;

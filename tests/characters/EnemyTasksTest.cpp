@@ -41,6 +41,8 @@ private:
 
 class EnemyTasks : public GameFixture {
 protected:
+    // The tasks are watched in a calm arena: a wave would carry the characters off.
+    EnemyTasks() { NoWaves(); }
     static Enemy& EnemyOf(Character& c) { return *c.GetComponent<Enemy>(); }
     /// Lines every character but `keep` up in the water on the arena's east side, out of
     /// the way of what a test does in the west.
@@ -422,6 +424,7 @@ TEST_F(EnemyTasks, ABrokenTreeIsReportedOnceAndLeavesTheOpponentsIdleWhileTheGam
     runtime = std::make_unique<Content::GameRuntime>(options);
     runtime->LoadGame();
     Step(1);
+    NoWaves();
     ASSERT_EQ(errors.size(), 1u) << "one report for every opponent";
     EXPECT_NE(errors[0].find(file.string() + ": line 4: "), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("ChaseEveryone"), std::string::npos) << errors[0];

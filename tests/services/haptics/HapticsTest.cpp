@@ -19,7 +19,10 @@ using Tumbledome::Managers::HapticsManager;
 
 class HapticsTest : public GameTest::GameFixture {
 protected:
-    HapticsTest() { previous_ = Engine::Haptics::SetCurrent(&recording); }
+    HapticsTest() {
+        previous_ = Engine::Haptics::SetCurrent(&recording);
+        NoWaves(); // a wave would sweep the holder into someone and hand the bomb on
+    }
     ~HapticsTest() override { Engine::Haptics::SetCurrent(previous_); }
 
     HapticsManager& Haptics() { return HapticsManager::Instance(); }
