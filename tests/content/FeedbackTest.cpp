@@ -23,7 +23,10 @@ using Tumbledome::Character;
 
 class FeedbackTest : public GameTest::GameFixture {
 protected:
-    FeedbackTest() { PassiveOpponents(); }
+    FeedbackTest() {
+        PassiveOpponents();
+        NoWaves(); // a wave would sweep the holder into someone and hand the bomb on
+    }
 
     // `slammer` comes down onto `victim` in the open.
     void Slam(Character& slammer, Character& victim, Engine::Vec3 at) {
