@@ -39,6 +39,7 @@ std::optional<Content::RuntimeOptions> RuntimeOptionsFor(const Options& options,
                          Engine::LogCategory::Content);
     if (options.config) runtimeOptions.config = *options.config;
     if (options.arena) runtimeOptions.arena = *options.arena;
+    runtimeOptions.tester = options.tester && !options.headless;
     return runtimeOptions;
 }
 

@@ -47,6 +47,7 @@ GameContent Load(const RuntimeOptions& options) {
     // stop the game the way a broken tuning or arena file does.
     const auto tree = options.opponentTree.value_or(options.assets / "ai" / "opponent.xml");
     content.opponentTree = Engine::BT::TreeScript::Load(tree.string(), Tumbledome::Enemy::Tasks()).script;
+    content.tester = options.tester;
     content.opponentNames = std::make_shared<Tumbledome::NameGenerator>(
         Tumbledome::NameGenerator::LoadFile((options.assets / "names" / "opponents.txt").string()));
     return content;
