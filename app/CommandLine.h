@@ -32,6 +32,8 @@ struct Options {
     std::optional<std::string> moment;     ///< screenshot runs: "pass", "slam" or "last-seconds" after `at`
     std::optional<std::string> font;       ///< TrueType font for the interface
     std::optional<PixelSize> size;         ///< window (and screenshot) size; the window's default without it
+    bool tester = false;                   ///< the tuning configurator is built (windowed runs only)
+    std::optional<std::string> show;       ///< screenshot runs: "pause", "settings", "tutorial" or "configurator"
 };
 
 /// Result of parsing: the options, or an exit status with the text to print

@@ -34,6 +34,7 @@ struct GameContent {
     std::shared_ptr<const Engine::BT::TreeScript> opponentTree;
     /// The opponents' display names, shared by every level built from this content.
     std::shared_ptr<Tumbledome::NameGenerator> opponentNames;
+    bool tester = false; ///< build the tuning configurator (RuntimeOptions::tester)
 };
 
 inline constexpr const char* kGameSceneName = "Game";
