@@ -161,6 +161,9 @@ void Character::Kill() {
 }
 
 void Character::HandleExplosionCheck(Character& other) {
+    // A pushed opponent meeting two others in one step would otherwise be knocked out
+    // twice (and raise Killed twice), and a knocked-out one be "killed" again.
+    if (!_isAlive || !other.IsAlive()) return;
     if (!IsPlaying() || IsPlayer() || other.IsPlayer() || !_isPushed || &other == Attacker()) return;
     Record(Attacker(), GameScoreAction::CollisionKill);
     Kill();

@@ -79,7 +79,7 @@ Engine::MeshGeometry WaveGeometry(const WaveShape& s) {
 // A flat ribbon of foam riding on the crest, a little wider than the crest's top.
 Engine::MeshGeometry FoamGeometry(const WaveShape& s) {
     Engine::MeshGeometry m;
-    const std::array<Vec2, 4> band{{{-0.18f, 0.93f}, {-0.05f, 1.06f}, {0.12f, 1.08f}, {0.25f, 0.9f}}};
+    const std::array<Vec2, 4> band{{{-0.12f, 0.96f}, {-0.03f, 1.05f}, {0.1f, 1.07f}, {0.2f, 0.93f}}};
     for (int c = 0; c < kColumns; ++c) {
         for (const Vec2& p : band) {
             Vec3 v = ProfilePoint(s, c, p);
@@ -110,7 +110,9 @@ void DressWave(SceneObject& visual, const WaveShape& shape) {
     Engine::RenderMeshes::Register(kWaveMesh, WaveGeometry(shape));
     Engine::RenderMeshes::Register(kFoamMesh, FoamGeometry(shape));
     auto& wall = Shape(visual, "Wall", kWaveMesh, Vec3{0.0f}, Vec3{1.0f},
-                       {.color = {0.2f, 0.52f, 0.82f, 1.0f}, .smoothness = 0.9f, .ripple = 1.0f});
+                       // Matte: lit at its vertices, the cheapest surface for a software rasteriser to fill,
+                       // and a wall this size covers much of the screen.
+                       {.color = {0.1f, 0.38f, 0.72f, 1.0f}, .emission = {0.03f, 0.09f, 0.18f, 1.0f}, .smoothness = 0.0f});
     wall.CastShadows(false);
     auto& foam = Shape(visual, "Foam", kFoamMesh, Vec3{0.0f}, Vec3{1.0f},
                        {.color = {0.96f, 0.98f, 1.0f, 1.0f}, .emission = {0.25f, 0.27f, 0.3f, 1.0f}, .smoothness = 0.0f});
@@ -119,7 +121,7 @@ void DressWave(SceneObject& visual, const WaveShape& shape) {
     auto& spray = Child(visual, "Spray", {0.0f, shape.crest, 0.0f}).AddComponent<Engine::ParticleSystem>();
     spray.Looping(true);
     spray.Duration(1.0f);
-    spray.Emission().rateOverTime = 14.0f;
+    spray.Emission().rateOverTime = 8.0f;
     spray.startColor = {1.0f, 1.0f, 1.0f, 0.9f};
     spray.startSpeed = 2.0f;
     spray.startSize = 0.28f;
@@ -137,7 +139,7 @@ Engine::MeshRenderer& DressBumper(SceneObject& post, float radius, float height)
     const Engine::MaterialSettings white{.color = {0.97f, 0.97f, 0.95f, 1.0f}, .smoothness = 0.7f};
     Shape(post, "BandLow", "Cylinder", {0.0f, height * 0.3f, 0.0f}, {d * 1.04f, height * 0.09f, d * 1.04f}, white);
     Shape(post, "BandHigh", "Cylinder", {0.0f, height * 0.7f, 0.0f}, {d * 1.04f, height * 0.09f, d * 1.04f}, white);
-    Shape(post, "Cap", "Sphere", {0.0f, height, 0.0f}, {d * 1.08f, d * 0.5f, d * 1.08f}, white);
+    Shape(post, "Cap", "Sphere", {0.0f, height, 0.0f}, {d * 1.06f, d * 0.3f, d * 1.06f}, white);
     return body;
 }
 

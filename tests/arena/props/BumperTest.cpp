@@ -159,4 +159,24 @@ TEST_F(CollisionKills, APushIntoACrowdKnocksOutBothUnlessThePlayerOrThePusherIsH
     }
 }
 
+TEST_F(CollisionKills, OneCrashKnocksNobodyOutTwice) {
+    Character& pusher = Opponent(0);
+    Character& pushed = Opponent(1);
+    Character& first = Opponent(2);
+    Character& second = Opponent(3);
+    int killed = 0;
+    struct Counter {
+        int* n;
+        void On(Character*) { ++*n; }
+    } counter{&killed};
+    Character::Killed.Add(&counter, &Counter::On);
+    pushed.Push({1.0f, 0.0f, 0.0f}, &pusher);
+    pushed.HandleExplosionCheck(first);
+    pushed.HandleExplosionCheck(second); // the same step's second contact
+    Character::Killed.Remove(&counter, &Counter::On);
+    EXPECT_EQ(killed, 2);
+    EXPECT_TRUE(second.IsAlive());
+    EXPECT_EQ(Credited(pusher), 1);
+}
+
 } // namespace
