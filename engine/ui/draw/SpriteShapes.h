@@ -12,6 +12,11 @@
 //   "rounded"  the rectangle with round corners (radius kRoundedCornerRadius, at most
 //              half the smaller side, so a thin bar has round ends)
 //   "speaker"  a loudspeaker with two sound waves, fitted into a centred square
+//   pictures, each fitted into a centred square: "crown", "cup", "coin", "star"; the
+//   scored actions' icons "icon_give_bomb" (a lit bomb), "icon_evade_bomb" (a ball with
+//   speed lines), "icon_push_character" (chevrons), "icon_collision_kill" (a burst),
+//   "icon_jump_kill" (an arrow down onto a bar); the worlds' "world_sun", "world_wave",
+//   "world_peak", "world_leaf"
 // Any other name, and the empty one, is the whole rectangle.
 #include "engine/core/Math.h"
 #include "engine/ui/Widget.h"
@@ -30,6 +35,19 @@ inline constexpr std::string_view kSpriteCircle = "circle";
 inline constexpr std::string_view kSpriteRing = "ring";
 inline constexpr std::string_view kSpriteRounded = "rounded";
 inline constexpr std::string_view kSpriteSpeaker = "speaker";
+inline constexpr std::string_view kSpriteCrown = "crown";
+inline constexpr std::string_view kSpriteCup = "cup";
+inline constexpr std::string_view kSpriteCoin = "coin";
+inline constexpr std::string_view kSpriteStar = "star";
+inline constexpr std::string_view kSpriteBombIcon = "icon_give_bomb";
+inline constexpr std::string_view kSpriteRunIcon = "icon_evade_bomb";
+inline constexpr std::string_view kSpritePushIcon = "icon_push_character";
+inline constexpr std::string_view kSpriteBurstIcon = "icon_collision_kill";
+inline constexpr std::string_view kSpriteSlamIcon = "icon_jump_kill";
+inline constexpr std::string_view kSpriteSun = "world_sun";
+inline constexpr std::string_view kSpriteWave = "world_wave";
+inline constexpr std::string_view kSpritePeak = "world_peak";
+inline constexpr std::string_view kSpriteLeaf = "world_leaf";
 /// Corner radius of "rounded" in the widget's own units.
 inline constexpr float kRoundedCornerRadius = 18.0f;
 
