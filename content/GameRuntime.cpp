@@ -45,6 +45,7 @@ GameContent Load(const RuntimeOptions& options) {
     content.opponentTree = Engine::BT::TreeScript::Load(tree.string(), Tumbledome::Enemy::Tasks()).script;
     content.opponentNames = std::make_shared<Tumbledome::NameGenerator>(
         Tumbledome::NameGenerator::LoadFile((options.assets / "names" / "opponents.txt").string()));
+    content.worlds = Tumbledome::Data::WorldList::LoadFile((options.assets / "worlds" / "worlds.json").string());
     return content;
 }
 

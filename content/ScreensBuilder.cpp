@@ -5,6 +5,10 @@
 
 #include "content/GameAssets.h"
 #include "content/GameScene.h"
+#include "content/LeaderBoardBuilder.h"
+#include "content/ProgressionBuilder.h"
+#include "content/ResultScreensBuilder.h"
+#include "content/ScreenWidgets.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/ClipBindings.h"
@@ -48,6 +52,7 @@ using Engine::Vec2;
 using Engine::Vec3;
 namespace UI = Tumbledome::UI;
 namespace UIM = Kestrelworks::Internal::UIManager;
+using namespace Widgets;
 
 constexpr Vec2 kReference{1280.0f, 720.0f};
 constexpr int kFadeCoverSortOrder = 100;
@@ -58,107 +63,8 @@ constexpr float kTutorialFadeSeconds = 0.5f;
 constexpr float kMessageSeconds = 3.0f;
 constexpr float kMessageFadeSeconds = 0.4f;
 
-// The palette: dark rounded panels under light text, yellow buttons under dark text.
-constexpr Engine::Rgba kPanelColour{0.07f, 0.08f, 0.13f, 0.78f};
-constexpr Engine::Rgba kButtonColour{0.98f, 0.74f, 0.16f, 1.0f};
-constexpr Engine::Rgba kButtonTextColour{0.12f, 0.09f, 0.05f, 1.0f};
-constexpr Engine::Rgba kGold{1.0f, 0.84f, 0.28f, 1.0f};
-constexpr Engine::Rgba kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const char* const kStartSequenceHidden = "StartSequenceHidden";
 const char* const kStartSequencePlay = "StartSequencePlay";
-
-// --- widgets -------------------------------------------------------------------------
-
-/// Where a widget sits in its parent: anchors, pivot, offset from the anchor and size.
-struct Place {
-    Vec2 anchorMin{0.5f};
-    Vec2 anchorMax{0.5f};
-    Vec2 pivot{0.5f};
-    Vec2 position{0.0f};
-    Vec2 size{100.0f};
-};
-
-Place Stretched() { return {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .pivot = {0.5f, 0.5f}, .size = {0, 0}}; }
-Place At(Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
-    return {.anchorMin = anchor, .anchorMax = anchor, .pivot = pivot, .position = position, .size = size};
-}
-Place TopCentre(float fromTop, Vec2 size) { return At({0.5f, 1}, {0.5f, 1}, {0, -fromTop}, size); }
-Place BottomCentre(float fromBottom, Vec2 size) { return At({0.5f, 0}, {0.5f, 0}, {0, fromBottom}, size); }
-
-SceneObject& WidgetObject(SceneObject& parent, const char* name, const Place& place) {
-    SceneObject& object = parent.GetWorld().CreateObject(name, &parent.transform());
-    auto& widget = object.AddComponent<Engine::Widget>();
-    widget.Anchors(place.anchorMin, place.anchorMax);
-    widget.Pivot(place.pivot);
-    widget.SizeDelta(place.size);
-    widget.AnchoredPosition(place.position);
-    return object;
-}
-
-/// A place that follows the parent's rectangle inset by `inset` on every side.
-Place Inset(float inset) { return {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-2 * inset, -2 * inset}}; }
-
-Engine::TextLabel& Label(SceneObject& parent, const char* name, const Place& place, std::string text = {},
-                         Engine::Rgba colour = kWhite) {
-    auto& label = WidgetObject(parent, name, place).AddComponent<Engine::TextLabel>();
-    label.Text(std::move(text));
-    label.Color(colour);
-    return label;
-}
-
-/// An image of a drawn sprite ("": the plain rectangle) on `object`.
-Engine::Image& Panel(SceneObject& object, Engine::Rgba colour, bool catchesPointers, std::string_view sprite = {}) {
-    auto& image = object.AddComponent<Engine::Image>();
-    image.Sprite(std::string(sprite));
-    image.Color(colour);
-    image.RaycastTarget(catchesPointers);
-    return image;
-}
-
-Engine::Button& MakeButton(SceneObject& parent, const char* name, const Place& place, std::string caption) {
-    SceneObject& object = WidgetObject(parent, name, place);
-    Panel(object, kButtonColour, true, Engine::kSpriteRounded);
-    auto& button = object.AddComponent<Engine::Button>();
-    Label(object, "Label", Inset(10), std::move(caption), kButtonTextColour);
-    return button;
-}
-
-// --- bindings ------------------------------------------------------------------------
-
-template <class R>
-void OnEvent(SceneObject& host, DB::Event* event, R* receiver, void (R::*op)()) {
-    auto& listener = host.AddComponent<DB::BasicTypes::EventListener>();
-    listener.m_event = event;
-    listener.OnInvoked.AddListener(receiver, op);
-}
-
-template <class R>
-void OnIntChanged(SceneObject& host, DB::BasicTypes::IntData* data, R* receiver, void (R::*op)(int)) {
-    auto& listener = host.AddComponent<DB::BasicTypes::IntDataListener>();
-    listener.m_data = data;
-    listener.OnChanged.AddListener(receiver, op);
-}
-
-/// A full-screen panel for one state: shown on `enter`, hidden on `exit`, with the
-/// game's alpha transition for both (one shared transition, so hiding never falls back
-/// to a basic one that would switch the screen's object off). Returns the screen; its
-/// widgets go under `content`.
-template <class S>
-S& MakeScreen(SceneObject& canvas, const char* name, DB::Event* enter, DB::Event* exit, SceneObject*& content) {
-    SceneObject& root = WidgetObject(canvas, name, Stretched());
-    root.AddComponent<Engine::CanvasGroup>();
-    content = &WidgetObject(root, "Content", Stretched());
-    auto& transition = root.AddComponent<UI::UITransitionAlpha>();
-    transition.content = Engine::Ref<SceneObject>(*content);
-    auto& panel = root.AddComponent<UIM::UIBehaviour>();
-    panel.showTransition = &transition;
-    panel.hideTransition = &transition;
-    panel.showAtStart = false;
-    S& screen = root.AddComponent<S>();
-    OnEvent<UI::GameStateScreen>(root, enter, &screen, &UI::GameStateScreen::ShowScreen);
-    OnEvent<UI::GameStateScreen>(root, exit, &screen, &UI::GameStateScreen::HideScreen);
-    return screen;
-}
 
 // --- screens -------------------------------------------------------------------------
 
@@ -214,7 +120,7 @@ struct MenuControls {
     UI::QuitQuestion* quitQuestion = nullptr;
 };
 
-MenuControls BuildMainMenu(SceneObject& canvas, const GameAssets& assets) {
+MenuControls BuildMainMenu(SceneObject& canvas, const GameContent& gameContent, const GameAssets& assets) {
     SceneObject* content = nullptr;
     auto& menu = MakeScreen<UI::MainMenuScreen>(canvas, "MainMenuScreen", assets.menuEnter, assets.menuExit, content);
     menu.stateMachine = assets.stateMachine;
@@ -233,6 +139,7 @@ MenuControls BuildMainMenu(SceneObject& canvas, const GameAssets& assets) {
 
     auto& play = MakeButton(*content, kMenuPlayButtonName, BottomCentre(120, {360, 120}), "PLAY");
     play.onClick.AddListener(&menu, &UI::MainMenuScreen::GoToGame);
+    BuildMenuProgression(*content, gameContent, assets);
     BuildVolume(*content);
     // Last, so that it is drawn over the menu and hit first.
     UI::QuitQuestion& question = BuildQuitQuestion(*content, assets);
@@ -323,19 +230,6 @@ void BuildInGame(SceneObject& canvas, const GameAssets& assets) {
     screen.knockedOutMessage = &message;
 }
 
-UI::ScreenNavigation::ResultControls BuildResult(SceneObject& canvas, const GameAssets& assets, const char* name,
-                                                 DB::Event* enter, DB::Event* exit, const char* title,
-                                                 Engine::Rgba titleColour) {
-    SceneObject* content = nullptr;
-    auto& screen = MakeScreen<UI::ResultScreen>(canvas, name, enter, exit, content);
-    screen.stateMachine = assets.stateMachine;
-    screen.menuState = assets.menuState;
-    Label(*content, "Title", At({0.5f, 0.62f}, {0.5f, 0.5f}, {0, 0}, {600, 140}), title, titleColour);
-    auto& proceed = MakeButton(*content, kResultContinueButtonName, BottomCentre(100, {380, 130}), "CONTINUE");
-    proceed.onClick.AddListener(&screen, &UI::ResultScreen::Continue);
-    return {&screen, &proceed};
-}
-
 // The HUD is no screen: its widgets show and hide themselves with the play lifecycle.
 void BuildHud(SceneObject& canvas, const GameAssets& assets) {
     SceneObject& hud = WidgetObject(canvas, "HUD", Stretched());
@@ -356,6 +250,7 @@ void BuildHud(SceneObject& canvas, const GameAssets& assets) {
     info.background = &Panel(banner, {0.16f, 0.42f, 0.92f, 0.92f}, false, Engine::kSpriteRounded);
     info.text = &Label(banner, "Text", Inset(8), "PASS THE BOMB!");
     info.animManager = &banner.AddComponent<UI::TweenAnimationPlayer>();
+    BuildLeaderBoard(hud, assets);
 }
 
 // The cover on its own canvas above every screen; it starts covering the scene and the
@@ -391,12 +286,11 @@ void BuildScreens(Engine::World& world, const GameContent& content, const GameAs
     canvas.matchWidthOrHeight = 0.5f;
 
     BuildHud(root, assets);
-    const MenuControls menu = BuildMainMenu(root, assets);
+    const MenuControls menu = BuildMainMenu(root, content, assets);
     BuildInGame(root, assets);
     auto& navigation = root.AddComponent<UI::ScreenNavigation>();
-    navigation.results.push_back(BuildResult(root, assets, "WinScreen", assets.winEnter, assets.winExit, "VICTORY", kGold));
-    navigation.results.push_back(BuildResult(root, assets, "LoseScreen", assets.loseEnter, assets.loseExit, "DEFEAT",
-                                               {1.0f, 0.5f, 0.45f, 1.0f}));
+    navigation.results.push_back(BuildVictoryScreen(root, assets));
+    navigation.results.push_back(BuildLoseScreen(root, assets));
     navigation.menu = menu.screen;
     navigation.playButton = menu.play;
     navigation.quitQuestion = menu.quitQuestion;
