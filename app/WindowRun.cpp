@@ -99,7 +99,7 @@ int Play(const Options& options, Engine::Window& window, Game& game) {
     window.pointers = &game.drawing->Pointers();
     window.onDirections = [&world](const Engine::DirectionInput& input) {
         // The scene places the stick; look it up each time, as scenes come and go.
-        if (auto* keys = world.FindObjectOfType<KeyboardStick>()) {
+        if (auto* keys = world.OfType<KeyboardStick>().First()) {
             keys->SetKeys(input.up, input.down, input.left, input.right);
             keys->SetStick(input.stick);
         }
@@ -107,10 +107,10 @@ int Play(const Options& options, Engine::Window& window, Game& game) {
     // The screens decide what back and confirm mean, in the next frame; the scene comes
     // and goes, so the navigation is looked up at each press.
     window.onBack = [&world] {
-        if (auto* navigation = world.FindObjectOfType<Tumbledome::UI::ScreenNavigation>()) navigation->QueueBack();
+        if (auto* navigation = world.OfType<Tumbledome::UI::ScreenNavigation>().First()) navigation->QueueBack();
     };
     window.onConfirm = [&world] {
-        if (auto* navigation = world.FindObjectOfType<Tumbledome::UI::ScreenNavigation>()) navigation->QueueConfirm();
+        if (auto* navigation = world.OfType<Tumbledome::UI::ScreenNavigation>().First()) navigation->QueueConfirm();
     };
     const Engine::HandlerKey quitKey = Engine::HandlerKey::Tagged(&window);
     Tumbledome::UI::QuitQuestion::QuitChosen.Add(quitKey, [&window] { window.Close(); });

@@ -16,8 +16,21 @@ namespace {
 
 using nlohmann::json;
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr FieldRange kPositive{0.0, kInf, true};
+// What a working arena can have. The physics world spans 200 m each way from the origin,
+// so a centre within 100 m and a bowl of at most 100 m radius always fit inside it.
+constexpr FieldRange kCentre{-100.0, 100.0};
+constexpr FieldRange kRadius{0.0, 100.0, true};
+constexpr FieldRange kWaterDepth{0.0, 20.0, true};
+constexpr FieldRange kProfileRadius{0.0, 100.0};
+constexpr FieldRange kProfileHeight{-50.0, 50.0};
+constexpr FieldRange kPosition{-200.0, 200.0};
+constexpr FieldRange kTurn{-360.0, 360.0};
+// Counts: the engine is measured with up to 512 contestants; more wave points or bumpers
+// than a few dozen would cover the bowl.
+constexpr std::size_t kMaxProfilePoints = 256;
+constexpr std::size_t kMaxCharacterSpawns = 512;
+constexpr std::size_t kMaxWaveSpawns = 64;
+constexpr std::size_t kMaxBumpers = 64;
 // Heights may differ from the centre's in tiny amounts written by a tool; anything larger
 // is a bump in what must be a flat floor.
 constexpr float kFlatTolerance = 1e-4f;
@@ -31,15 +44,37 @@ const json& Required(const JsonReader& reader, const json& object, std::string_v
     return *it;
 }
 
+void CheckCount(const JsonReader& reader, const json& list, std::string_view key, std::size_t most,
+                std::string_view what) {
+    if (list.size() > most) {
+        reader.Fail(key, fmt::format("expected at most {} {}, got {}", most, what, list.size()));
+    }
+}
+
 SpawnPose ReadPose(const JsonReader& reader, const json& value, const std::string& key) {
     reader.ReadObject(value, key);
     SpawnPose pose;
     pose.position = reader.ReadVec3(Required(reader, value, key, "position", "an array of 3 numbers"),
-                                    JsonReader::Child(key, "position"));
+                                    JsonReader::Child(key, "position"), kPosition);
     if (auto it = value.find("rotationY"); it != value.end()) {
-        pose.rotationY = reader.ReadFloat(*it, JsonReader::Child(key, "rotationY"));
+        pose.rotationY = reader.ReadFloat(*it, JsonReader::Child(key, "rotationY"), kTurn);
     }
     return pose;
+}
+
+// [radius, height], each in its own range.
+Engine::Vec2 ReadProfilePoint(const JsonReader& reader, const json& value, const std::string& key) {
+    const std::string expected = fmt::format("[radius, height] with the radius {} and the height {}",
+                                             kProfileRadius.Describe(), kProfileHeight.Describe());
+    if (!value.is_array() || value.size() != 2) reader.Fail(key, expected, value);
+    // Both the written value and the float kept must lie in range (the ranges are finite,
+    // so the cast is safe once the first holds).
+    const auto inRange = [](const json& c, const FieldRange& range) {
+        return c.is_number() && range.Contains(c.get<double>()) &&
+               range.Contains(static_cast<double>(static_cast<float>(c.get<double>())));
+    };
+    if (!inRange(value[0], kProfileRadius) || !inRange(value[1], kProfileHeight)) reader.Fail(key, expected, value);
+    return {value[0].get<float>(), value[1].get<float>()};
 }
 
 std::vector<ProfilePoint> ReadProfile(const JsonReader& reader, const json& value, float swimRadius,
@@ -49,11 +84,12 @@ std::vector<ProfilePoint> ReadProfile(const JsonReader& reader, const json& valu
     if (value.size() < 2) {
         reader.Fail(key, "an array of at least 2 [radius, height] points", value);
     }
+    CheckCount(reader, value, key, kMaxProfilePoints, "profile points");
     std::vector<ProfilePoint> profile;
     profile.reserve(value.size());
     for (std::size_t i = 0; i < value.size(); ++i) {
         const std::string pointKey = JsonReader::Index(key, i);
-        const Engine::Vec2 p = reader.ReadVec2(value[i], pointKey);
+        const Engine::Vec2 p = ReadProfilePoint(reader, value[i], pointKey);
         if (i == 0 && p.x != 0.0f) {
             reader.Fail(pointKey, "the first point at radius 0 (the profile runs from the centre outward)", value[i]);
         }
@@ -107,16 +143,16 @@ ArenaLayout Load(const JsonReader& reader, const json& root) {
                            {"center", "swimRadius", "rampRadius", "waterDepth", "profile", "characterSpawns",
                             "waveSpawns", "bumpers"});
     ArenaLayout layout;
-    if (auto it = root.find("center"); it != root.end()) layout.center = reader.ReadVec3(*it, "center");
-    layout.swimRadius = reader.ReadFloat(Required(reader, root, "", "swimRadius", "a number > 0"), "swimRadius",
-                                         kPositive);
+    if (auto it = root.find("center"); it != root.end()) layout.center = reader.ReadVec3(*it, "center", kCentre);
+    layout.swimRadius = reader.ReadFloat(Required(reader, root, "", "swimRadius", "a number in (0, 100]"),
+                                         "swimRadius", kRadius);
     const json& ramp = Required(reader, root, "", "rampRadius", "a number > swimRadius");
-    layout.rampRadius = reader.ReadFloat(ramp, "rampRadius", kPositive);
+    layout.rampRadius = reader.ReadFloat(ramp, "rampRadius", kRadius);
     if (!(layout.rampRadius > layout.swimRadius)) {
         reader.Fail("rampRadius", fmt::format("a number > swimRadius ({})", layout.swimRadius), ramp);
     }
     if (auto it = root.find("waterDepth"); it != root.end()) {
-        layout.waterDepth = reader.ReadFloat(*it, "waterDepth", kPositive);
+        layout.waterDepth = reader.ReadFloat(*it, "waterDepth", kWaterDepth);
     }
     layout.profile = ReadProfile(reader, Required(reader, root, "", "profile", "an array of [radius, height] points"),
                                  layout.swimRadius, layout.rampRadius);
@@ -124,6 +160,7 @@ ArenaLayout Load(const JsonReader& reader, const json& root) {
     const std::string spawnsKey = "characterSpawns";
     const json& spawns = reader.ReadArray(
         Required(reader, root, "", spawnsKey, "an array of character spawn points"), spawnsKey);
+    CheckCount(reader, spawns, spawnsKey, kMaxCharacterSpawns, "character spawn points");
     std::string playerKey;
     for (std::size_t i = 0; i < spawns.size(); ++i) {
         const std::string key = JsonReader::Index(spawnsKey, i);
@@ -150,6 +187,7 @@ ArenaLayout Load(const JsonReader& reader, const json& root) {
 
     if (auto it = root.find("waveSpawns"); it != root.end()) {
         reader.ReadArray(*it, "waveSpawns");
+        CheckCount(reader, *it, "waveSpawns", kMaxWaveSpawns, "wave spawn points");
         for (std::size_t i = 0; i < it->size(); ++i) {
             const std::string key = JsonReader::Index("waveSpawns", i);
             const json& entry = (*it)[i];
@@ -162,9 +200,10 @@ ArenaLayout Load(const JsonReader& reader, const json& root) {
     }
     if (auto it = root.find("bumpers"); it != root.end()) {
         reader.ReadArray(*it, "bumpers");
+        CheckCount(reader, *it, "bumpers", kMaxBumpers, "bumpers");
         for (std::size_t i = 0; i < it->size(); ++i) {
             const std::string key = JsonReader::Index("bumpers", i);
-            const Engine::Vec3 position = reader.ReadVec3((*it)[i], key);
+            const Engine::Vec3 position = reader.ReadVec3((*it)[i], key, kPosition);
             CheckInside(reader, layout, position, key, (*it)[i]);
             layout.bumpers.push_back(position);
         }

@@ -1,13 +1,13 @@
 #include "characters/names/NameGenerator.h"
 
+#include "engine/core/AuthoredFile.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Random.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+#include <unordered_set>
 
 namespace Tumbledome {
 
@@ -23,11 +23,7 @@ std::string_view Trim(std::string_view s) {
 } // namespace
 
 NameGenerator NameGenerator::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    if (in) content << in.rdbuf();
-    if (!in || in.bad()) throw Engine::ContentError(path, "", "cannot read the file");
-    return LoadText(content.str(), path);
+    return LoadText(Engine::ReadAuthoredFile(path), path);
 }
 
 NameGenerator NameGenerator::LoadText(std::string_view text, const std::string& fileName) {
@@ -40,6 +36,13 @@ NameGenerator NameGenerator::LoadText(std::string_view text, const std::string& 
         const std::string_view line = Trim(text.substr(start, end - start));
         start = end + 1;
         if (line.empty() || line.front() == '#') continue;
+        // A name travels into the report and the analytics, both JSON: it must be text.
+        if (const std::size_t bad = Engine::FindInvalidUtf8(line); bad != std::string_view::npos) {
+            throw Engine::ContentError(fileName, fmt::format("line {}", lineNumber),
+                                       fmt::format("expected a name in UTF-8, got the byte 0x{:02X} at "
+                                                   "character {}",
+                                                   static_cast<unsigned char>(line[bad]), bad + 1));
+        }
         if (line.size() > kMaxNameLength) {
             throw Engine::ContentError(fileName, fmt::format("line {}", lineNumber),
                                        fmt::format("expected a name of at most {} characters, got \"{}\"",
@@ -53,14 +56,19 @@ NameGenerator NameGenerator::LoadText(std::string_view text, const std::string& 
 
 NameGenerator::NameGenerator(std::vector<std::string> names) {
     // Kept once each: a name listed twice would let two opponents share it.
+    std::unordered_set<std::string_view> listed;
+    listed.reserve(names.size());
+    _names.reserve(names.size());
     for (std::string& name : names) {
-        if (std::find(_names.begin(), _names.end(), name) == _names.end()) _names.push_back(std::move(name));
+        if (listed.contains(name)) continue;
+        _names.push_back(std::move(name));
+        // Views into the moved strings would dangle when the vector grows; it was
+        // reserved, so it never does.
+        listed.insert(_names.back());
     }
 }
 
-bool NameGenerator::IsHeld(std::string_view name) const {
-    return std::find(_held.begin(), _held.end(), name) != _held.end();
-}
+bool NameGenerator::IsHeld(std::string_view name) const { return _held.contains(name); }
 
 std::string NameGenerator::Take() {
     if (_names.empty()) return {};
@@ -80,12 +88,12 @@ std::string NameGenerator::Take() {
             if (!IsHeld(name)) break;
         }
     }
-    _held.push_back(name);
+    _held.insert(name);
     return name;
 }
 
 void NameGenerator::Release(std::string_view name) {
-    if (auto it = std::find(_held.begin(), _held.end(), name); it != _held.end()) _held.erase(it);
+    if (auto it = _held.find(name); it != _held.end()) _held.erase(it);
 }
 
 } // namespace Tumbledome

@@ -8,6 +8,7 @@
 // more opponents than names still shows distinct names.
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace Tumbledome {
@@ -15,9 +16,10 @@ namespace Tumbledome {
 class NameGenerator {
 public:
     /// Reads a names file: one name per line, surrounding spaces trimmed; blank lines and
-    /// lines starting with '#' are skipped; a repeated name is kept once. Throws
-    /// Engine::ContentError naming the file (and the line) when the file cannot be read,
-    /// when a name is longer than kMaxNameLength or when it lists no name.
+    /// lines starting with '#' are skipped; a repeated name is kept once. Time linear in
+    /// the file's length. Throws Engine::ContentError naming the file (and the line) when
+    /// the file cannot be read or is larger than Engine::kMaxAuthoredFileBytes, when a
+    /// name is not UTF-8 or is longer than kMaxNameLength, or when it lists no name.
     static NameGenerator LoadFile(const std::string& path);
     /// The same for `text` as the content of a file named `fileName`.
     static NameGenerator LoadText(std::string_view text, const std::string& fileName);
@@ -41,7 +43,12 @@ public:
 
 private:
     std::vector<std::string> _names; ///< listed names, in file order
-    std::vector<std::string> _held;  ///< names handed out and not given back
+    // Looked up by view, so checking a name allocates nothing.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_set<std::string, NameHash, std::equal_to<>> _held; ///< names handed out and not given back
 };
 
 } // namespace Tumbledome

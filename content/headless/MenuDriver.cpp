@@ -14,7 +14,7 @@ namespace {
 
 std::string CurrentState(Engine::World& world) {
     using Kestrelworks::Internal::GameState::StateMachineManager;
-    auto* manager = world.FindObjectOfType<StateMachineManager>();
+    auto* manager = world.OfType<StateMachineManager>().First();
     if (!manager || !manager->Runner() || !manager->Runner()->CurrentState()) return {};
     return manager->Runner()->CurrentState()->Name();
 }
@@ -22,7 +22,7 @@ std::string CurrentState(Engine::World& world) {
 } // namespace
 
 bool MenuDriver::PressIfReady(const std::string& buttonName) {
-    for (Engine::Button* button : gameObject().GetWorld().FindObjectsOfType<Engine::Button>()) {
+    for (Engine::Button* button : gameObject().GetWorld().OfType<Engine::Button>()) {
         if (button->gameObject().Name() == buttonName && button->IsInteractable()) {
             button->Press();
             return true;

@@ -7,20 +7,25 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <fstream>
 #include <initializer_list>
 #include <limits>
 #include <map>
-#include <sstream>
 
 namespace Engine {
 
 namespace {
 
 using nlohmann::json;
+
+// What a working controller can have: a state lasts at least a millisecond (a shorter one
+// would finish several times a frame) and at most an hour; it plays at most a hundred
+// times faster than authored; an exit time counts at most a hundred loops of its state;
+// a blend lasts at most a minute.
+constexpr FieldRange kLength{0.001, 3600.0};
+constexpr FieldRange kSpeed{0.0, 100.0};
+constexpr FieldRange kExitTime{0.0, 100.0};
+constexpr FieldRange kBlend{0.0, 60.0};
 
 // The shared authored-JSON reader, with the few checks only controllers need.
 class Reader : public JsonReader {
@@ -42,21 +47,7 @@ public:
         if (!value.is_string() || value.get<std::string>().empty()) Fail(key, "a non-empty string", value);
         return value.get<std::string>();
     }
-    /// A finite number that fits a float, at least `minimum` (strictly above it when `open`).
-    float Number(const json& value, std::string_view key, double minimum, bool open) const {
-        const std::string what = fmt::format("a number {} {}", open ? ">" : ">=", minimum);
-        if (!value.is_number()) Fail(key, what, value);
-        const double v = value.get<double>();
-        if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) Fail(key, what, value);
-        if (open ? !(v > minimum) : !(v >= minimum)) Fail(key, what, value);
-        return static_cast<float>(v);
-    }
-    float AnyNumber(const json& value, std::string_view key) const {
-        if (!value.is_number()) Fail(key, "a number", value);
-        const double v = value.get<double>();
-        if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) Fail(key, "a number", value);
-        return static_cast<float>(v);
-    }
+    float AnyNumber(const json& value, std::string_view key) const { return ReadFloat(value, key); }
     int Integer(const json& value, std::string_view key) const {
         if (!value.is_number()) Fail(key, "a whole number", value);
         const double v = value.get<double>();
@@ -161,9 +152,9 @@ void ReadStates(const Reader& reader, const json& list, AnimatorController& cont
         const json* loop = Reader::Find(entry, "loop");
         const json* speed = Reader::Find(entry, "speed");
         AnimatorState& state = controller.AddState(
-            name, length ? reader.Number(*length, Reader::Child(at, "length"), 0.0, true) : 1.0f,
+            name, length ? reader.ReadFloat(*length, Reader::Child(at, "length"), kLength) : 1.0f,
             loop ? reader.ReadBool(*loop, Reader::Child(at, "loop")) : false,
-            speed ? reader.Number(*speed, Reader::Child(at, "speed"), 0.0, false) : 1.0f);
+            speed ? reader.ReadFloat(*speed, Reader::Child(at, "speed"), kSpeed) : 1.0f);
         if (const json* behaviours = Reader::Find(entry, "behaviours")) {
             const std::string listKey = Reader::Child(at, "behaviours");
             reader.ReadArray(*behaviours, listKey);
@@ -260,10 +251,10 @@ void ReadTransition(const Reader& reader, const json& entry, const std::string& 
     }
     if (const json* exitTime = Reader::Find(entry, "exitTime")) {
         settings.hasExitTime = true;
-        settings.exitTime = reader.Number(*exitTime, Reader::Child(at, "exitTime"), 0.0, false);
+        settings.exitTime = reader.ReadFloat(*exitTime, Reader::Child(at, "exitTime"), kExitTime);
     }
     if (const json* duration = Reader::Find(entry, "duration")) {
-        settings.duration = reader.Number(*duration, Reader::Child(at, "duration"), 0.0, false);
+        settings.duration = reader.ReadFloat(*duration, Reader::Child(at, "duration"), kBlend);
     }
     if (anyState) {
         if (const json* self = Reader::Find(entry, "canTransitionToSelf")) {
@@ -307,12 +298,7 @@ std::shared_ptr<AnimatorController> Load(const Reader& reader, const json& root)
 
 std::shared_ptr<AnimatorController> AnimatorControllerLoader::LoadFile(const std::string& path) {
     const Reader reader(path);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ContentError(path, "", fmt::format("cannot be read ({})", std::strerror(errno)));
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) throw ContentError(path, "", "cannot be read (read error)");
-    return Load(reader, reader.ParseText(buffer.str()));
+    return Load(reader, reader.ParseFile());
 }
 
 std::shared_ptr<AnimatorController> AnimatorControllerLoader::LoadText(std::string_view text,

@@ -1,10 +1,9 @@
 #include "engine/bt/TreeScript.h"
 
 #include "engine/bt/ScriptLoader.h"
+#include "engine/core/AuthoredFile.h"
+#include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
-
-#include <fstream>
-#include <sstream>
 
 namespace Engine::BT {
 
@@ -39,13 +38,14 @@ std::string TreeScript::LoadResult::Describe() const {
 }
 
 TreeScript::LoadResult TreeScript::Load(const std::string& path, const TaskCatalog& tasks) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    if (in) content << in.rdbuf();
-    if (!in || in.bad()) {
-        return Finish({}, {ScriptProblem{path, 0, "cannot read the file"}}, path, tasks);
+    std::string text;
+    try {
+        text = ReadAuthoredFile(path);
+    } catch (const ContentError& e) {
+        // A tree that cannot be read is one more broken script: reported, the owner idle.
+        return Finish({}, {ScriptProblem{path, 0, e.Expectation()}}, path, tasks);
     }
-    return Parse(content.str(), path, tasks);
+    return Parse(text, path, tasks);
 }
 
 TreeScript::LoadResult TreeScript::Parse(std::string_view text, const std::string& fileName, const TaskCatalog& tasks) {

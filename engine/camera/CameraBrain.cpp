@@ -49,7 +49,7 @@ bool CameraBrain::IsLiveInAnyBrain(const VirtualCamera& camera) {
 
 VirtualCamera* CameraBrain::ChooseCamera() const {
     VirtualCamera* best = nullptr;
-    for (VirtualCamera* camera : gameObject().GetWorld().FindObjectsOfType<VirtualCamera>()) {
+    for (VirtualCamera* camera : gameObject().GetWorld().OfType<VirtualCamera>()) {
         if (!camera->IsActiveAndEnabled()) continue;
         if (!best || camera->Priority() > best->Priority() ||
             (camera->Priority() == best->Priority() && camera->ActivationInternal() > best->ActivationInternal()))
@@ -65,7 +65,7 @@ float CameraBrain::BlendProgress() const {
 
 void CameraBrain::UpdateBrain(float dt) {
     World& world = gameObject().GetWorld();
-    for (VirtualCamera* camera : world.FindObjectsOfType<VirtualCamera>()) {
+    for (VirtualCamera* camera : world.OfType<VirtualCamera>()) {
         if (camera->IsActiveAndEnabled()) camera->AdvanceInternal(dt);
     }
     VirtualCamera* chosen = ChooseCamera();

@@ -5,7 +5,12 @@
 
 namespace Engine {
 
-Component::~Component() = default;
+Component::~Component() {
+    destroyed_ = true;
+    if (listed_ && owner_) owner_->GetWorld().RelistInternal(*this);
+}
+
+bool Component::ShouldBeListedInternal() const { return awoken_ && !destroyed_ && owner_->ActiveInHierarchy(); }
 
 Engine::Transform& Component::transform() const { return owner_->transform(); }
 
@@ -39,6 +44,7 @@ void Component::RefreshActiveInternal() {
         callbacksOn_ = false;
         Guarded("OnDisable", [&] { OnDisable(); });
     }
+    if (listed_ != ShouldBeListedInternal()) owner_->GetWorld().RelistInternal(*this);
     if (!objectActive || destroyed_) owner_->GetWorld().Scheduler().StopAll(this);
 }
 
@@ -55,6 +61,7 @@ void Component::DestroyInternal() {
         callbacksOn_ = false;
         Guarded("OnDisable", [&] { OnDisable(); });
     }
+    if (listed_) owner_->GetWorld().RelistInternal(*this);
     RoutineScheduler& scheduler = owner_->GetWorld().Scheduler();
     scheduler.StopAll(this);
     scheduler.CancelInvokes(this);

@@ -20,8 +20,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -29,6 +31,15 @@ class SceneObject;
 class Transform;
 class Collider;
 struct Collision;
+
+/// A process-wide small number per component type, for the registries and the per-object
+/// lookup caches (engine-internal).
+int NextComponentKindInternal();
+template <class T>
+int ComponentKindOf() {
+    static const int kind = NextComponentKindInternal();
+    return kind;
+}
 
 class Component : public Object {
 public:
@@ -68,6 +79,14 @@ public:
     void StartInternal();
     void RefreshActiveInternal();
     void DestroyInternal();
+    /// Registry bookkeeping (World::OfType): creation order, listed state, kinds matched.
+    std::uint64_t SerialInternal() const { return serial_; }
+    void SerialInternal(std::uint64_t serial) { serial_ = serial; }
+    /// Listed: woken, not destroyed, on an object active in the hierarchy.
+    bool ShouldBeListedInternal() const;
+    bool ListedInternal() const { return listed_; }
+    void ListedInternal(bool listed) { listed_ = listed; }
+    std::vector<int>& KindsInternal() { return kinds_; }
 
     virtual void FixedUpdate() {}
     virtual void Update() {}
@@ -92,6 +111,9 @@ private:
     bool started_ = false;
     bool callbacksOn_ = false; ///< OnEnable seen without a matching OnDisable
     bool destroyed_ = false;
+    bool listed_ = false;
+    std::uint64_t serial_ = 0;
+    std::vector<int> kinds_;
 };
 
 } // namespace Engine

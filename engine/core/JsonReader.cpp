@@ -1,17 +1,14 @@
 #include "engine/core/JsonReader.h"
 
+#include "engine/core/AuthoredFile.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
 
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 namespace Engine {
 
@@ -23,11 +20,55 @@ std::string Place(std::string_view key) {
     return key.empty() ? std::string{} : fmt::format("key \"{}\"", key);
 }
 
+constexpr std::size_t kExcerptBytes = 48;
+
+// Cuts `text` to at most `limit` bytes without splitting a UTF-8 sequence.
+std::string CutAt(std::string text, std::size_t limit) {
+    if (text.size() <= limit) return text;
+    std::size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    text.resize(end);
+    return text;
+}
+
+// Appends a bounded excerpt of `value`: containers only two levels down, members only
+// while there is room, long strings cut. A whole object (or a file-sized array) is
+// never written out, and the walk's depth is bounded whatever the value's.
+void AppendExcerpt(const json& value, std::string& out, int depth) {
+    if (out.size() > kExcerptBytes) return;
+    if (value.is_object() || value.is_array()) {
+        const bool object = value.is_object();
+        if (value.empty()) {
+            out += object ? "{}" : "[]";
+            return;
+        }
+        if (depth >= 2) {
+            out += object ? "{...}" : "[...]";
+            return;
+        }
+        out += object ? '{' : '[';
+        bool first = true;
+        for (auto it = value.begin(); it != value.end() && out.size() <= kExcerptBytes; ++it) {
+            if (!first) out += ',';
+            first = false;
+            if (object) out += json(CutAt(it.key(), kExcerptBytes)).dump() + ':';
+            AppendExcerpt(*it, out, depth + 1);
+        }
+        out += object ? '}' : ']';
+        return;
+    }
+    if (value.is_string()) {
+        out += json(CutAt(value.get<std::string>(), kExcerptBytes)).dump();
+        return;
+    }
+    out += value.dump();
+}
+
 // The offending value as written, cut short so a whole object never floods the message.
 std::string Written(const json& value) {
-    constexpr std::size_t kMax = 48;
-    std::string text = value.dump();
-    if (text.size() > kMax) text = text.substr(0, kMax - 3) + "...";
+    std::string text;
+    AppendExcerpt(value, text, 0);
+    if (text.size() > kExcerptBytes) text = CutAt(std::move(text), kExcerptBytes - 3) + "...";
     return text;
 }
 
@@ -52,36 +93,81 @@ std::pair<std::size_t, std::size_t> LineAndColumn(std::string_view text, std::si
     return {line, column};
 }
 
+// Offset of the first '[' or '{' that opens a level deeper than `limit`, or npos. Brackets
+// inside strings do not count.
+std::size_t FindNestingDeeperThan(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// The parser's tree builder, except that a fault is recorded with its place instead of
+// thrown. Out-of-range numbers (1e400, a 400-digit integer) reach the parser's error
+// callback too, as an out-of-range exception without a position of its own.
+class ErrorRecordingBuilder : public nlohmann::detail::json_sax_dom_parser<json> {
+public:
+    explicit ErrorRecordingBuilder(json& target) : json_sax_dom_parser(target, false) {}
+
+    template <class Exception>
+    bool parse_error(std::size_t position, const std::string& lastToken, const Exception& error) {
+        failed = true;
+        // The position is one past the token that broke the parse; point at its start.
+        const std::size_t tokenStart = position >= lastToken.size() ? position - lastToken.size() : 0;
+        offset = error.id == 406 ? tokenStart : (position > 0 ? position - 1 : 0);
+        // Keep the parser's own explanation, without its id and position prefix.
+        std::string text = error.what();
+        if (const auto bracket = text.find("] "); bracket != std::string::npos) text = text.substr(bracket + 2);
+        if (text.starts_with("parse error")) {
+            if (const auto colon = text.find(": "); colon != std::string::npos) text = text.substr(colon + 2);
+        }
+        // The parser quotes the token it last read, which may be a whole file's worth.
+        detail = CutAt(std::move(text), 160);
+        return false;
+    }
+
+    bool failed = false;
+    std::size_t offset = 0;
+    std::string detail;
+};
+
 } // namespace
 
 JsonReader::JsonReader(std::string file) : _file(std::move(file)) {}
 
-json JsonReader::ParseFile() const {
-    std::ifstream in(_file, std::ios::binary);
-    if (!in) {
-        throw ContentError(_file, "", fmt::format("cannot be read ({})", std::strerror(errno)));
-    }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) throw ContentError(_file, "", "cannot be read (read error)");
-    return ParseText(buffer.str());
-}
+json JsonReader::ParseFile() const { return ParseText(ReadAuthoredFile(_file)); }
 
 json JsonReader::ParseText(std::string_view text) const {
-    try {
-        return json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        // nlohmann's byte is one past the character that broke the parse.
-        const std::size_t offset = e.byte > 0 ? e.byte - 1 : 0;
-        const auto [line, column] = LineAndColumn(text, offset);
-        // Keep the parser's own explanation, without its id and position prefix.
-        std::string detail = e.what();
-        if (const auto colon = detail.find(": ", detail.find("parse error")); colon != std::string::npos) {
-            detail = detail.substr(colon + 2);
-        }
+    // Nesting is refused before parsing: a deeper tree would make every recursive walk of
+    // the value (copies, comparisons, messages) a risk to the stack.
+    if (const std::size_t deep = FindNestingDeeperThan(text, kMaxNesting); deep != std::string_view::npos) {
+        const auto [line, column] = LineAndColumn(text, deep);
         throw ContentError(_file, fmt::format("line {}, column {}", line, column),
-                                   fmt::format("expected valid JSON ({})", detail));
+                           fmt::format("expected objects and arrays nested at most {} deep", kMaxNesting));
     }
+    json root;
+    ErrorRecordingBuilder builder(root);
+    if (!json::sax_parse(text.begin(), text.end(), &builder) || builder.failed) {
+        const auto [line, column] = LineAndColumn(text, builder.offset);
+        throw ContentError(_file, fmt::format("line {}, column {}", line, column),
+                           fmt::format("expected valid JSON ({})", builder.detail));
+    }
+    return root;
 }
 
 void JsonReader::Fail(std::string_view key, std::string_view expected, const json& got) const {
@@ -115,15 +201,21 @@ const json& JsonReader::ReadArray(const json& value, std::string_view key) const
     return value;
 }
 
-float JsonReader::ReadFloat(const json& value, std::string_view key, const FieldRange& range) const {
-    const std::string expected = Expect("a number", range);
+float JsonReader::ToFloat(const json& value, std::string_view key, const FieldRange& range,
+                          const std::string& expected, const json& written) const {
     // JSON has no NaN or infinity, but a literal such as 1e39 overflows a float.
-    if (!value.is_number()) Fail(key, expected, value);
+    if (!value.is_number()) Fail(key, expected, written);
     const double d = value.get<double>();
-    if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max() || !range.Contains(d)) {
-        Fail(key, expected, value);
-    }
-    return static_cast<float>(d);
+    if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max()) Fail(key, expected, written);
+    // The range is checked on the value kept: 1e-46 passes "> 0" as a double and is 0 as
+    // a float.
+    const float f = static_cast<float>(d);
+    if (!range.Contains(static_cast<double>(f))) Fail(key, expected, written);
+    return f;
+}
+
+float JsonReader::ReadFloat(const json& value, std::string_view key, const FieldRange& range) const {
+    return ToFloat(value, key, range, Expect("a number", range), value);
 }
 
 int JsonReader::ReadInt(const json& value, std::string_view key, const FieldRange& range) const {
@@ -160,15 +252,7 @@ void JsonReader::ReadNumbers(const json& value, std::string_view key, const Fiel
     if (const std::string bounds = range.Describe(); !bounds.empty()) expected += " " + bounds;
     if (range.ordered && count == 2) expected += " with the first <= the second";
     if (!value.is_array() || value.size() != count) Fail(key, expected, value);
-    for (std::size_t i = 0; i < count; ++i) {
-        const json& c = value[i];
-        if (!c.is_number()) Fail(key, expected, value);
-        const double d = c.get<double>();
-        if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max() || !range.Contains(d)) {
-            Fail(key, expected, value);
-        }
-        out[i] = static_cast<float>(d);
-    }
+    for (std::size_t i = 0; i < count; ++i) out[i] = ToFloat(value[i], key, range, expected, value);
     if (range.ordered && count == 2 && !(out[0] <= out[1])) Fail(key, expected, value);
 }
 

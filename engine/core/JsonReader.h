@@ -24,13 +24,19 @@ public:
 
     const std::string& File() const { return _file; }
 
-    /// Reads and parses the file; ContentError when it cannot be read or is not valid JSON
-    /// (the place is then the line and column of the fault).
+    /// Objects and arrays nested deeper than this are refused.
+    static constexpr int kMaxNesting = 64;
+
+    /// Reads (see ReadAuthoredFile: a plain file of at most kMaxAuthoredFileBytes) and
+    /// parses the file; ContentError when it cannot be read or is not valid JSON (the
+    /// place is then the line and column of the fault). Numbers beyond the range of a
+    /// double, invalid UTF-8 and nesting deeper than kMaxNesting are faults of the file.
     nlohmann::json ParseFile() const;
     /// Parses `text` as the content of the file.
     nlohmann::json ParseText(std::string_view text) const;
 
-    /// Throws a ContentError at `key`: "expected <expected>, got <value as written>".
+    /// Throws a ContentError at `key`: "expected <expected>, got <value as written>"; the
+    /// value is shown as a short excerpt, whatever its size or depth.
     [[noreturn]] void Fail(std::string_view key, std::string_view expected, const nlohmann::json& got) const;
     /// Throws a ContentError at `key` with a free text (a rule between several values).
     [[noreturn]] void Fail(std::string_view key, std::string_view text) const;
@@ -44,7 +50,7 @@ public:
     const nlohmann::json& ReadObject(const nlohmann::json& value, std::string_view key) const;
     const nlohmann::json& ReadArray(const nlohmann::json& value, std::string_view key) const;
 
-    /// A number that fits a 32-bit float and lies in `range`.
+    /// A number that fits a 32-bit float and, once stored as a float, lies in `range`.
     float ReadFloat(const nlohmann::json& value, std::string_view key, const FieldRange& range = {}) const;
     /// A whole number (written without a fraction) that fits 32 bits and lies in `range`.
     int ReadInt(const nlohmann::json& value, std::string_view key, const FieldRange& range = {}) const;
@@ -63,6 +69,8 @@ public:
     static std::string Index(std::string_view parent, std::size_t index);
 
 private:
+    float ToFloat(const nlohmann::json& value, std::string_view key, const FieldRange& range,
+                  const std::string& expected, const nlohmann::json& written) const;
     void ReadNumbers(const nlohmann::json& value, std::string_view key, const FieldRange& range,
                      float* out, std::size_t count) const;
 

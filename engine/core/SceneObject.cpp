@@ -14,6 +14,14 @@ SceneObject::SceneObject(World& world, Scene& scene, std::string name)
 SceneObject::~SceneObject() {
     // Components die before the transform links are cut, so their destructors may still
     // look at the hierarchy.
+    // One at a time, forgetting remembered lookups after each, so a destructor that looks
+    // for a sibling never gets one already deleted.
+    for (auto& component : components_) {
+        std::unique_ptr<Component> dying = std::move(component);
+        lookups_.clear();
+        dying.reset();
+        lookups_.clear();
+    }
     components_.clear();
     transform_.DetachAllInternal();
 }
@@ -30,6 +38,7 @@ void SceneObject::AddComponentInternal(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref.AttachInternal(*this);
     components_.push_back(std::move(component));
+    lookups_.clear();
     world_.RegisterComponentInternal(ref);
     if (activeInHierarchy_ && !world_.BuildingInternal()) ref.WakeInternal();
 }
@@ -38,6 +47,7 @@ void SceneObject::RemoveComponentInternal(Component& component) {
     auto it = std::find_if(components_.begin(), components_.end(),
                            [&](const auto& c) { return c.get() == &component; });
     if (it != components_.end()) components_.erase(it);
+    lookups_.clear();
 }
 
 void SceneObject::SetActive(bool active) {

@@ -52,12 +52,31 @@ public:
         return ref;
     }
 
+    /// The first component of type T whose destruction was not requested, or null. The
+    /// answer is remembered per type until the object's components change, so that
+    /// per-frame lookups (layout, drawing) cost no type searches.
     template <class T>
     T* GetComponent() const {
-        for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested()) return t;
+        const int kind = ComponentKindOf<T>();
+        Lookup* entry = nullptr;
+        for (Lookup& e : lookups_) {
+            if (e.kind != kind) continue;
+            if (!e.component || !e.component->IsDestroyRequested()) return static_cast<T*>(e.asKind);
+            entry = &e; // its answer is going away: look again
+            break;
         }
-        return nullptr;
+        T* found = nullptr;
+        Component* component = nullptr;
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested()) {
+                found = t;
+                component = c.get();
+                break;
+            }
+        }
+        if (!entry) entry = &lookups_.emplace_back();
+        *entry = Lookup{kind, component, found};
+        return found;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
@@ -113,6 +132,12 @@ private:
     }
     void RefreshActiveInHierarchy();
 
+    struct Lookup {
+        int kind;
+        Component* component;
+        void* asKind;
+    };
+
     World& world_;
     Scene* scene_;
     std::string name_;
@@ -122,6 +147,7 @@ private:
     bool activeInHierarchy_ = true;
     Engine::Transform transform_{*this};
     std::vector<std::unique_ptr<Component>> components_;
+    mutable std::vector<Lookup> lookups_; ///< GetComponent's answers, cleared when components change
 };
 
 } // namespace Engine

@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 namespace Engine {
@@ -26,7 +27,13 @@ private:
     int& depth_;
 };
 
+std::atomic<int> gNextKind{0};
+
+bool BySerial(const ComponentKindList::Member& m, std::uint64_t serial) { return m.component->SerialInternal() < serial; }
+
 } // namespace
+
+int NextComponentKindInternal() { return gNextKind.fetch_add(1); }
 
 World::World() : scheduler_(clock_) {
     previous_ = gCurrent;
@@ -157,7 +164,45 @@ std::vector<SceneObject*> World::FindGameObjectsWithTag(std::string_view tag) co
     return out;
 }
 
-void World::RegisterComponentInternal(Component& component) { components_.push_back(&component); }
+void World::RegisterComponentInternal(Component& component) {
+    components_.push_back(&component);
+    component.SerialInternal(nextSerial_++);
+    for (std::size_t kind = 0; kind < kinds_.size(); ++kind) {
+        if (kinds_[kind] && kinds_[kind]->cast(component)) component.KindsInternal().push_back(static_cast<int>(kind));
+    }
+}
+
+ComponentKindList& World::KindInternal(int kind, void* (*cast)(Component&)) {
+    const auto index = static_cast<std::size_t>(kind);
+    if (index < kinds_.size() && kinds_[index]) return *kinds_[index];
+    if (kinds_.size() <= index) kinds_.resize(index + 1);
+    kinds_[index] = std::make_unique<ComponentKindList>();
+    ComponentKindList& list = *kinds_[index];
+    list.cast = cast;
+    // The one search for this type: from now on the lifecycle keeps the list.
+    for (Component* c : components_) {
+        if (!c || !cast(*c)) continue;
+        c->KindsInternal().push_back(kind);
+        if (c->ListedInternal()) list.members.push_back({c, cast(*c)});
+    }
+    return list;
+}
+
+void World::RelistInternal(Component& component) {
+    const bool listed = component.ShouldBeListedInternal();
+    if (listed == component.ListedInternal()) return;
+    component.ListedInternal(listed);
+    const std::uint64_t serial = component.SerialInternal();
+    for (int kind : component.KindsInternal()) {
+        ComponentKindList& list = *kinds_[static_cast<std::size_t>(kind)];
+        auto at = std::lower_bound(list.members.begin(), list.members.end(), serial, BySerial);
+        if (listed) {
+            list.members.insert(at, {&component, list.cast(component)});
+        } else if (at != list.members.end() && at->component == &component) {
+            list.members.erase(at);
+        }
+    }
+}
 
 void World::RequestStartInternal(Component& component) { pendingStart_.push_back(&component); }
 

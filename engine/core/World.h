@@ -60,6 +60,57 @@ struct Template {
     bool Valid() const { return static_cast<bool>(build); }
 };
 
+/// The components of one type that the lifecycle keeps listed (see World::OfType).
+struct ComponentKindList {
+    void* (*cast)(Component&) = nullptr; ///< the component as the kind's type, or null
+    struct Member {
+        Component* component;
+        void* asKind;
+    };
+    std::vector<Member> members; ///< in creation order
+};
+
+/// A view of a registry: T pointers in creation order, skipping components whose
+/// destruction was requested. Walked by index against the live list, so a member enabled
+/// or disabled meanwhile never makes the walk read freed memory (it may be seen or
+/// missed once).
+template <class T>
+class ComponentsOfType {
+public:
+    explicit ComponentsOfType(const std::vector<ComponentKindList::Member>& members) : members_(&members) {}
+    class Iterator {
+    public:
+        Iterator(const std::vector<ComponentKindList::Member>* members, std::size_t i) : members_(members), i_(i) {
+            Skip();
+        }
+        T* operator*() const { return static_cast<T*>((*members_)[i_].asKind); }
+        Iterator& operator++() {
+            ++i_;
+            Skip();
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return i_ < members_->size() && i_ != other.i_; }
+        bool operator==(const Iterator& other) const { return !(*this != other); }
+
+    private:
+        void Skip() {
+            while (i_ < members_->size() && (*members_)[i_].component->IsDestroyRequested()) ++i_;
+        }
+        const std::vector<ComponentKindList::Member>* members_;
+        std::size_t i_;
+    };
+    Iterator begin() const { return Iterator(members_, 0); }
+    Iterator end() const { return Iterator(members_, static_cast<std::size_t>(-1)); }
+    /// The first member, or null.
+    T* First() const {
+        auto it = begin();
+        return it != end() ? *it : nullptr;
+    }
+
+private:
+    const std::vector<ComponentKindList::Member>* members_;
+};
+
 /// Builds a scene's objects with World::CreateObject.
 using SceneBuilder = std::function<void(World&)>;
 
@@ -113,6 +164,16 @@ public:
         }
         return out;
     }
+    /// The same components as FindObjectsOfType<T>() (woken ones on objects active in the
+    /// hierarchy, enabled or not), in the same order, without searching: the lifecycle
+    /// keeps one list per type asked for, so per-frame paths (drawing, cameras, menus) read
+    /// it at no cost. The first call for a type lists the world's components once.
+    template <class T>
+    ComponentsOfType<T> OfType() {
+        return ComponentsOfType<T>(KindInternal(ComponentKindOf<T>(), [](Component& c) -> void* {
+                                       return dynamic_cast<T*>(&c);
+                                   }).members);
+    }
     /// First active object with this name / tag, or null.
     SceneObject* Find(std::string_view name) const;
     SceneObject* FindWithTag(std::string_view tag) const;
@@ -146,6 +207,9 @@ public:
     void RegisterComponentInternal(Component& component);
     void RequestStartInternal(Component& component);
     static bool IsActiveComponent(const Component& component);
+    /// Brings the component's registry entries in line with its lifecycle state.
+    void RelistInternal(Component& component);
+    ComponentKindList& KindInternal(int kind, void* (*cast)(Component&));
 
 private:
     void RunStarts();
@@ -168,6 +232,8 @@ private:
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::map<std::string, SceneBuilder, std::less<>> registry_;
     std::vector<Component*> components_;
+    std::vector<std::unique_ptr<ComponentKindList>> kinds_; ///< by ComponentKindOf
+    std::uint64_t nextSerial_ = 1;
     std::vector<Component*> pendingStart_;
     std::vector<Ref<Object>> destroyQueue_;
     std::vector<std::pair<std::string, LoadSceneMode>> sceneRequests_;

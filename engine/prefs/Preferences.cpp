@@ -420,18 +420,102 @@ bool Preferences::HasKey(std::string_view key) const {
     return ReadValue(key, false, 0, [](sqlite3_stmt*, bool) { return true; });
 }
 
-template <typename Bind>
-void Preferences::WriteValue(sqlite3_stmt* statement, std::string_view key, Bind bind) {
+void PreferencesBatch::SetInt(std::string_view key, int value) {
+    _writes.push_back({Kind::Int, std::string(key), value, 0.0f, {}});
+}
+
+void PreferencesBatch::SetFloat(std::string_view key, float value) {
+    _writes.push_back({Kind::Float, std::string(key), 0, value, {}});
+}
+
+void PreferencesBatch::SetString(std::string_view key, std::string_view value) {
+    _writes.push_back({Kind::String, std::string(key), 0, 0.0f, std::string(value)});
+}
+
+void PreferencesBatch::DeleteKey(std::string_view key) {
+    _writes.push_back({Kind::Delete, std::string(key), 0, 0.0f, {}});
+}
+
+// A single write is a batch of one, so every write takes the same path: the checks, the
+// transaction and the refusal.
+void Preferences::SetInt(std::string_view key, int value) {
+    PreferencesBatch batch;
+    batch.SetInt(key, value);
+    Commit(batch);
+}
+
+void Preferences::SetFloat(std::string_view key, float value) {
+    PreferencesBatch batch;
+    batch.SetFloat(key, value);
+    Commit(batch);
+}
+
+void Preferences::SetString(std::string_view key, std::string_view value) {
+    PreferencesBatch batch;
+    batch.SetString(key, value);
+    Commit(batch);
+}
+
+void Preferences::DeleteKey(std::string_view key) {
+    PreferencesBatch batch;
+    batch.DeleteKey(key);
+    Commit(batch);
+}
+
+void Preferences::Commit(const PreferencesBatch& batch) {
+    if (batch.Empty()) return;
     std::lock_guard lock(_mutex);
-    if (!statement) {
-        Refuse(key, _file.empty() ? "no preferences store is installed"
-                                  : "the store has no database file in this run");
+    const std::string_view firstKey = batch._writes.front().key;
+    if (!_upsert) {
+        Refuse(firstKey, _file.empty() ? "no preferences store is installed"
+                                       : "the store has no database file in this run");
     }
+    // Checked before anything is written: a refused batch stores nothing.
+    for (const PreferencesBatch::Write& write : batch._writes) {
+        // SQLite would store a NaN as NULL, which reads back as no value at all.
+        if (write.kind == PreferencesBatch::Kind::Float && std::isnan(write.floatValue)) {
+            Refuse(write.key, "a NaN cannot be stored");
+        }
+    }
+    // IMMEDIATE takes the write lock at the start, so a busy store refuses the whole batch
+    // before any of it is applied rather than half-way.
+    int rc = sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) Refuse(firstKey, Describe(_db, rc));
+    for (const PreferencesBatch::Write& write : batch._writes) {
+        rc = Apply(write);
+        if (rc != SQLITE_DONE) {
+            const std::string why = Describe(_db, rc);
+            RollBack();
+            Refuse(write.key, why);
+        }
+    }
+    rc = sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string why = Describe(_db, rc);
+        RollBack();
+        Refuse(firstKey, why);
+    }
+}
+
+int Preferences::Apply(const PreferencesBatch::Write& write) {
+    using Kind = PreferencesBatch::Kind;
+    sqlite3_stmt* statement = write.kind == Kind::Delete ? _delete : _upsert;
     StatementReset reset(statement);
-    int rc = BindText(statement, 1, key);
-    if (rc == SQLITE_OK) rc = bind(statement);
-    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
-    if (rc != SQLITE_DONE) Refuse(key, Describe(_db, rc));
+    int rc = BindText(statement, 1, write.key);
+    if (rc != SQLITE_OK) return rc;
+    switch (write.kind) {
+    case Kind::Int: rc = sqlite3_bind_int64(statement, 2, write.intValue); break;
+    case Kind::Float: rc = sqlite3_bind_double(statement, 2, static_cast<double>(write.floatValue)); break;
+    case Kind::String: rc = BindText(statement, 2, write.text); break;
+    case Kind::Delete: break;
+    }
+    return rc == SQLITE_OK ? sqlite3_step(statement) : rc;
+}
+
+void Preferences::RollBack() {
+    // SQLite may already have rolled back on its own (a full disk, for one); then there
+    // is no transaction left and this does nothing.
+    if (sqlite3_get_autocommit(_db) == 0) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void Preferences::Refuse(std::string_view key, std::string_view why) const {
@@ -439,26 +523,6 @@ void Preferences::Refuse(std::string_view key, std::string_view why) const {
                            _file.empty() ? "(no file)" : _file.string(), why),
                kSave);
     throw PreferencesError();
-}
-
-void Preferences::SetInt(std::string_view key, int value) {
-    WriteValue(_upsert, key, [value](sqlite3_stmt* s) { return sqlite3_bind_int64(s, 2, value); });
-}
-
-void Preferences::SetFloat(std::string_view key, float value) {
-    // SQLite would store a NaN as NULL, which reads back as no value at all.
-    if (std::isnan(value)) Refuse(key, "a NaN cannot be stored");
-    WriteValue(_upsert, key, [value](sqlite3_stmt* s) {
-        return sqlite3_bind_double(s, 2, static_cast<double>(value));
-    });
-}
-
-void Preferences::SetString(std::string_view key, std::string_view value) {
-    WriteValue(_upsert, key, [value](sqlite3_stmt* s) { return BindText(s, 2, value); });
-}
-
-void Preferences::DeleteKey(std::string_view key) {
-    WriteValue(_delete, key, [](sqlite3_stmt*) { return SQLITE_OK; });
 }
 
 } // namespace Engine

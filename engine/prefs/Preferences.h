@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -19,6 +20,31 @@ namespace Engine {
 class PreferencesError : public std::runtime_error {
 public:
     PreferencesError();
+};
+
+/// Writes gathered to be committed together (in the order given; a later write of a key
+/// replaces an earlier one). Nothing is checked or stored until `Preferences::Commit`.
+class PreferencesBatch {
+public:
+    void SetInt(std::string_view key, int value);
+    /// A NaN is refused at Commit, with nothing of the batch stored.
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+    void DeleteKey(std::string_view key);
+    /// True when no write has been added.
+    bool Empty() const { return _writes.empty(); }
+
+private:
+    friend class Preferences;
+    enum class Kind { Int, Float, String, Delete };
+    struct Write {
+        Kind kind;
+        std::string key;
+        int intValue = 0;
+        float floatValue = 0.0f;
+        std::string text;
+    };
+    std::vector<Write> _writes;
 };
 
 /// Persistent preferences.
@@ -87,6 +113,10 @@ public:
     /// Removes `key` (nothing happens when it is absent); committed on return.
     /// Throws PreferencesError when the store refuses the write.
     void DeleteKey(std::string_view key);
+    /// Commits every write of `batch` in one SQLite transaction: after a kill at any
+    /// moment either all or none are stored. Throws PreferencesError (nothing stored) when
+    /// refused. An empty batch does nothing.
+    void Commit(const PreferencesBatch& batch);
 
     /// The database file this store was opened on.
     const std::filesystem::path& File() const { return _file; }
@@ -126,8 +156,8 @@ private:
 
     template <typename T, typename Read>
     T ReadValue(std::string_view key, T defaultValue, int storedType, Read read) const;
-    template <typename Bind>
-    void WriteValue(sqlite3_stmt* statement, std::string_view key, Bind bind);
+    int Apply(const PreferencesBatch::Write& write);
+    void RollBack();
     [[noreturn]] void Refuse(std::string_view key, std::string_view why) const;
 
     std::filesystem::path _file;

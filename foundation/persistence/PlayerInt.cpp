@@ -18,6 +18,8 @@ void PlayerInt::Set(int v) {
     Engine::Preferences::Current().SetInt(key, v);
 }
 
+void PlayerInt::AddTo(Engine::PreferencesBatch& batch, int v) const { batch.SetInt(key, v); }
+
 std::string PlayerInt::ToString() const { return std::to_string(value); }
 
 } // namespace Kestrelworks::Internal::Persistence

@@ -4,6 +4,10 @@
 #include <functional>
 #include <string>
 
+namespace Engine {
+class PreferencesBatch;
+}
+
 namespace Kestrelworks::Internal::Persistence {
 
 /// An in-memory copy of the integer stored under one preferences key.
@@ -21,6 +25,12 @@ public:
     /// refuses the write, Engine::PreferencesError ("Could not store preference value")
     /// propagates and the in-memory value has already changed.
     void Set(int v);
+
+    /// Adds the write of `v` under the key to `batch`; the in-memory value is unchanged
+    /// until the caller reports the batch committed with `Committed`.
+    void AddTo(Engine::PreferencesBatch& batch, int v) const;
+    /// Takes `v` as the in-memory value after a batch holding `AddTo(batch, v)` committed.
+    void Committed(int v) { value = v; }
 
     /// The in-memory value; no store access.
     explicit operator int() const { return value; }

@@ -46,12 +46,17 @@ void PlayerSave::ResetForTestsInternal() {
     gOwned.reset();
 }
 
-void PlayerSave::AdvanceToNextLevel() {
-    CurrentLevel(CurrentLevel() + 1);
-    if (CurrentLevel() >= kStageCount) {
-        CurrentLevel(0);
-        CurrentWorld(CurrentWorld() + 1);
-    }
+void PlayerSave::AdvanceToNextLevel(Engine::PreferencesBatch extraWrites) {
+    const bool wonFinal = CurrentLevel() + 1 >= kStageCount;
+    const int level = wonFinal ? 0 : CurrentLevel() + 1;
+    const int world = wonFinal ? CurrentWorld() + 1 : CurrentWorld();
+    // The advance comes last, so a stray write of the same keys among the extras cannot
+    // override it.
+    _currentLevel.AddTo(extraWrites, level);
+    _currentWorld.AddTo(extraWrites, world);
+    Engine::Preferences::Current().Commit(extraWrites);
+    _currentLevel.Committed(level);
+    _currentWorld.Committed(world);
 }
 
 std::string PlayerSave::GetTournamentPosition(int position) {

@@ -4,6 +4,8 @@
 #include "foundation/persistence/PlayerFlag.h"
 #include "foundation/persistence/PlayerInt.h"
 
+#include "engine/prefs/Preferences.h"
+
 #include <string>
 
 namespace Tumbledome::Data {
@@ -41,9 +43,13 @@ public:
     void HasSeenTutorial(bool seen) { _hasSeenTutorial.Set(seen); }
 
     /// After a won level: the next stage, and after a won final the first turn of the
-    /// next tournament. Each change is stored as it is made, so a refused write leaves the
-    /// values changed up to that step and throws.
-    void AdvanceToNextLevel();
+    /// next tournament. Stage and tournament are stored in one transaction, so a kill at
+    /// any moment leaves either the old pair or the new one. When the store refuses,
+    /// Engine::PreferencesError propagates and the in-memory values are unchanged.
+    void AdvanceToNextLevel() { AdvanceToNextLevel(Engine::PreferencesBatch{}); }
+    /// As above, with `extraWrites` (a wallet credit, say) committed in the same
+    /// transaction: all of them and the advance are stored, or none.
+    void AdvanceToNextLevel(Engine::PreferencesBatch extraWrites);
 
     /// The stage name of `position` ("1st turn", "Quarter", "Semi Final", "Final" for
     /// 0 to 3), or the empty string for any other position, negative ones included.

@@ -22,8 +22,10 @@ using Data::GameScoreActions;
 using Data::GameScoreActionType;
 
 constexpr std::string_view kFormerRoundDurationKey = "gameDuration";
-constexpr FieldRange kNonNegative{0.0, std::numeric_limits<double>::infinity()};
-constexpr FieldRange kPositive{0.0, std::numeric_limits<double>::infinity(), true};
+// Points are coins counted up on the result panel: a negative count means nothing, and
+// a bound keeps a player's total far from the limits of an int (GameData saturates too).
+constexpr FieldRange kPoints{0.0, static_cast<double>(Data::GameScoreActionData::kMaxPoint)};
+constexpr FieldRange kInterval{0.0, static_cast<double>(Data::GameScoreActionData::kMaxTimeInterval)};
 
 std::optional<GameScoreAction> ActionNamed(std::string_view name) {
     for (GameScoreAction action : Data::kAllGameScoreActions) {
@@ -51,20 +53,21 @@ GameScoreActionData ReadActionData(const JsonReader& reader, const json& value, 
             reader.Fail(typeKey, "\"Count\" or \"Time\"", *it);
         }
     }
-    // Points are coins counted up on the result panel: a negative count of coins means nothing.
     if (auto it = value.find("point"); it != value.end()) {
-        data.point = reader.ReadInt(*it, JsonReader::Child(key, "point"), kNonNegative);
+        data.point = reader.ReadInt(*it, JsonReader::Child(key, "point"), kPoints);
     }
     const std::string intervalKey = JsonReader::Child(key, "timeInterval");
     if (auto it = value.find("timeInterval"); it != value.end()) {
-        data.timeInterval = reader.ReadFloat(*it, intervalKey, kNonNegative);
+        data.timeInterval = reader.ReadFloat(*it, intervalKey, kInterval);
     }
-    // A Time action divides the recorded seconds by its interval.
-    if (data.type == GameScoreActionType::Time && !(data.timeInterval > 0.0f)) {
-        if (auto it = value.find("timeInterval"); it != value.end()) {
-            reader.Fail(intervalKey, "a number > 0 for a \"Time\" action", *it);
-        }
-        reader.Fail(intervalKey, "expected a number > 0 for a \"Time\" action, but the key is missing");
+    // A Time action divides the recorded seconds by its interval: a tiny one would score
+    // thousands of times a second.
+    const std::string timedExpectation =
+        fmt::format("a number in {}..{} for a \"Time\" action", Data::GameScoreActionData::kMinTimeInterval,
+                    Data::GameScoreActionData::kMaxTimeInterval);
+    if (data.type == GameScoreActionType::Time && !(data.timeInterval >= Data::GameScoreActionData::kMinTimeInterval)) {
+        if (auto it = value.find("timeInterval"); it != value.end()) reader.Fail(intervalKey, timedExpectation, *it);
+        reader.Fail(intervalKey, fmt::format("expected {}, but the key is missing", timedExpectation));
     }
     return data;
 }
@@ -80,15 +83,19 @@ GameScoreActions ReadActions(const JsonReader& reader, const json& value, const 
         }
         actions[*action] = ReadActionData(reader, entry, JsonReader::Child(key, name));
     }
-    // Scoring an action without an entry is an error at play time; catch it at load.
-    for (GameScoreAction action : Data::kAllGameScoreActions) {
-        if (!actions.contains(action)) {
-            reader.Fail(JsonReader::Child(key, Data::ToString(action)),
-                        "expected an entry for every score action (GiveBomb, EvadeBomb, PushCharacter, "
-                        "CollisionKill, JumpKill), but this one is missing");
-        }
-    }
     return actions;
+}
+
+// Scoring an action without an entry would fail in the middle of a match; a file that
+// leaves an action out, or the whole table, is refused at load instead.
+void CheckCompleteScoreTable(const JsonReader& reader, const GameConfig& config, bool tableWritten) {
+    for (GameScoreAction action : Data::kAllGameScoreActions) {
+        if (config.gameActions.contains(action)) continue;
+        reader.Fail(JsonReader::Child("gameActions", Data::ToString(action)),
+                    fmt::format("expected an entry for every score action (GiveBomb, EvadeBomb, PushCharacter, "
+                                "CollisionKill, JumpKill), but this one is missing{}",
+                                tableWritten ? "" : " (the file has no \"gameActions\" table)"));
+    }
 }
 
 void ReadField(const JsonReader& reader, const GameConfigField& field, const json& value, const std::string& key,
@@ -130,6 +137,7 @@ GameConfig Load(const JsonReader& reader, const json& root) {
         // Messages name the key as written, so the former key is reported under its own name.
         ReadField(reader, *field, value, name, config);
     }
+    CheckCompleteScoreTable(reader, config, root.contains("gameActions"));
     return config;
 }
 

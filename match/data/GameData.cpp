@@ -2,11 +2,22 @@
 
 #include "foundation/databank/Event.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 
 namespace Tumbledome::Data {
+
+namespace {
+
+// Counts and points saturate at the largest int instead of wrapping round to negative
+// coins: no authored table or length of play can make a sum overflow.
+int Saturated(std::int64_t value) { return static_cast<int>(std::clamp<std::int64_t>(value, 0, INT_MAX)); }
+
+} // namespace
 
 GameData::GameData(Kestrelworks::Internal::DataBank::Event* actionAdded, const GameConfig& config)
     : _actionAdded(actionAdded), config_(config) {}
@@ -16,7 +27,8 @@ void GameData::RaiseAdded() const {
 }
 
 void GameData::AddAction(const Character* subject, GameScoreAction action) {
-    _actionCounts[subject][action] += 1;
+    int& count = _actionCounts[subject][action];
+    if (count < INT_MAX) ++count;
     RaiseAdded();
 }
 
@@ -49,7 +61,11 @@ float GameData::GetActionDuration(const Character* subject, GameScoreAction acti
 }
 
 int GameData::GetTimedActionCount(const Character* subject, GameScoreAction action) const {
-    return static_cast<int>(std::floor(GetActionDuration(subject, action) / Entry(action).timeInterval));
+    const double intervals =
+        std::floor(static_cast<double>(GetActionDuration(subject, action)) / Entry(action).timeInterval);
+    // Also catches a NaN: an interval of 0 in a table built by hand gives no count at all.
+    if (!(intervals >= 0.0)) return 0;
+    return intervals >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(intervals);
 }
 
 bool GameData::HasPerformedAction(const Character* subject, GameScoreAction action) const {
@@ -67,20 +83,24 @@ bool GameData::HasPerformedAction(const Character* subject, GameScoreAction acti
 
 int GameData::GetPoints(const Character* subject, GameScoreAction action) const {
     const GameScoreActionData& entry = Entry(action);
-    if (entry.type == GameScoreActionType::Time) return GetTimedActionCount(subject, action) * entry.point;
-    if (entry.type == GameScoreActionType::Count) return GetActionCount(subject, action) * entry.point;
+    if (entry.type == GameScoreActionType::Time) {
+        return Saturated(std::int64_t{GetTimedActionCount(subject, action)} * entry.point);
+    }
+    if (entry.type == GameScoreActionType::Count) {
+        return Saturated(std::int64_t{GetActionCount(subject, action)} * entry.point);
+    }
     return 0;
 }
 
 int GameData::GetTotalPoints(const Character* subject) const {
-    int total = 0;
+    std::int64_t total = 0;
     if (auto counts = _actionCounts.find(subject); counts != _actionCounts.end()) {
         for (const auto& [action, count] : counts->second) total += GetPoints(subject, action);
     }
     if (auto durations = _actionDurations.find(subject); durations != _actionDurations.end()) {
         for (const auto& [action, seconds] : durations->second) total += GetPoints(subject, action);
     }
-    return total;
+    return Saturated(total);
 }
 
 std::vector<GameScoreAction> GameData::GetCharacterActions(const Character* subject) const {

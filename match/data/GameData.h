@@ -32,12 +32,14 @@ public:
     GameScoreActionType GetActionType(GameScoreAction action) const;
     int GetActionCount(const Character* subject, GameScoreAction action) const;
     float GetActionDuration(const Character* subject, GameScoreAction action) const;
-    /// Whole intervals in the recorded duration.
+    /// Whole intervals in the recorded duration (at most INT_MAX).
     int GetTimedActionCount(const Character* subject, GameScoreAction action) const;
     /// Any record of the action in the map of its kind, even below one interval.
     bool HasPerformedAction(const Character* subject, GameScoreAction action) const;
+    /// Count times points; saturates at INT_MAX, never negative.
     int GetPoints(const Character* subject, GameScoreAction action) const;
-    /// Sum over every action present in the subject's count map and in its duration map.
+    /// Sum over every action present in the subject's count map and in its duration map;
+    /// saturates at INT_MAX, never negative.
     int GetTotalPoints(const Character* subject) const;
     /// Performed actions in enumeration order.
     std::vector<GameScoreAction> GetCharacterActions(const Character* subject) const;

@@ -91,4 +91,49 @@ TEST(CommandLine, BrokenAuthoredDataStopsTheStartWithTheFileAndStatus3) {
     EXPECT_NE(r.err.find("gameRoundDuration"), std::string::npos);
 }
 
+// Each file of a copy of the shipped assets broken in turn: the start stops with status 3
+// and one message naming the file, the place and what was expected, never a crash.
+TEST(CommandLine, EveryKindOfBrokenAuthoredFileExitsWithStatus3NamingFileAndPlace) {
+    namespace fs = std::filesystem;
+    const fs::path assets = fs::path(TempDataDir("broken-assets")) / "assets";
+    const auto shipped = [](const std::string& file) {
+        std::ifstream in(fs::path(TD_SOURCE_DIR) / "assets" / file);
+        return nlohmann::json::parse(in);
+    };
+    nlohmann::json noTable = shipped("config/game_config.json");
+    noTable.erase("gameActions");
+    nlohmann::json highRamp = shipped("arena/default_arena.json");
+    highRamp["profile"].back() = {17.5, 2e9};
+    struct Case {
+        std::string file;
+        std::string content;
+        std::vector<std::string> expected; // parts of the message, in order
+    };
+    const std::vector<Case> cases = {
+        {"config/game_config.json", R"({"characterDrag": 1e400})", {"game_config.json: line 1, column 19", "number overflow"}},
+        {"config/game_config.json", noTable.dump(), {"game_config.json: key \"gameActions.GiveBomb\"", "missing"}},
+        {"animators/character.json", std::string(200000, '['), {"character.json: line 1, column 65", "nested at most 64"}},
+        {"arena/default_arena.json", highRamp.dump(), {"default_arena.json: key \"profile[11]\"", "height in -50..50"}},
+        {"names/opponents.txt", "Ada\nZo\xc3\n", {"opponents.txt: line 2", "UTF-8"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        fs::remove_all(assets);
+        fs::create_directories(assets);
+        fs::copy(fs::path(TD_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
+        std::ofstream(assets / c.file, std::ios::binary | std::ios::trunc) << c.content;
+        const auto r = RunTumbledome({"--headless", "--matches", "1", "--report", "-", "--assets", assets.string(),
+                                      "--data-dir", (assets.parent_path() / "data").string()});
+        EXPECT_EQ(r.status, 3) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        std::size_t at = 0;
+        for (const std::string& part : c.expected) {
+            at = r.err.find(part, at);
+            EXPECT_NE(at, std::string::npos) << "\"" << part << "\" not in: " << r.err;
+            if (at == std::string::npos) break;
+        }
+    }
+    fs::remove_all(assets.parent_path());
+}
+
 } // namespace

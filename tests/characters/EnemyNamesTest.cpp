@@ -3,8 +3,13 @@
 
 #include "characters/controls/Enemy.h"
 #include "characters/names/NameGenerator.h"
+#include "engine/core/AuthoredFile.h"
 #include "engine/core/ContentError.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 namespace {
@@ -42,6 +47,54 @@ TEST(NameGenerator, ReadsOneNamePerLineAndReportsBadFilesWithTheirLine) {
     }
     EXPECT_THROW(NameGenerator::LoadText("# nothing but a comment\n\n", "names.txt"), Engine::ContentError);
     EXPECT_THROW(NameGenerator::LoadFile("/nonexistent/names.txt"), Engine::ContentError);
+}
+
+TEST(NameGenerator, RefusesNamesThatAreNotUtf8NamingTheLine) {
+    const std::pair<std::string, const char*> bad[] = {
+        {"\xff", "a stray byte"},
+        {"Zo\xc3", "a sequence cut short"},
+        {"\xc0\x80", "an overlong zero"},
+        {"\xed\xa0\x80", "a surrogate"},
+        {"\xf4\x90\x80\x80", "past U+10FFFF"},
+        {"A\x80" "B", "a continuation byte without a lead"},
+    };
+    for (const auto& [name, what] : bad) {
+        try {
+            std::string text = "Ada\n";
+            text += name;
+            text += '\n';
+            NameGenerator::LoadText(text, "names.txt");
+            ADD_FAILURE() << what << " was accepted";
+        } catch (const Engine::ContentError& e) {
+            EXPECT_EQ(e.Place(), "line 2") << what;
+            EXPECT_NE(e.Expectation().find("UTF-8"), std::string::npos) << e.what();
+        }
+    }
+    const NameGenerator good = NameGenerator::LoadText("Zo\xc3\xab\n\xe6\x9d\x8e\n\xf0\x9f\x90\xa2\n", "names.txt");
+    EXPECT_EQ(good.Names().size(), 3u);
+}
+
+TEST(NameGenerator, AHundredThousandNamesLoadOnceEachAndAnOversizedFileIsRefused) {
+    std::string text;
+    for (int i = 0; i < 100000; ++i) {
+        text += 'N';
+        text += std::to_string(i % 50000);
+        text += '\n';
+    }
+    const NameGenerator names = NameGenerator::LoadText(text, "names.txt");
+    EXPECT_EQ(names.Names().size(), 50000u);
+    EXPECT_EQ(names.Names().back(), "N49999");
+
+    const auto file = std::filesystem::temp_directory_path() / ("td-names-" + std::to_string(::getpid()) + ".txt");
+    std::ofstream(file) << std::string(Engine::kMaxAuthoredFileBytes + 1, '#');
+    try {
+        NameGenerator::LoadFile(file.string());
+        ADD_FAILURE() << "an oversized file was read";
+    } catch (const Engine::ContentError& e) {
+        EXPECT_EQ(e.File(), file.string());
+        EXPECT_NE(e.Expectation().find("at most 1048576 bytes"), std::string::npos) << e.what();
+    }
+    std::filesystem::remove(file);
 }
 
 class OpponentNames : public GameTest::GameFixture {};

@@ -355,7 +355,7 @@ void GlRenderer::OnDraw() {
         Instance instance;
     };
     std::vector<Blended> blended;
-    for (MeshRenderer* renderer : world_.FindObjectsOfType<MeshRenderer>()) {
+    for (MeshRenderer* renderer : world_.OfType<MeshRenderer>()) {
         if (!Drawn(*renderer) || renderer->Mesh().empty()) continue;
         const GpuMesh* mesh = Mesh(renderer->Mesh(), renderer->gameObject());
         if (!mesh) continue;
@@ -437,14 +437,14 @@ void GlRenderer::OnDraw() {
 
     // Ribbons and billboards.
     quads_.clear();
-    for (TrailRenderer* trail : world_.FindObjectsOfType<TrailRenderer>()) {
+    for (TrailRenderer* trail : world_.OfType<TrailRenderer>()) {
         if (!Drawn(*trail) || trail->PositionCount() < 2) continue;
         std::vector<Vec3> points;
         // Newest first, so the start width sits at the object.
         for (auto it = trail->Points().rbegin(); it != trail->Points().rend(); ++it) points.push_back(it->position);
         AddRibbon(points, trail->StartColor(), trail->EndColor(), trail->StartWidth(), trail->EndWidth(), cameraPos);
     }
-    for (LineRenderer* line : world_.FindObjectsOfType<LineRenderer>()) {
+    for (LineRenderer* line : world_.OfType<LineRenderer>()) {
         if (!Drawn(*line) || line->PositionCount() < 2) continue;
         std::vector<Vec3> points;
         for (int i = 0; i < line->PositionCount(); ++i) points.push_back(line->WorldPosition(i));
@@ -454,7 +454,7 @@ void GlRenderer::OnDraw() {
     // Camera right and up in world space: the rows of the view rotation.
     const Vec3 right{view[0][0], view[1][0], view[2][0]};
     const Vec3 up{view[0][1], view[1][1], view[2][1]};
-    for (ParticleSystem* system : world_.FindObjectsOfType<ParticleSystem>()) {
+    for (ParticleSystem* system : world_.OfType<ParticleSystem>()) {
         if (!system->gameObject().ActiveInHierarchy()) continue;
         for (const ParticleSystem::Particle& p : system->Particles()) {
             Rgba c = system->startColor;
@@ -522,7 +522,7 @@ void GlRenderer::DrawIndicators(const Camera& camera, Vec2 viewport) {
     // Sized from the shorter side, so a phone held upright gets the same arrows as a wide window.
     const float size = std::max(10.0f, std::min(viewport.x, viewport.y) * 0.025f) /
                        std::max(1.0f, ImGui::GetIO().DisplayFramebufferScale.y);
-    for (OffScreenIndicator* indicator : world_.FindObjectsOfType<OffScreenIndicator>()) {
+    for (OffScreenIndicator* indicator : world_.OfType<OffScreenIndicator>()) {
         if (!Drawn(*indicator)) continue;
         const OffScreenIndicator::Placement place = indicator->Place(camera, viewport);
         const ImVec2 p = ToImGui(place.position, viewport);

@@ -43,7 +43,7 @@ void UiDrawer::OnDraw() {
     // Widgets read their places from the last layout; lay out for this frame's size.
     Canvas::LayoutAll(world_, viewport_);
     const Camera* camera = Camera::Main();
-    for (Canvas* canvas : world_.FindObjectsOfType<Canvas>()) {
+    for (Canvas* canvas : world_.OfType<Canvas>()) {
         if (canvas->Enabled() && canvas->renderMode == CanvasRenderMode::WorldSpace && camera)
             DrawTree(canvas->transform(), camera, true);
     }

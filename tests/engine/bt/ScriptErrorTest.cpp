@@ -209,7 +209,7 @@ TEST(ScriptLoad, AMissingFileIsReportedWithoutALine) {
     LogCapture log;
     const auto loaded = Engine::BT::TreeScript::Load("no/such/tree.xml", Tasks());
     EXPECT_FALSE(loaded.Ok());
-    EXPECT_EQ(log.errors, (std::vector<std::string>{"no/such/tree.xml: cannot read the file"}));
+    EXPECT_EQ(log.errors, (std::vector<std::string>{"no/such/tree.xml: cannot be read (No such file or directory)"}));
 }
 
 std::string WriteTemp(const std::string& name, const std::string& content) {

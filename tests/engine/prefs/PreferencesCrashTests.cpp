@@ -6,16 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <fmt/format.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <optional>
 #include <random>
-#include <thread>
 
 namespace {
 
@@ -57,38 +54,6 @@ void Write(Preferences& store, long n) {
     _exit(code);
 }
 
-struct Round {
-    std::vector<long> reported;
-    int status = 0;
-};
-
-Round KillWriterAfter(const fs::path& file, long first, std::chrono::microseconds delay) {
-    Round round;
-    int fds[2];
-    if (pipe(fds) != 0) return round;
-    // Room for every report of a round, so the writer never waits on the pipe.
-    fcntl(fds[0], F_SETPIPE_SZ, 1 << 20);
-    std::fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        close(fds[0]);
-        WriteUntilKilled(file, first, fds[1]);
-    }
-    close(fds[1]);
-    long n = 0;
-    bool started = read(fds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n);
-    if (started) {
-        round.reported.push_back(n);
-        std::this_thread::sleep_for(delay);
-    }
-    kill(pid, SIGKILL);
-    waitpid(pid, &round.status, 0);
-    // Reports are smaller than the pipe's atomic size: each is whole or absent.
-    while (read(fds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) round.reported.push_back(n);
-    close(fds[0]);
-    return round;
-}
-
 TEST(PreferencesCrash, EveryReturnedWriteSurvivesAKillAtARandomMoment) {
     TempDir dir;
     const fs::path file = Preferences::FileIn(dir.Path());
@@ -104,7 +69,9 @@ TEST(PreferencesCrash, EveryReturnedWriteSurvivesAKillAtARandomMoment) {
         SCOPED_TRACE(fmt::format("round {}", r));
         // Round 0 kills at once, while the writer may still be creating the file.
         const auto delay = std::chrono::microseconds(r == 0 ? 0 : delayUs(random));
-        Round round = KillWriterAfter(file, static_cast<long>(r) * 10'000'000, delay);
+        const long first = static_cast<long>(r) * 10'000'000;
+        TestSupport::KilledChild round =
+            TestSupport::KillChildAfter([&](int reportFd) { WriteUntilKilled(file, first, reportFd); }, delay);
         ASSERT_FALSE(round.reported.empty()) << "the writer never reported a write";
         ASSERT_TRUE(WIFSIGNALED(round.status) && WTERMSIG(round.status) == SIGKILL)
             << "the writer stopped on its own, status " << round.status;

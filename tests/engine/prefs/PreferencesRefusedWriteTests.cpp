@@ -171,6 +171,16 @@ TEST(PreferencesRefusedWrite, AFullDiskRefusesTheWriteAndKeepsTheStoredValues) {
         const auto errors = childLog.Errors();
         checks.Expect(errors.size() == 1 && errors[0].text.find("\"big\"") != std::string::npos,
                       "the refusal is not logged once with its key");
+        // A batch that runs out of room half-way is rolled back: its small first write
+        // is not stored either.
+        Engine::PreferencesBatch batch;
+        batch.SetInt("before", 2);
+        batch.SetString("big", std::string(1 << 20, 'y'));
+        const std::string batchOutcome = Outcome([&] { store.Commit(batch); });
+        checks.Expect(batchOutcome == kRefused, "big batch: " + batchOutcome);
+        checks.Expect(store.GetInt("before", 0) == 1, "half of the refused batch was stored");
+        store.SetInt("after", 3);
+        checks.Expect(store.GetInt("after", 0) == 3, "the store is stuck after a refused batch");
     });
     for (const std::string& failure : result.failures) ADD_FAILURE() << failure;
     EXPECT_EQ(result.status, 0);
@@ -180,6 +190,7 @@ TEST(PreferencesRefusedWrite, AFullDiskRefusesTheWriteAndKeepsTheStoredValues) {
     EXPECT_TRUE(store.MovedAsideFile().empty());
     EXPECT_EQ(store.GetInt("before", 0), 1);
     EXPECT_FALSE(store.HasKey("big"));
+    EXPECT_EQ(store.GetInt("after", 0), 3);
     EXPECT_TRUE(log.Errors().empty());
 }
 

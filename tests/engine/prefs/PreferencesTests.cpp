@@ -124,6 +124,61 @@ TEST_F(PreferencesTest, ANaNIsRefusedAndTheOldValueKept) {
     EXPECT_EQ(log.Errors().size(), 1u);
 }
 
+TEST_F(PreferencesTest, ABatchStoresItsWritesInOrderAndALaterWriteOfAKeyWins) {
+    {
+        Preferences store(file);
+        store.SetInt("gone", 1);
+        store.SetInt("wallet_coins", 10);
+        Engine::PreferencesBatch batch;
+        EXPECT_TRUE(batch.Empty());
+        batch.SetInt("current_level", 3);
+        batch.SetString("name", "Ada");
+        batch.DeleteKey("gone");
+        batch.SetFloat("volume", 0.5f);
+        batch.SetInt("current_level", 0);
+        batch.DeleteKey("wallet_coins");
+        batch.SetInt("wallet_coins", 25);
+        EXPECT_FALSE(batch.Empty());
+        store.Commit(batch);
+    }
+    Preferences store(file);
+    EXPECT_EQ(store.GetInt("current_level", -1), 0);
+    EXPECT_EQ(store.GetString("name"), "Ada");
+    EXPECT_FALSE(store.HasKey("gone"));
+    EXPECT_EQ(store.GetFloat("volume", -1.0f), 0.5f);
+    EXPECT_EQ(store.GetInt("wallet_coins", -1), 25);
+}
+
+TEST_F(PreferencesTest, ABatchWithANaNStoresNothingOfIt) {
+    LogCapture log;
+    Preferences store(file);
+    store.SetInt("current_level", 1);
+    Engine::PreferencesBatch batch;
+    batch.SetInt("current_level", 2);
+    batch.SetFloat("speed", std::nanf(""));
+    batch.SetInt("wallet_coins", 5);
+    EXPECT_THROW(store.Commit(batch), PreferencesError);
+    EXPECT_EQ(store.GetInt("current_level", -1), 1);
+    EXPECT_FALSE(store.HasKey("speed"));
+    EXPECT_FALSE(store.HasKey("wallet_coins"));
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].text.find("\"speed\""), std::string::npos) << log.Errors()[0].text;
+    // The store is usable afterwards: the refused batch left no transaction open.
+    store.SetInt("current_level", 3);
+    EXPECT_EQ(Preferences(file).GetInt("current_level", -1), 3);
+}
+
+TEST_F(PreferencesTest, AnEmptyBatchDoesNothingEvenWhereWritesAreRefused) {
+    LogCapture log;
+    Preferences* previous = Preferences::SetCurrent(nullptr);
+    EXPECT_NO_THROW(Preferences::Current().Commit(Engine::PreferencesBatch{}));
+    Engine::PreferencesBatch one;
+    one.SetInt("a", 1);
+    EXPECT_THROW(Preferences::Current().Commit(one), PreferencesError);
+    EXPECT_EQ(log.Errors().size(), 1u);
+    Preferences::SetCurrent(previous);
+}
+
 TEST_F(PreferencesTest, MissingDataDirectoriesAreCreated) {
     const auto nested = Preferences::FileIn(dir / "a" / "b" / "tumbledome");
     Preferences store(nested);

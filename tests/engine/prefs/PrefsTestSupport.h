@@ -3,9 +3,12 @@
 // capture, file reads, and running a piece of code in a child process.
 #include "engine/core/Log.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +18,7 @@
 #include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace TestSupport {
@@ -170,6 +174,43 @@ inline ChildResult RunChecksInChild(const std::function<void(ChildChecks&)>& bod
         result.failures.push_back(text.substr(start, end - start));
     }
     return result;
+}
+
+/// What a child run by KillChildAfter reported before the kill, and how it ended.
+struct KilledChild {
+    std::vector<long> reported; ///< every number the child wrote to its report pipe
+    int status = 0;             ///< as waitpid gives it
+};
+
+/// Forks a child that runs `body(reportFd)`, which writes one long to `reportFd` after
+/// each step it has finished and never returns; waits for its first report, then for
+/// `delay`, then kills it with SIGKILL and collects every report it made.
+inline KilledChild KillChildAfter(const std::function<void(int reportFd)>& body,
+                                  std::chrono::microseconds delay) {
+    KilledChild child;
+    int fds[2];
+    if (pipe(fds) != 0) return child;
+    // Room for every report of a round, so the child never waits on the pipe.
+    fcntl(fds[0], F_SETPIPE_SZ, 1 << 20);
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        body(fds[1]);
+        _exit(0);
+    }
+    close(fds[1]);
+    long n = 0;
+    if (read(fds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) {
+        child.reported.push_back(n);
+        std::this_thread::sleep_for(delay);
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &child.status, 0);
+    // Reports are smaller than the pipe's atomic size: each is whole or absent.
+    while (read(fds[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) child.reported.push_back(n);
+    close(fds[0]);
+    return child;
 }
 
 } // namespace TestSupport

@@ -6,9 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <climits>
+#include <cmath>
 #include <latch>
 #include <memory>
+#include <random>
 #include <thread>
 
 namespace {
@@ -131,13 +137,82 @@ TEST_F(PlayerSaveTest, ARefusedWritePropagatesWithTheInMemoryValueAlreadyChanged
     EXPECT_EQ(save.CurrentWorld(), 3);
     expectRefused([&] { save.HasSeenTutorial(true); });
     EXPECT_TRUE(save.HasSeenTutorial());
-    // The first of the advance's writes fails: the stage has moved, the rest is not done.
+    // The advance is one transaction: refused, it changes nothing, in memory either.
     expectRefused([&] { save.AdvanceToNextLevel(); });
-    EXPECT_EQ(save.CurrentLevel(), 1);
+    EXPECT_EQ(save.CurrentLevel(), 0);
     EXPECT_EQ(save.CurrentWorld(), 3);
 
     PlayerSave::ResetForTestsInternal();
     Preferences::SetCurrent(store.get());
+}
+
+TEST_F(PlayerSaveTest, ExtraWritesAreStoredWithTheAdvanceOrNotAtAll) {
+    store->SetInt("wallet_coins", 40);
+    PlayerSave& save = PlayerSave::Instance();
+    save.CurrentLevel(3);
+    Engine::PreferencesBatch credit;
+    credit.SetInt("wallet_coins", 55);
+    save.AdvanceToNextLevel(credit);
+    EXPECT_EQ(store->GetInt("wallet_coins", -1), 55);
+    EXPECT_EQ(store->GetInt("current_level", -1), 0);
+    EXPECT_EQ(store->GetInt("current_world", -1), 1);
+
+    LogCapture log;
+    Engine::PreferencesBatch broken;
+    broken.SetInt("wallet_coins", 70);
+    broken.SetFloat("bonus", std::nanf(""));
+    EXPECT_THROW(save.AdvanceToNextLevel(broken), PreferencesError);
+    EXPECT_EQ(store->GetInt("wallet_coins", -1), 55);
+    EXPECT_EQ(store->GetInt("current_level", -1), 0);
+    EXPECT_EQ(save.CurrentLevel(), 0);
+    EXPECT_EQ(save.CurrentWorld(), 1);
+}
+
+// A child advances the save as fast as it can and reports the stage count it reached
+// after each advance returned; it is killed at a random moment, many times over.
+TEST_F(PlayerSaveTest, AKillDuringAnAdvanceNeverLeavesAStageOfFourOrLosesStages) {
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE(fmt::format("seed {}", seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delayUs(0, 40'000);
+    const std::filesystem::path file = Preferences::FileIn(dir.Path());
+    store.reset();
+
+    long reached = 0;
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(fmt::format("round {}", round));
+        const auto child = TestSupport::KillChildAfter(
+            [&](int reportFd) {
+                Preferences childStore(file);
+                Preferences::SetCurrent(&childStore);
+                PlayerSave::ResetForTestsInternal();
+                PlayerSave& save = PlayerSave::Instance();
+                for (;;) {
+                    save.AdvanceToNextLevel();
+                    const long stages = static_cast<long>(save.CurrentWorld()) * PlayerSave::kStageCount +
+                                        save.CurrentLevel();
+                    if (::write(reportFd, &stages, sizeof stages) != static_cast<ssize_t>(sizeof stages)) {
+                        _exit(4);
+                    }
+                }
+            },
+            std::chrono::microseconds(delayUs(random)));
+        ASSERT_FALSE(child.reported.empty()) << "the child never advanced";
+        ASSERT_TRUE(WIFSIGNALED(child.status) && WTERMSIG(child.status) == SIGKILL) << child.status;
+
+        Preferences reopened(file);
+        const int level = reopened.GetInt("current_level", -1);
+        const int world = reopened.GetInt("current_world", -1);
+        ASSERT_GE(level, 0);
+        ASSERT_LT(level, PlayerSave::kStageCount);
+        const long stored = static_cast<long>(world) * PlayerSave::kStageCount + level;
+        // The advance in flight at the kill may have committed without being reported.
+        EXPECT_TRUE(stored == child.reported.back() || stored == child.reported.back() + 1)
+            << "stored " << stored << ", last reported " << child.reported.back();
+        EXPECT_GT(stored, reached);
+        reached = stored;
+    }
+    RecordProperty("stagesAdvanced", static_cast<int>(reached));
 }
 
 TEST_F(PlayerSaveTest, ConcurrentFirstUseCreatesOneSaveObject) {

@@ -129,17 +129,19 @@ TEST(GameConfigLoader, MissingKeysKeepTheDefaultsAndGivenOnesOverrideThem) {
     EXPECT_EQ(config.gameRoundDuration, fresh.gameRoundDuration);
     EXPECT_FLOAT_EQ(config.characterRampForceMultiplier, fresh.characterRampForceMultiplier);
     EXPECT_EQ(config.cameraLockOffsetMax, fresh.cameraLockOffsetMax);
-    EXPECT_TRUE(GameConfigLoader::LoadText("{}", kFile).gameActions.empty());
 }
 
 TEST(GameConfigLoader, FormerGameDurationKeyIsReadAsRoundDuration) {
     LogCapture log;
-    EXPECT_EQ(GameConfigLoader::LoadText(R"({"gameDuration": 45})", kFile).gameRoundDuration, 45);
+    const auto load = [](const std::string& keys) {
+        return GameConfigLoader::LoadText("{" + keys + ", " + kFullActions + "}", kFile).gameRoundDuration;
+    };
+    EXPECT_EQ(load(R"("gameDuration": 45)"), 45);
     EXPECT_TRUE(log.Warnings().empty());
 
     // Both keys: the current one wins whatever the order, and the former one is reported.
-    EXPECT_EQ(GameConfigLoader::LoadText(R"({"gameDuration": 45, "gameRoundDuration": 20})", kFile).gameRoundDuration, 20);
-    EXPECT_EQ(GameConfigLoader::LoadText(R"({"gameRoundDuration": 20, "gameDuration": 45})", kFile).gameRoundDuration, 20);
+    EXPECT_EQ(load(R"("gameDuration": 45, "gameRoundDuration": 20)"), 20);
+    EXPECT_EQ(load(R"("gameRoundDuration": 20, "gameDuration": 45)"), 20);
     ASSERT_EQ(log.Warnings().size(), 2u);
     EXPECT_THAT(log.Warnings()[0], HasSubstr("\"gameDuration\""));
 }
@@ -194,22 +196,42 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"unparsable", "{\n  \"gameRoundCount\": 3,\n}", "line 3, column 1", "expected valid JSON"},
         BadInput{"not an object", "[1, 2]", "", "expected an object, got [1,2]"},
         BadInput{"string for an int", R"({"gameRoundDuration": "abc"})", R"(key "gameRoundDuration")",
-                 R"(expected an integer > 0, got "abc")"},
+                 R"(expected an integer in 1..3600, got "abc")"},
         BadInput{"zero-length round", R"({"gameRoundDuration": 0})", R"(key "gameRoundDuration")",
-                 "expected an integer > 0, got 0"},
+                 "expected an integer in 1..3600, got 0"},
         BadInput{"former key, bad value", R"({"gameDuration": -5})", R"(key "gameDuration")",
-                 "expected an integer > 0, got -5"},
+                 "expected an integer in 1..3600, got -5"},
         BadInput{"fraction for an int", R"({"gameRoundCount": 2.5})", R"(key "gameRoundCount")",
-                 "expected an integer >= 1, got 2.5"},
+                 "expected an integer in 1..100, got 2.5"},
         BadInput{"int beyond 32 bits", R"({"characterMaxSize": 4294967296})", R"(key "characterMaxSize")",
-                 "expected an integer >= 1"},
+                 "expected an integer in 1..64"},
         BadInput{"negative delay", R"({"delayBetweenRounds": -1})", R"(key "delayBetweenRounds")",
-                 "expected a number >= 0, got -1"},
-        BadInput{"float overflow", R"({"characterDrag": 1e39})", R"(key "characterDrag")", "expected a number >= 0"},
+                 "expected a number in 0..3600, got -1"},
+        BadInput{"float overflow", R"({"characterDrag": 1e39})", R"(key "characterDrag")", "expected a number in 0..100"},
+        BadInput{"absurd force", R"({"bumperForce": 3e38})", R"(key "bumperForce")",
+                 "expected a number in 0..1000, got 3e+38"},
+        BadInput{"positive as a double, zero as a float", R"({"characterSizeUpStep": 1e-46})",
+                 R"(key "characterSizeUpStep")", "expected a number in (0, 10]"},
+        // Faults of the reader itself, whatever the loader.
+        BadInput{"number beyond a double", "{\"characterDrag\":\n  1e400}", "line 2, column 3",
+                 "number overflow parsing '1e400'"},
+        BadInput{"negative number beyond a double", R"({"characterDrag": -1e999})", "line 1, column 19",
+                 "number overflow"},
+        BadInput{"400-digit integer", R"({"gameRoundCount": )" + std::string(400, '9') + "}", "line 1, column 20",
+                 "number overflow"},
+        BadInput{"nesting too deep", R"({"gameActions": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
+                 "line 1, column 80", "nested at most 64 deep"},
+        BadInput{"deep value of the wrong type",
+                 R"({"playerCameraDistance": )" + std::string(60, '[') + std::string(60, ']') + "}",
+                 R"(key "playerCameraDistance")", "got [[[...]]]"},
+        BadInput{"invalid UTF-8 in a string", "{\"gameActions\": {\"GiveBomb\": {\"label\": \"\xff\"}}}",
+                 "line 1, column 41", "expected valid JSON"},
+        BadInput{"no score table", R"({"gameRoundCount": 3})", R"(key "gameActions.GiveBomb")",
+                 "but this one is missing (the file has no \"gameActions\" table)"},
         BadInput{"number for a bool", R"({"iaAlive": 1})", R"(key "iaAlive")", "expected true or false, got 1"},
         BadInput{"null", R"({"maxFov": null})", R"(key "maxFov")", "expected a number in (0, 180), got null"},
         BadInput{"short vector", R"({"playerCameraDistance": [0, 12]})", R"(key "playerCameraDistance")",
-                 "expected an array of 3 numbers, got [0,12]"},
+                 "expected an array of 3 numbers in -1000..1000, got [0,12]"},
         BadInput{"reversed range", R"({"waveSpeedRange": [15, 5]})", R"(key "waveSpeedRange")",
                  "with the first <= the second"},
         BadInput{"colour above 1", R"({"bumperTouchedColor": [2, 0, 0, 1]})", R"(key "bumperTouchedColor")",
@@ -219,14 +241,19 @@ INSTANTIATE_TEST_SUITE_P(
                  "expected an entry for every score action"},
         BadInput{"timed action without interval",
                  WithActions(R"("EvadeBomb": {"type": "Time", "point": 10})"), R"(key "gameActions.EvadeBomb.timeInterval")",
-                 "a number > 0 for a \"Time\" action"},
+                 "a number in 0.01..3600 for a \"Time\" action, but the key is missing"},
         BadInput{"timed action with zero interval",
                  WithActions(R"("EvadeBomb": {"type": "Time", "point": 10, "timeInterval": 0})"),
-                 R"(key "gameActions.EvadeBomb.timeInterval")", "a number > 0 for a \"Time\" action, got 0"},
+                 R"(key "gameActions.EvadeBomb.timeInterval")", "a number in 0.01..3600 for a \"Time\" action, got 0"},
+        BadInput{"timed action with a tiny interval",
+                 WithActions(R"("EvadeBomb": {"type": "Time", "point": 10, "timeInterval": 1e-9})"),
+                 R"(key "gameActions.EvadeBomb.timeInterval")", "got 1e-09"},
+        BadInput{"points past the bound", WithActions(R"("GiveBomb": {"type": "Count", "point": 2000000000})"),
+                 R"(key "gameActions.GiveBomb.point")", "expected an integer in 0..10000, got 2000000000"},
         BadInput{"unknown kind", WithActions(R"("GiveBomb": {"type": "Sometimes"})"), R"(key "gameActions.GiveBomb.type")",
                  R"(expected "Count" or "Time", got "Sometimes")"},
         BadInput{"negative points", WithActions(R"("GiveBomb": {"type": "Count", "point": -5})"),
-                 R"(key "gameActions.GiveBomb.point")", "expected an integer >= 0, got -5"}),
+                 R"(key "gameActions.GiveBomb.point")", "expected an integer in 0..10000, got -5"}),
     [](const ::testing::TestParamInfo<BadInput>& param) {
         std::string name;
         for (const char* p = param.param.what; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';

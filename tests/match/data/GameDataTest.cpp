@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 using Tumbledome::Data::GameData;
@@ -49,6 +51,23 @@ TEST(GameData, ATimedActionBelowOneIntervalIsPerformedButScoresNothing) {
     data.IncreaseActionDuration(kA, GameScoreAction::EvadeBomb, 0.3f);
     EXPECT_TRUE(data.HasPerformedAction(kA, GameScoreAction::EvadeBomb));
     EXPECT_EQ(data.GetPoints(kA, GameScoreAction::EvadeBomb), 0);
+}
+
+TEST(GameData, HugeScoresSaturateInsteadOfTurningNegative) {
+    auto config = ScoringConfig();
+    config.gameActions[GameScoreAction::EvadeBomb].point = 10000;
+    config.gameActions[GameScoreAction::EvadeBomb].timeInterval = 0.01f;
+    config.gameActions[GameScoreAction::JumpKill].point = 10000;
+    GameData data(nullptr, config);
+    // A week of evading at the finest interval: 6e7 intervals of 10,000 points each.
+    data.IncreaseActionDuration(kA, GameScoreAction::EvadeBomb, 604800.0f);
+    EXPECT_EQ(data.GetPoints(kA, GameScoreAction::EvadeBomb), INT_MAX);
+    for (int i = 0; i < 300000; ++i) data.AddAction(kA, GameScoreAction::JumpKill);
+    EXPECT_EQ(data.GetPoints(kA, GameScoreAction::JumpKill), INT_MAX);
+    EXPECT_EQ(data.GetTotalPoints(kA), INT_MAX);
+    // A duration too long for any interval count still gives the largest count.
+    data.IncreaseActionDuration(kB, GameScoreAction::EvadeBomb, 3e38f);
+    EXPECT_EQ(data.GetTimedActionCount(kB, GameScoreAction::EvadeBomb), INT_MAX);
 }
 
 TEST(GameData, EveryChangeRaisesTheActionAddedEventOnce) {
