@@ -67,8 +67,10 @@ void VictoryScreen::DecideVictory() {
     walletBefore_ = Data::Wallet::Coins();
     walletAfter_ = Data::Wallet::Credited(walletBefore_, earned_);
     try {
-        save.AdvanceToNextLevel();
-        Engine::Preferences::Current().SetInt(Data::Wallet::kKey, walletAfter_);
+        // One transaction: the stage moves and the coins are credited together or not at all.
+        Engine::PreferencesBatch credit;
+        credit.SetInt(Data::Wallet::kKey, walletAfter_);
+        save.AdvanceToNextLevel(std::move(credit));
         Engine::Log::Message(fmt::format("Won {}: on to W{:03}L{:03}, wallet {} + {} = {}",
                                          Data::PlayerSave::GetTournamentPosition(wonLevel_), save.CurrentWorld(),
                                          save.CurrentLevel(), walletBefore_, earned_, walletAfter_),
