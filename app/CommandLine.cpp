@@ -34,6 +34,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     app.add_option("--seed", o.seed, "seed of the run's random numbers")->check(CLI::NonNegativeNumber);
     app.add_option("--matches", o.matches, "play this many matches, then stop")->check(CLI::Range(0, 1000000));
     app.add_option("--frames", o.frames, "run this many frames, then stop")->check(CLI::Range(0, 100000000));
+    app.add_option("--stage", o.stage,
+                   "start at this stage of the saved tournament: 0 first turn, 1 quarter, 2 semi final, 3 final "
+                   "(stored in the data directory's save)")
+        ->check(CLI::Range(0, 3));
     app.add_option("--report", o.report, "write the JSON report to FILE, or - for standard output");
     app.add_option("--data-dir", o.dataDir, "folder for preferences, analytics events and logs");
     app.add_option("--assets", o.assets, "root folder of the authored data")->check(CLI::ExistingDirectory);

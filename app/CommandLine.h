@@ -31,6 +31,7 @@ struct Options {
     double menuSeconds = 3.0;              ///< screenshot runs: how long the autopilot looks at the menu before playing
     std::optional<std::string> font;       ///< TrueType font for the interface
     std::optional<PixelSize> size;         ///< window (and screenshot) size; the window's default without it
+    std::optional<int> stage;              ///< saved tournament stage to start at, 0 (first turn) to 3 (final)
 };
 
 /// Result of parsing: the options, or an exit status with the text to print

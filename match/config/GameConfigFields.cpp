@@ -122,6 +122,11 @@ constexpr std::array kFields{
     TD_CONFIG_FIELD(iaAlive, None, kAny),
     TD_CONFIG_FIELD(iaRampNormalizedDistanceToComeBack, None, kOffset),
     TD_CONFIG_FIELD(iaVelocityThresholdToTakeRamp, None, kSpeed),
+    // Opponents by tournament stage.
+    TD_CONFIG_FIELD(opponentReactionSeconds, None, kSeconds),
+    TD_CONFIG_FIELD(opponentAimErrorDegrees, None, kQuarterTurn),
+    TD_CONFIG_FIELD(opponentAlertDistance, None, kDistance),
+    TD_CONFIG_FIELD(opponentSpeedFactor, None, kFactor),
 };
 
 #undef TD_CONFIG_FIELD
@@ -146,6 +151,7 @@ std::string_view ToString(ConfigFieldType type) {
     case ConfigFieldType::Vec3: return "Vec3";
     case ConfigFieldType::Rgba: return "Rgba";
     case ConfigFieldType::ScoreActions: return "GameScoreActions";
+    case ConfigFieldType::Stages: return "StageValues";
     }
     return "?";
 }

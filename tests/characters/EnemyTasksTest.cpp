@@ -41,6 +41,15 @@ private:
 
 class EnemyTasks : public GameFixture {
 protected:
+    // The tasks themselves, without the stage's gentleness: steering at once, aimed true,
+    // at full force (as in the final).
+    EnemyTasks() {
+        Tumbledome::GameConfig& config = Manager().MutableConfigInternal();
+        config.opponentReactionSeconds = {};
+        config.opponentAimErrorDegrees = {};
+        config.opponentSpeedFactor = {1.0f, 1.0f, 1.0f, 1.0f};
+        config.opponentAlertDistance = {10.0f, 10.0f, 10.0f, 10.0f};
+    }
     static Enemy& EnemyOf(Character& c) { return *c.GetComponent<Enemy>(); }
     /// Lines every character but `keep` up in the water on the arena's east side, out of
     /// the way of what a test does in the west.

@@ -25,7 +25,17 @@ constexpr float kCounterSeconds = 0.5f;
 
 void VictoryScreen::OnPlayStop(bool win) {
     ResultScreen::OnPlayStop(win);
-    if (win) DecideVictory();
+    // Once every handler of this game over has run (the analytics report names the level
+    // just won), at the start of the next frame: still well before the count-up.
+    if (!win) return;
+    pendingDecision_ = true;
+    StartRoutine(DecideAfterGameOver());
+}
+
+Engine::Routine VictoryScreen::DecideAfterGameOver() {
+    co_await Engine::NextFrame{};
+    pendingDecision_ = false;
+    DecideVictory();
 }
 
 void VictoryScreen::OnLoadLevel() {
@@ -91,12 +101,20 @@ void VictoryScreen::ShowScreen() {
 
 void VictoryScreen::OnShow() {
     if (!IsVisible()) return; // a show that finished after the screen was left
-    DecideVictory();
+    StartRoutine(ShowResult());
+}
+
+Engine::Routine VictoryScreen::ShowResult() {
+    // The show can end before the decision: a show without transition ends at once, inside
+    // the state's entry and so before its game over. A frame later that has been seen.
+    co_await Engine::NextFrame{};
+    if (pendingDecision_) co_await Engine::WaitUntil{[this] { return !pendingDecision_; }};
+    DecideVictory(); // a screen shown without a won game over decides now
     if (timeline) timeline->Refresh(true, wonLevel_);
     if (tournamentPosition) tournamentPosition->Refresh(wonLevel_);
     for (Character* c : Level::Instance().AliveCharacters()) c->Dance();
     FillPanel();
-    StartRoutine(PlayResult());
+    co_await PlayResult();
 }
 
 void VictoryScreen::FillPanel() {

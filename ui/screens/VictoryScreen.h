@@ -3,12 +3,12 @@
 // surviving character dancing, and the result panel turning the player's scored actions
 // into coins that count up and then fly to the wallet at the top.
 //
-// The save moves when the match is decided, before anything is shown: at the game over
-// of a won match the stage advance (a won final: the next tournament's first turn) and
-// the wallet's credit are written in one transaction. Everything after that only shows
-// what is already stored, so a game killed during the count-up or the flight has lost
-// nothing and credits nothing twice. (The analytics report of the level's end, which
-// reads the stage, runs before this at the same game over: it names the level won.)
+// The save moves when the match is decided, before anything is counted: in the frame
+// after the game over of a won match (once every game-over handler, the analytics report
+// of the level won among them, has read the stage) the stage advance (a won final: the
+// next tournament's first turn) and the wallet's credit are written in one transaction.
+// Everything after that only shows what is already stored, so a game killed during the
+// count-up or the flight has lost nothing and credits nothing twice.
 //
 // The screens read the stage captured before the advance, so both show the stage that
 // was just played. Continue appears once the coins have landed.
@@ -73,10 +73,13 @@ protected:
     void OnShow() override;
 
 private:
+    Engine::Routine DecideAfterGameOver();
+    Engine::Routine ShowResult();
     void FillPanel();
     Engine::Routine PlayResult();
 
     bool decided_ = false;
+    bool pendingDecision_ = false; ///< a won game over was seen; the decision follows next frame
     bool resultOver_ = false;
     int wonLevel_ = 0;
     int wonWorld_ = 0;
