@@ -146,6 +146,7 @@ void Enemy::SharpenToStage() {
     const GameConfig& config = Config();
     const int stage = Stage();
     // A slow mind: the steering follows each decision with a lag instead of at once.
+    forceScale = GameConfig::ForStage(config.opponentSpeedFactor, stage);
     const float lag = GameConfig::ForStage(config.opponentReactionSeconds, stage);
     const float dt = Engine::Time::DeltaTime();
     // With the mind switched off the steering stays where it was.
@@ -301,8 +302,7 @@ void Enemy::SetAxisTowardsPosition(Engine::Vec3 position) {
     // The signed angle from +x, counter-clockwise positive; 0 for a point straight above
     // or below, which steers along +x.
     const float angle = ((d.x == 0.0f && d.z == 0.0f) ? 0.0f : std::atan2(d.z, d.x)) + _aimError;
-    const float speed = GameConfig::ForStage(Config().opponentSpeedFactor, Stage());
-    _wantedAxis = Engine::Vec2{std::cos(angle), std::sin(angle)} * speed;
+    _wantedAxis = Engine::Vec2{std::cos(angle), std::sin(angle)};
     // Without a lag the decision steers at once (the next frame), as it always did.
     if (GameConfig::ForStage(Config().opponentReactionSeconds, Stage()) <= 0.0f) Axis = _wantedAxis;
 }

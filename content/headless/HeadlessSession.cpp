@@ -44,12 +44,17 @@ void HeadlessSession::AddToReport(nlohmann::ordered_json& report) const {
                               {"bombPasses", r.bombPasses},
                               {"pushes", r.pushes},
                               {"slams", r.slams},
-                              {"knockOuts", r.knockOuts}});
+                              {"knockOuts", r.knockOuts},
+                              {"leaderChanges", r.leaderChanges}});
         }
         nlohmann::ordered_json actions = nlohmann::ordered_json::object();
         for (const auto& [name, value] : m.playerActions) actions[name] = value;
-        matches.push_back({{"world", m.world},
+        matches.push_back({{"startWorld", m.startWorld},
+                           {"startLevel", m.startLevel},
+                           {"world", m.world},
                            {"level", m.level},
+                           {"coins", m.coins},
+                           {"wallet", m.wallet},
                            {"result", m.result},
                            {"rounds", rounds},
                            {"player", {{"points", m.playerPoints}, {"actions", actions}}}});

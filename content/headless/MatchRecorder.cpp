@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "foundation/lifecycle/GameEvents.h"
 #include "foundation/persistence/PlayerSave.h"
+#include "foundation/persistence/Wallet.h"
 #include "match/level/Level.h"
 #include "match/manager/GameManager.h"
 
@@ -32,6 +33,7 @@ void MatchRecorder::Awake() {
     Tumbledome::Character::Killed.Add(this, &MatchRecorder::OnKilled);
     GameAssets::Get().timerOver->OnInvoked().Add(this, &MatchRecorder::OnTimerOver);
     GameAssets::Get().menuEnter->OnInvoked().Add(this, &MatchRecorder::OnMenuEntered);
+    GameAssets::Get().leaderChanged->OnInvoked().Add(this, &MatchRecorder::OnLeaderChanged);
 }
 
 void MatchRecorder::OnDestroy() {
@@ -42,6 +44,7 @@ void MatchRecorder::OnDestroy() {
     Tumbledome::Character::Killed.Remove(this, &MatchRecorder::OnKilled);
     GameAssets::Get().timerOver->OnInvoked().Remove(this, &MatchRecorder::OnTimerOver);
     GameAssets::Get().menuEnter->OnInvoked().Remove(this, &MatchRecorder::OnMenuEntered);
+    GameAssets::Get().leaderChanged->OnInvoked().Remove(this, &MatchRecorder::OnLeaderChanged);
 }
 
 int MatchRecorder::SumAction(int action) const {
@@ -54,7 +57,13 @@ int MatchRecorder::SumAction(int action) const {
 }
 
 void MatchRecorder::OnRoundStarted() {
-    if (matches_.empty() || !matches_.back().result.empty()) matches_.emplace_back();
+    if (matches_.empty() || !matches_.back().result.empty()) {
+        MatchRecord& match = matches_.emplace_back();
+        auto& save = Tumbledome::Data::PlayerSave::Instance();
+        match.startWorld = save.CurrentWorld();
+        match.startLevel = save.CurrentLevel();
+        match.walletAtStart = Tumbledome::Data::Wallet::Coins();
+    }
     RoundRecord round;
     round.number = GameAssets::Get().currentRound->Value();
     matches_.back().rounds.push_back(round);
@@ -111,18 +120,31 @@ void MatchRecorder::OnGameOver(bool win) {
                 timed ? static_cast<double>(data->GetActionDuration(c, action)) : data->GetActionCount(c, action);
         }
     }
+    RecordProgress();
+}
+
+void MatchRecorder::RecordProgress() {
+    MatchRecord& match = matches_.back();
     auto& save = Tumbledome::Data::PlayerSave::Instance();
     match.world = save.CurrentWorld();
     match.level = save.CurrentLevel();
+    match.wallet = Tumbledome::Data::Wallet::Coins();
+    match.coins = match.wallet - match.walletAtStart;
+}
+
+void MatchRecorder::OnLeaderChanged(Tumbledome::Character* leader) {
+    // Every refresh announces the leader; a change is a new one taking over from another.
+    if (leader && leader_ && leader != leader_.Get() && roundOpen_ && !matches_.empty())
+        ++matches_.back().rounds.back().leaderChanges;
+    if (leader) leader_ = Engine::Ref<Tumbledome::Character>(leader);
 }
 
 void MatchRecorder::OnMenuEntered() {
     // The result screens may have advanced the saved progress on the way back.
     if (!awaitingProgress_ || matches_.empty()) return;
     awaitingProgress_ = false;
-    auto& save = Tumbledome::Data::PlayerSave::Instance();
-    matches_.back().world = save.CurrentWorld();
-    matches_.back().level = save.CurrentLevel();
+    leader_ = {};
+    RecordProgress();
 }
 
 void MatchRecorder::Update() {

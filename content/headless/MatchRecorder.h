@@ -3,6 +3,7 @@
 // per match its result and rounds, per round how it ended, its length, bomb passes,
 // pushes, slams and knock-outs, and the player's points and actions.
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 #include <map>
 #include <string>
@@ -22,11 +23,17 @@ struct RoundRecord {
     int pushes = 0;
     int slams = 0;
     std::vector<std::string> knockOuts;
+    int leaderChanges = 0; ///< times the leaderboard's leader passed from one character to another
 };
 
 struct MatchRecord {
     int world = 0;  ///< saved progress after the match
     int level = 0;
+    int startWorld = 0; ///< saved progress before the match
+    int startLevel = 0;
+    int coins = 0;  ///< credited to the wallet by the match
+    int wallet = 0; ///< the wallet's total after the match
+    int walletAtStart = 0; ///< the wallet before the match (for coins)
     std::string result; ///< "win" or "lose"
     std::vector<RoundRecord> rounds;
     int playerPoints = 0;
@@ -57,6 +64,8 @@ private:
     void OnTimerOver();
     void OnKilled(Tumbledome::Character* character);
     void OnMenuEntered();
+    void OnLeaderChanged(Tumbledome::Character* leader);
+    void RecordProgress();
     void CloseRound(const char* cause);
     int SumAction(int action) const;
 
@@ -68,6 +77,7 @@ private:
     double playStart_ = 0.0;
     int passesAtStart_ = 0, pushesAtStart_ = 0, slamsAtStart_ = 0;
     std::map<const Tumbledome::Character*, double> slowSince_;
+    Engine::Ref<Tumbledome::Character> leader_;
     double longestSlowStretch_ = 0.0;
     std::string longestSlowName_;
 };
