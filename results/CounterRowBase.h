@@ -35,6 +35,7 @@ public:
         if (counter) counter->Text({});
     }
     Engine::Routine ShowLeftPart() override {
+        const Busy busy(busy_);
         co_await LevelResultRow::ShowLeftPart();
         co_await ShowCount();
     }
@@ -42,10 +43,8 @@ public:
     Engine::Routine ShowCount() {
         if (counter) counter->Text(Prefix() + "0" + Suffix());
         _animateCounter = true;
-        // A count-up started before this one would write over it: only one runs.
-        StopRoutine(countUp_);
-        countUp_ = StartRoutine(Count(T{0}, count_));
-        co_await countUp_;
+        Engine::Routine countUp = Count(T{0}, count_);
+        co_await countUp;
         _animateCounter = false;
     }
 
@@ -81,7 +80,6 @@ private:
     bool _animateCounter = false;
     T count_{};
     float counterAnimationDuration_ = 0.0f;
-    Engine::RoutineHandle countUp_;
 };
 
 } // namespace Kestrelworks::Internal::Progression

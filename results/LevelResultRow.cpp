@@ -18,14 +18,19 @@ void LevelResultRow::Awake() {
     Hide();
 }
 
-bool LevelResultRow::IsAnimating() const { return (animation && animation->IsPlaying()) || _animateCoins; }
+bool LevelResultRow::IsAnimating() const {
+    return busy_ > 0 || (animation && animation->IsPlaying()) || _animateCoins;
+}
 
 void LevelResultRow::Hide() {
     if (descriptionContainer) descriptionContainer->SetActive(false);
     if (coinsContainer) coinsContainer->SetActive(false);
 }
 
-Engine::Routine LevelResultRow::ShowLeftPart() { co_await ShowDescription(); }
+Engine::Routine LevelResultRow::ShowLeftPart() {
+    const Busy busy(busy_);
+    co_await ShowDescription();
+}
 
 void LevelResultRow::SetDescription(const std::string& text) {
     if (!description) return;
@@ -54,14 +59,14 @@ Engine::Routine LevelResultRow::PlayClip(const std::string& clip) {
 Engine::Routine LevelResultRow::ShowDescription() { co_await PlayClip(descriptionAppear); }
 
 Engine::Routine LevelResultRow::ShowCoins(int coinsNumber, bool startFromZero, bool skipAnimation) {
+    const Busy busy(busy_);
     _timeSinceLastCoinSound = 0.0f;
     if (!skipAnimation) co_await PlayClip(coinsAppear);
     if (startFromZero && coins) coins->Text("+0");
     _animateCoins = true;
     const int from = startFromZero ? 0 : _coinsAmount;
-    // The handle first: a temporary holding callbacks must not live across the suspension.
-    const Engine::RoutineHandle countUp =
-        StartRoutine(Tween::IntTween(from, coinsNumber, coinsDuration_, [this](int v) { UpdateCoins(v); }, {}));
+    // A named child: a temporary holding callbacks must not live across the suspension.
+    Engine::Routine countUp = Tween::IntTween(from, coinsNumber, coinsDuration_, [this](int v) { UpdateCoins(v); }, {});
     co_await countUp;
     _animateCoins = false;
     _coinsAmount = coinsNumber;

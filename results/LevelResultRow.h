@@ -53,7 +53,8 @@ public:
     /// The amount the row settled on at the end of its last coin count-up (0 before any).
     int CoinsAmount() const { return _coinsAmount; }
 
-    /// A clip plays or a count-up runs.
+    /// A reveal or count-up routine of the row runs (from its start to its end: a clip
+    /// that has just stopped does not end it before the routine has moved on).
     virtual bool IsAnimating() const;
     /// Both parts inactive.
     virtual void Hide();
@@ -74,9 +75,20 @@ public:
     void UpdateCoins(int coinsNumber);
 
 protected:
+    /// Marks the row animating while a routine of it holds one.
+    struct Busy {
+        explicit Busy(int& count) : count_(count) { ++count_; }
+        ~Busy() { --count_; }
+        Busy(const Busy&) = delete;
+        Busy& operator=(const Busy&) = delete;
+        int& count_;
+    };
+
     void Awake() override;
     /// Plays `clip` (stopping any other) and waits until the animation player stops.
     Engine::Routine PlayClip(const std::string& clip);
+
+    int busy_ = 0; ///< reveal and count-up routines running
 
 private:
     float _timeSinceLastCoinSound = 0.0f;

@@ -311,10 +311,14 @@ void Enemy::SortCharactersByDistance() {
     Tumbledome::Character* self = character.Get();
     if (!self) return;
     const Engine::Vec3 centre = self->Center().Position();
+    // Later stages single the player out: the player counts as nearer than it is, so the
+    // holder of the bomb, the rammer and the jostler pick the player more often.
+    const float focus = GameConfig::ForStage(Config().opponentPlayerFocus, Stage());
     // Each distance is measured once per sort rather than once per comparison.
     for (InRange& entry : _charactersInRange) {
         const Tumbledome::Character* c = entry.character.Get();
         entry.distance = c ? glm::distance(c->transform().Position(), centre) : std::numeric_limits<float>::infinity();
+        if (c && c->IsPlayer()) entry.distance *= focus;
     }
     // Insertion sort: the list keeps the order of the previous sort, and characters move
     // little between two sorts, so it is nearly sorted already and this is close to linear.

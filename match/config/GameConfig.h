@@ -100,6 +100,7 @@ struct GameConfig {
     StageValues opponentAimErrorDegrees{0.0f, 0.0f, 0.0f, 0.0f}; ///< largest error of the heading steered
     StageValues opponentAlertDistance{10.0f, 10.0f, 10.0f, 10.0f}; ///< reach at which neighbours and the holder are noticed
     StageValues opponentSpeedFactor{1.0f, 1.0f, 1.0f, 1.0f};     ///< times the full steering force
+    StageValues opponentPlayerFocus{1.0f, 1.0f, 1.0f, 1.0f};     ///< the player's distance counts times this when choosing the nearest
 
     /// The value of `values` for `stage` (clamped to the four stages).
     static float ForStage(const StageValues& values, int stage) {

@@ -127,6 +127,7 @@ constexpr std::array kFields{
     TD_CONFIG_FIELD(opponentAimErrorDegrees, None, kQuarterTurn),
     TD_CONFIG_FIELD(opponentAlertDistance, None, kDistance),
     TD_CONFIG_FIELD(opponentSpeedFactor, None, kFactor),
+    TD_CONFIG_FIELD(opponentPlayerFocus, None, kFactor),
 };
 
 #undef TD_CONFIG_FIELD

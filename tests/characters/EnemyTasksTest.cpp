@@ -49,6 +49,7 @@ protected:
         config.opponentAimErrorDegrees = {};
         config.opponentSpeedFactor = {1.0f, 1.0f, 1.0f, 1.0f};
         config.opponentAlertDistance = {10.0f, 10.0f, 10.0f, 10.0f};
+        config.opponentPlayerFocus = {1.0f, 1.0f, 1.0f, 1.0f};
     }
     static Enemy& EnemyOf(Character& c) { return *c.GetComponent<Enemy>(); }
     /// Lines every character but `keep` up in the water on the arena's east side, out of

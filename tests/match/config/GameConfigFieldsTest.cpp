@@ -45,7 +45,7 @@ const std::vector<Expected> kDeclared{
     TD_MEMBER(bumperTouchedColor), TD_MEMBER(bombOwnerTargetColor), TD_MEMBER(iaAlive),
     TD_MEMBER(iaRampNormalizedDistanceToComeBack), TD_MEMBER(iaVelocityThresholdToTakeRamp),
     TD_MEMBER(opponentReactionSeconds), TD_MEMBER(opponentAimErrorDegrees), TD_MEMBER(opponentAlertDistance),
-    TD_MEMBER(opponentSpeedFactor),
+    TD_MEMBER(opponentSpeedFactor), TD_MEMBER(opponentPlayerFocus),
 };
 #undef TD_MEMBER
 
