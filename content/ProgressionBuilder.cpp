@@ -63,7 +63,10 @@ void BuildMenuProgression(SceneObject& menuContent, const GameContent& content, 
     timeline.spacing = 14.0f;
     progression.timeline = &timeline;
     progression.worldName = &Label(root, "WorldName", At({0.5f, 0}, {0.5f, 0}, {0, -4}, {360, 30}), {}, kWhite);
-    OnEvent(root, assets.menuEnter, &progression, &UI::MenuProgression::Refresh);
+    // On the menu screen's own object, which stays active while its content is hidden,
+    // so the entry that shows the menu reaches it.
+    SceneObject& host = menuContent.transform().Parent() ? menuContent.transform().Parent()->gameObject() : root;
+    OnEvent(host, assets.menuEnter, &progression, &UI::MenuProgression::Refresh);
 }
 
 } // namespace Content
