@@ -38,6 +38,12 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                    "start at this stage of the saved tournament: 0 first turn, 1 quarter, 2 semi final, 3 final "
                    "(stored in the data directory's save)")
         ->check(CLI::Range(0, 3));
+    app.add_option("--result", o.result,
+                   "end the first match with this result (win or lose) --result-after seconds into its play, "
+                   "to look at the result screens")
+        ->check(CLI::IsMember({"win", "lose"}));
+    app.add_option("--result-after", o.resultAfter, "seconds of play before --result ends the first match")
+        ->check(CLI::Range(0.0, 3600.0));
     app.add_option("--report", o.report, "write the JSON report to FILE, or - for standard output");
     app.add_option("--data-dir", o.dataDir, "folder for preferences, analytics events and logs");
     app.add_option("--assets", o.assets, "root folder of the authored data")->check(CLI::ExistingDirectory);

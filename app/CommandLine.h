@@ -31,6 +31,8 @@ struct Options {
     double menuSeconds = 3.0;              ///< screenshot runs: how long the autopilot looks at the menu before playing
     std::optional<std::string> font;       ///< TrueType font for the interface
     std::optional<PixelSize> size;         ///< window (and screenshot) size; the window's default without it
+    std::optional<std::string> result;     ///< "win" or "lose": the first match ends so, `resultAfter` seconds into play
+    double resultAfter = 12.0;
     std::optional<int> stage;              ///< saved tournament stage to start at, 0 (first turn) to 3 (final)
 };
 

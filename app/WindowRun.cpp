@@ -65,6 +65,7 @@ void StopGame(Game& game) {
 int Screenshot(const Options& options, Engine::Window& window, Game& game) {
     Engine::World& world = game.runtime->World();
     Content::HeadlessSession session(*game.runtime);
+    if (options.result) session.EndFirstMatch(*options.result == "win", static_cast<float>(options.resultAfter));
     // The autopilot looks at the menu a while before it presses play, so that early
     // captures show the menu.
     auto* driver = world.FindObjectOfType<Content::MenuDriver>();

@@ -85,7 +85,8 @@ Row& RowParts(SceneObject& root, SceneObject*& middle) {
     description.AddBoolTrack(Engine::ClipBind::Active(left), {{0.0f, true}});
     description.AddFloatTrack(Engine::ClipBind::Alpha(*left.GetComponent<Engine::CanvasGroup>()),
                               {{0.0f, 0.0f}, {0.25f, 1.0f}});
-    description.AddVec3Track(Engine::ClipBind::LocalPosition(left), {{0.0f, Vec3{-40, 0, 0}}, {0.25f, Vec3{0}}});
+    description.AddVec3Track(Engine::ClipBind::AnchoredPosition(*left.GetComponent<Engine::Widget>()),
+                             {{0.0f, Vec3{-40, 0, 0}}, {0.25f, Vec3{0}}});
     player.AddClip(std::move(description));
     Engine::AnimationClip coins(kCoinsAppear, 0.2f);
     coins.AddBoolTrack(Engine::ClipBind::Active(right), {{0.0f, true}});

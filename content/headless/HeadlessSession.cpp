@@ -1,6 +1,7 @@
 #include "content/headless/HeadlessSession.h"
 
 #include "content/headless/Autopilot.h"
+#include "content/headless/MatchEnder.h"
 #include "content/headless/MatchRecorder.h"
 #include "content/headless/MenuDriver.h"
 #include "engine/core/SceneObject.h"
@@ -21,6 +22,13 @@ HeadlessSession::HeadlessSession(GameRuntime& runtime) : runtime_(runtime) {
                                    }};
     world.Instantiate(pilotTemplate);
     runtime_.Boot();
+}
+
+void HeadlessSession::EndFirstMatch(bool win, float afterSeconds) {
+    Engine::SceneObject& pilot = driver_->gameObject();
+    auto& ender = pilot.AddComponent<MatchEnder>();
+    ender.win = win;
+    ender.afterSeconds = afterSeconds;
 }
 
 void HeadlessSession::RunFrames(int frames) { runtime_.World().RunFrames(frames, kHeadlessFrameSeconds); }

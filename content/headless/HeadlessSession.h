@@ -21,6 +21,9 @@ public:
     /// every match finished.
     bool PlayMatches(int matches, long long maxFrames);
 
+    /// Ends the first match `afterSeconds` into its play: won (every opponent out) or lost.
+    void EndFirstMatch(bool win, float afterSeconds);
+
     /// Adds "matches" and "analyticsEvents" to the report.
     void AddToReport(nlohmann::ordered_json& report) const;
 
