@@ -3,6 +3,9 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string_view>
 
 namespace App {
@@ -24,53 +27,116 @@ std::optional<PixelSize> ReadSize(std::string_view text) {
     return size;
 }
 
+// A whole number 0..2^64-1 written in decimal; a larger one is an error, not the largest.
+std::optional<std::uint64_t> ReadSeed(std::string_view text) {
+    std::uint64_t value = 0;
+    if (text.empty() || text.front() == '+' || text.front() == '-') return std::nullopt;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// CLI11's ranges let a NaN through (every comparison with it is false).
+const CLI::Validator kFinite(
+    [](std::string& value) {
+        double number = 0.0;
+        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+        return error == std::errc{} && end == value.data() + value.size() && std::isfinite(number)
+                   ? std::string{}
+                   : "expected a finite number, got " + value;
+    },
+    "");
+
+// An empty folder name would put the saves into the working directory.
+const CLI::Validator kNotEmpty(
+    [](std::string& value) { return value.empty() ? std::string("expected a folder name, got an empty one") : ""; },
+    "");
+
 } // namespace
 
 ParseResult ParseCommandLine(int argc, const char* const* argv) {
     ParseResult result;
     Options& o = result.options;
     CLI::App app{"Tumbledome: roll, pass the bomb, stay in the dome.", "tumbledome"};
+    app.set_version_flag("--version", std::string("tumbledome ") + TD_VERSION, "print the version and exit");
     app.add_flag("--headless", o.headless, "run without a window; the player is steered by an autopilot");
-    app.add_option("--seed", o.seed, "seed of the run's random numbers")->check(CLI::NonNegativeNumber);
-    app.add_option("--matches", o.matches, "play this many matches, then stop")->check(CLI::Range(0, 1000000));
-    app.add_option("--frames", o.frames, "run this many frames, then stop")->check(CLI::Range(0, 100000000));
+    std::string seedText;
+    app.add_option("--seed", seedText, "seed of the run's random numbers, 0..18446744073709551615 (default 1)")
+        ->option_text("UINT64")
+        ->check(CLI::Validator(
+            [](std::string& value) {
+                return ReadSeed(value) ? std::string{}
+                                       : "expected a whole number 0..18446744073709551615, got " + value;
+            },
+            ""));
+    app.add_option("--matches", o.matches, "play this many matches, then stop; 0..1000000")
+        ->check(CLI::Range(0, 1000000));
+    app.add_option("--frames", o.frames, "run this many frames, then stop; 0..100000000")
+        ->check(CLI::Range(0, 100000000));
     app.add_option("--stage", o.stage,
                    "start at this stage of the saved tournament: 0 first turn, 1 quarter, 2 semi final, 3 final "
                    "(stored in the data directory's save)")
+        ->option_text("0..3")
         ->check(CLI::Range(0, 3));
     app.add_option("--result", o.result,
                    "end the first match with this result (win or lose) --result-after seconds into its play, "
                    "to look at the result screens")
+        ->option_text("win|lose")
         ->check(CLI::IsMember({"win", "lose"}));
-    app.add_option("--result-after", o.resultAfter, "seconds of play before --result ends the first match")
-        ->check(CLI::Range(0.0, 3600.0));
-    app.add_option("--report", o.report, "write the JSON report to FILE, or - for standard output");
-    app.add_option("--data-dir", o.dataDir, "folder for preferences, analytics events and logs");
-    app.add_option("--assets", o.assets, "root folder of the authored data")->check(CLI::ExistingDirectory);
+    app.add_option("--result-after", o.resultAfter, "seconds of play before --result ends the first match (default 12)")
+        ->option_text("SECONDS")
+        ->check(kFinite & CLI::Range(0.0, 3600.0));
+    app.add_option("--report", o.report,
+                   "write the JSON report to FILE, or - for standard output; checked for writing before the "
+                   "first frame")
+        ->option_text("FILE");
+    app.add_option("--data-dir", o.dataDir,
+                   "folder for preferences, analytics events and logs, made when absent (default: the user's "
+                   "data folder)")
+        ->option_text("DIR")
+        ->check(kNotEmpty);
+    app.add_option("--assets", o.assets,
+                   "root folder of the authored data (default: $TUMBLEDOME_ASSETS, the installed data, next to "
+                   "the program, the source tree)")
+        ->option_text("DIR")
+        ->check(CLI::ExistingDirectory);
     app.add_option("--config", o.config, "tuning configuration file replacing the shipped one")
+        ->option_text("FILE")
         ->check(CLI::ExistingFile);
-    app.add_option("--arena", o.arena, "arena file replacing the shipped one")->check(CLI::ExistingFile);
+    app.add_option("--arena", o.arena, "arena file replacing the shipped one")->option_text("FILE")->check(CLI::ExistingFile);
     app.add_option("--screenshot", o.screenshot,
-                   "render the game (the autopilot plays) and save the frame at --at seconds as a PNG, then exit");
-    app.add_option("--at", o.at, "game time of the screenshot in seconds")->check(CLI::Range(0.0, 3600.0));
-    app.add_option("--menu-seconds", o.menuSeconds, "screenshot runs: seconds in the menu before the autopilot plays")
-        ->check(CLI::Range(0.0, 3600.0));
-    app.add_option("--font", o.font, "TrueType font for the interface")->check(CLI::ExistingFile);
+                   "render the game (the autopilot plays) and save the frame at --at seconds as a PNG, then exit")
+        ->option_text("FILE");
+    app.add_option("--at", o.at, "game time of the screenshot in seconds, 0..3600 (default 1)")
+        ->option_text("SECONDS")
+        ->check(kFinite & CLI::Range(0.0, 3600.0));
+    app.add_option("--menu-seconds", o.menuSeconds,
+                   "screenshot runs: seconds in the menu before the autopilot plays, 0..3600 (default 3)")
+        ->option_text("SECONDS")
+        ->check(kFinite & CLI::Range(0.0, 3600.0));
+    app.add_option("--font", o.font, "TrueType or OpenType font for the interface (default: a system font)")
+        ->option_text("FILE")
+        ->check(CLI::ExistingFile);
     std::string sizeText;
-    app.add_option("--size", sizeText, "window and screenshot size in pixels, WxH (each side 64..8192)")
+    app.add_option("--size", sizeText, "window and screenshot size in pixels, WxH with each side 64..8192")
+        ->option_text("WxH")
         ->check(CLI::Validator(
             [](std::string& value) {
                 return ReadSize(value) ? std::string{}
                                        : "expected WxH with each side " + std::to_string(kMinSizeSide) + ".." +
                                              std::to_string(kMaxSizeSide) + ", got " + value;
             },
-            "WxH"));
+            ""));
     try {
         app.parse(argc, argv);
         if (!sizeText.empty()) o.size = ReadSize(sizeText);
+        if (!seedText.empty()) o.seed = *ReadSeed(seedText);
     } catch (const CLI::CallForHelp&) {
         result.exitStatus = 0;
         result.output = app.help();
+    } catch (const CLI::CallForVersion&) {
+        result.exitStatus = 0;
+        result.output = std::string("tumbledome ") + TD_VERSION + "\n";
     } catch (const CLI::ParseError& e) {
         result.exitStatus = 2;
         std::string message = e.what();

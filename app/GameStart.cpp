@@ -3,7 +3,9 @@
 #include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "app/Report.h"
 #include "engine/platform/DataDirectory.h"
+#include "engine/platform/FontFile.h"
 #include "engine/prefs/Preferences.h"
 #include "foundation/persistence/PlayerSave.h"
 #include "services/roostkit/Roostkit.h"
@@ -52,6 +54,22 @@ void PrepareRun(const Options& options, const std::filesystem::path& dataDir) {
         }
     }
     Kestrelworks::Roostkit::Roostkit::EventsFile(dataDir / "analytics.jsonl");
+}
+
+std::optional<int> CheckNamedFiles(const Options& options) {
+    if (options.report) {
+        if (std::string problem = CheckReportTarget(*options.report); !problem.empty()) {
+            std::cerr << "tumbledome: " << problem << "\n";
+            return 2;
+        }
+    }
+    if (options.font) {
+        if (std::string problem = Engine::FontFileProblem(*options.font); !problem.empty()) {
+            std::cerr << "tumbledome: " << *options.font << ": " << problem << "\n";
+            return kContentErrorStatus;
+        }
+    }
+    return std::nullopt;
 }
 
 std::unique_ptr<Content::GameRuntime> CreateRuntime(const Content::RuntimeOptions& options) {

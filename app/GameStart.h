@@ -27,6 +27,11 @@ void PrepareRun(const Options& options, const std::filesystem::path& dataDir);
 /// is unreadable or invalid.
 std::unique_ptr<Content::GameRuntime> CreateRuntime(const Content::RuntimeOptions& options);
 
+/// Checks, before any window or frame, the files the command line names: a --report
+/// that cannot be written (status 2) and a --font that is not a font (status 3). Prints
+/// why and returns the exit status, or none when both are fine.
+std::optional<int> CheckNamedFiles(const Options& options);
+
 /// Exit status for unreadable or invalid authored data.
 inline constexpr int kContentErrorStatus = 3;
 

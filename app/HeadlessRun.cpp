@@ -5,6 +5,7 @@
 #include "content/GameRuntime.h"
 #include "content/headless/HeadlessSession.h"
 #include "engine/core/Log.h"
+#include "engine/haptics/HapticsBackend.h"
 #include "engine/prefs/Preferences.h"
 
 #include <nlohmann/json.hpp>
@@ -48,6 +49,13 @@ int RunHeadless(const Options& options, const std::filesystem::path& executableD
     Engine::Preferences preferences(Engine::Preferences::FileIn(dataDir));
     Engine::Preferences::SetCurrent(&preferences);
     PrepareRun(options, dataDir);
+    // Nothing to feel headless: the pulses are recorded, and the report counts them.
+    Engine::RecordingHapticsBackend haptics;
+    Engine::HapticsBackend* previousHaptics = Engine::Haptics::SetCurrent(&haptics);
+    struct RestoreHaptics {
+        Engine::HapticsBackend* previous;
+        ~RestoreHaptics() { Engine::Haptics::SetCurrent(previous); }
+    } restoreHaptics{previousHaptics};
     const std::unique_ptr<Content::GameRuntime> runtime = CreateRuntime(*runtimeOptions);
     if (!runtime) return kContentErrorStatus;
 

@@ -7,7 +7,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 
@@ -24,7 +29,20 @@ std::string BuildReport(Engine::World& world, const RunFacts& facts, const Conte
     report["warnings"] = Engine::Log::Warnings();
     Content::AddGameReport(world, report);
     session.AddToReport(report);
-    return report.dump(2) + "\n";
+    return Content::ReportText(report);
+}
+
+std::string CheckReportTarget(const std::string& target) {
+    if (target == "-") return {};
+    if (target.empty()) return "cannot write report file \"\": no file name";
+    // Opening for writing is the only test that holds for every reason (permissions, a
+    // read-only file system, a folder of that name, a missing parent), also for root.
+    const bool existed = ::access(target.c_str(), F_OK) == 0;
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) return "cannot write report file " + target + ": " + std::strerror(errno);
+    ::close(fd);
+    if (!existed) ::unlink(target.c_str());
+    return {};
 }
 
 std::string WriteReport(const std::string& target, const std::string& text) {

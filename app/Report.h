@@ -21,6 +21,10 @@ struct RunFacts {
 /// The report of `world` after a run, as JSON text.
 std::string BuildReport(Engine::World& world, const RunFacts& facts, const Content::HeadlessSession& session);
 
+/// Whether `target` ("-" for stdout) can be written, before the run: an empty string,
+/// or the error. A file it had to create for the check is removed again.
+std::string CheckReportTarget(const std::string& target);
+
 /// Writes `text` to `target` ("-" for stdout). Returns an empty string or the error.
 std::string WriteReport(const std::string& target, const std::string& text);
 

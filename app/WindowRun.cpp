@@ -8,9 +8,11 @@
 #include "content/headless/HeadlessSession.h"
 #include "content/headless/MenuDriver.h"
 #include "engine/core/Log.h"
+#include "engine/platform/RumbleHapticsBackend.h"
 #include "engine/platform/Window.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/prefs/Preferences.h"
+#include "ui/screens/PauseMenu.h"
 #include "ui/screens/QuitQuestion.h"
 #include "ui/screens/ScreenNavigation.h"
 
@@ -113,6 +115,16 @@ int Play(const Options& options, Engine::Window& window, Game& game) {
     window.onConfirm = [&world] {
         if (auto* navigation = world.OfType<Tumbledome::UI::ScreenNavigation>().First()) navigation->QueueConfirm();
     };
+    window.onMove = [&world](int dx, int dy) {
+        if (auto* navigation = world.FindObjectOfType<Tumbledome::UI::ScreenNavigation>()) navigation->QueueMove(dx, dy);
+    };
+    // At once, between frames: the next frame is already frozen.
+    window.onFocusLost = [&world] {
+        if (auto* pause = world.FindObjectOfType<Tumbledome::UI::PauseMenu>()) pause->OnFocusLost();
+    };
+    // A pad's rumble for the moments of play; without a pad the pulses go nowhere.
+    Engine::RumbleHapticsBackend rumble(window);
+    Engine::HapticsBackend* previousHaptics = Engine::Haptics::SetCurrent(&rumble);
     const Engine::HandlerKey quitKey = Engine::HandlerKey::Tagged(&window);
     Tumbledome::UI::QuitQuestion::QuitChosen.Add(quitKey, [&window] { window.Close(); });
     game.runtime->Boot();
@@ -125,6 +137,7 @@ int Play(const Options& options, Engine::Window& window, Game& game) {
         loop.Run();
     }
     Tumbledome::UI::QuitQuestion::QuitChosen.Remove(quitKey);
+    Engine::Haptics::SetCurrent(previousHaptics);
     return 0;
 }
 

@@ -1,5 +1,6 @@
 // tumbledome: plays in a window, or headless for tests, balancing and benchmarks.
 #include "app/CommandLine.h"
+#include "app/GameStart.h"
 #include "app/HeadlessRun.h"
 #include "app/WindowRun.h"
 
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
         std::cerr << "tumbledome: --screenshot needs a window; leave out --headless (see --help)\n";
         return 2;
     }
+    if (auto status = App::CheckNamedFiles(options)) return *status;
     if (!options.headless) {
         // Without a display (and without SDL_VIDEODRIVER=offscreen) the game plays headless.
         if (auto status = App::RunWindowed(options, exeDir)) return *status;

@@ -10,6 +10,17 @@ function(td_target_settings target)
       -fno-sanitize-recover=undefined)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
   endif()
+  if(TD_FUZZ)
+    # Coverage for libFuzzer in every library the targets link, with the sanitizers that
+    # turn a quiet fault into a finding. clang 14 cannot emit the function-type check's
+    # prologue data for split coroutines in coverage sections ("Cannot represent a
+    # difference across sections"), so that one check is left out.
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link,address,undefined
+      -fno-sanitize=function -fno-sanitize-recover=undefined -fno-omit-frame-pointer
+      # GCC's default, which the engine's sized deletes rely on.
+      -fsized-deallocation)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
 endfunction()
 
 # A layer is one static library made of every source under its folder, so that

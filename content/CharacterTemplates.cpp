@@ -7,6 +7,7 @@
 #include "characters/controls/Enemy.h"
 #include "characters/controls/Player.h"
 #include "content/GameAssets.h"
+#include "content/HazardsBuilder.h"
 #include "content/look/CharacterLook.h"
 #include "content/PhysicsSetup.h"
 #include "engine/animation/Animator.h"
@@ -48,6 +49,7 @@ void BuildCharacter(SceneObject& root, bool isPlayer, std::shared_ptr<const Engi
     sphere.friction = 0.4f;
 
     auto& character = root.AddComponent<Tumbledome::Character>();
+    root.AddComponent<CollisionKillRelay>();
     character.col = &sphere;
     character.aliveCollisionLayer = PhysicsLayers::kCharacter;
     character.deadCollisionLayer = PhysicsLayers::kKnockedOut;

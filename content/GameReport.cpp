@@ -31,4 +31,8 @@ void AddGameReport(Engine::World& world, nlohmann::ordered_json& report) {
     }
 }
 
+std::string ReportText(const nlohmann::ordered_json& report) {
+    return report.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
 } // namespace Content

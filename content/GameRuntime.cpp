@@ -37,6 +37,10 @@ GameContent Load(const RuntimeOptions& options) {
         Engine::AnimatorControllerLoader::LoadFile((options.assets / "animators" / "character.json").string());
     content.fadeCoverController =
         Engine::AnimatorControllerLoader::LoadFile((options.assets / "animators" / "fade_cover.json").string());
+    content.tutorialGesturesController =
+        Engine::AnimatorControllerLoader::LoadFile((options.assets / "animators" / "tutorial_gestures.json").string());
+    content.tutorialMessageController =
+        Engine::AnimatorControllerLoader::LoadFile((options.assets / "animators" / "tutorial_message.json").string());
     content.cameraController =
         Engine::AnimatorControllerLoader::LoadFile((options.assets / "animators" / "camera.json").string());
     // A broken tree is reported here, once, and leaves the opponents idle; it does not

@@ -34,6 +34,7 @@ public:
     GameRuntime& operator=(const GameRuntime&) = delete;
 
     Engine::World& World() { return world_; }
+    Engine::PhysicsSystem& Physics() { return physics_; }
     const GameContent& Content() const { return content_; }
     /// The root of the authored data this runtime loaded from.
     const std::filesystem::path& Assets() const { return assets_; }

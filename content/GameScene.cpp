@@ -6,7 +6,9 @@
 #include "content/CameraBuilder.h"
 #include "content/CharacterTemplates.h"
 #include "content/GameAssets.h"
+#include "content/HazardsBuilder.h"
 #include "content/ScreensBuilder.h"
+#include "content/ServicesBuilder.h"
 #include "content/SoundBindings.h"
 #include "foundation/databank/CharacterEventListener.h"
 #include "foundation/databank/EventListener.h"
@@ -54,11 +56,13 @@ void BuildGameScene(Engine::World& world, const GameContent& content) {
     roundManager.currentRound = assets.currentRound;
 
     world.CreateObject("CollisionManager", &managers.transform()).AddComponent<Tumbledome::CharacterCollisionManager>();
+    BuildHaptics(world, assets, timer);
     world.CreateObject("SlowMotion", &managers.transform()).AddComponent<Tumbledome::SlowMotionManager>();
 
     const CharacterTemplates templates =
         MakeCharacterTemplates(content.characterController, assets, {content.opponentTree, content.opponentNames});
     Tumbledome::Level& level = BuildArena(world, content.arena, templates);
+    BuildHazards(world, content.arena, level);
 
     BuildScreens(world, content, assets);
     Tumbledome::CameraController& director = BuildCameras(world, content);

@@ -1,5 +1,5 @@
 #pragma once
-// The HUD's leaderboard: three rows at the left edge, below the knock-out messages, the crown on the
+// The HUD's leaderboard: three rows at the left edge, below the knock-out messages and hints, the crown on the
 // leader, and the leader announced on the leader event (the camera listens to it).
 #include "engine/core/SceneObject.h"
 

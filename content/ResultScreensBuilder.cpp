@@ -244,11 +244,11 @@ UI::ScreenNavigation::ResultControls Continue(UI::ResultScreen& screen, SceneObj
 } // namespace
 
 UI::WalletCounter& BuildWallet(SceneObject& parent, Vec2 anchor, Vec2 pivot, Vec2 position) {
-    SceneObject& root = WidgetObject(parent, kWalletName, At(anchor, pivot, position, {156, 56}));
+    SceneObject& root = WidgetObject(parent, kWalletName, At(anchor, pivot, position, {150, 44}));
     Panel(root, kPanelColour, false, Engine::kSpriteRounded);
     auto& wallet = root.AddComponent<UI::WalletCounter>();
-    wallet.coinIcon = Coin(root, "CoinIcon", At({0, 0.5f}, {0, 0.5f}, {10, 0}, {40, 40})).GetComponent<Engine::Widget>();
-    wallet.text = &Label(root, "Coins", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {26, 0}, .size = {-70, -12}},
+    wallet.coinIcon = Coin(root, "CoinIcon", At({0, 0.5f}, {0, 0.5f}, {8, 0}, {34, 34})).GetComponent<Engine::Widget>();
+    wallet.text = &Label(root, "Coins", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {22, 0}, .size = {-62, -8}},
                          "0", kGold);
     return wallet;
 }

@@ -6,9 +6,11 @@
 #include "content/GameAssets.h"
 #include "content/GameScene.h"
 #include "content/LeaderBoardBuilder.h"
+#include "content/PauseScreenBuilder.h"
 #include "content/ProgressionBuilder.h"
 #include "content/ResultScreensBuilder.h"
 #include "content/ScreenWidgets.h"
+#include "content/TutorialBuilder.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/ClipBindings.h"
@@ -31,15 +33,20 @@
 #include "ui/framework/UITransitionAlpha.h"
 #include "ui/hud/FadeAway.h"
 #include "ui/hud/GameInfo.h"
+#include "ui/hud/StickPlacement.h"
 #include "ui/hud/RoundDisplay.h"
 #include "ui/hud/TimeLeft.h"
 #include "ui/hud/TweenAnimationPlayer.h"
 #include "ui/screens/InGameScreen.h"
+#include "ui/screens/FirstPlayTutorial.h"
+#include "ui/screens/FocusNavigator.h"
 #include "ui/screens/KnockedOutMessage.h"
 #include "ui/screens/MainMenuScreen.h"
+#include "ui/screens/PauseMenu.h"
 #include "ui/screens/QuitQuestion.h"
 #include "ui/screens/ResultScreen.h"
 #include "ui/screens/ScreenNavigation.h"
+#include "ui/screens/SettingsScreen.h"
 #include "ui/screens/TournamentInfo.h"
 #include "ui/screens/VolumeControl.h"
 
@@ -47,19 +54,12 @@ namespace Content {
 
 namespace {
 
-using Engine::SceneObject;
-using Engine::Vec2;
-using Engine::Vec3;
-namespace UI = Tumbledome::UI;
-namespace UIM = Kestrelworks::Internal::UIManager;
 using namespace Widgets;
 
 constexpr Vec2 kReference{1280.0f, 720.0f};
 constexpr int kFadeCoverSortOrder = 100;
 constexpr float kStartSequenceSeconds = 3.0f;
-// How long the first-play hint and a knock-out message stay before they fade (real seconds).
-constexpr float kTutorialSeconds = 6.0f;
-constexpr float kTutorialFadeSeconds = 0.5f;
+// How long a knock-out message stays before it fades (real seconds).
 constexpr float kMessageSeconds = 3.0f;
 constexpr float kMessageFadeSeconds = 0.4f;
 
@@ -93,31 +93,15 @@ void BuildVolume(SceneObject& menuContent) {
     SceneObject& row = WidgetObject(menuContent, kVolumeName, BottomCentre(30, {420, 60}));
     Panel(WidgetObject(row, "Speaker", At({0, 0.5f}, {0, 0.5f}, {0, 0}, {60, 60})), kWhite, false,
           Engine::kSpriteSpeaker);
-    SceneObject& bar = WidgetObject(row, kVolumeSliderName, At({0.5f, 0.5f}, {0.5f, 0.5f}, {36, 0}, {300, 60}));
-    Panel(bar, {1, 1, 1, 0}, true); // the whole row's height takes the finger
-    const Place track{.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f}, .size = {0, 22}};
-    Panel(WidgetObject(bar, "Track", track), {0.0f, 0.0f, 0.0f, 0.5f}, false, Engine::kSpriteRounded);
-    auto& fill = Panel(WidgetObject(bar, "Fill", track), kButtonColour, false, Engine::kSpriteRounded);
-    fill.Type(Engine::ImageType::Filled);
-    fill.FillMethod(Engine::ImageFillMethod::Horizontal);
-    SceneObject& knob = WidgetObject(bar, "Handle", At({0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {44, 44}));
-    Panel(knob, kWhite, false, Engine::kSpriteCircle);
-
-    auto& slider = bar.AddComponent<Engine::Slider>();
-    slider.MinValue(0.0f);
-    slider.MaxValue(static_cast<float>(UI::VolumeControl::kSteps));
-    slider.WholeNumbers(true);
-    slider.FillImage(&fill);
-    slider.HandleRect(knob.GetComponent<Engine::Widget>());
-    auto& control = row.AddComponent<UI::VolumeControl>();
-    control.slider = &slider;
-    slider.onValueChanged.AddListener(&control, &UI::VolumeControl::OnStepChanged);
+    BuildVolumeSlider(WidgetObject(row, kVolumeSliderName, At({0.5f, 0.5f}, {0.5f, 0.5f}, {36, 0}, {300, 60})));
 }
 
 struct MenuControls {
     UI::MainMenuScreen* screen = nullptr;
     Engine::Button* play = nullptr;
     UI::QuitQuestion* quitQuestion = nullptr;
+    SceneObject* content = nullptr;
+    Engine::Button* settings = nullptr;
 };
 
 MenuControls BuildMainMenu(SceneObject& canvas, const GameContent& gameContent, const GameAssets& assets) {
@@ -141,9 +125,10 @@ MenuControls BuildMainMenu(SceneObject& canvas, const GameContent& gameContent, 
     play.onClick.AddListener(&menu, &UI::MainMenuScreen::GoToGame);
     BuildMenuProgression(*content, gameContent, assets);
     BuildVolume(*content);
+    Engine::Button& settings = MakeMenuSettingsButton(*content);
     // Last, so that it is drawn over the menu and hit first.
     UI::QuitQuestion& question = BuildQuitQuestion(*content, assets);
-    return {&menu, &play, &question};
+    return {&menu, &play, &question, content, &settings};
 }
 
 // The round-start countdown: "3", "2", "1", "GO!" over three seconds of real time.
@@ -189,24 +174,27 @@ void BuildMessageTemplate(SceneObject& root) {
     fade.duration = kMessageFadeSeconds;
 }
 
-void BuildInGame(SceneObject& canvas, const GameAssets& assets) {
+struct InGameControls {
+    UI::InGameScreen* screen = nullptr;
+    SceneObject* content = nullptr;
+    SceneObject* stick = nullptr;
+};
+
+InGameControls BuildInGame(SceneObject& canvas, const GameAssets& assets) {
     SceneObject* content = nullptr;
     auto& screen = MakeScreen<UI::InGameScreen>(canvas, "InGameScreen", assets.gameEnter, assets.gameExit, content);
     AddStartSequence(screen, *content);
 
-    // At the bottom edge: the player's own bubble sits a little below the middle of the view.
-    SceneObject& tutorial = WidgetObject(*content, "Tutorial", BottomCentre(20, {600, 110}));
-    Panel(tutorial, kPanelColour, false, Engine::kSpriteRounded);
-    Label(tutorial, "Hint", Inset(16), "Drag to roll.\nPass the bomb on before the clock runs out!");
-    auto& hintFade = tutorial.AddComponent<UI::FadeAway>();
-    hintFade.delay = kTutorialSeconds;
-    hintFade.duration = kTutorialFadeSeconds;
+    // The first-play tutorial: it drives the tutorial manager's hints while active.
+    SceneObject& tutorial = WidgetObject(*content, "Tutorial", Stretched());
+    tutorial.AddComponent<UI::FirstPlayTutorial>().joystickAxis = assets.joystickAxis;
     screen.tutorial = Engine::Ref<SceneObject>(tutorial);
 
     // The stick: anywhere in the lower part of the screen, under the finger that presses.
     SceneObject& stickArea = WidgetObject(*content, "Joystick", {.anchorMin = {0, 0}, .anchorMax = {1, 0.45f},
                                                                 .pivot = {0.5f, 0.5f}, .size = {0, 0}});
     Panel(stickArea, {1, 1, 1, 0}, true);
+    stickArea.AddComponent<UI::StickPlacement>().area = stickArea.GetComponent<Engine::Widget>();
     SceneObject& base = WidgetObject(stickArea, "Background", At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {220, 220}));
     screen.joyStick = &Panel(base, {1, 1, 1, 0.22f}, false, Engine::kSpriteCircle);
     SceneObject& knob = WidgetObject(stickArea, "Handle", At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}));
@@ -228,6 +216,7 @@ void BuildInGame(SceneObject& canvas, const GameAssets& assets) {
     message.messageTemplate = {"KnockedOutMessage", BuildMessageTemplate};
     message.contentRoot = Engine::Ref<SceneObject>(knockOuts);
     screen.knockedOutMessage = &message;
+    return {&screen, content, &stickArea};
 }
 
 // The HUD is no screen: its widgets show and hide themselves with the play lifecycle.
@@ -277,6 +266,14 @@ UI::FadeCover& BuildFadeCover(Engine::World& world, const GameContent& content) 
     return view;
 }
 
+/// The child named `name` of `parent`.
+Engine::Ref<SceneObject> Named(SceneObject& parent, const char* name) {
+    for (Engine::Transform* child : parent.transform().Children()) {
+        if (child->gameObject().Name() == name) return Engine::Ref<SceneObject>(child->gameObject());
+    }
+    return {};
+}
+
 } // namespace
 
 void BuildScreens(Engine::World& world, const GameContent& content, const GameAssets& assets) {
@@ -287,7 +284,7 @@ void BuildScreens(Engine::World& world, const GameContent& content, const GameAs
 
     BuildHud(root, assets);
     const MenuControls menu = BuildMainMenu(root, content, assets);
-    BuildInGame(root, assets);
+    const InGameControls inGame = BuildInGame(root, assets);
     auto& navigation = root.AddComponent<UI::ScreenNavigation>();
     navigation.results.push_back(BuildVictoryScreen(root, assets));
     navigation.results.push_back(BuildLoseScreen(root, assets));
@@ -295,6 +292,17 @@ void BuildScreens(Engine::World& world, const GameContent& content, const GameAs
     navigation.playButton = menu.play;
     navigation.quitQuestion = menu.quitQuestion;
     navigation.cover = &BuildFadeCover(world, content);
+    BuildTutorialHints(root, content);
+    // Pause and settings over every state screen.
+    UI::PauseMenu& pause = BuildPauseScreen(root, *inGame.content, *inGame.screen, BuildSettingsScreen(root), assets);
+    navigation.pause = &pause;
+    navigation.settings = pause.settings;
+    menu.settings->onClick.AddListener(pause.settings.Get(), &UI::SettingsScreen::Show);
+    auto& focus = root.AddComponent<UI::FocusNavigator>();
+    focus.layers = {Named(root, kSettingsScreenName), Named(root, kPauseScreenName), Named(*menu.content, kQuitQuestionName),
+                    Engine::Ref<SceneObject>(root)};
+    focus.excluded = {Engine::Ref<SceneObject>(*inGame.stick)};
+    navigation.focus = &focus;
 }
 
 } // namespace Content

@@ -14,6 +14,8 @@ packages=(
   libgl1-mesa-dri libegl-mesa0 xvfb xauth
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # fuzzing (the fuzz preset): clang and its libFuzzer and sanitizer runtimes
+  clang-14 libclang-rt-14-dev
   # aggregation scripts
   python3
 )

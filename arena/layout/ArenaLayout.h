@@ -3,6 +3,7 @@
 // contestants, waves and bumpers stand. Plain data, read from assets/arena/*.json by
 // ArenaLayoutLoader and turned into scene objects by the content layer.
 #include "engine/core/Math.h"
+#include "foundation/databank/Team.h"
 
 #include <vector>
 
@@ -32,10 +33,19 @@ struct CharacterSpawnLayout {
     bool isPlayer = false;
 };
 
+/// A goal of one team: a box volume standing on the ground at `pose`, its open side
+/// facing the pose's forward axis.
+struct GoalLayout {
+    SpawnPose pose;                        ///< the middle of the goal's mouth on the ground
+    Tumbledome::Team team = Team::Team1;
+    Engine::Vec3 size{5.0f, 2.5f, 2.0f};   ///< width, height, depth of the volume
+};
+
 /// The whole layout. Invariants once loaded (ArenaLayoutLoader checks them):
 /// 0 < swimRadius < rampRadius; the profile starts at radius 0, its radii strictly
 /// increase, it is flat up to swimRadius and reaches at least rampRadius; exactly one
-/// character spawn is the player's; every position lies within the profile's last radius.
+/// character spawn is the player's; every position lies within the profile's last radius;
+/// goals come as none or one of each team, and balls only with goals.
 struct ArenaLayout {
     Engine::Vec3 center{0.0f};  ///< centre of the arena; the bowl is a lathe around its up axis
     float swimRadius = 0.0f;    ///< radius of the water-covered, flat swim zone
@@ -50,6 +60,10 @@ struct ArenaLayout {
     std::vector<SpawnPose> waveSpawns;
     /// Where bumpers stand (base of each bumper).
     std::vector<Engine::Vec3> bumpers;
+    /// Goals of the two teams (an arena with goals has one of each, or none).
+    std::vector<GoalLayout> goals;
+    /// Where balls are put at the start of every round (and again after a goal).
+    std::vector<Engine::Vec3> balls;
 
     /// Height of the profile (relative to the centre) at horizontal distance `radius`,
     /// interpolated linearly between points; the last point's height beyond it.

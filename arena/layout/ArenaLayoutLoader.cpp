@@ -137,11 +137,60 @@ void CheckInside(const JsonReader& reader, const ArenaLayout& layout, Engine::Ve
     }
 }
 
+Team ReadTeam(const JsonReader& reader, const json& value, const std::string& key) {
+    if (value.is_string()) {
+        const std::string name = value.get<std::string>();
+        if (name == "Team1") return Team::Team1;
+        if (name == "Team2") return Team::Team2;
+    }
+    reader.Fail(key, "\"Team1\" or \"Team2\"", value);
+}
+
+void ReadGoals(const JsonReader& reader, const json& root, ArenaLayout& layout) {
+    if (auto it = root.find("goals"); it != root.end()) {
+        reader.ReadArray(*it, "goals");
+        bool seen[2] = {false, false};
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            const std::string key = JsonReader::Index("goals", i);
+            const json& entry = (*it)[i];
+            reader.ReadObject(entry, key);
+            reader.WarnUnknownKeys(entry, key, {"team", "position", "rotationY", "size"});
+            GoalLayout goal;
+            goal.pose = ReadPose(reader, entry, key);
+            CheckInside(reader, layout, goal.pose.position, JsonReader::Child(key, "position"), entry.at("position"));
+            const std::string teamKey = JsonReader::Child(key, "team");
+            goal.team = ReadTeam(reader, Required(reader, entry, key, "team", "\"Team1\" or \"Team2\""), teamKey);
+            bool& taken = seen[static_cast<int>(goal.team)];
+            if (taken) reader.Fail(teamKey, "one goal per team, but this team has one already", entry.at("team"));
+            taken = true;
+            if (auto size = entry.find("size"); size != entry.end()) {
+                const std::string sizeKey = JsonReader::Child(key, "size");
+                goal.size = reader.ReadVec3(*size, sizeKey);
+                if (!(goal.size.x > 0.0f && goal.size.y > 0.0f && goal.size.z > 0.0f))
+                    reader.Fail(sizeKey, "3 numbers > 0 (width, height, depth)", *size);
+            }
+            layout.goals.push_back(goal);
+        }
+        if (layout.goals.size() == 1) reader.Fail("goals", "a goal of each team (\"Team1\" and \"Team2\"), or none", *it);
+    }
+    if (auto it = root.find("balls"); it != root.end()) {
+        reader.ReadArray(*it, "balls");
+        if (!it->empty() && layout.goals.empty())
+            reader.Fail("balls", "balls only in an arena with goals (the \"goals\" key)", *it);
+        for (std::size_t i = 0; i < it->size(); ++i) {
+            const std::string key = JsonReader::Index("balls", i);
+            const Engine::Vec3 position = reader.ReadVec3((*it)[i], key);
+            CheckInside(reader, layout, position, key, (*it)[i]);
+            layout.balls.push_back(position);
+        }
+    }
+}
+
 ArenaLayout Load(const JsonReader& reader, const json& root) {
     reader.ReadObject(root, "");
     reader.WarnUnknownKeys(root, "",
                            {"center", "swimRadius", "rampRadius", "waterDepth", "profile", "characterSpawns",
-                            "waveSpawns", "bumpers"});
+                            "waveSpawns", "bumpers", "goals", "balls"});
     ArenaLayout layout;
     if (auto it = root.find("center"); it != root.end()) layout.center = reader.ReadVec3(*it, "center", kCentre);
     layout.swimRadius = reader.ReadFloat(Required(reader, root, "", "swimRadius", "a number in (0, 100]"),
@@ -208,6 +257,7 @@ ArenaLayout Load(const JsonReader& reader, const json& root) {
             layout.bumpers.push_back(position);
         }
     }
+    ReadGoals(reader, root, layout);
     return layout;
 }
 

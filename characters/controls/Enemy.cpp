@@ -1,5 +1,8 @@
 #include "characters/controls/Enemy.h"
 
+#include "characters/controls/OpponentField.h"
+#include "characters/controls/Player.h"
+
 #include "characters/Character.h"
 #include "characters/names/NameGenerator.h"
 #include "engine/bt/BehaviourTree.h"
@@ -52,7 +55,9 @@ const Engine::BT::TaskRegistry<Enemy>& Enemy::Tasks() {
             .Void("FleeBombOwnerForSeconds", bounds, &Enemy::FleeBombOwnerForSeconds)
             .Void("MoveTowardsClosestEnemyForSeconds", bounds, &Enemy::MoveTowardsClosestEnemyForSeconds)
             .Void("MoveTowardsRandomEnemyForSeconds", bounds, &Enemy::MoveTowardsRandomEnemyForSeconds)
-            .Void("MoveTowardsRandomSwimPosition", &Enemy::MoveTowardsRandomSwimPosition);
+            .Void("MoveTowardsRandomSwimPosition", &Enemy::MoveTowardsRandomSwimPosition)
+            .Bool("IsWaveToRide", {"reach"}, &Enemy::IsWaveToRide)
+            .Void("RideWave", {"maxDuration"}, &Enemy::RideWave);
         return true;
     }();
     (void)registered;
@@ -79,7 +84,6 @@ void Enemy::OnAwake() {
         _behaviour->ManualTicking(true);
         _behaviour->Enabled(false);
     }
-    _charactersInRange.clear();
     if (agent) {
         agent->updatePosition = false;
         agent->updateRotation = false;
@@ -90,34 +94,23 @@ void Enemy::OnAwake() {
 
 void Enemy::OnPlayStart() {
     CharacterControls::OnPlayStart();
-    // Adding twice is no change, so one subscription lasts from the first round's start
-    // to the match's end.
-    Character::Killed.Add(this, &Enemy::OnCharacterKilled);
     if (_behaviour) _behaviour->Enabled(true);
     if (agent) agent->Enabled(true);
-    _charactersInRange.clear();
-    for (Tumbledome::Character* c : Level::Instance().Characters()) {
-        if (c->IsAlive() && c != character.Get()) _charactersInRange.push_back(InRange{c, 0.0f});
-    }
+    // The first opponent to start fills the shared field for everybody.
+    OpponentField::Shared().BeginPlay(gameObject().GetWorld());
+    _inPlay = true;
 }
 
 void Enemy::OnPlayStop(bool win) {
     CharacterControls::OnPlayStop(win);
-    Character::Killed.Remove(this, &Enemy::OnCharacterKilled);
     if (_behaviour) _behaviour->Enabled(false);
     if (agent) agent->Enabled(false);
-    _charactersInRange.clear();
+    _inPlay = false;
 }
 
 void Enemy::OnDestroy() {
     CharacterControls::OnDestroy();
-    Character::Killed.Remove(this, &Enemy::OnCharacterKilled);
     if (nameGenerator && !_name.empty()) nameGenerator->Release(_name);
-}
-
-void Enemy::OnCharacterKilled(Tumbledome::Character* c) {
-    // Not added back on revival: until the next play start this opponent ignores it.
-    std::erase_if(_charactersInRange, [c](const InRange& entry) { return entry.character.Get() == c; });
 }
 
 void Enemy::OnMenuEnter() {
@@ -307,44 +300,26 @@ void Enemy::SetAxisTowardsPosition(Engine::Vec3 position) {
     if (GameConfig::ForStage(Config().opponentReactionSeconds, Stage()) <= 0.0f) Axis = _wantedAxis;
 }
 
-void Enemy::SortCharactersByDistance() {
+Tumbledome::Character* Enemy::GetClosestEnemy() {
     Tumbledome::Character* self = character.Get();
-    if (!self) return;
+    if (!self || !_inPlay) return nullptr;
     const Engine::Vec3 centre = self->Center().Position();
+    Tumbledome::Character* nearest = OpponentField::Shared().Nearest(centre, self);
     // Later stages single the player out: the player counts as nearer than it is, so the
     // holder of the bomb, the rammer and the jostler pick the player more often.
     const float focus = GameConfig::ForStage(Config().opponentPlayerFocus, Stage());
-    // Each distance is measured once per sort rather than once per comparison.
-    for (InRange& entry : _charactersInRange) {
-        const Tumbledome::Character* c = entry.character.Get();
-        entry.distance = c ? glm::distance(c->transform().Position(), centre) : std::numeric_limits<float>::infinity();
-        if (c && c->IsPlayer()) entry.distance *= focus;
-    }
-    // Insertion sort: the list keeps the order of the previous sort, and characters move
-    // little between two sorts, so it is nearly sorted already and this is close to linear.
-    for (std::size_t i = 1; i < _charactersInRange.size(); ++i) {
-        if (!(_charactersInRange[i].distance < _charactersInRange[i - 1].distance)) continue;
-        InRange moving = std::move(_charactersInRange[i]);
-        std::size_t j = i;
-        for (; j > 0 && moving.distance < _charactersInRange[j - 1].distance; --j)
-            _charactersInRange[j] = std::move(_charactersInRange[j - 1]);
-        _charactersInRange[j] = std::move(moving);
-    }
-}
-
-Tumbledome::Character* Enemy::GetClosestEnemy() {
-    SortCharactersByDistance();
-    for (const InRange& entry : _charactersInRange) {
-        if (Tumbledome::Character* c = entry.character.Get(); c && c->IsAlive()) return c;
-    }
-    return nullptr;
+    Player* controls = focus < 1.0f ? Level::Instance().Player() : nullptr;
+    Tumbledome::Character* player = controls ? controls->Character() : nullptr;
+    if (nearest && player && player != nearest && player != self && player->IsAlive() &&
+        glm::distance(player->Center().Position(), centre) * focus < glm::distance(nearest->Center().Position(), centre))
+        return player;
+    return nearest;
 }
 
 Tumbledome::Character* Enemy::GetBombOwner() const {
-    for (const InRange& entry : _charactersInRange) {
-        if (Tumbledome::Character* c = entry.character.Get(); c && c->HasBomb()) return c;
-    }
-    return nullptr;
+    Tumbledome::Character* self = character.Get();
+    if (!self || !_inPlay) return nullptr;
+    return OpponentField::Shared().BombHolder(self->Center().Position(), self);
 }
 
 Engine::Vec3 Enemy::GetRandomSwimPosition() const {
@@ -373,12 +348,9 @@ float Enemy::ForwardSpeed() const {
 bool Enemy::IsTooSlowToTakeRamp() const { return ForwardSpeed() <= Config().iaVelocityThresholdToTakeRamp; }
 
 std::vector<Tumbledome::Character*> Enemy::CharactersInRange() const {
-    std::vector<Tumbledome::Character*> out;
-    out.reserve(_charactersInRange.size());
-    for (const InRange& entry : _charactersInRange) {
-        if (Tumbledome::Character* c = entry.character.Get()) out.push_back(c);
-    }
-    return out;
+    const Tumbledome::Character* self = character.Get();
+    if (!self || !_inPlay) return {};
+    return OpponentField::Shared().InPlayByDistance(self->Center().Position(), self);
 }
 
 } // namespace Tumbledome

@@ -11,11 +11,12 @@
 // Lifecycle (listen modes of a gameplay behaviour: enabled from play start to play stop):
 //   creation    name from the name generator, tree set to manual ticking and disabled,
 //               agent disabled, the "FleeTarget" helper object made
-//   play start  tree and agent enabled, the characters in range taken from the level
-//               (alive and not this one), Character::Killed subscribed once
+//   play start  tree and agent enabled; the characters in range are those of the shared
+//               OpponentField (alive at play start), less this one
 //   knock-out   the character leaves the characters in range until the next play start
+//               (the field hears it once for every opponent)
 //   round over  the character is slowed to a stop; the tree keeps running
-//   play stop   tree and agent disabled, characters in range cleared, unsubscribed
+//   play stop   tree and agent disabled, no characters in range
 //   menu entry  agent disabled (OnMenuEnter, bound by the scene)
 #include "characters/controls/CharacterControls.h"
 #include "engine/bt/Task.h"
@@ -95,23 +96,29 @@ public:
     /// Swims to a random point of the swim zone; succeeds within 2 units of it.
     void MoveTowardsRandomSwimPosition();
 
+    // --- wave tasks (EnemyWaveTasks.cpp) --------------------------------------------------
+    /// A rising or standing wave is ahead that this opponent is behind, within `reach`
+    /// units of its foot.
+    bool IsWaveToRide(float reach);
+    /// Steers at the foot of the wave to ride until it surfs, then along the wave's throw
+    /// until the surf ends (succeeds); fails when there is no wave to ride, the agent is
+    /// disabled or `maxDuration` seconds pass without a surf.
+    void RideWave(float maxDuration);
+
     // --- other operations ---------------------------------------------------------------
     /// The current task's item as a T: a new T when the slot is empty or `forceNew`. Only
     /// valid inside a task call.
     template <class T>
     T& GetTaskInfo(bool forceNew);
-    /// Handler of Character::Killed: the knocked-out character leaves the characters in range.
-    void OnCharacterKilled(Tumbledome::Character* c);
     /// Entry point for the menu state's entry (bound by the scene): disables the agent.
     void OnMenuEnter();
     /// Axis = the unit direction, in the horizontal plane, from the character's centre to
     /// `position`; (1, 0) when `position` is straight above or below the centre.
     void SetAxisTowardsPosition(Engine::Vec3 position);
-    /// Sorts the characters in range by the distance of their root to this centre, nearest first.
-    void SortCharactersByDistance();
-    /// The nearest living character in range (sorting the list), or null.
+    /// The nearest living character in range (by the distance of its root to this centre;
+    /// ties to the earlier in the level's order), or null.
     Tumbledome::Character* GetClosestEnemy();
-    /// The first character in range holding the bomb, in the list's current order, or null.
+    /// The character in range holding the bomb (the nearest if several do), or null.
     Tumbledome::Character* GetBombOwner() const;
     /// A uniform point of the swim zone at the body's height.
     Engine::Vec3 GetRandomSwimPosition() const;
@@ -126,7 +133,7 @@ public:
     bool IsTooSlowToTakeRamp() const;
 
     // --- inspection -----------------------------------------------------------------------
-    /// The characters the AI knows about, in the order of the last sort.
+    /// The characters the AI knows about, nearest first.
     std::vector<Tumbledome::Character*> CharactersInRange() const;
     /// The helper point the flee and swim tasks steer to.
     Engine::SceneObject* FleeTarget() const { return _fleeTarget.Get(); }
@@ -141,11 +148,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    struct InRange {
-        Engine::Ref<Tumbledome::Character> character;
-        float distance = 0.0f; ///< key of the last sort
-    };
-
     /// The shared body of the four "...ForSeconds" tasks.
     void MoveTowardsTargetForSeconds(Engine::SceneObject* target, float duration);
     /// Shared body of the two flee tasks; `from` null fails the task.
@@ -160,10 +162,10 @@ private:
 
     Engine::Ref<Engine::SceneObject> _fleeTarget;
     Engine::Ref<Engine::BT::BehaviourTree> _behaviour;
-    std::vector<InRange> _charactersInRange;
     Engine::Vec2 _wantedAxis{0.0f}; ///< the steering last decided; Axis follows it
     float _aimError = 0.0f;         ///< radians added to every heading
     float _aimErrorSeconds = 0.0f;  ///< until the error is drawn anew
+    bool _inPlay = false; ///< between play start and play stop: the shared field answers
     std::string _name; ///< held from the name generator until destruction
 };
 

@@ -1,5 +1,6 @@
 #include "content/headless/Autopilot.h"
 
+#include "arena/waves/WaveReading.h"
 #include "characters/Character.h"
 #include "characters/controls/Player.h"
 #include "content/GameAssets.h"
@@ -26,7 +27,9 @@ const Engine::BT::TaskRegistry<Autopilot>& Tasks() {
             .Void("ChaseClosest", {"minSeconds", "maxSeconds", "aimError"}, &Autopilot::ChaseClosest)
             .Void("FleeHolder", {"minSeconds", "maxSeconds", "aimError"}, &Autopilot::FleeHolder)
             .Void("Wander", {"minSeconds", "maxSeconds"}, &Autopilot::Wander)
-            .Void("LetGo", {"minSeconds", "maxSeconds"}, &Autopilot::LetGo);
+            .Void("LetGo", {"minSeconds", "maxSeconds"}, &Autopilot::LetGo)
+            .Bool("IsWaveToRide", {"reach"}, &Autopilot::IsWaveToRide)
+            .Void("RideWave", {"maxSeconds"}, &Autopilot::RideWave);
         return true;
     }();
     (void)filled;
@@ -159,6 +162,32 @@ void Autopilot::LetGo(float minSeconds, float maxSeconds) {
     Run& run = Begin(minSeconds, maxSeconds, 0.0f);
     WriteAxis(Engine::Vec2{0.0f});
     Finish(run);
+}
+
+bool Autopilot::IsWaveToRide(float reach) const {
+    return Me() && Tumbledome::WaveReading::WaveToRide(*Me(), reach) != nullptr;
+}
+
+void Autopilot::RideWave(float maxSeconds) {
+    Run& run = Begin(maxSeconds, maxSeconds, 0.0f);
+    Tumbledome::Character* me = Me();
+    // The run's point remembers whether the surf began (x = 1).
+    if (me->IsSurfing()) run.point.x = 1.0f;
+    if (run.point.x > 0.0f && !me->IsSurfing()) {
+        Engine::BT::Task::Current().Succeed();
+        return;
+    }
+    const float ramp = Tumbledome::Level::Instance().RampRadiusNormalizedDistance(me->Center().Position());
+    const Tumbledome::RideStep step = Tumbledome::WaveReading::Ride(*me, ramp);
+    if (step.kind == Tumbledome::RideStep::Kind::None || (run.point.x == 0.0f && run.elapsed > run.duration)) {
+        Engine::BT::Task::Current().Fail();
+        return;
+    }
+    if (step.kind == Tumbledome::RideStep::Kind::Coast) {
+        WriteAxis(Engine::Vec2{0.0f});
+    } else {
+        Steer(step.toward - me->Center().Position(), 0.0f);
+    }
 }
 
 } // namespace Content

@@ -35,6 +35,11 @@ public:
     void FleeHolder(float minSeconds, float maxSeconds, float aimError);
     void Wander(float minSeconds, float maxSeconds);
     void LetGo(float minSeconds, float maxSeconds);
+    /// A wave is coming at the player within `reach` of its foot.
+    bool IsWaveToRide(float reach) const;
+    /// Meets the wave head-on and rides it over the crest, as the opponents do; succeeds
+    /// when the surf ends, fails without a wave or after `maxSeconds` without a surf.
+    void RideWave(float maxSeconds);
 
 protected:
     void Awake() override;

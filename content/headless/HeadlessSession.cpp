@@ -46,14 +46,20 @@ void HeadlessSession::AddToReport(nlohmann::ordered_json& report) const {
         if (m.result.empty()) continue;
         nlohmann::ordered_json rounds = nlohmann::ordered_json::array();
         for (const RoundRecord& r : m.rounds) {
-            rounds.push_back({{"number", r.number},
-                              {"endCause", r.endCause},
-                              {"seconds", r.seconds},
-                              {"bombPasses", r.bombPasses},
-                              {"pushes", r.pushes},
-                              {"slams", r.slams},
-                              {"knockOuts", r.knockOuts},
-                              {"leaderChanges", r.leaderChanges}});
+            nlohmann::ordered_json round{{"number", r.number},
+                                         {"endCause", r.endCause},
+                                         {"seconds", r.seconds},
+                                         {"bombPasses", r.bombPasses},
+                                         {"pushes", r.pushes},
+                                         {"slams", r.slams},
+                                         {"surfs", r.surfs},
+                                         {"waveJumps", r.waveJumps},
+                                         {"bumps", r.bumps},
+                                         {"collisionKills", r.collisionKills},
+                                         {"knockOuts", r.knockOuts},
+                                         {"leaderChanges", r.leaderChanges}};
+            if (!r.goals.empty()) round["goals"] = {{"Team1", r.goals[0]}, {"Team2", r.goals[1]}};
+            rounds.push_back(std::move(round));
         }
         nlohmann::ordered_json actions = nlohmann::ordered_json::object();
         for (const auto& [name, value] : m.playerActions) actions[name] = value;
@@ -65,7 +71,8 @@ void HeadlessSession::AddToReport(nlohmann::ordered_json& report) const {
                            {"wallet", m.wallet},
                            {"result", m.result},
                            {"rounds", rounds},
-                           {"player", {{"points", m.playerPoints}, {"actions", actions}}}});
+                           {"player", {{"points", m.playerPoints}, {"actions", actions}}},
+                           {"haptics", {{"medium", m.hapticsMedium}, {"heavy", m.hapticsHeavy}}}});
     }
     report["matches"] = matches;
     report["longestSlowSeconds"] = recorder_->LongestSlowStretch();

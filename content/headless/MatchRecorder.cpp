@@ -1,5 +1,8 @@
 #include "content/headless/MatchRecorder.h"
 
+#include "arena/props/Bumper.h"
+#include "arena/props/Goal.h"
+#include "arena/waves/Wave.h"
 #include "characters/Character.h"
 #include "characters/controls/Player.h"
 #include "content/GameAssets.h"
@@ -11,6 +14,7 @@
 #include "foundation/persistence/Wallet.h"
 #include "match/level/Level.h"
 #include "match/manager/GameManager.h"
+#include "services/haptics/HapticsManager.h"
 
 namespace Content {
 
@@ -34,6 +38,10 @@ void MatchRecorder::Awake() {
     GameAssets::Get().timerOver->OnInvoked().Add(this, &MatchRecorder::OnTimerOver);
     GameAssets::Get().menuEnter->OnInvoked().Add(this, &MatchRecorder::OnMenuEntered);
     GameAssets::Get().leaderChanged->OnInvoked().Add(this, &MatchRecorder::OnLeaderChanged);
+    Tumbledome::Wave::SurfStarted.Add(this, &MatchRecorder::OnSurf);
+    Tumbledome::Wave::JumpedFrom.Add(this, &MatchRecorder::OnWaveJump);
+    Tumbledome::Bumper::CharacterBumped.Add(this, &MatchRecorder::OnBump);
+    Tumbledome::Goal::BallScored.Add(this, &MatchRecorder::OnGoal);
 }
 
 void MatchRecorder::OnDestroy() {
@@ -45,6 +53,33 @@ void MatchRecorder::OnDestroy() {
     GameAssets::Get().timerOver->OnInvoked().Remove(this, &MatchRecorder::OnTimerOver);
     GameAssets::Get().menuEnter->OnInvoked().Remove(this, &MatchRecorder::OnMenuEntered);
     GameAssets::Get().leaderChanged->OnInvoked().Remove(this, &MatchRecorder::OnLeaderChanged);
+    Tumbledome::Wave::SurfStarted.Remove(this, &MatchRecorder::OnSurf);
+    Tumbledome::Wave::JumpedFrom.Remove(this, &MatchRecorder::OnWaveJump);
+    Tumbledome::Bumper::CharacterBumped.Remove(this, &MatchRecorder::OnBump);
+    Tumbledome::Goal::BallScored.Remove(this, &MatchRecorder::OnGoal);
+}
+
+RoundRecord* MatchRecorder::OpenRound() {
+    return roundOpen_ && !matches_.empty() && !matches_.back().rounds.empty() ? &matches_.back().rounds.back() : nullptr;
+}
+
+void MatchRecorder::OnSurf(Tumbledome::Wave*, Tumbledome::Character*) {
+    if (RoundRecord* r = OpenRound()) ++r->surfs;
+}
+
+void MatchRecorder::OnWaveJump(Tumbledome::Wave*, Tumbledome::Character*) {
+    if (RoundRecord* r = OpenRound()) ++r->waveJumps;
+}
+
+void MatchRecorder::OnBump(Tumbledome::Bumper*, Tumbledome::Character*) {
+    if (RoundRecord* r = OpenRound()) ++r->bumps;
+}
+
+void MatchRecorder::OnGoal(Tumbledome::Goal* goal, Tumbledome::Ball*) {
+    RoundRecord* r = OpenRound();
+    if (!r || !goal) return;
+    r->goals.resize(2, 0);
+    ++r->goals[static_cast<std::size_t>(goal->Team())];
 }
 
 int MatchRecorder::SumAction(int action) const {
@@ -56,13 +91,28 @@ int MatchRecorder::SumAction(int action) const {
     return sum;
 }
 
+void MatchRecorder::CountHaptics() {
+    using Tumbledome::Managers::HapticsManager;
+    if (!hapticsOpen_ || matches_.empty() || !HapticsManager::HasInstance()) return;
+    const HapticsManager& haptics = HapticsManager::Instance();
+    matches_.back().hapticsMedium = haptics.MediumCount() - mediumAtStart_;
+    matches_.back().hapticsHeavy = haptics.HeavyCount() - heavyAtStart_;
+}
+
 void MatchRecorder::OnRoundStarted() {
     if (matches_.empty() || !matches_.back().result.empty()) {
+        CountHaptics();
         MatchRecord& match = matches_.emplace_back();
         auto& save = Tumbledome::Data::PlayerSave::Instance();
         match.startWorld = save.CurrentWorld();
         match.startLevel = save.CurrentLevel();
         match.walletAtStart = Tumbledome::Data::Wallet::Coins();
+        using Tumbledome::Managers::HapticsManager;
+        hapticsOpen_ = HapticsManager::HasInstance();
+        if (hapticsOpen_) {
+            mediumAtStart_ = HapticsManager::Instance().MediumCount();
+            heavyAtStart_ = HapticsManager::Instance().HeavyCount();
+        }
     }
     RoundRecord round;
     round.number = GameAssets::Get().currentRound->Value();
@@ -72,6 +122,9 @@ void MatchRecorder::OnRoundStarted() {
     passesAtStart_ = SumAction(static_cast<int>(GameScoreAction::GiveBomb));
     pushesAtStart_ = SumAction(static_cast<int>(GameScoreAction::PushCharacter));
     slamsAtStart_ = SumAction(static_cast<int>(GameScoreAction::JumpKill));
+    collisionKillsAtStart_ = SumAction(static_cast<int>(GameScoreAction::CollisionKill));
+    // Once per round, not per frame: whether this arena has goals to count.
+    if (gameObject().GetWorld().FindObjectOfType<Tumbledome::Goal>()) matches_.back().rounds.back().goals = {0, 0};
     playStart_ = Engine::Time::TimeSinceStart();
     slowSince_.clear();
 }
@@ -97,6 +150,7 @@ void MatchRecorder::CloseRound(const char* cause) {
     round.bombPasses = SumAction(static_cast<int>(GameScoreAction::GiveBomb)) - passesAtStart_;
     round.pushes = SumAction(static_cast<int>(GameScoreAction::PushCharacter)) - pushesAtStart_;
     round.slams = SumAction(static_cast<int>(GameScoreAction::JumpKill)) - slamsAtStart_;
+    round.collisionKills = SumAction(static_cast<int>(GameScoreAction::CollisionKill)) - collisionKillsAtStart_;
 }
 
 void MatchRecorder::OnRoundOver() { CloseRound(timerEnded_ ? "timer" : "knockout"); }
@@ -140,6 +194,8 @@ void MatchRecorder::OnLeaderChanged(Tumbledome::Character* leader) {
 }
 
 void MatchRecorder::OnMenuEntered() {
+    CountHaptics();
+    hapticsOpen_ = false;
     // The result screens may have advanced the saved progress on the way back.
     if (!awaitingProgress_ || matches_.empty()) return;
     awaitingProgress_ = false;

@@ -5,13 +5,18 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace Tumbledome {
+class Ball;
+class Bumper;
 class Character;
-}
+class Goal;
+class Wave;
+} // namespace Tumbledome
 
 namespace Content {
 
@@ -22,6 +27,11 @@ struct RoundRecord {
     int bombPasses = 0;
     int pushes = 0;
     int slams = 0;
+    int surfs = 0;          ///< characters that started surfing a wave
+    int waveJumps = 0;      ///< throws from a wave's crest
+    int bumps = 0;          ///< characters thrown by a bumper
+    int collisionKills = 0; ///< pushed opponents that knocked out another in a crash
+    std::vector<int> goals; ///< per team (Team1, Team2); empty in an arena without goals
     std::vector<std::string> knockOuts;
     int leaderChanges = 0; ///< times the leaderboard's leader passed from one character to another
 };
@@ -38,11 +48,19 @@ struct MatchRecord {
     std::vector<RoundRecord> rounds;
     int playerPoints = 0;
     std::map<std::string, double> playerActions; ///< counts, or seconds for timed actions
+    /// Haptic pulses sent from the match's first round to the next menu entry (a
+    /// knock-out's train outlasts the match's end); counted on until then.
+    std::size_t hapticsMedium = 0;
+    std::size_t hapticsHeavy = 0;
 };
 
 class MatchRecorder : public Engine::Component {
 public:
-    const std::vector<MatchRecord>& Matches() const { return matches_; }
+    /// The matches so far (the open match's haptic counts brought up to date).
+    const std::vector<MatchRecord>& Matches() {
+        CountHaptics();
+        return matches_;
+    }
     /// Matches whose result is known.
     int FinishedMatches() const { return finished_; }
     /// Seconds each living character without the bomb spent below `speed` in one stretch,
@@ -66,8 +84,15 @@ private:
     void OnMenuEntered();
     void OnLeaderChanged(Tumbledome::Character* leader);
     void RecordProgress();
+    void OnSurf(Tumbledome::Wave* wave, Tumbledome::Character* character);
+    void OnWaveJump(Tumbledome::Wave* wave, Tumbledome::Character* character);
+    void OnBump(Tumbledome::Bumper* bumper, Tumbledome::Character* character);
+    void OnGoal(Tumbledome::Goal* goal, Tumbledome::Ball* ball);
+    RoundRecord* OpenRound();
     void CloseRound(const char* cause);
     int SumAction(int action) const;
+    /// Brings the open match's haptic counts up to date.
+    void CountHaptics();
 
     std::vector<MatchRecord> matches_;
     int finished_ = 0;
@@ -75,9 +100,11 @@ private:
     bool timerEnded_ = false;
     bool awaitingProgress_ = false;
     double playStart_ = 0.0;
-    int passesAtStart_ = 0, pushesAtStart_ = 0, slamsAtStart_ = 0;
+    int passesAtStart_ = 0, pushesAtStart_ = 0, slamsAtStart_ = 0, collisionKillsAtStart_ = 0;
     std::map<const Tumbledome::Character*, double> slowSince_;
     Engine::Ref<Tumbledome::Character> leader_;
+    bool hapticsOpen_ = false;
+    std::size_t mediumAtStart_ = 0, heavyAtStart_ = 0;
     double longestSlowStretch_ = 0.0;
     std::string longestSlowName_;
 };

@@ -11,10 +11,13 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/draw/SpriteShapes.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Widget.h"
 #include "foundation/databank/DataListeners.h"
 #include "ui/hud/BombCountdown.h"
+#include "ui/hud/HolderShapeMark.h"
 
 #include <array>
 #include <cmath>
@@ -151,6 +154,16 @@ void BuildLabels(const CharacterAnchors& a, Tumbledome::Character& character, co
     secondsWidget.SizeDelta({1.6f, 0.7f});
     secondsWidget.AnchoredPosition({0.0f, 0.62f});
     countdown.text = &seconds.AddComponent<Engine::TextLabel>();
+    // The holder's star, for those who cannot tell it by colour (a setting).
+    auto& star = Child(countdownObject, "HolderStar");
+    auto& starWidget = star.AddComponent<Engine::Widget>();
+    starWidget.Anchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    starWidget.SizeDelta({0.75f, 0.75f});
+    starWidget.AnchoredPosition({0.0f, 1.35f});
+    auto& starImage = star.AddComponent<Engine::Image>();
+    starImage.Sprite(std::string(Engine::kSpriteStar));
+    starImage.Color({1.0f, 0.92f, 0.2f, 1.0f});
+    countdownObject.AddComponent<Tumbledome::UI::HolderShapeMark>().mark = &starImage;
     auto& secondsListener = countdownObject.AddComponent<DB::BasicTypes::IntDataListener>();
     secondsListener.m_data = assets.remainingSeconds;
     secondsListener.OnChanged.AddListener(&countdown, &Tumbledome::UI::BombCountdown::OnTimerChanged);

@@ -19,6 +19,9 @@ public:
     virtual void Play(const AudioClipPtr& clip, float gain) = 0;
     /// Stops every sound that is playing.
     virtual void StopAll() {}
+    /// Holds (true) or goes on with (false) the sounds playing now; sounds started while
+    /// held play (a pause screen's own clicks).
+    virtual void Hold(bool held) {}
     /// True when sounds reach a device.
     virtual bool Audible() const = 0;
 };

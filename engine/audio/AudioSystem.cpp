@@ -51,6 +51,11 @@ void AudioSystem::Play(const AudioClipPtr& clip, float volume) {
 
 void AudioSystem::StopAll() { Output().StopAll(); }
 
+void AudioSystem::Hold(bool held) {
+    _held = held;
+    Output().Hold(held);
+}
+
 AudioClipPtr AudioSystem::FindClip(std::string_view name) const {
     auto it = _clips.find(name);
     return it == _clips.end() ? nullptr : it->second;

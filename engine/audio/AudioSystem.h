@@ -46,6 +46,9 @@ public:
     /// Plays `clip` at `volume` (0..1) times the master volume. Null clips are ignored.
     void Play(const AudioClipPtr& clip, float volume = 1.0f);
     void StopAll();
+    /// Holds the sounds playing now (a pause) or lets them go on; see AudioBackend::Hold.
+    void Hold(bool held);
+    bool Held() const { return _held; }
 
     // --- clips -----------------------------------------------------------------------
     /// The clip of this name, or null.
@@ -80,6 +83,7 @@ private:
     std::unique_ptr<MixerAudioBackend> _device;
     std::map<std::string, AudioClipPtr, std::less<>> _clips;
     float _masterVolume = kDefaultVolume;
+    bool _held = false;
 };
 
 } // namespace Engine

@@ -74,4 +74,14 @@ void MixerAudioBackend::Play(const AudioClipPtr& clip, float gain) {
 
 void MixerAudioBackend::StopAll() { Mix_HaltChannel(-1); }
 
+void MixerAudioBackend::Hold(bool held) {
+    if (held) {
+        Mix_Pause(-1);
+        Mix_PauseMusic();
+    } else {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
+}
+
 } // namespace Engine

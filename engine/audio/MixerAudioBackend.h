@@ -33,6 +33,7 @@ public:
     /// channel; when every channel is busy the sound is dropped.
     void Play(const AudioClipPtr& clip, float gain) override;
     void StopAll() override;
+    void Hold(bool held) override;
     bool Audible() const override { return true; }
 
     /// Clips converted for the device so far.

@@ -34,5 +34,8 @@ void Time::TimeScale(float scale) { ClockInternal().timeScale = std::max(0.0f, s
 std::uint64_t Time::FrameCount() { return ClockInternal().frameCount; }
 int Time::TargetFrameRate() { return ClockInternal().targetFrameRate; }
 void Time::TargetFrameRate(int fps) { ClockInternal().targetFrameRate = fps; }
+bool Time::Paused() { return ClockInternal().paused; }
+void Time::Paused(bool paused) { ClockInternal().paused = paused; }
+float Time::FrameSeconds() { return ClockInternal().frameSeconds; }
 
 } // namespace Engine

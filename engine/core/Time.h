@@ -17,6 +17,8 @@ struct Clock {
     std::uint64_t frameCount = 0;   ///< frames begun so far
     bool inFixedStep = false;       ///< true while FixedUpdate and the simulation run
     int targetFrameRate = -1;       ///< frames per second the window loop aims for; -1: as fast as vsync
+    bool paused = false;            ///< game time stands still (see Time::Paused)
+    float frameSeconds = 0.0f;      ///< real length of this frame, also while paused
 };
 
 /// Static view of the current world's clock.
@@ -36,6 +38,15 @@ public:
     static std::uint64_t FrameCount();
     static int TargetFrameRate();
     static void TargetFrameRate(int fps);
+    /// While paused, game time stands still: both clocks (scaled and real) stop, frames
+    /// run no fixed steps, and routines and delayed calls are not advanced; Update,
+    /// LateUpdate and the systems still run (with frame lengths of 0) so that a pause
+    /// screen can be operated. The time scale is left as it was (slow motion resumes).
+    static bool Paused();
+    static void Paused(bool paused);
+    /// The real length of this frame whether paused or not: for the little that runs
+    /// during a pause (its countdown).
+    static float FrameSeconds();
     /// The clock itself (engine-internal).
     static Clock& ClockInternal();
 };

@@ -43,6 +43,7 @@ World::World() : scheduler_(clock_) {
 }
 
 World::~World() {
+    FlushDestroyed();
     // Tear scenes down with the normal destruction callbacks, newest first.
     while (!scenes_.empty()) UnloadSceneNow(*scenes_.back());
     if (gCurrent == this) gCurrent = previous_;
@@ -119,8 +120,10 @@ void World::MoveTree(SceneObject& object, Scene& to) {
 void World::Destroy(Object* target) {
     if (!target || target->IsDestroyRequested()) return;
     target->MarkDestroyRequestedInternal();
+    // Always deferred, also outside a frame: a caller may be walking listeners or
+    // components that include the target (a state entered from outside a frame destroys
+    // the screens listening to it), and must not see them deleted under it.
     destroyQueue_.push_back(Ref<Object>(target));
-    if (!inFrame_ && flushDepth_ == 0) FlushDestroyed();
 }
 
 void World::Destroy(Object* target, float delaySeconds) {
@@ -397,7 +400,9 @@ void World::FixedStep(float dt) {
 
 void World::Frame(float realSeconds) {
     inFrame_ = true;
-    const float real = std::max(0.0f, realSeconds);
+    clock_.frameSeconds = std::max(0.0f, realSeconds);
+    // Paused, the game's clocks stand still; only the frame itself goes on.
+    const float real = clock_.paused ? 0.0f : clock_.frameSeconds;
     const float clamped = std::min(real, clock_.maximumDeltaTime);
     clock_.frameCount += 1;
     clock_.unscaledDeltaTime = real;
@@ -419,7 +424,7 @@ void World::Frame(float realSeconds) {
 
     RunStarts();
     ForEachLive([](Component& c) { Guarded("Update", [&] { c.Update(); }); });
-    scheduler_.Advance();
+    if (!clock_.paused) scheduler_.Advance();
     ForEachSystem("tweens", [&](FrameSystem& system) { system.OnTweens(); });
     ForEachLive([](Component& c) { Guarded("LateUpdate", [&] { c.LateUpdate(); }); });
     ForEachSystem("camera rig", [&](FrameSystem& system) { system.OnCameraRig(); });
@@ -435,8 +440,9 @@ void World::RunFrames(int frames, float realSeconds) {
 }
 
 void World::RunSeconds(float seconds, float realSeconds) {
-    const double end = clock_.unscaledTime + seconds - 1e-6;
-    while (clock_.unscaledTime < end) Frame(realSeconds);
+    // Counted here rather than on the real clock, which stands still while paused.
+    const double end = seconds - 1e-6;
+    for (double elapsed = 0.0; elapsed < end; elapsed += realSeconds) Frame(realSeconds);
 }
 
 } // namespace Engine

@@ -9,7 +9,7 @@
 //     then its contact and trigger notifications (systems' simulate phase)
 //   Start of components created during the steps
 //   Update of every component
-//   routines and delayed calls
+//   routines and delayed calls (not while Time::Paused: the clocks stand still too)
 //   systems' tween phase
 //   LateUpdate of every component
 //   systems' camera phase, then draw phase
@@ -138,7 +138,9 @@ public:
     SceneObject& Instantiate(const Template& source, Vec3 position, Quat rotation, Transform* parent = nullptr);
     SceneObject& Instantiate(const Template& source, Transform* parent = nullptr);
     /// Requests destruction of an object (with its children) or a component at the end
-    /// of the frame. Handles read absent after that point.
+    /// of the frame; outside a frame, at the end of the next one (or when the world ends),
+    /// never at once. Meanwhile the target reads IsDestroyRequested, searches and type
+    /// lists skip it, and GetComponent passes over it. Handles read absent after that.
     void Destroy(Object* target);
     void Destroy(Object* target, float delaySeconds);
     /// Keeps the object's whole tree alive across scene loads (it moves to a scene of
@@ -198,7 +200,7 @@ public:
     void Frame(float realSeconds);
     /// Runs `frames` frames of `realSeconds` each.
     void RunFrames(int frames, float realSeconds = 1.0f / 60.0f);
-    /// Runs frames of `realSeconds` until `seconds` of real time have passed.
+    /// Runs frames of `realSeconds` until they add up to `seconds` (also while paused).
     void RunSeconds(float seconds, float realSeconds = 1.0f / 60.0f);
     bool InFrame() const { return inFrame_; }
 

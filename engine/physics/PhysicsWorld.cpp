@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 
 namespace Engine {
 
@@ -157,9 +158,31 @@ void PhysicsWorld::RefreshMovingList() {
     m_movingDirty = false;
 }
 
+namespace {
+
+// Adds the time until its end to `seconds` when timing is on.
+class WorkTimer {
+public:
+    WorkTimer(const PhysicsWorld::WorkTimes& work, double& seconds) : seconds_(work.timed ? &seconds : nullptr) {
+        if (seconds_) start_ = std::chrono::steady_clock::now();
+    }
+    ~WorkTimer() {
+        if (seconds_) *seconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    }
+    WorkTimer(const WorkTimer&) = delete;
+    WorkTimer& operator=(const WorkTimer&) = delete;
+
+private:
+    double* seconds_;
+    std::chrono::steady_clock::time_point start_;
+};
+
+} // namespace
+
 void PhysicsWorld::Step(float dt) {
     assert(!m_stepping && !m_dispatching && "Step is not re-entrant and not for event handlers");
     if (!(dt > 0.0f)) return;
+    const WorkTimer timer(m_work, m_work.stepSeconds);
     RefreshMovingList();
     for (PhysicsBody* b : m_moving) b->PreStepInternal(dt);
 
@@ -251,16 +274,22 @@ int PhysicsWorld::ActivePairCount() const { return m_tracker->PairCount(); }
 // Queries
 
 bool PhysicsWorld::CheckSphere(Vec3 center, float radius, const QueryFilter& filter) const {
+    const WorkTimer timer(m_work, m_work.querySeconds);
+    ++m_work.queries;
     return m_queries->CheckSphere(center, radius, filter);
 }
 
 int PhysicsWorld::OverlapSphere(Vec3 center, float radius, const QueryFilter& filter,
                                 std::vector<ColliderId>& out) const {
+    const WorkTimer timer(m_work, m_work.querySeconds);
+    ++m_work.queries;
     return m_queries->OverlapSphere(center, radius, filter, out);
 }
 
 std::optional<RayHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                             const QueryFilter& filter) const {
+    const WorkTimer timer(m_work, m_work.querySeconds);
+    ++m_work.queries;
     return m_queries->Raycast(origin, direction, maxDistance, filter);
 }
 

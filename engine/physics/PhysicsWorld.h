@@ -131,6 +131,19 @@ public:
     std::optional<RayHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                   const QueryFilter& filter = {}) const;
 
+    // --- Work timing ------------------------------------------------------------------------
+
+    /// Time spent in Step and in the queries, summed while `timed` is on, so a benchmark
+    /// can set the physics work of game frames against the frames themselves. Off (the
+    /// default), it costs one test per call.
+    struct WorkTimes {
+        bool timed = false;
+        double stepSeconds = 0.0;
+        double querySeconds = 0.0;
+        long queries = 0;
+    };
+    WorkTimes& Work() const { return m_work; }
+
     // --- Engine-internal (physics files only) ---------------------------------------------
 
     PhysicsDetail::BulletScene& SceneInternal() const { return *m_scene; }
@@ -170,6 +183,7 @@ private:
     std::uint64_t m_stepCount = 0;
     bool m_stepping = false;
     bool m_dispatching = false;
+    mutable WorkTimes m_work;
 };
 
 } // namespace Engine

@@ -3,8 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/platform/FontFile.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/PointerInput.h"
+#include "engine/ui/TextInput.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -31,6 +33,10 @@ const char* const kFontCandidates[] = {
 };
 
 constexpr int kMousePointer = -1;
+// A stick pushed past this counts as a flick that moves the focus once; it must come back
+// inside kStickRest before it can flick again.
+constexpr float kStickFlick = 0.6f;
+constexpr float kStickRest = 0.3f;
 
 std::string FindFont(const std::string& wanted) {
     if (!wanted.empty()) return wanted;
@@ -87,8 +93,13 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr; // no imgui.ini next to wherever the game was started
     w->fontFile_ = FindFont(settings.fontFile);
-    if (!w->fontFile_.empty() && !io.Fonts->AddFontFromFileTTF(w->fontFile_.c_str(), settings.fontPixels)) {
-        Log::Warning(fmt::format("Cannot load the font {}: using the built-in one", w->fontFile_), LogCategory::Engine);
+    // The interface library stops the program on a file that is not a font: check first.
+    const std::string fontProblem = w->fontFile_.empty() ? std::string{} : FontFileProblem(w->fontFile_);
+    if (!w->fontFile_.empty() &&
+        (!fontProblem.empty() || !io.Fonts->AddFontFromFileTTF(w->fontFile_.c_str(), settings.fontPixels))) {
+        Log::Warning(fmt::format("Cannot load the font {}{}: using the built-in one", w->fontFile_,
+                                 fontProblem.empty() ? "" : " (" + fontProblem + ")"),
+                     LogCategory::Engine);
         w->fontFile_.clear();
     }
     if (w->fontFile_.empty()) io.Fonts->AddFontDefault();
@@ -97,6 +108,7 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
         return nullptr;
     }
     w->imgui_ = true;
+    SDL_StartTextInput();
     Screen::Size(w->DrawableSize());
     Log::Message(fmt::format("Window {}x{}, OpenGL {} on {}", settings.width, settings.height,
                              reinterpret_cast<const char*>(glGetString(GL_VERSION)),
@@ -159,24 +171,58 @@ void Window::Handle(const SDL_Event& event) {
     case SDL_QUIT:
         open_ = false;
         break;
+    case SDL_WINDOWEVENT:
+        if ((event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED) &&
+            onFocusLost)
+            onFocusLost();
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        if (onFocusLost) onFocusLost();
+        break;
+    case SDL_TEXTINPUT:
+        if (TextInput* input = TextInput::Focused()) input->TypeText(event.text.text);
+        break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         const bool down = event.type == SDL_KEYDOWN;
+        TextInput* typing = TextInput::Focused();
+        // While a text input is edited, keys are text: WASD must not steer or move the focus.
+        if (typing && down) {
+            switch (event.key.keysym.scancode) {
+            case SDL_SCANCODE_BACKSPACE: typing->Backspace(); return;
+            case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: case SDL_SCANCODE_TAB: typing->Submit(); return;
+            case SDL_SCANCODE_ESCAPE: typing->DeactivateInput(); return;
+            default: break;
+            }
+            if (event.key.keysym.scancode != SDL_SCANCODE_UP && event.key.keysym.scancode != SDL_SCANCODE_DOWN) return;
+            typing->Submit();
+        }
+        const bool press = down && !event.key.repeat;
+        const auto move = [&](int dx, int dy, bool held) {
+            if (down && (held || !event.key.repeat) && onMove) onMove(dx, dy);
+        };
         switch (event.key.keysym.scancode) {
-        case SDL_SCANCODE_UP: case SDL_SCANCODE_W: keys_.up = down; break;
-        case SDL_SCANCODE_DOWN: case SDL_SCANCODE_S: keys_.down = down; break;
-        case SDL_SCANCODE_LEFT: case SDL_SCANCODE_A: keys_.left = down; break;
-        case SDL_SCANCODE_RIGHT: case SDL_SCANCODE_D: keys_.right = down; break;
+        case SDL_SCANCODE_UP: keys_.up = down; move(0, 1, true); break;
+        case SDL_SCANCODE_DOWN: keys_.down = down; move(0, -1, true); break;
+        case SDL_SCANCODE_LEFT: keys_.left = down; move(-1, 0, true); break;
+        case SDL_SCANCODE_RIGHT: keys_.right = down; move(1, 0, true); break;
+        case SDL_SCANCODE_W: keys_.up = down; break;
+        case SDL_SCANCODE_S: keys_.down = down; break;
+        case SDL_SCANCODE_A: keys_.left = down; break;
+        case SDL_SCANCODE_D: keys_.right = down; break;
+        case SDL_SCANCODE_TAB:
+            if (press && onMove) onMove((event.key.keysym.mod & KMOD_SHIFT) ? -1 : 1, 0);
+            break;
         case SDL_SCANCODE_F11:
             if (down && !event.key.repeat) Fullscreen(!fullscreen_);
             break;
         case SDL_SCANCODE_ESCAPE:
         case SDL_SCANCODE_AC_BACK:
-            if (down && !event.key.repeat && onBack) onBack();
+            if (press && onBack) onBack();
             break;
         case SDL_SCANCODE_RETURN:
         case SDL_SCANCODE_KP_ENTER:
-            if (down && !event.key.repeat && onConfirm) onConfirm();
+            if (press && onConfirm) onConfirm();
             break;
         default: break;
         }
@@ -227,6 +273,10 @@ void Window::Handle(const SDL_Event& event) {
         case SDL_CONTROLLER_BUTTON_A:
             if (onConfirm) onConfirm();
             break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: if (onMove) onMove(0, 1); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: if (onMove) onMove(0, -1); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: if (onMove) onMove(-1, 0); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: if (onMove) onMove(1, 0); break;
         default: break;
         }
         break;
@@ -234,10 +284,24 @@ void Window::Handle(const SDL_Event& event) {
         const float value = std::clamp(static_cast<float>(event.caxis.value) / 32767.0f, -1.0f, 1.0f);
         if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) keys_.stick.x = value;
         if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) keys_.stick.y = -value; // SDL's y points down
+        StickFlick(keys_.stick);
         break;
     }
     default: break;
     }
+}
+
+void Window::StickFlick(Vec2 stick) {
+    const float ax = std::fabs(stick.x), ay = std::fabs(stick.y);
+    if (std::max(ax, ay) < kStickRest) {
+        flick_ = 0;
+        return;
+    }
+    if (flick_ != 0 || std::max(ax, ay) < kStickFlick) return;
+    const int dx = ax >= ay ? (stick.x > 0 ? 1 : -1) : 0;
+    const int dy = ax >= ay ? 0 : (stick.y > 0 ? 1 : -1);
+    flick_ = dx > 0 ? 1 : dx < 0 ? 2 : dy > 0 ? 3 : 4;
+    if (onMove) onMove(dx, dy);
 }
 
 void Window::BeginFrame() {

@@ -6,10 +6,12 @@
 // Input is handed on as the engine's own terms: pointers (mouse button 0 as pointer id -1,
 // touches by finger index) in screen pixels with the origin bottom-left, the pressed state
 // of the four directions (arrows and WASD), the first gamepad's left stick (y up), and
-// two presses whose meaning the game decides: back (Escape, a phone's back key, a
-// gamepad's Start, Back or B) and confirm (Enter, keypad Enter, a gamepad's A). Held keys
-// that repeat do not press again. With `pointers` set, pointer events go straight into
-// that PointerInput.
+// presses whose meaning the game decides: back (Escape, a phone's back key, a gamepad's
+// Start, Back or B), confirm (Enter, keypad Enter, a gamepad's A) and focus moves (arrows
+// and Tab, the pad's d-pad and a flick of its left stick). Held keys that repeat do not
+// press again, except the arrows' moves. Typed text and Backspace go to the focused text
+// input. Losing the focus, being minimised or sent to the background raise onFocusLost.
+// With `pointers` set, pointer events go straight into that PointerInput.
 //
 //   std::string why;
 //   auto window = Window::Create({.title = "Game"}, why);   // null, with the reason, when no display
@@ -65,6 +67,11 @@ public:
     std::function<void()> onBack;
     /// Called on every confirm press.
     std::function<void()> onConfirm;
+    /// Called on every focus move: (dx, dy) one of the four directions, y up; Tab is
+    /// (1, 0) "next" and Shift+Tab (-1, 0).
+    std::function<void(int dx, int dy)> onMove;
+    /// Called when the window loses the input focus, is minimised or goes to the background.
+    std::function<void()> onFocusLost;
 
     /// Handles every pending event; false once the window was asked to close.
     bool PollEvents();
@@ -82,6 +89,8 @@ public:
     void Close() { open_ = false; }
     /// The font file ImGui uses (empty: ImGui's built-in font).
     const std::string& FontFile() const { return fontFile_; }
+    /// The open SDL_GameController, or null (engine-internal: the rumble backend).
+    void* GameControllerInternal() const { return controller_; }
 
 private:
     Window() = default;
@@ -95,8 +104,11 @@ private:
     bool open_ = true;
     bool fullscreen_ = false;
     std::string fontFile_;
+    void StickFlick(Vec2 stick);
+
     DirectionInput keys_;
     DirectionInput sent_;
+    int flick_ = 0; ///< the direction the stick last flicked to (0: none; 1..4)
 };
 
 /// Runs a world in a window with real frame times: poll, ImGui frame, World::Frame, present;

@@ -61,13 +61,17 @@ void Canvas::Layout(Vec2 screen) {
         scale_ = 1.0f;
         size_ = worldSize;
     }
-    LayoutChildren(t);
+    LayoutChildren(t, Widget::Frame{size_, Vec2{0.5f}, true});
 }
 
-void Canvas::LayoutChildren(Transform& parent) {
+void Canvas::LayoutChildren(Transform& parent, const Widget::Frame& given) {
     SceneObject& object = parent.gameObject();
+    Widget::Frame frame = given;
     if (auto* group = object.GetComponent<VerticalLayoutGroup>(); group && group->IsActiveAndEnabled()) {
         group->ArrangeInternal();
+        // A group may fit its own height to its content: its children see the new size.
+        if (const Widget* own = object.GetComponent<Widget>(); own && frame.valid && !object.GetComponent<Canvas>())
+            frame.size = own->Size();
     }
     if (auto* scroll = object.GetComponent<ScrollView>(); scroll && scroll->IsActiveAndEnabled()) {
         scroll->ApplyInternal();
@@ -75,8 +79,10 @@ void Canvas::LayoutChildren(Transform& parent) {
     for (Transform* child : parent.Children()) {
         SceneObject& childObject = child->gameObject();
         if (childObject.GetComponent<Canvas>()) continue; // not part of this tree
-        if (Widget* widget = childObject.GetComponent<Widget>()) widget->ApplyToTransformInternal();
-        LayoutChildren(*child);
+        // A child without a widget has no rectangle: its own children are laid out as
+        // they would be on their own (Widget::Parent).
+        Widget* widget = childObject.GetComponent<Widget>();
+        LayoutChildren(*child, widget ? widget->ApplyInFrameInternal(frame) : Widget::Frame{});
     }
 }
 

@@ -19,6 +19,7 @@
 //   canvas.matchWidthOrHeight = 0.5f;
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/Widget.h"
 
 #include <vector>
 
@@ -61,7 +62,8 @@ protected:
     void OnDisable() override;
 
 private:
-    void LayoutChildren(Transform& parent);
+    /// Places the children of `parent`, whose rectangle is `frame`, and so on down.
+    void LayoutChildren(Transform& parent, const Widget::Frame& frame);
 
     float scale_ = 1.0f;
     Vec2 size_{0.0f};

@@ -16,7 +16,7 @@ Vec2 Xy(Vec3 v) { return {v.x, v.y}; }
 
 // --- parent and anchors -------------------------------------------------------------------
 
-Widget::ParentFrame Widget::Parent() const {
+Widget::Frame Widget::Parent() const {
     const Transform* parent = transform().Parent();
     if (!parent) return {};
     // A canvas gives its own frame even when a widget sits beside it on the object.
@@ -25,8 +25,7 @@ Widget::ParentFrame Widget::Parent() const {
     return {};
 }
 
-Vec2 Widget::AnchorReference() const {
-    const ParentFrame parent = Parent();
+Vec2 Widget::AnchorReferenceIn(const Frame& parent) const {
     if (!parent.valid) return Vec2{0.0f};
     const Vec2 parentMin = -parent.pivot * parent.size;
     return parentMin + parent.size * (anchorMin_ + (anchorMax_ - anchorMin_) * pivot_);
@@ -56,13 +55,16 @@ void Widget::SyncFromTransformInternal() const {
     }
 }
 
-void Widget::ApplyToTransformInternal() {
-    if (GetComponent<Canvas>()) return; // the canvas places its own object
-    const Vec2 local = AnchorReference() + anchored_;
+void Widget::ApplyToTransformInternal() { ApplyInFrameInternal(Parent()); }
+
+Widget::Frame Widget::ApplyInFrameInternal(const Frame& parent) {
+    if (const Canvas* canvas = GetComponent<Canvas>()) return {canvas->Size(), Vec2{0.5f}, true}; // places itself
+    const Vec2 local = AnchorReferenceIn(parent) + anchored_;
     const Vec3 now = transform().LocalPosition();
     if (now.x != local.x || now.y != local.y) transform().LocalPosition({local.x, local.y, now.z});
     applied_ = local;
     synced_ = true;
+    return {SizeIn(parent), pivot_, true};
 }
 
 void Widget::SyncTreeInternal(Transform& root) {
@@ -158,7 +160,10 @@ void Widget::OffsetMax(Vec2 offset) {
 
 Vec2 Widget::Size() const {
     if (const Canvas* canvas = GetComponent<Canvas>()) return canvas->Size();
-    const ParentFrame parent = Parent();
+    return SizeIn(Parent());
+}
+
+Vec2 Widget::SizeIn(const Frame& parent) const {
     if (!parent.valid) return sizeDelta_;
     return (anchorMax_ - anchorMin_) * parent.size + sizeDelta_;
 }

@@ -97,6 +97,16 @@ public:
     void SyncFromTransformInternal() const;
     /// Writes the transform's local position from the anchored position.
     void ApplyToTransformInternal();
+    /// The rectangle a widget's children are laid out in: its size and pivot.
+    struct Frame {
+        Vec2 size{0.0f};
+        Vec2 pivot{0.5f};
+        bool valid = false;
+    };
+    /// The layout pass's form of ApplyToTransformInternal: the parent's frame comes from
+    /// the pass, which goes top down, instead of being worked out again up the parent
+    /// chain for every widget. Returns this widget's own frame for its children.
+    Frame ApplyInFrameInternal(const Frame& parent);
     /// Sets layout fields without re-laying-out (inside a layout pass, after a sync).
     void SetFieldsInternal(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 anchored, Vec2 sizeDelta);
     /// Syncs / applies every widget of the subtree below `root` (not into nested canvases).
@@ -104,14 +114,11 @@ public:
     static void ApplyTreeInternal(Transform& root);
 
 private:
-    struct ParentFrame {
-        Vec2 size{0.0f};
-        Vec2 pivot{0.5f};
-        bool valid = false;
-    };
-    ParentFrame Parent() const;
+    Frame Parent() const;
     /// The anchor point in the parent's local coordinates (relative to its pivot).
-    Vec2 AnchorReference() const;
+    Vec2 AnchorReference() const { return AnchorReferenceIn(Parent()); }
+    Vec2 AnchorReferenceIn(const Frame& parent) const;
+    Vec2 SizeIn(const Frame& parent) const;
     /// Syncs this subtree, runs `change`, then applies the subtree.
     template <class F>
     void Relayout(F&& change);

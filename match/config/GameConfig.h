@@ -94,6 +94,15 @@ struct GameConfig {
     float iaRampNormalizedDistanceToComeBack = 0.75f;
     float iaVelocityThresholdToTakeRamp = 15.0f;
 
+    // Haptics: (duration, spacing) of the pulse train of each moment, in real seconds
+    // (services/haptics/HapticMoments). The first pulse comes one spacing after the start.
+    Engine::Vec2 hapticsBombReceived{0.12f, 0.05f};  ///< medium: the player receives the bomb
+    Engine::Vec2 hapticsPushed{0.2f, 0.08f};         ///< medium: the player is pushed
+    Engine::Vec2 hapticsSlam{0.25f, 0.1f};           ///< heavy: the player slams an opponent
+    Engine::Vec2 hapticsKnockedOut{0.6f, 0.15f};     ///< heavy: the player is knocked out
+    float hapticsHeartbeatWindow = 5.0f;             ///< seconds left in the round when the heartbeat starts
+    Engine::Vec2 hapticsHeartbeatSpacing{1.0f, 0.3f}; ///< seconds between beats at the window's start and at 0
+
     // Opponents by tournament stage (the saved stage picks the value): gentle at the first
     // turn, sharp in the final. The defaults change nothing.
     StageValues opponentReactionSeconds{0.0f, 0.0f, 0.0f, 0.0f}; ///< lag of the steering behind each decision

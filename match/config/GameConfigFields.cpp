@@ -122,6 +122,13 @@ constexpr std::array kFields{
     TD_CONFIG_FIELD(iaAlive, None, kAny),
     TD_CONFIG_FIELD(iaRampNormalizedDistanceToComeBack, None, kOffset),
     TD_CONFIG_FIELD(iaVelocityThresholdToTakeRamp, None, kSpeed),
+    // Haptics: durations and spacings in seconds.
+    TD_CONFIG_FIELD(hapticsBombReceived, None, kSeconds),
+    TD_CONFIG_FIELD(hapticsPushed, None, kSeconds),
+    TD_CONFIG_FIELD(hapticsSlam, None, kSeconds),
+    TD_CONFIG_FIELD(hapticsKnockedOut, None, kSeconds),
+    TD_CONFIG_FIELD(hapticsHeartbeatWindow, None, kSeconds),
+    TD_CONFIG_FIELD(hapticsHeartbeatSpacing, None, kSeconds),
     // Opponents by tournament stage.
     TD_CONFIG_FIELD(opponentReactionSeconds, None, kSeconds),
     TD_CONFIG_FIELD(opponentAimErrorDegrees, None, kQuarterTurn),

@@ -80,6 +80,11 @@ void GameManager::OnPlayerKilled() {
     Lose();
 }
 
+void GameManager::Forfeit() {
+    Engine::Log::Message("The player left the match");
+    Lose();
+}
+
 void GameManager::Win() {
     if (_isInTransition) return;
     _isInTransition = true;

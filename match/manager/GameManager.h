@@ -43,6 +43,8 @@ public:
     void BeginPlay();
     void OnRoundOver();
     void OnPlayerKilled();
+    /// The player leaves the match (the pause screen): it ends as a loss.
+    void Forfeit();
 
 protected:
     void Start() override;

@@ -53,6 +53,14 @@ TEST(CommandLine, BadFlagsAndValuesPrintOneLineAndExitWithStatus2) {
         {"--size", "1280x720x3"},
         {"--size", "12.5x720"},
         {"--size", ""},
+        {"--data-dir", ""},
+        {"--at", "nan"},
+        {"--menu-seconds", "nan"},
+        {"--at", "1e999"},
+        {"--seed", "18446744073709551616"},
+        {"--seed", "-1"},
+        // Checked before the first frame, not after every match has played.
+        {"--headless", "--matches", "1000", "--report", "/nonexistent/folder/report.json"},
     };
     for (const auto& args : cases) {
         const auto r = RunTumbledome(args);
@@ -65,6 +73,34 @@ TEST(CommandLine, BadFlagsAndValuesPrintOneLineAndExitWithStatus2) {
 } // namespace
 
 namespace {
+
+TEST(CommandLine, VersionAndHelpExitWithStatus0AndHelpGivesEveryRange) {
+    const auto version = RunTumbledome({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(version.out.starts_with("tumbledome ")) << version.out;
+    const auto help = RunTumbledome({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* part : {"--version", "--seed UINT64", "0..18446744073709551615", "0..1000000", "0..100000000",
+                             "--at SECONDS", "0..3600", "64..8192", "--data-dir DIR", "TUMBLEDOME_ASSETS"}) {
+        EXPECT_NE(help.out.find(part), std::string::npos) << part << " not in:\n" << help.out;
+    }
+}
+
+TEST(CommandLine, TheLargestSeedIsUsedAsGivenAndAFileThatIsNoFontExitsWith3) {
+    const auto dir = std::filesystem::path(TempDataDir("seed-font"));
+    const auto r = RunTumbledome({"--headless", "--frames", "1", "--seed", "18446744073709551615", "--report", "-",
+                                  "--data-dir", dir.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(nlohmann::json::parse(r.out)["seed"].get<std::uint64_t>(), 18446744073709551615ull);
+
+    std::filesystem::create_directories(dir);
+    const auto font = dir / "font.ttf";
+    std::ofstream(font) << "not a font at all, only words";
+    const auto bad = RunTumbledome({"--headless", "--frames", "1", "--font", font.string(), "--data-dir", dir.string()});
+    EXPECT_EQ(bad.status, 3);
+    EXPECT_NE(bad.err.find(font.string() + ": not a usable font"), std::string::npos) << bad.err;
+    std::filesystem::remove_all(dir);
+}
 
 TEST(CommandLine, TheSameSeedGivesTheSameMatchesInTwoRuns) {
     std::vector<nlohmann::json> matches;

@@ -42,6 +42,7 @@ protected:
     /// player and opponent 0 parked out of the way.
     Character& StartPlayWithOneSubject() {
         PassiveOpponents();
+        NoWaves();
         StartPlay();
         Config().cameraLockLeadingPlayer = false;
         ParkOthers({&PlayerCharacter(), &Opponent(0)});
@@ -89,6 +90,7 @@ TEST_F(CameraDirector, MenuShowsTheMenuViewAndPlayFollowsThePlayer) {
 
 TEST_F(CameraDirector, BombPassingFromThePlayerLocksOntoTheNewHolderAtOnce) {
     PassiveOpponents();
+    NoWaves();
     StartPlay();
     Character& opponent = Opponent(0);
     PassBomb(opponent);
@@ -116,6 +118,7 @@ TEST_F(CameraDirector, BombPassingFromThePlayerLocksOntoTheNewHolderAtOnce) {
 
 TEST_F(CameraDirector, BombBackToThePlayerLocksOnTheLeaderElseFollows) {
     PassiveOpponents();
+    NoWaves();
     StartPlay();
     PassBomb(Opponent(0));
     // A slam puts the second opponent ahead; the leaderboard announces it this frame.
@@ -137,6 +140,7 @@ TEST_F(CameraDirector, BombBackToThePlayerLocksOnTheLeaderElseFollows) {
 
 TEST_F(CameraDirector, ADestroyedBombHolderFallsBackToFollow) {
     PassiveOpponents();
+    NoWaves();
     StartPlay();
     Config().cameraLockLeadingPlayer = false;
     Character& opponent = Opponent(0);
@@ -151,6 +155,7 @@ TEST_F(CameraDirector, ADestroyedBombHolderFallsBackToFollow) {
 
 TEST_F(CameraDirector, AFarSubjectKeepsTheLockPointAtItsMaximumDistance) {
     PassiveOpponents();
+    NoWaves();
     StartPlay();
     Character& opponent = Opponent(0);
     PassBomb(opponent);
@@ -245,6 +250,7 @@ TEST_F(CameraDirector, EventsOutsidePlayOnlyRecordAndGameOverShowsWinOrLose) {
 
 TEST_F(CameraDirector, TheVictoryViewComesCloseToTheWinnerWhereverItStands) {
     PassiveOpponents();
+    NoWaves();
     StartPlay();
     auto& assets = Content::GameAssets::Get();
     assets.stateMachine->StartTransition(assets.winState);
@@ -286,6 +292,7 @@ TEST_F(CameraDirector, LosingShowsTheDefeatView) {
 
 TEST_F(CameraDirector, FollowDistanceGrowsWithSizeAndTheLensWithSpeed) {
     PassiveOpponents();
+    NoWaves();
     StartPlay();
     struct Case {
         int size;
@@ -366,6 +373,7 @@ protected:
 
 TEST_F(CameraDirectorRounds, ARoundThatIsNotTheLastReturnsToFollowAfterASecond) {
     PassiveOpponents();
+    NoWaves();
     StartPlay();
     Manager().MutableConfigInternal().cameraLockLeadingPlayer = false;
     PassBomb(Opponent(0));
@@ -382,6 +390,7 @@ TEST_F(CameraDirectorRounds, ALockPointOnThePlayerKeepsTheRigFinite) {
     // A zero reach pins the lock point on the player's centre: there is no direction to
     // turn the group to, and the rig must keep its last heading rather than turn to NaN.
     PassiveOpponents();
+    NoWaves();
     StartPlay();
     Manager().MutableConfigInternal().cameraLockPositionMaxDistanceFromPlayer = 0.0f;
     PassBomb(Opponent(0));
@@ -406,6 +415,7 @@ TEST_F(CameraDirectorRounds, LosingBeforeTheLastRoundKeepsTheDefeatView) {
     // the return to the follow view that the round's end scheduled must not replace the
     // defeat view a second later.
     PassiveOpponents();
+    NoWaves();
     StartPlay();
     Tumbledome::GameRoundManager::Instance().OnTimerOver();
     ASSERT_FALSE(Tumbledome::GameRoundManager::Instance().HasPlayedAllRounds());

@@ -195,7 +195,7 @@ TEST_F(RigFixture, TargetGroupWeighsMembersAndIgnoresDestroyedOnes) {
     EXPECT_EQ(group.Centre(), Vec3(2.0f, 0.0f, 0.0f));
     EXPECT_FLOAT_EQ(group.BoundingRadius(), 8.0f); // B: 6 away plus its radius 2
     world.Destroy(&b);
-    world.RunFrames(1);
+    world.RunFrames(2); // deleted at the end of the first frame, left out in the second
     EXPECT_EQ(group.Centre(), Vec3(0.0f));
     EXPECT_FLOAT_EQ(group.BoundingRadius(), 1.0f);
     EXPECT_EQ(groupObject.transform().Position(), Vec3(0.0f)) << "the group's transform follows its centre";

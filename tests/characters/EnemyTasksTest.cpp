@@ -41,9 +41,10 @@ private:
 
 class EnemyTasks : public GameFixture {
 protected:
-    // The tasks themselves, without the stage's gentleness: steering at once, aimed true,
-    // at full force (as in the final).
+    // The tasks themselves in a calm arena (a wave would carry the characters off) and
+    // without the stage's gentleness: steering at once, aimed true, at full force.
     EnemyTasks() {
+        NoWaves();
         Tumbledome::GameConfig& config = Manager().MutableConfigInternal();
         config.opponentReactionSeconds = {};
         config.opponentAimErrorDegrees = {};
@@ -432,6 +433,7 @@ TEST_F(EnemyTasks, ABrokenTreeIsReportedOnceAndLeavesTheOpponentsIdleWhileTheGam
     runtime = std::make_unique<Content::GameRuntime>(options);
     runtime->LoadGame();
     Step(1);
+    NoWaves();
     ASSERT_EQ(errors.size(), 1u) << "one report for every opponent";
     EXPECT_NE(errors[0].find(file.string() + ": line 4: "), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("ChaseEveryone"), std::string::npos) << errors[0];

@@ -1,6 +1,7 @@
 #pragma once
 // The real game scene, headless, with the shipped assets: the state machine enters the
 // menu (characters spawned), and StartPlay moves it into a round being played.
+#include "arena/waves/WaveSpawn.h"
 #include "characters/Character.h"
 #include "characters/controls/Player.h"
 #include "content/GameAssets.h"
@@ -11,6 +12,7 @@
 #include "engine/prefs/Preferences.h"
 #include "foundation/persistence/PlayerSave.h"
 #include "match/level/Level.h"
+#include "match/level/Spawner.h"
 #include "match/manager/GameManager.h"
 #include "ui/screens/InGameScreenEvents.h"
 
@@ -79,6 +81,14 @@ protected:
     /// Opponents keep still: no tree is ticked, so their axis stays at rest (tests of
     /// the contact rules place characters by hand).
     void PassiveOpponents() { Manager().MutableConfigInternal().iaAlive = false; }
+    /// No wave rises: the wave spawn points are taken away (at the end of the frame), for
+    /// tests that need the characters to stay where they were put.
+    void NoWaves() {
+        if (Tumbledome::Spawner* spawner = Level().GetSpawner()) {
+            for (Tumbledome::WaveSpawn* point : spawner->GetSpawnPoints<Tumbledome::WaveSpawn>())
+                World().Destroy(&point->gameObject());
+        }
+    }
 
     /// Moves a character during play: position set, motion stopped.
     static void Teleport(Tumbledome::Character& c, Engine::Vec3 p) {

@@ -13,7 +13,10 @@ using Tumbledome::Character;
 
 class Locomotion : public GameFixture {
 protected:
-    Locomotion() { PassiveOpponents(); }
+    Locomotion() {
+        PassiveOpponents();
+        NoWaves();
+    }
 
     // Holds a character at a speed along +x for a number of frames.
     void Hold(Character& c, float speed, int frames) {

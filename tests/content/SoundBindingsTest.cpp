@@ -17,6 +17,7 @@ protected:
     SoundBindingsTest() {
         previous_ = AudioSystem::SetCurrent(&audio);
         PassiveOpponents();
+        NoWaves();
         // The scene builder may already add the bindings; a second set would double
         // every sound.
         if (!World().FindObjectOfType<Content::SoundBindings>()) Content::AddSoundBindings(World());

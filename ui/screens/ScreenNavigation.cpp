@@ -4,9 +4,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "ui/framework/FadeCover.h"
+#include "ui/screens/FocusNavigator.h"
 #include "ui/screens/MainMenuScreen.h"
+#include "ui/screens/PauseMenu.h"
 #include "ui/screens/QuitQuestion.h"
 #include "ui/screens/ResultScreen.h"
+#include "ui/screens/SettingsScreen.h"
 
 namespace Tumbledome::UI {
 
@@ -32,6 +35,11 @@ Engine::Button* ScreenNavigation::ShownResultContinue() const {
 bool ScreenNavigation::Back() {
     QuitQuestion* question = quitQuestion.Get();
     if (question && question->IsOpen()) return Click(question->noButton.Get());
+    if (PauseMenu* paused = pause.Get(); paused && (paused->IsPaused() || paused->CanPause())) return paused->Back();
+    if (SettingsScreen* screen = settings.Get(); screen && screen->IsOpen()) {
+        screen->Close();
+        return true;
+    }
     if (Engine::Button* proceed = ShownResultContinue()) return Click(proceed);
     if (question && menu && menu->IsVisible() && Reachable(playButton.Get())) {
         question->Open();
@@ -40,7 +48,16 @@ bool ScreenNavigation::Back() {
     return false;
 }
 
+bool ScreenNavigation::Move(int dx, int dy) {
+    FocusNavigator* navigator = focus.Get();
+    if (!navigator) return false;
+    const PauseMenu* round = pause.Get();
+    if (round && round->CanPause() && !round->IsPaused()) return false; // the arrows steer
+    return navigator->Move(dx, dy);
+}
+
 bool ScreenNavigation::Confirm() {
+    if (FocusNavigator* navigator = focus.Get(); navigator && navigator->PressFocused()) return true;
     QuitQuestion* question = quitQuestion.Get();
     if (question && question->IsOpen()) return Click(question->yesButton.Get());
     if (Engine::Button* proceed = ShownResultContinue()) return Click(proceed);
@@ -50,11 +67,14 @@ bool ScreenNavigation::Confirm() {
 
 void ScreenNavigation::Update() {
     if (_queued.empty()) return;
-    const std::vector<Press> presses = std::move(_queued);
+    const std::vector<Queued> presses = std::move(_queued);
     _queued.clear();
-    for (Press press : presses) {
-        if (press == Press::Back) Back();
-        else Confirm();
+    for (const Queued& queued : presses) {
+        switch (queued.press) {
+        case Press::Back: Back(); break;
+        case Press::Confirm: Confirm(); break;
+        case Press::Move: Move(queued.dx, queued.dy); break;
+        }
     }
 }
 

@@ -6,12 +6,16 @@
 //
 //   screen shown          back                          confirm
 //   quit question open    closes it (its no control)    quits (its yes control)
+//   settings open         closes them                   presses the focused control
+//   a round               pauses (PauseMenu)            presses the focused control
+//   the pause screen      resumes, or closes the leave question (PauseMenu::Back)
 //   a result screen       continues to the menu (its continue control, through the fade)
 //   the menu              opens the quit question       plays (the play control)
 //   anything else         nothing                       nothing
 //
-// During a round (and its start sequence) both presses do nothing: the game has no
-// pause, and a stray press on a phone must not throw a match away.
+// A confirm with a control focused (FocusNavigator) presses that control instead; focus
+// moves (arrows, Tab, d-pad) go to the navigator, except during a round that is being
+// played, where the arrows steer.
 //
 // A press acts as a tap on the same control would, and only when a tap could reach it:
 // the control is interactable, its panel accepts touches (its show has finished), and
@@ -29,7 +33,10 @@ class Button;
 namespace Tumbledome::UI {
 
 class FadeCover;
+class FocusNavigator;
 class MainMenuScreen;
+class PauseMenu;
+class SettingsScreen;
 class QuitQuestion;
 class ResultScreen;
 
@@ -46,6 +53,9 @@ public:
     std::vector<ResultControls> results;
     Engine::Ref<QuitQuestion> quitQuestion;
     Engine::Ref<FadeCover> cover; ///< the fade over every screen (optional)
+    Engine::Ref<PauseMenu> pause;             ///< optional
+    Engine::Ref<SettingsScreen> settings;     ///< optional
+    Engine::Ref<FocusNavigator> focus;        ///< optional
 
     /// A back press, acted on now. Returns whether it did anything.
     bool Back();
@@ -55,13 +65,21 @@ public:
     /// frame's Update and are acted on there in their order, inside the frame as a tap
     /// is, so whatever they start (a state change, objects destroyed) happens where the
     /// frame expects it.
-    void QueueBack() { _queued.push_back(Press::Back); }
-    void QueueConfirm() { _queued.push_back(Press::Confirm); }
+    void QueueBack() { _queued.push_back({Press::Back}); }
+    void QueueConfirm() { _queued.push_back({Press::Confirm}); }
+    void QueueMove(int dx, int dy) { _queued.push_back({Press::Move, dx, dy}); }
+    /// A focus move, acted on now; ignored while a round is being played unpaused.
+    bool Move(int dx, int dy);
 
     void Update() override;
 
 private:
-    enum class Press { Back, Confirm };
+    enum class Press { Back, Confirm, Move };
+    struct Queued {
+        Press press;
+        int dx = 0;
+        int dy = 0;
+    };
 
     /// Whether a tap could reach `button` now.
     bool Reachable(const Engine::Button* button) const;
@@ -70,7 +88,7 @@ private:
     /// The continue control of the result screen shown, or null.
     Engine::Button* ShownResultContinue() const;
 
-    std::vector<Press> _queued;
+    std::vector<Queued> _queued;
 };
 
 } // namespace Tumbledome::UI

@@ -102,6 +102,7 @@ Vec3 Rigidbody::Position() const {
     return b ? b->Position() : transform().Position();
 }
 void Rigidbody::Position(Vec3 p) {
+    ++posesSet_;
     if (PhysicsBody* b = BodyInternal()) b->Position(p);
     transform().Position(p);
     writtenVersion_ = transform().Version();
@@ -111,6 +112,7 @@ Quat Rigidbody::Rotation() const {
     return b ? b->Rotation() : transform().Rotation();
 }
 void Rigidbody::Rotation(Quat q) {
+    ++posesSet_;
     if (PhysicsBody* b = BodyInternal()) b->Rotation(q);
     transform().Rotation(q);
     writtenVersion_ = transform().Version();

@@ -35,6 +35,9 @@ public:
     /// World position and rotation of the body.
     Vec3 Position() const;
     void Position(Vec3 p);
+    /// Counts the poses set through Position and Rotation (teleports) by anybody, so that
+    /// a cache of positions can tell it is out of date within a frame.
+    static std::uint64_t PosesSetInternal() { return posesSet_; }
     Quat Rotation() const;
     void Rotation(Quat q);
     Vec3 Velocity() const;
@@ -66,6 +69,7 @@ protected:
 private:
     BodyId bodyId_{};
     std::uint64_t writtenVersion_ = 0;
+    static inline std::uint64_t posesSet_ = 0;
 };
 
 } // namespace Engine

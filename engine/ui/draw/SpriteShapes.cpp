@@ -44,10 +44,51 @@ void Band(std::vector<ConvexPiece>& out, Vec2 centre, Vec2 inner, Vec2 outer, fl
     }
 }
 
+ConvexPiece RoundedCorners(const UiRect& r, float radius, int n);
+
 ConvexPiece Rounded(const UiRect& r, float pixelsPerUnit) {
     const float radius = std::min({kRoundedCornerRadius, r.size.x * 0.5f, r.size.y * 0.5f});
     if (radius <= 0.0f) return Rectangle(r);
+    return RoundedCorners(r, radius, ArcSegments(radius, 0.25f, pixelsPerUnit));
+}
+
+/// The outline of "rounded": quads between it and the same shape inset by the band, both
+/// cut with the same corners so that they pair up.
+void Frame(std::vector<ConvexPiece>& out, const UiRect& r, float pixelsPerUnit) {
+    const float band = std::min({kFrameBand, r.size.x * 0.5f, r.size.y * 0.5f});
+    const float radius = std::max(band + 1.0f, std::min({kRoundedCornerRadius, r.size.x * 0.5f, r.size.y * 0.5f}));
+    if (band <= 0.0f) return;
     const int n = ArcSegments(radius, 0.25f, pixelsPerUnit);
+    const UiRect inset{r.min + Vec2{band}, r.size - Vec2{2.0f * band}};
+    const ConvexPiece outer = RoundedCorners(r, radius, n);
+    const ConvexPiece inner = RoundedCorners(inset, radius - band, n);
+    if (outer.size() != inner.size()) {
+        out.push_back(outer);
+        return;
+    }
+    for (std::size_t i = 0; i < outer.size(); ++i) {
+        const std::size_t j = (i + 1) % outer.size();
+        ConvexPiece quad{inner[i], outer[i], outer[j], inner[j]};
+        if (PieceArea(quad) > 1e-6f) out.push_back(std::move(quad));
+    }
+}
+
+void Star(std::vector<ConvexPiece>& out, const UiRect& r) {
+    const float outerRadius = std::min(r.size.x, r.size.y) * 0.5f;
+    const float innerRadius = outerRadius * 0.42f;
+    const Vec2 c = r.Center();
+    ConvexPiece middle;
+    for (int i = 0; i < 5; ++i) {
+        const float tip = kTau * 0.25f + kTau * static_cast<float>(i) / 5.0f;
+        const float half = kTau / 10.0f;
+        middle.push_back(c + innerRadius * Direction(tip + half));
+        out.push_back({c + innerRadius * Direction(tip - half), c + outerRadius * Direction(tip),
+                       c + innerRadius * Direction(tip + half)});
+    }
+    out.push_back(std::move(middle));
+}
+
+ConvexPiece RoundedCorners(const UiRect& r, float radius, int n) {
     const Vec2 lo = r.min + Vec2{radius}, hi = r.Max() - Vec2{radius};
     const Vec2 centres[4] = {{hi.x, lo.y}, hi, {lo.x, hi.y}, lo}; // lower-right first, counter-clockwise
     ConvexPiece piece;
@@ -92,7 +133,7 @@ Square FitSquare(const UiRect& r) {
 }
 
 /// A five-pointed star: the middle pentagon and a triangle on each of its sides.
-void Star(std::vector<ConvexPiece>& out, Vec2 centre, float outer, float inner) {
+void StarPieces(std::vector<ConvexPiece>& out, Vec2 centre, float outer, float inner) {
     Vec2 tips[5], notches[5];
     for (int i = 0; i < 5; ++i) {
         tips[i] = centre + outer * Direction(kPi * 0.5f + kTau * static_cast<float>(i) / 5.0f);
@@ -130,12 +171,10 @@ bool Picture(std::string_view sprite, const UiRect& r, float pixelsPerUnit, std:
     } else if (sprite == kSpriteCoin) {
         Band(out, at(0.5f, 0.5f), Vec2{0.34f * s}, Vec2{0.46f * s}, 0.0f, kTau, pixelsPerUnit);
         out.push_back({at(0.44f, 0.28f), at(0.56f, 0.28f), at(0.56f, 0.72f), at(0.44f, 0.72f)});
-    } else if (sprite == kSpriteStar) {
-        Star(out, at(0.5f, 0.47f), 0.48f * s, 0.20f * s);
     } else if (sprite == kSpriteBombIcon) {
         out.push_back(Ellipse(at(0.45f, 0.40f), Vec2{0.32f * s}, pixelsPerUnit));
         out.push_back(Stroke(at(0.62f, 0.66f), at(0.78f, 0.86f), 0.10f * s));
-        Star(out, at(0.84f, 0.90f), 0.12f * s, 0.05f * s);
+        StarPieces(out, at(0.84f, 0.90f), 0.12f * s, 0.05f * s);
     } else if (sprite == kSpriteRunIcon) {
         // Three speed lines behind a rolling ball: the bomb left behind.
         out.push_back(Ellipse(at(0.66f, 0.5f), Vec2{0.24f * s}, pixelsPerUnit));
@@ -149,8 +188,8 @@ bool Picture(std::string_view sprite, const UiRect& r, float pixelsPerUnit, std:
             out.push_back(Stroke(at(x + 0.36f, 0.5f), at(x, 0.14f), 0.16f * s));
         }
     } else if (sprite == kSpriteBurstIcon) {
-        Star(out, at(0.5f, 0.5f), 0.48f * s, 0.28f * s);
-        Star(out, at(0.5f, 0.5f), 0.30f * s, 0.14f * s);
+        StarPieces(out, at(0.5f, 0.5f), 0.48f * s, 0.28f * s);
+        StarPieces(out, at(0.5f, 0.5f), 0.30f * s, 0.14f * s);
     } else if (sprite == kSpriteSlamIcon) {
         // An arrow coming down onto a bar.
         out.push_back({at(0.40f, 0.90f), at(0.40f, 0.50f), at(0.60f, 0.50f), at(0.60f, 0.90f)});
@@ -245,6 +284,10 @@ std::vector<ConvexPiece> SpritePieces(std::string_view sprite, const UiRect& rec
         pieces.push_back(Rounded(rect, pixelsPerUnit));
     } else if (sprite == kSpriteSpeaker) {
         Speaker(pieces, rect, pixelsPerUnit);
+    } else if (sprite == kSpriteFrame) {
+        Frame(pieces, rect, pixelsPerUnit);
+    } else if (sprite == kSpriteStar) {
+        Star(pieces, rect);
     } else if (!Picture(sprite, rect, pixelsPerUnit, pieces)) {
         pieces.push_back(Rectangle(rect));
     }

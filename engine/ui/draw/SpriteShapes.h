@@ -12,7 +12,9 @@
 //   "rounded"  the rectangle with round corners (radius kRoundedCornerRadius, at most
 //              half the smaller side, so a thin bar has round ends)
 //   "speaker"  a loudspeaker with two sound waves, fitted into a centred square
-//   pictures, each fitted into a centred square: "crown", "cup", "coin", "star"; the
+//   "frame"    the outline of "rounded" (the band is kFrameBand wide): a focus frame
+//   "star"     a five-pointed star, point up, fitted into a centred square
+//   pictures, each fitted into a centred square: "crown", "cup", "coin"; the
 //   scored actions' icons "icon_give_bomb" (a lit bomb), "icon_evade_bomb" (a ball with
 //   speed lines), "icon_push_character" (chevrons), "icon_collision_kill" (a burst),
 //   "icon_jump_kill" (an arrow down onto a bar); the worlds' "world_sun", "world_wave",
@@ -35,10 +37,13 @@ inline constexpr std::string_view kSpriteCircle = "circle";
 inline constexpr std::string_view kSpriteRing = "ring";
 inline constexpr std::string_view kSpriteRounded = "rounded";
 inline constexpr std::string_view kSpriteSpeaker = "speaker";
+inline constexpr std::string_view kSpriteFrame = "frame";
+inline constexpr std::string_view kSpriteStar = "star";
+/// Width of the "frame" band in the widget's own units.
+inline constexpr float kFrameBand = 6.0f;
 inline constexpr std::string_view kSpriteCrown = "crown";
 inline constexpr std::string_view kSpriteCup = "cup";
 inline constexpr std::string_view kSpriteCoin = "coin";
-inline constexpr std::string_view kSpriteStar = "star";
 inline constexpr std::string_view kSpriteBombIcon = "icon_give_bomb";
 inline constexpr std::string_view kSpriteRunIcon = "icon_evade_bomb";
 inline constexpr std::string_view kSpritePushIcon = "icon_push_character";

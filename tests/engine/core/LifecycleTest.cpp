@@ -1,6 +1,7 @@
 #include "WorldFixture.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/SceneObject.h"
 
 #include <stdexcept>
@@ -46,8 +47,14 @@ TEST_F(WorldTest, LifecycleRunsInTheDocumentedOrderWithinOneFrame) {
     Step(1, 0.02f);
     EXPECT_EQ(log, (Log{"a:Start", "a:FixedUpdate", "a:Update", "a:LateUpdate"}));
     log.clear();
+    Engine::Ref<Engine::SceneObject> objectRef(object);
     world.Destroy(&object);
-    EXPECT_EQ(log, (Log{"a:OnDisable", "a:OnDestroy"})) << "outside a frame destruction is immediate";
+    EXPECT_TRUE(log.empty()) << "outside a frame destruction waits for the end of the next frame";
+    EXPECT_TRUE(objectRef.IsPresent());
+    EXPECT_TRUE(object.IsDestroyRequested());
+    Step(1, 0.02f);
+    EXPECT_EQ(log, (Log{"a:FixedUpdate", "a:Update", "a:LateUpdate", "a:OnDisable", "a:OnDestroy"}));
+    EXPECT_FALSE(objectRef.IsPresent());
 }
 
 TEST_F(WorldTest, DestructionInsideAFrameIsDeferredAndHandlesReadAbsentAfterwards) {
@@ -108,6 +115,7 @@ TEST_F(WorldTest, ChildrenFollowTheirParentsActiveStateAndAreDestroyedWithIt) {
     parent.SetActive(true);
     Engine::Ref<Engine::SceneObject> childRef(child);
     world.Destroy(&parent);
+    world.RunFrames(1); // destruction happens at the end of a frame
     EXPECT_FALSE(childRef.IsPresent());
 }
 
@@ -224,6 +232,60 @@ TEST_F(WorldTest, ObjectsKeptAcrossLoadsSurviveASingleLoadAndTheRestGoes) {
     EXPECT_EQ(world.Find("dropped"), nullptr);
     EXPECT_NE(world.Find("fresh"), nullptr);
     EXPECT_EQ(world.ActiveScene().Name(), "B") << "new objects still go to the loaded scene";
+}
+
+} // namespace
+
+namespace {
+
+// Listens to a shared event while enabled; the first one to hear it destroys the others.
+class Listening : public Engine::Component {
+public:
+    Listening(Engine::Event<>& event, std::vector<Listening*>& all) : event_(event), all_(all) {}
+    int heard = 0;
+    bool heardWhileDoomed = false;
+
+protected:
+    void OnEnable() override { event_.Add(this, &Listening::Heard); }
+    void OnDisable() override { event_.Remove(this, &Listening::Heard); }
+
+private:
+    void Heard() {
+        ++heard;
+        heardWhileDoomed = heardWhileDoomed || gameObject().IsDestroyRequested();
+        if (all_.front() != this) return;
+        for (Listening* other : all_) {
+            if (other != this) gameObject().GetWorld().Destroy(&other->gameObject());
+        }
+    }
+    Engine::Event<>& event_;
+    std::vector<Listening*>& all_;
+};
+
+TEST_F(WorldTest, AListenerDestroyedByAnEventRaisedOutsideAFrameIsStillThereForTheRestOfTheRaise) {
+    // Entering a state from outside a frame raises its entry event; a handler that tears
+    // down screens listening to the same event used to delete them under the raise, which
+    // then called into freed memory.
+    Engine::Event<> entered;
+    std::vector<Listening*> all;
+    std::vector<Engine::Ref<Engine::SceneObject>> objects;
+    for (int i = 0; i < 3; ++i) {
+        auto& object = world.CreateObject("listener");
+        all.push_back(&object.AddComponent<Listening>(entered, all));
+        objects.emplace_back(object);
+    }
+    entered.Invoke();
+    for (Listening* l : all) EXPECT_EQ(l->heard, 1);
+    EXPECT_TRUE(all[1]->heardWhileDoomed);
+    EXPECT_TRUE(objects[2].IsPresent()) << "destruction waits for the end of the next frame";
+    Step();
+    EXPECT_TRUE(objects[0].IsPresent());
+    EXPECT_FALSE(objects[1].IsPresent());
+    EXPECT_FALSE(objects[2].IsPresent());
+    EXPECT_EQ(entered.Count(), 1u) << "the destroyed ones left the event";
+    // The survivor leaves the event before the event, a local, goes out of scope.
+    world.Destroy(objects[0].Get());
+    Step();
 }
 
 } // namespace

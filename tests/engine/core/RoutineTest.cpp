@@ -138,6 +138,7 @@ TEST_F(WorldTest, DestroyingOrDeactivatingTheOwnerEndsItsRoutinesButDisablingDoe
     object.SetActive(true);
     host.StartRoutine(Holding(&live, &reached));
     world.Destroy(&object);
+    world.RunFrames(1); // destruction happens at the end of a frame
     EXPECT_EQ(live, 0);
 }
 

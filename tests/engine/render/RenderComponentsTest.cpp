@@ -218,6 +218,7 @@ TEST_F(RenderTest, OffScreenIndicatorSitsOnAVisibleTargetAndPointsToAHiddenOne) 
     EXPECT_LT(place.position.x, 640.0f) << "the arrow points the way to turn";
 
     world.Destroy(&target);
+    world.RunFrames(1); // destruction happens at the end of a frame
     EXPECT_EQ(&indicator.Target(), &indicator.gameObject()) << "a destroyed target falls back to the owner";
 }
 

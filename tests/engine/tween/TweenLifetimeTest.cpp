@@ -58,6 +58,7 @@ TEST_F(TweenTest, ATweenDiesWithItsTargetAndNeverWritesItAgain) {
         case Destroyed::Object: world.Destroy(&child); break;
         case Destroyed::ParentObject: world.Destroy(&parent); break;
         }
+        world.RunFrames(1); // destruction happens at the end of a frame
         EXPECT_FALSE(tween.IsActive()) << "reads inactive as soon as the target is gone";
         EXPECT_FALSE(call.IsActive());
         EXPECT_EQ(scale.IsActive(), which == Destroyed::Component) << "the transform's object is gone too";
@@ -65,7 +66,7 @@ TEST_F(TweenTest, ATweenDiesWithItsTargetAndNeverWritesItAgain) {
         call.Kill(true);
 
         Step(20);
-        EXPECT_EQ(counts.writes, 3);
+        EXPECT_EQ(counts.writes, 4) << "written in the frame that ended in the destruction, never after";
         EXPECT_EQ(counts.completions, 0);
         EXPECT_EQ(calls, 0);
         scale.Kill();
@@ -100,6 +101,7 @@ TEST_F(TweenTest, ASequenceDiesWithTheTargetOfAnyOfItsParts) {
     seq.OnComplete([&sequenceDone, &host] { sequenceDone += host.value != 0.0f ? 1 : 2; });
     Step(2);
     world.Destroy(&host.gameObject());
+    world.RunFrames(1); // destruction happens at the end of a frame
     EXPECT_FALSE(seq.IsActive());
     Step(15);
     EXPECT_EQ(counts.writes, 0);
@@ -203,6 +205,7 @@ TEST_F(TweenTest, CompletingATweenOnAnAlreadyDestroyedChildWritesNothing) {
     // is already deleted.
     const TweenHandle tween = fader.tween;
     world.Destroy(&parent);
+    world.RunFrames(1); // destruction happens at the end of a frame
     EXPECT_FALSE(tween.IsActive());
     Step(2);
 }

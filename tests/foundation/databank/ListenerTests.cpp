@@ -46,6 +46,7 @@ TEST_F(ListenerTest, ADataListenerForwardsChangesOnlyWhileEnabledAndNeverReplays
     listener.Enabled(true);
     seconds.Value(27);
     world.Destroy(&listener.gameObject());
+    world.RunFrames(1); // destruction happens at the end of a frame
     seconds.Value(26);
 
     EXPECT_EQ(probe.seen, (std::vector<int>{29, 27}));
@@ -161,6 +162,7 @@ TEST_F(ListenerTest, AListenerWhoseAssetIsReassignedWhileEnabledStillLeavesNothi
     listener.m_event = &second;
     world.Destroy(&listener.gameObject());
 
+world.RunFrames(1); // destruction happens at the end of a frame
     EXPECT_EQ(first.OnInvoked().Count(), 0u);
     EXPECT_EQ(second.OnInvoked().Count(), 0u);
 }

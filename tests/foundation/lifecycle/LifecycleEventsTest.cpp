@@ -90,6 +90,7 @@ TEST_F(LifecycleTest, DestroyedComponentsAreNoLongerReached) {
     object.AddComponent<Probe>();
     const auto before = GameEvents::GameStarted.Count();
     world.Destroy(&object);
+    world.RunFrames(1); // destruction happens at the end of a frame
     EXPECT_EQ(GameEvents::GameStarted.Count(), before - 1);
     EXPECT_NO_THROW(GameEvents::GameStarted.Invoke());
     GameEvents::GameOver.Invoke(true); // no subscriber left: nothing happens
@@ -102,6 +103,7 @@ TEST_F(LifecycleTest, SingletonInstanceIsFoundOrCreatedOnceAndSearchedAgainAfter
     EXPECT_EQ(&Manager::Instance(), &created);
     world.Destroy(&created.gameObject());
     auto& authored = world.CreateObject("authored").AddComponent<Manager>();
+    world.RunFrames(1); // destruction happens at the end of a frame
     EXPECT_EQ(&Manager::Instance(), &authored);
 }
 

@@ -224,6 +224,8 @@ TEST_F(StateMachineTest, WithoutAStartedManagerRequestsAndChangesDoNothing) {
     // moves reach its runner any more.
     auto& manager = StartedManager(description);
     world.Destroy(&manager.gameObject());
+    world.RunFrames(1); // destruction happens at the end of a frame
+    calls.clear();
     description.StartTransition(&game);
     x.Value(1);
     Step();

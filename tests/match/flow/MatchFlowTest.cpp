@@ -19,6 +19,7 @@ class MatchFlow : public GameFixture {
 protected:
     MatchFlow() {
         PassiveOpponents();
+        NoWaves();
         Events::GameEvents::GameStarted.Add(this, &MatchFlow::OnStarted);
         Events::GameEvents::GameOver.Add(this, &MatchFlow::OnOver);
         Events::RoundEvents::RoundOver.Add(this, &MatchFlow::OnRoundOver);

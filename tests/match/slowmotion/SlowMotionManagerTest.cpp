@@ -33,6 +33,7 @@ TEST_F(WorldTest, ASecondCallReplacesThePendingRestorationAndZeroDurationHolds) 
     world.RunSeconds(10.0f);
     EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 0.25f);
     world.Destroy(&slow.gameObject());
+    world.RunFrames(1); // destruction happens at the end of a frame
     EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 1.0f) << "destruction returns to normal speed";
 }
 

@@ -1,9 +1,10 @@
 // Back and confirm presses on the real game scene: what they do on the menu, on its quit
-// question, during a round and on the result screens, and that they are ignored where a
+// question, during a round (pause and resume) and on the result screens, and that they are ignored where a
 // tap could not reach the control they stand for.
 #include "ScreensFixture.h"
 
 #include "engine/core/Event.h"
+#include "engine/core/Time.h"
 #include "engine/ui/TextLabel.h"
 #include "ui/screens/MainMenuScreen.h"
 #include "ui/screens/QuitQuestion.h"
@@ -137,7 +138,7 @@ TEST_F(NavigationTest, AQuestionLeftOpenIsClosedWhenTheMenuIsLeft) {
     EXPECT_FALSE(Question().IsOpen()) << "the next visit to the menu starts without it";
 }
 
-TEST_F(NavigationTest, DuringARoundThePressesChangeNothing) {
+TEST_F(NavigationTest, DuringARoundBackPausesAndResumesAndConfirmThrowsNothingAway) {
     LeaveTheRevealBehind();
     Confirm();
     ASSERT_EQ(State(), "Game");
@@ -148,8 +149,12 @@ TEST_F(NavigationTest, DuringARoundThePressesChangeNothing) {
             RunSeconds(3.05f);
             ASSERT_TRUE(GameManager::IsPlaying());
         }
-        EXPECT_FALSE(Back());
         EXPECT_FALSE(Confirm());
+        EXPECT_TRUE(Back());
+        EXPECT_TRUE(Engine::Time::Paused());
+        EXPECT_TRUE(Back()); // resumes, after the count
+        RunSeconds(3.1f);
+        EXPECT_FALSE(Engine::Time::Paused());
         EXPECT_EQ(State(), "Game");
         EXPECT_FALSE(Question().IsOpen());
         EXPECT_EQ(quits, 0);

@@ -3,7 +3,9 @@
 // and the loop back to the menu, in landscape and portrait.
 #include "ScreensFixture.h"
 
+#include "content/PauseScreenBuilder.h"
 #include "content/ScreensBuilder.h"
+#include "content/TutorialBuilder.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -20,6 +22,7 @@
 #include "foundation/statemachine/StateMachineManager.h"
 #include "foundation/statemachine/StateMachineRunner.h"
 #include "match/config/GameConfig.h"
+#include "services/tutorial/TutorialManager.h"
 #include "ui/framework/FadeCover.h"
 #include "ui/framework/LevelTransition.h"
 #include "ui/hud/BombCountdown.h"
@@ -38,6 +41,8 @@
 #include <fmt/format.h>
 
 #include <memory>
+
+using Kestrelworks::Internal::TutorialManager::TutorialManager;
 #include <utility>
 #include <vector>
 #include <string>
@@ -189,16 +194,30 @@ TEST_F(ScreensTest, TheTutorialShowsOnTheFirstPlayStartOfTheInstallationOnly) {
     auto& screen = Find<UI::InGameScreen>();
     EXPECT_TRUE(screen.tutorial->ActiveSelf());
     EXPECT_TRUE(PlayerSave::Instance().HasSeenTutorial());
-    // The hint stays six seconds, then fades away.
-    auto& fade = *screen.tutorial->GetComponent<UI::FadeAway>();
-    RunSeconds(5.9f);
-    EXPECT_FLOAT_EQ(fade.Alpha(), 1.0f);
-    RunSeconds(0.7f);
-    EXPECT_FLOAT_EQ(fade.Alpha(), 0.0f);
+    // The hold-and-drag gesture until the player first moves...
+    auto& tutorial = TutorialManager::Instance();
+    RunSeconds(2.0f);
+    EXPECT_EQ(tutorial.gesturesAnimator->CurrentStateName(), "holdDrag");
+    EXPECT_FLOAT_EQ(tutorial.gesturesCanvasGroup->Alpha(), 1.0f);
+    EXPECT_FALSE(tutorial.MessageShown());
+    // ...then the message about passing the bomb, which slides away after a while.
+    Content::GameAssets::Get().joystickAxis->Value({0.0f, 1.0f});
+    RunSeconds(0.5f);
+    EXPECT_FLOAT_EQ(tutorial.gesturesCanvasGroup->Alpha(), 0.0f);
+    EXPECT_TRUE(tutorial.MessageShown());
+    EXPECT_NE(tutorial.messageText->Text().find("PASS THE BOMB"), std::string::npos);
+    RunSeconds(5.0f);
+    EXPECT_FALSE(tutorial.MessageShown());
+
+    // Lost, and never again, also after a restart.
+    PlayerCharacter().Kill();
+    RunSeconds(1.0f);
+    EXPECT_EQ(State(), "Lose");
     RestartTheApplication();
     EXPECT_TRUE(PlayerSave::Instance().HasSeenTutorial());
     PlayFirstRound();
     EXPECT_FALSE(Find<UI::InGameScreen>().tutorial->ActiveSelf());
+    EXPECT_FLOAT_EQ(TutorialManager::Instance().gesturesCanvasGroup->Alpha(), 0.0f);
 }
 
 TEST_F(ScreensTest, AStoreThatRefusesTheTutorialFlagStillLetsEveryoneStartPlaying) {
@@ -256,11 +275,19 @@ TEST_F(ScreensTest, TheLayoutKeepsEveryControlOnScreenAndApartInLandscapeAndPort
     using Place = std::pair<const char*, std::string>;
     const std::vector<std::vector<Place>> groups = {
         {{"MainMenuScreen", "Title"}, {"MainMenuScreen", "TournamentInfo"}, {"MainMenuScreen", "Progression"},
+         {"MainMenuScreen", "Wallet"},
          {"MainMenuScreen", Content::kMenuPlayButtonName}, {"MainMenuScreen", Content::kVolumeName}},
         {{"MainMenuScreen", "Box"}},
         {{"HUD", "TimeLeft"}, {"HUD", "RoundDisplay"}, {"HUD", "GameInfo"}, {"HUD", "LeaderBoard"},
-         {"InGameScreen", "KnockOutMessages"},
-         {"InGameScreen", "StartSequence"}, {"InGameScreen", "Tutorial"}},
+         {"InGameScreen", "KnockOutMessages"}, {"InGameScreen", "StartSequence"},
+         {"InGameScreen", Content::kPauseButtonName}},
+        {{"HUD", "TimeLeft"}, {"HUD", "RoundDisplay"}, {"HUD", "GameInfo"}, {"HUD", "LeaderBoard"},
+         {"InGameScreen", "KnockOutMessages"}, {"InGameScreen", Content::kPauseButtonName},
+         {Content::kTutorialHintsName, "Caption"}, {Content::kTutorialHintsName, "Message"}},
+        {{Content::kSettingsScreenName, "Box"}},
+        {{Content::kPauseScreenName, "PausePanel"}},
+        {{"MainMenuScreen", Content::kMenuSettingsButtonName}, {"MainMenuScreen", "TournamentInfo"},
+         {"MainMenuScreen", "Progression"}, {"MainMenuScreen", Content::kMenuPlayButtonName}},
         {{"WinScreen", "Title"}, {"WinScreen", "Wallet"}, {"WinScreen", "TournamentPosition"},
          {"WinScreen", "TournamentTimeline"}, {"WinScreen", "ResultPanel"},
          {"WinScreen", Content::kResultContinueButtonName}},

@@ -65,7 +65,6 @@ protected:
         RunSeconds(1.6f);
         ASSERT_EQ(State(), "Menu");
     }
-    std::string MenuText(const char* name) { return Named(Object("MainMenuScreen"), name).GetComponent<Engine::TextLabel>()->Text(); }
 };
 
 TEST_F(TournamentTest, AWonFirstTurnAdvancesTheStageAndCreditsTheWalletOnceBeforeAnythingIsCounted) {
@@ -134,7 +133,10 @@ TEST_F(TournamentTest, AWonFinalStartsTheNextTournamentAtItsFirstTurn) {
     ContinueToTheMenu(Victory());
     EXPECT_EQ(Find<UI::TournamentInfo>().tournamentText->Text(), "Tournament 2");
     EXPECT_EQ(Find<UI::TournamentInfo>().tournamentPositionText->Text(), "1st turn");
-    EXPECT_EQ(MenuText("WorldName"), "Wave Cove") << "the next world of the list";
+    const auto& strip = Find<UI::MenuProgression>().timeline->Markers();
+    ASSERT_FALSE(strip.empty());
+    EXPECT_EQ(strip.front()->GetComponent<Progression::WorldIndicator>()->worldImage->Sprite(), "world_wave")
+        << "the next world of the list";
 }
 
 TEST_F(TournamentTest, ALostSemiFinalChangesNothingAndMarksTheStageFailed) {

@@ -1,0 +1,62 @@
+#include "arena/props/Ball.h"
+
+#include "arena/extensions/ParticleSystemExtensions.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/components/Rigidbody.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/tween/Tweens.h"
+#include "match/manager/GameManager.h"
+
+namespace Tumbledome {
+
+namespace {
+
+constexpr float kHalf = 0.25f;
+constexpr float kEffectSeconds = 5.0f;
+
+} // namespace
+
+void Ball::Awake() {
+    _rb = GetComponent<Engine::Rigidbody>();
+    if (trail) trail->Emitting(false);
+    if (explosionFx) explosionFx->SetActive(false);
+}
+
+void Ball::Update() {
+    if (trail && trail->Emitting() && _rb &&
+        glm::length(_rb->Velocity()) <= GameManager::Instance().Config().ballMinTrailVelocity)
+        trail->Emitting(false);
+}
+
+void Ball::OnCollisionEnter(const Engine::Collision&) { Bump(); }
+
+void Ball::Bump() {
+    if (!bump) return;
+    if (_bumpTw.IsActive()) _bumpTw.Kill(true);
+    Engine::Transform& t = bump->transform();
+    const Engine::Vec3 base = t.LocalScale();
+    _bumpTw = Engine::Tweens::Sequence();
+    _bumpTw.Insert(0.0f, Engine::Tweens::Scale(t, base * GameManager::Instance().Config().ballBumpMultiplier, kHalf));
+    _bumpTw.Insert(kHalf, Engine::Tweens::Scale(t, base, kHalf));
+    _bumpTw.SetLink(*this);
+}
+
+void Ball::Smash(Engine::Vec3 direction, float force) {
+    if (_rb) _rb->AddForce(direction * force, Engine::ForceMode::Impulse);
+    if (trail) trail->Emitting(true);
+}
+
+void Ball::Kill() {
+    _bumpTw.Kill();
+    Engine::World& world = gameObject().GetWorld();
+    if (Engine::SceneObject* fx = explosionFx.Get()) {
+        fx->transform().SetParent(nullptr, true);
+        fx->SetActive(true);
+        Extensions::SceneObjectExtensions::PlayParticleEffects(*fx);
+        world.Destroy(fx, kEffectSeconds);
+    }
+    world.Destroy(&gameObject());
+}
+
+} // namespace Tumbledome

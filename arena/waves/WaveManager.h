@@ -1,0 +1,31 @@
+#pragma once
+// One per game scene: while a round is played it tries to raise a wave at a random free
+// wave spawn point at play start and then every delayBetweenWaves seconds. Round over
+// stops its clock; the waves sink through their own round-over hook.
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "foundation/lifecycle/GameEventsBehaviour.h"
+
+namespace Tumbledome {
+
+class GameTimer;
+class Wave;
+
+class WaveManager : public Events::GameEventsBehaviour {
+public:
+    Engine::Ref<GameTimer> waveTimer; ///< its timer-over notification is bound to OnWaveTimerOver
+    Engine::Template waveTemplate;    ///< what every wave is copied from
+
+    /// One spawn attempt (nothing while the game is not playing, not even a restart of the
+    /// clock), then NextWave. Logs "No more wave spawn points available" when every point
+    /// is taken.
+    void OnWaveTimerOver();
+    /// Starts the wave clock with delayBetweenWaves seconds.
+    void NextWave();
+
+protected:
+    void OnPlayStart() override;
+    void OnRoundOver() override;
+};
+
+} // namespace Tumbledome

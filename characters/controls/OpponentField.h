@@ -1,0 +1,71 @@
+#pragma once
+// What every opponent asks about the others, answered from one structure shared by all of
+// them instead of each opponent sorting and scanning everybody:
+//   - who is in play: the characters alive when play started, less those knocked out
+//     since (a character revived meanwhile stays out until the next play start);
+//   - the nearest of them to a point, from a grid of their positions built at most once
+//     per frame (again when a body is teleported), so a query looks at a few cells;
+//   - the bomb holder among them.
+// Distances are measured from each character's root, ties go to the earlier character in
+// the level's order.
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace Engine {
+class World;
+}
+
+namespace Tumbledome {
+
+class Character;
+
+class OpponentField {
+public:
+    /// The field of the current play; one per process, re-filled at every play start.
+    static OpponentField& Shared();
+
+    /// Takes the characters in play from the level (alive ones); calls after the first
+    /// in the same frame of the same world change nothing.
+    void BeginPlay(Engine::World& world);
+    /// Play start counter: opponents compare it to know the field they joined is current.
+    std::uint64_t PlayInternal() const { return play_; }
+
+    /// The nearest living character in play to `point`, leaving `self` out, or null.
+    Character* Nearest(Engine::Vec3 point, const Character* self);
+    /// The bomb holder in play other than `self` (the nearest one if there are several), or null.
+    Character* BombHolder(Engine::Vec3 point, const Character* self) const;
+    /// The characters in play but `self`, nearest to `point` first.
+    std::vector<Character*> InPlayByDistance(Engine::Vec3 point, const Character* self) const;
+
+private:
+    OpponentField();
+    void OnKilled(Character* c);
+    /// Rebuilds the grid when positions may have changed since it was built.
+    void Refresh();
+
+    struct Member {
+        Engine::Ref<Character> character;
+        bool inPlay = true;
+    };
+    std::vector<Member> members_; ///< in the level's order
+    Engine::World* world_ = nullptr;
+    std::uint64_t startFrame_ = ~0ull;
+    std::uint64_t play_ = 0;
+
+    // The grid: members in play bucketed by cell (x, z) over their bounding rectangle.
+    std::uint64_t gridFrame_ = ~0ull;
+    std::uint64_t gridTeleports_ = ~0ull;
+    std::uint64_t gridPlay_ = ~0ull;
+    float cell_ = 4.0f;
+    Engine::Vec2 origin_{0.0f};
+    int columns_ = 0;
+    int rows_ = 0;
+    std::vector<int> cellStart_;        ///< columns_ * rows_ + 1 offsets into cellMembers_
+    std::vector<int> cellMembers_;      ///< member indexes, ascending within a cell
+    std::vector<Engine::Vec3> position_; ///< by member index, as of the grid's build
+};
+
+} // namespace Tumbledome

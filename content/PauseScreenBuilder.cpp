@@ -1,0 +1,143 @@
+#include "content/PauseScreenBuilder.h"
+
+#include "content/ScreenWidgets.h"
+#include "engine/ui/Slider.h"
+#include "ui/screens/InGameScreen.h"
+#include "ui/screens/PauseMenu.h"
+#include "ui/screens/SettingsScreen.h"
+#include "ui/screens/VolumeControl.h"
+
+namespace Content {
+
+namespace {
+
+using namespace Widgets;
+
+constexpr Engine::Rgba kBackdrop{0.0f, 0.0f, 0.0f, 0.55f};
+constexpr Engine::Rgba kBoxColour{kPanelColour.r, kPanelColour.g, kPanelColour.b, 0.95f};
+constexpr float kRowHeight = 76.0f;
+constexpr float kRowGap = 12.0f;
+
+/// A full-screen backdrop that takes every tap meant for what lies beneath, with a box
+/// in the middle; returns the box.
+SceneObject& Overlay(SceneObject& parent, const char* name, Vec2 boxSize, SceneObject** rootOut = nullptr) {
+    SceneObject& root = WidgetObject(parent, name, Stretched());
+    Panel(root, kBackdrop, true);
+    SceneObject& box = WidgetObject(root, "Box", At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, boxSize));
+    Panel(box, kBoxColour, false, Engine::kSpriteRounded);
+    if (rootOut) *rootOut = &root;
+    return box;
+}
+
+/// A settings row: its name on the left, a choice control on the right showing the
+/// value; returns the control, whose caption label goes to `valueOut`.
+Engine::Button& ChoiceRow(SceneObject& box, int row, const char* caption, const char* buttonName,
+                          Engine::TextLabel*& valueOut) {
+    const float y = -100.0f - static_cast<float>(row) * (kRowHeight + kRowGap);
+    Label(box, caption, At({0, 1}, {0, 1}, {30, y}, {250, kRowHeight}), caption);
+    auto& button = MakeButton(box, buttonName, At({1, 1}, {1, 1}, {-30, y}, {280, kRowHeight}), "");
+    valueOut = button.GetComponentInChildren<Engine::TextLabel>();
+    return button;
+}
+
+void VolumeRow(SceneObject& box, int row) {
+    const float y = -100.0f - static_cast<float>(row) * (kRowHeight + kRowGap);
+    Label(box, "SOUND", At({0, 1}, {0, 1}, {30, y}, {250, kRowHeight}), "SOUND");
+    BuildVolumeSlider(WidgetObject(box, "SettingsVolumeSlider", At({1, 1}, {1, 1}, {-30, y}, {280, kRowHeight})));
+}
+
+} // namespace
+
+void BuildVolumeSlider(SceneObject& bar) {
+    Panel(bar, {1, 1, 1, 0}, true); // the whole row's height takes the finger
+    const Place track{.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f}, .size = {0, 22}};
+    Panel(WidgetObject(bar, "Track", track), {0.0f, 0.0f, 0.0f, 0.5f}, false, Engine::kSpriteRounded);
+    auto& fill = Panel(WidgetObject(bar, "Fill", track), kButtonColour, false, Engine::kSpriteRounded);
+    fill.Type(Engine::ImageType::Filled);
+    fill.FillMethod(Engine::ImageFillMethod::Horizontal);
+    SceneObject& knob = WidgetObject(bar, "Handle", At({0, 0.5f}, {0.5f, 0.5f}, {0, 0}, {44, 44}));
+    Panel(knob, kWhite, false, Engine::kSpriteCircle);
+    auto& slider = bar.AddComponent<Engine::Slider>();
+    slider.MinValue(0.0f);
+    slider.MaxValue(static_cast<float>(UI::VolumeControl::kSteps));
+    slider.WholeNumbers(true);
+    slider.FillImage(&fill);
+    slider.HandleRect(knob.GetComponent<Engine::Widget>());
+    auto& control = bar.AddComponent<UI::VolumeControl>();
+    control.slider = &slider;
+    slider.onValueChanged.AddListener(&control, &UI::VolumeControl::OnStepChanged);
+}
+
+UI::SettingsScreen& BuildSettingsScreen(SceneObject& canvas) {
+    SceneObject* root = nullptr;
+    SceneObject& box = Overlay(canvas, kSettingsScreenName, {620, 660}, &root);
+    auto& screen = root->AddComponent<UI::SettingsScreen>();
+    Label(box, "Title", TopCentre(20, {500, 70}), "SETTINGS", kGold);
+    VolumeRow(box, 0);
+    Engine::TextLabel* value = nullptr;
+    ChoiceRow(box, 1, "HAPTICS", kHapticsButtonName, value).onClick.AddListener(&screen, &UI::SettingsScreen::CycleHaptics);
+    screen.hapticsText = value;
+    ChoiceRow(box, 2, "CAMERA SHAKE", kCameraShakeButtonName, value)
+        .onClick.AddListener(&screen, &UI::SettingsScreen::ToggleCameraShake);
+    screen.cameraShakeText = value;
+    ChoiceRow(box, 3, "STICK", kStickSideButtonName, value).onClick.AddListener(&screen, &UI::SettingsScreen::CycleStickSide);
+    screen.stickSideText = value;
+    ChoiceRow(box, 4, "HOLDER STAR", kHolderMarkButtonName, value)
+        .onClick.AddListener(&screen, &UI::SettingsScreen::ToggleHolderMark);
+    screen.holderMarkText = value;
+    MakeButton(box, kSettingsBackButtonName, BottomCentre(26, {280, 90}), "BACK")
+        .onClick.AddListener(&screen, &UI::SettingsScreen::Close);
+    root->SetActive(false);
+    return screen;
+}
+
+UI::PauseMenu& BuildPauseScreen(SceneObject& canvas, SceneObject& hudParent, UI::InGameScreen& inGame,
+                                UI::SettingsScreen& settings, const GameAssets& assets) {
+    SceneObject& root = WidgetObject(canvas, kPauseScreenName, Stretched());
+    auto& menu = root.AddComponent<UI::PauseMenu>();
+    menu.inGameScreen = &inGame;
+    menu.settings = &settings;
+
+    SceneObject* panel = nullptr;
+    SceneObject& box = Overlay(root, "PausePanel", {520, 470}, &panel);
+    Label(box, "Title", TopCentre(24, {440, 80}), "PAUSED", kGold);
+    MakeButton(box, kResumeButtonName, TopCentre(120, {380, 90}), "RESUME")
+        .onClick.AddListener(&menu, &UI::PauseMenu::Resume);
+    MakeButton(box, kPauseSettingsButtonName, TopCentre(225, {380, 90}), "SETTINGS")
+        .onClick.AddListener(&menu, &UI::PauseMenu::OpenSettings);
+    MakeButton(box, kLeaveButtonName, TopCentre(330, {380, 90}), "LEAVE MATCH")
+        .onClick.AddListener(&menu, &UI::PauseMenu::AskLeave);
+    menu.panel = panel;
+
+    SceneObject* question = nullptr;
+    SceneObject& ask = Overlay(root, kLeaveQuestionName, {560, 320}, &question);
+    Label(ask, "Question", TopCentre(26, {500, 70}), "Leave the match?");
+    Label(ask, "Detail", TopCentre(96, {500, 60}), "It counts as a loss.", {0.85f, 0.85f, 0.9f, 1.0f});
+    MakeButton(ask, kLeaveYesButtonName, At({0.5f, 0}, {1, 0}, {-15, 30}, {220, 100}), "YES")
+        .onClick.AddListener(&menu, &UI::PauseMenu::ConfirmLeave);
+    MakeButton(ask, kLeaveNoButtonName, At({0.5f, 0}, {0, 0}, {15, 30}, {220, 100}), "NO")
+        .onClick.AddListener(&menu, &UI::PauseMenu::CancelLeave);
+    menu.confirmation = question;
+
+    // Over the frozen round, nothing to press: the numbers alone.
+    SceneObject& countdown = WidgetObject(root, "ResumeCountdown", At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 200}));
+    menu.countdownText = &Label(countdown, "Number", Stretched(), "3", kGold);
+    menu.countdown = &countdown;
+    panel->SetActive(false);
+    question->SetActive(false);
+    countdown.SetActive(false);
+    // Leaving the game state, however, never keeps the game frozen.
+    OnEvent(root, assets.gameExit, &menu, &UI::PauseMenu::OnGameExit);
+
+    // The HUD's control: top right, under the round number.
+    MakeButton(hudParent, kPauseButtonName, At({1, 1}, {1, 1}, {-24, -96}, {84, 84}), "II")
+        .onClick.AddListener(&menu, &UI::PauseMenu::Pause);
+    return menu;
+}
+
+Engine::Button& MakeMenuSettingsButton(SceneObject& menuContent) {
+    // Above the play control, clear of the header in a portrait phone's narrow canvas.
+    return MakeButton(menuContent, kMenuSettingsButtonName, BottomCentre(262, {300, 80}), "SETTINGS");
+}
+
+} // namespace Content

@@ -1,0 +1,20 @@
+#include "content/ServicesBuilder.h"
+
+#include "content/GameAssets.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "match/rounds/GameTimer.h"
+#include "services/haptics/HapticMoments.h"
+#include "services/haptics/HapticsManager.h"
+
+namespace Content {
+
+void BuildHaptics(Engine::World& world, const GameAssets& assets, Tumbledome::GameTimer& roundTimer) {
+    Engine::SceneObject& haptics = world.CreateObject("Haptics");
+    haptics.AddComponent<Tumbledome::Managers::HapticsManager>();
+    auto& moments = haptics.AddComponent<Tumbledome::Managers::HapticMoments>();
+    moments.roundTimer = &roundTimer;
+    moments.gameActionAdded = assets.gameActionAdded;
+}
+
+} // namespace Content

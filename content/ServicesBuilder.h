@@ -1,0 +1,20 @@
+#pragma once
+// The services of the game scene: the haptics manager with the moments of play it turns
+// into pulses, the tutorial manager's hints, and, for testers only, the configurator.
+namespace Engine {
+class SceneObject;
+class World;
+} // namespace Engine
+
+namespace Tumbledome {
+class GameTimer;
+}
+
+namespace Content {
+
+struct GameAssets;
+
+/// The haptics manager and its moments of play, on the round clock `roundTimer`.
+void BuildHaptics(Engine::World& world, const GameAssets& assets, Tumbledome::GameTimer& roundTimer);
+
+} // namespace Content
