@@ -53,7 +53,8 @@ void BuildMenuProgression(SceneObject& menuContent, const GameContent& content, 
     // The strip between the tournament header and the settings control, which leave
     // about 56 units in a landscape window; the wallet in the top-left corner, above the
     // title's reach in an upright phone.
-    SceneObject& root = WidgetObject(menuContent, kProgressionName, TopCentre(325, {620, kStripHeight}));
+    SceneObject& root = WidgetObject(menuContent, kProgressionName, TopCentre(323, {380, kStripHeight + 4}));
+    Panel(root, kPanelColour, false, Engine::kSpriteRounded); // the strip reads against the arena
     auto& progression = root.AddComponent<UI::MenuProgression>();
     progression.worlds = content.worlds;
     progression.wallet = &BuildWallet(menuContent, {0, 1}, {0, 1}, {12, -4});

@@ -2,6 +2,7 @@
 
 #include "characters/Character.h"
 #include "content/GameAssets.h"
+#include "content/look/DanceHop.h"
 #include "content/look/LookMotions.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -119,6 +120,7 @@ void BuildBody(const CharacterAnchors& a, Tumbledome::Character& character, cons
     auto& figure = Shape(*a.squish, "Figure", "Figure", Vec3{0.0f, 0.06f, 0.0f}, Vec3{a.ballRadius * 2.3f},
                          {.color = colours.body, .smoothness = 0.35f});
     character.bodyRenderer = &figure;
+    figure.gameObject().AddComponent<DanceHop>().animator = character.animator;
     character.deadMaterial = Material::Create({.name = "Dead", .color = {0.45f, 0.45f, 0.5f, 1.0f}, .smoothness = 0.2f});
 }
 
