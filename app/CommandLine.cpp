@@ -114,6 +114,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                    "screenshot runs: seconds in the menu before the autopilot plays, 0..3600 (default 3)")
         ->option_text("SECONDS")
         ->check(kFinite & CLI::Range(0.0, 3600.0));
+    app.add_option("--moment", o.moment,
+                   "screenshot runs: save the frame a moment after the first pass, slam or last seconds after --at")
+        ->option_text("MOMENT")
+        ->check(CLI::IsMember({"pass", "slam", "last-seconds"}));
     app.add_option("--font", o.font, "TrueType or OpenType font for the interface (default: a system font)")
         ->option_text("FILE")
         ->check(CLI::ExistingFile);

@@ -29,6 +29,7 @@ struct Options {
     std::optional<std::string> screenshot; ///< save the frame at `at` seconds of game time as this PNG, then exit
     double at = 1.0;                       ///< game time of the screenshot
     double menuSeconds = 3.0;              ///< screenshot runs: how long the autopilot looks at the menu before playing
+    std::optional<std::string> moment;     ///< screenshot runs: "pass", "slam" or "last-seconds" after `at`
     std::optional<std::string> font;       ///< TrueType font for the interface
     std::optional<PixelSize> size;         ///< window (and screenshot) size; the window's default without it
     std::optional<std::string> result;     ///< "win" or "lose": the first match ends so, `resultAfter` seconds into play

@@ -6,6 +6,7 @@
 #include "content/DrawingSystems.h"
 #include "content/GameRuntime.h"
 #include "content/headless/HeadlessSession.h"
+#include "content/headless/MomentWatch.h"
 #include "content/headless/MenuDriver.h"
 #include "engine/core/Log.h"
 #include "engine/platform/RumbleHapticsBackend.h"
@@ -72,16 +73,33 @@ int Screenshot(const Options& options, Engine::Window& window, Game& game) {
     // captures show the menu.
     auto* driver = world.FindObjectOfType<Content::MenuDriver>();
     if (driver) driver->Enabled(false);
+    // A result screen asked for stays up, whatever moment is captured.
+    if (driver && options.result) driver->pressContinue = false;
     Engine::WindowLoop loop(window, world);
     // Fixed frames, as in headless runs, so a capture at a game time is repeatable.
     const auto frames = static_cast<long long>(std::ceil(options.at / Content::kHeadlessFrameSeconds));
     const auto menuFrames = static_cast<long long>(std::ceil(options.menuSeconds / Content::kHeadlessFrameSeconds));
     // At least two frames: an interface element is laid out on its first.
-    const long long total = std::max(frames, 2LL);
+    long long total = std::max(frames, 2LL);
+    // A moment: the capture waits for it after `at`, then lets its effects show a little.
+    std::optional<Content::MomentWatch> watch;
+    if (options.moment) watch.emplace(*Content::MomentNamed(*options.moment));
+    constexpr long long kMomentFrames = 12;
+    constexpr long long kMomentLimitFrames = 60LL * 60 * 10;
     for (long long frame = 1; frame <= total; ++frame) {
         window.PollEvents();
         if (driver && frame > menuFrames && !driver->Enabled()) driver->Enabled(true);
         loop.Step(Content::kHeadlessFrameSeconds, false);
+        if (watch && frame >= frames && watch->Reached()) {
+            total = frame + kMomentFrames;
+            watch.reset();
+        } else if (watch && frame == total) {
+            if (frame > frames + kMomentLimitFrames) {
+                std::cerr << "tumbledome: no " << *options.moment << " came within ten minutes of play\n";
+                return 5;
+            }
+            ++total;
+        }
     }
     int width = 0, height = 0;
     const std::vector<unsigned char> pixels = window.ReadPixels(width, height);

@@ -1,5 +1,5 @@
-// The whole frame of the real game drawn in a 1280x720 window, as a person sees it: the
-// autopilot plays the shipped arena (the player and 7 opponents) through the same drawing
+// The whole frame of the real game drawn in a 1280x720 window and at an upright phone's
+// 1080x2340, as a person sees it: the autopilot plays the shipped arena (the player and 7 opponents) through the same drawing
 // systems as the windowed game, on SDL's offscreen driver (EGL and Mesa's llvmpipe, so no
 // display is needed). Timing starts once play has begun (menu and start countdown passed).
 //
@@ -89,13 +89,14 @@ private:
 class RenderedGame {
 public:
     /// Null, with the reason, when no window can be opened or the game does not reach play.
-    static std::unique_ptr<RenderedGame> Open(bool sections, std::string& problem, bool victory = false) {
+    static std::unique_ptr<RenderedGame> Open(bool sections, int width, int height, std::string& problem,
+                                              bool victory = false) {
         // Set before SDL starts video; a driver chosen by the caller is kept.
         ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
         Engine::Log::SetConsoleLevel(Engine::LogLevel::Error);
         Engine::WindowSettings settings;
-        settings.width = 1280;
-        settings.height = 720;
+        settings.width = width;
+        settings.height = height;
         settings.vsync = false;
         settings.resizable = false;
         auto window = Engine::Window::Create(settings, problem);
@@ -188,7 +189,8 @@ private:
 
 void RunRendered(benchmark::State& state, bool sections, bool victory = false) {
     std::string problem;
-    auto game = RenderedGame::Open(sections, problem, victory);
+    auto game = RenderedGame::Open(sections, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), problem,
+                                   victory);
     if (!game) {
         state.SkipWithError(("no rendered game: " + problem).c_str());
         return;
@@ -245,9 +247,23 @@ void BM_RenderFrameInSections(benchmark::State& state) { RunRendered(state, true
 void BM_RenderVictoryFrame(benchmark::State& state) { RunRendered(state, false, true); }
 
 // A fixed count of frames: each repetition is one fresh game, warmed up once.
-BENCHMARK(BM_RenderFrame)->Iterations(kMeasuredFrames)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
-BENCHMARK(BM_RenderVictoryFrame)->Iterations(120)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+// A landscape window and an upright phone.
+BENCHMARK(BM_RenderFrame)
+    ->Args({1280, 720})
+    ->Args({1080, 2340})
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+BENCHMARK(BM_RenderVictoryFrame)
+    ->Args({1280, 720})
+    ->Iterations(120)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 BENCHMARK(BM_RenderFrameInSections)
+    ->Args({1280, 720})
+    ->Args({1080, 2340})
     ->Iterations(kMeasuredFrames)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()

@@ -35,6 +35,7 @@ private:
     float ShakeElapsedTime = 0.0f;
     Engine::CameraNoise* virtualCameraNoise = nullptr;
     bool shakeKeyHeld_ = false;
+    Engine::Ref<Engine::VirtualCamera> shakenCamera_; ///< whose noise virtualCameraNoise is
 };
 
 } // namespace Kestrelworks::Internal::Utilities

@@ -76,6 +76,9 @@ public:
     // --- class-wide events (compare-and-swap subscription) ---------------------------
     static inline Engine::AtomicEvent<Character*> Killed;
     static inline Engine::AtomicEvent<Character*> BombOwnerChanged;
+    /// Raised with the victim when a character lands on another and knocks it out, before
+    /// the victim's Killed (the look's slam feedback listens).
+    static inline Engine::AtomicEvent<Character*> Slammed;
 
     // --- properties ------------------------------------------------------------------
     bool IsPlayer() const;

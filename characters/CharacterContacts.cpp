@@ -128,6 +128,7 @@ void Character::HandleCharacterSlam(Character& victim) {
         victim.slamEffect->SetActive(true);
         Extensions::SceneObjectExtensions::PlayParticleEffects(*victim.slamEffect);
     }
+    Slammed.Invoke(&victim);
     victim.Kill();
     Jump(Engine::kUp * Config().characterKillerJumpForce);
     Record(this, GameScoreAction::JumpKill);

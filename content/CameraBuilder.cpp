@@ -6,9 +6,13 @@
 #include "characters/controls/Player.h"
 #include "content/GameScene.h"
 #include "content/look/ArenaLook.h"
+#include "content/look/Feedback.h"
+#include "content/look/NameTags.h"
 #include "engine/animation/Animator.h"
 #include "engine/camera/CameraBrain.h"
+#include "engine/camera/CameraCollider.h"
 #include "engine/camera/CameraConfiner.h"
+#include "engine/physics/components/Physics.h"
 #include "engine/camera/CameraStateSelector.h"
 #include "engine/camera/CameraTargetGroup.h"
 #include "engine/camera/VirtualCamera.h"
@@ -16,9 +20,11 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "foundation/lifecycle/GameEvents.h"
 #include "match/level/Level.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Content {
@@ -28,12 +34,13 @@ namespace {
 using Engine::SceneObject;
 using Engine::Vec3;
 
-// Seconds the brain takes between two views.
-constexpr float kViewBlendSeconds = 0.8f;
+// Seconds the brain takes between two views: long enough that the switch to the lock
+// view on a pass reads as a glide, not a cut.
+constexpr float kViewBlendSeconds = 1.0f;
 // Where the lock camera sits relative to its pivot on the player: behind and above,
-// turned with the pivot's heading towards the subject; high enough to see both
-// subjects over the bubbles between them.
-constexpr Vec3 kLockAnchorOffset{0.0f, 12.0f, -11.0f};
+// turned with the pivot's heading towards the subject. Close enough that the player's
+// bubble reads at a glance, high enough to see the subject over the bubbles between.
+constexpr Vec3 kLockAnchorOffset{0.0f, 6.0f, -6.0f};
 // A view standing still over the arena: where it stands relative to the arena's centre,
 // and its lens.
 struct FixedPose {
@@ -45,16 +52,41 @@ struct FixedPose {
 // phone with one pose. The defeat view pulls up and out, steeper.
 constexpr FixedPose kMenuView{{0.0f, 40.0f, -33.5f}, 60.0f};
 constexpr FixedPose kLoseView{{0.0f, 54.5f, -25.5f}, 60.0f};
-// The lock camera turns round the player after the director's heading towards the
-// subject, eased over about this many seconds and at most this many degrees a second:
-// that heading swings fast while the subject passes close to the player, and the camera,
-// standing well behind, would whip round with it.
-constexpr float kLockHeadingSmoothTime = 0.3f;
-constexpr float kLockHeadingMaxSpeed = 240.0f;
+// The play cameras turn round the player after their pivots' headings, eased over about
+// this many seconds and at most this many degrees a second: the lock heading swings fast
+// while the subject passes close to the player, and a camera standing behind would whip
+// round with it.
+constexpr float kHeadingSmoothTime = 0.45f;
+constexpr float kLockHeadingMaxSpeed = 150.0f;
+// How far the lock view's heading leans from the subject towards the bowl's middle with
+// the player out on the ramp (0 none, 1 all the way).
+constexpr float kLockLeanInward = 0.5f;
+// The follow view turns towards the bowl's middle once the player is out on the ramp, so
+// running along the ramp's top never leaves the camera looking out of the bowl. In the
+// middle it holds its heading (a heading towards the middle would spin there).
+constexpr float kFollowTurnFromRadius = 5.0f;
+constexpr float kFollowTurnFullRadius = 11.0f;
+constexpr float kFollowHeadingMaxSpeed = 90.0f;
+// On an upright phone the play views place the player higher than the middle: the view
+// then looks down into the bowl instead of up into the sky, and the thumb on the stick
+// below does not hide the player.
+constexpr float kFollowUprightShift = 0.1f;
+constexpr float kLockUprightShift = 0.08f;
 // How far beyond the ramp band's outer edge, where the rim begins, the play cameras may
-// stand. Further out, a character at the top of the ramp on the near side would be hidden
-// behind the bowl's wall (the rim's lip rises steeply there).
+// stand. They stand low and close behind the player: where the bowl's wall would come
+// between them and the player (at the top of the ramp on the near side, where the rim's
+// lip rises steeply) they swing up round the player until they see over it.
 constexpr float kConfinerReachBeyondRim = 4.0f;
+// Out on the ramp the follow view places the player lower on the screen, so that from
+// over the rim it looks across the bowl to its middle rather than down at the ramp.
+constexpr float kFollowScreenY = 0.5f;
+// The lock view keeps the player at least this high on the screen (a share of its
+// height from the bottom): where the view stands close over the player (on the ramp's
+// top) the middle of the pair would leave the player under the screen's edge. The aim
+// point goes no higher than kLockAimHighest for it.
+constexpr float kLockPlayerLowest = 0.2f;
+constexpr float kLockAimHighest = 0.85f;
+constexpr float kFollowScreenYOnRamp = 0.3f;
 // The victory view: close to the winner, from the arena's middle side of it, so the
 // winner stands against the bowl's wall and the camera never leaves the dome.
 constexpr Vec3 kWinOffset{0.0f, 3.5f, -9.0f};
@@ -64,15 +96,39 @@ constexpr float kWinScreenY = 0.45f;
 // victory pivot keeps its last heading.
 constexpr float kWinPivotMinRadius = 1.0f;
 
+/// Degrees about world up from +z to the horizontal part of `forward`.
+float HeadingDegrees(Vec3 forward) { return glm::degrees(std::atan2(forward.x, forward.z)); }
+
+// A heading that eases towards a wanted one on the shorter way round, so a turn starts
+// and ends gently and never runs faster than the limit.
+struct EasedHeading {
+    float velocity = 0.0f; ///< degrees a second, carried between frames
+
+    void Turn(Engine::Transform& pivot, float wanted, float maxSpeed) {
+        const float current = HeadingDegrees(pivot.Forward());
+        const float turn = std::remainder(wanted - current, 360.0f);
+        const float heading = Tumbledome::CameraController::SmoothDamp(
+            current, current + turn, velocity, kHeadingSmoothTime, maxSpeed, Engine::Time::DeltaTime());
+        pivot.Rotation(glm::angleAxis(glm::radians(heading), Engine::kUp));
+    }
+    void Set(Engine::Transform& pivot, float heading) {
+        velocity = 0.0f;
+        pivot.Rotation(glm::angleAxis(glm::radians(heading), Engine::kUp));
+    }
+};
+
 // Characters are spawned by the level when the menu is entered, after the scene is
 // built, and respawned at every menu: this keeps the cameras pointed at the current
-// player character, the lock pivot on its centre and the victory pivot on its centre
-// facing out of the arena.
+// player character, the follow and lock pivots on its centre and the victory pivot on
+// its centre facing out of the arena. A play view that becomes live starts from the
+// heading the camera shows, so a switch of views never swings the camera round.
 class PlayerCameraBinding : public Engine::Component {
 public:
     Engine::Ref<Tumbledome::CameraController> director;
     Engine::Ref<Engine::VirtualCamera> followCamera;
+    Engine::Ref<Engine::VirtualCamera> lockCamera;
     Engine::Ref<Engine::VirtualCamera> winCamera;
+    Engine::Transform* followPivot = nullptr;
     Engine::Transform* lockPivot = nullptr;
     Engine::Transform* lockAnchorPivot = nullptr;
     Engine::Transform* winPivot = nullptr;
@@ -80,7 +136,9 @@ public:
 
     void Update() override {
         Tumbledome::Character* player = director ? director->playerCharacter.Get() : nullptr;
-        if (player) PlacePivots(player->Center().Position());
+        if (!player) return;
+        PlacePivots(player->Center().Position());
+        KeepPlayerInLockView(player->Center().Position());
     }
 
 protected:
@@ -90,39 +148,73 @@ protected:
     }
 
 private:
-    /// Degrees about world up from +z to the horizontal part of `forward`.
-    static float HeadingDegrees(Vec3 forward) { return glm::degrees(std::atan2(forward.x, forward.z)); }
-
     void Bind() {
         Tumbledome::Player* player = Tumbledome::Level::Instance().Player();
         Tumbledome::Character* character = player ? player->Character() : nullptr;
         Engine::Transform* centre = character ? &character->Center() : nullptr;
         if (director) director->BindPlayerCharacter(character);
         if (Engine::VirtualCamera* cam = followCamera.Get()) {
-            cam->FollowTarget(centre);
+            cam->FollowTarget(centre ? followPivot : nullptr);
             cam->LookAtTarget(centre);
+        }
+        // Both play views keep the player's bubble in sight over the bowl's wall.
+        for (Engine::VirtualCamera* cam : {followCamera.Get(), lockCamera.Get()}) {
+            if (auto* collider = cam ? cam->GetComponent<Engine::CameraCollider>() : nullptr) collider->Target(centre);
         }
         if (Engine::VirtualCamera* cam = winCamera.Get()) {
             cam->FollowTarget(centre ? winPivot : nullptr);
             cam->LookAtTarget(centre);
         }
-        if (centre) PlacePivots(centre->Position());
+        if (centre) {
+            // A fresh field faces the bowl's middle from the player's spawn point.
+            Vec3 inward = arenaCentre - centre->Position();
+            inward.y = 0.0f;
+            const float heading = glm::length(inward) > kWinPivotMinRadius ? HeadingDegrees(inward) : 0.0f;
+            if (followPivot) follow_.Set(*followPivot, heading);
+            if (lockAnchorPivot) lock_.Set(*lockAnchorPivot, heading);
+            PlacePivots(centre->Position());
+        }
+    }
+
+    // The heading the real camera shows now.
+    static bool ShownHeading(float& heading) {
+        const Engine::Camera* camera = Engine::Camera::Main();
+        if (!camera) return false;
+        heading = HeadingDegrees(camera->transform().Forward());
+        return true;
     }
 
     void PlacePivots(Vec3 playerCentre) {
+        const bool followLive = followCamera && followCamera->IsLive();
+        const bool lockLive = lockCamera && lockCamera->IsLive();
+        float shown = 0.0f;
+        Vec3 inward = arenaCentre - playerCentre;
+        inward.y = 0.0f;
+        const float r = glm::length(inward);
+        const float reach =
+            std::clamp((r - kFollowTurnFromRadius) / (kFollowTurnFullRadius - kFollowTurnFromRadius), 0.0f, 1.0f);
+        if (followPivot) {
+            followPivot->Position(playerCentre);
+            if (followLive && !followWasLive_ && ShownHeading(shown)) follow_.Set(*followPivot, shown);
+            if (r > 1e-3f) follow_.Turn(*followPivot, HeadingDegrees(inward), kFollowHeadingMaxSpeed * reach);
+            if (Engine::CameraAim* aim = followCamera ? followCamera->Aim() : nullptr)
+                aim->ScreenY(glm::mix(kFollowScreenY, kFollowScreenYOnRamp, reach * reach));
+        }
         if (lockPivot) lockPivot->Position(playerCentre);
         if (lockPivot && lockAnchorPivot) {
             lockAnchorPivot->Position(playerCentre);
-            // Eased on the shorter way round, so a turn starts and ends gently and never
-            // runs faster than the limit.
-            const float current = HeadingDegrees(lockAnchorPivot->Forward());
-            const float turn = std::remainder(HeadingDegrees(lockPivot->Forward()) - current, 360.0f);
-            const float heading =
-                Tumbledome::CameraController::SmoothDamp(current, current + turn, lockHeadingVelocity_,
-                                                         kLockHeadingSmoothTime, kLockHeadingMaxSpeed,
-                                                         Engine::Time::DeltaTime());
-            lockAnchorPivot->Rotation(glm::angleAxis(glm::radians(heading), Engine::kUp));
+            if (lockLive && !lockWasLive_ && ShownHeading(shown)) lock_.Set(*lockAnchorPivot, shown);
+            // Out on the ramp the view leans towards the bowl's middle: looking from the
+            // player along the ramp to the subject would show the land outside.
+            float wanted = HeadingDegrees(lockPivot->Forward());
+            if (r > 1e-3f) wanted += std::remainder(HeadingDegrees(inward) - wanted, 360.0f) * kLockLeanInward * reach;
+            lock_.Turn(*lockAnchorPivot, wanted, kLockHeadingMaxSpeed);
+            // Standing back further from a grown player, as the follow view does.
+            if (director && !lockAnchorPivot->Children().empty())
+                lockAnchorPivot->Children().front()->LocalPosition(kLockAnchorOffset * director->CharacterSizeMultiplier());
         }
+        followWasLive_ = followLive;
+        lockWasLive_ = lockLive;
         if (!winPivot) return;
         winPivot->Position(playerCentre);
         Vec3 outward = playerCentre - arenaCentre;
@@ -130,7 +222,29 @@ private:
         if (glm::length(outward) > kWinPivotMinRadius) winPivot->Forward(glm::normalize(outward));
     }
 
-    float lockHeadingVelocity_ = 0.0f; ///< degrees a second, carried between frames
+    // After the director has set the lock aim for this frame: raises it while the player
+    // would show below kLockPlayerLowest.
+    void KeepPlayerInLockView(Vec3 playerCentre) {
+        Engine::VirtualCamera* cam = lockCamera.Get();
+        Engine::CameraAim* aim = cam ? cam->Aim() : nullptr;
+        if (!aim || !cam->IsLive()) return;
+        const Engine::Vec2 viewport = Engine::Screen::Size();
+        const float aspect = viewport.x / viewport.y;
+        for (int pass = 0; pass < 3; ++pass) {
+            const Engine::CameraState state = cam->ComputeState(aspect);
+            const Vec3 local = glm::inverse(state.rotation) * (playerCentre - state.position);
+            if (local.z <= 0.0f) return;
+            const float tanY = Engine::Camera::TanHalfAngles(state.fieldOfView, aspect).y;
+            const float shownAt = 0.5f + 0.5f * local.y / (local.z * tanY);
+            if (shownAt >= kLockPlayerLowest || aim->ScreenY() >= kLockAimHighest) return;
+            aim->ScreenY(std::min(kLockAimHighest, aim->ScreenY() + kLockPlayerLowest - shownAt));
+        }
+    }
+
+    EasedHeading follow_;
+    EasedHeading lock_;
+    bool followWasLive_ = false;
+    bool lockWasLive_ = false;
 };
 
 // A view placed and turned towards `lookAt`; without follow and aim parts it stays so.
@@ -144,11 +258,14 @@ Engine::VirtualCamera& FixedView(Engine::World& world, SceneObject& parent, cons
     return cam;
 }
 
-// Keeps a camera within reach of the bowl (see kConfinerReachBeyondRim).
+// Keeps a camera within reach of the bowl and in sight of its target over the bowl's
+// wall (see kConfinerReachBeyondRim).
 void ConfineToArena(Engine::VirtualCamera& cam, const Tumbledome::ArenaLayout& arena) {
     auto& confiner = cam.gameObject().AddComponent<Engine::CameraConfiner>();
     confiner.centre = arena.center;
     confiner.radius = arena.rampRadius + kConfinerReachBeyondRim;
+    cam.gameObject().AddComponent<Engine::CameraCollider>().layers =
+        Engine::Physics::GetMask({"Arena", "Floor"});
 }
 
 } // namespace
@@ -165,6 +282,8 @@ Tumbledome::CameraController& BuildCameras(Engine::World& world, const GameConte
     camera.FieldOfView(kMenuView.fov);
     camera.BackgroundColor(kGroundColour);
     cameraObject.AddComponent<Engine::CameraBrain>().DefaultBlend(kViewBlendSeconds);
+    // After the brain: the names are sized for the view this frame shows.
+    cameraObject.AddComponent<NameTagLayout>();
 
     auto& rig = world.CreateObject("CameraRig");
     auto& menuCamera = FixedView(world, rig, "MenuCamera", centre + kMenuView.offset, centre, kMenuView.fov);
@@ -179,10 +298,13 @@ Tumbledome::CameraController& BuildCameras(Engine::World& world, const GameConte
     winFollow.Binding(Engine::FollowBinding::TargetHeading);
     winCamera.AddAim().ScreenY(kWinScreenY);
 
+    auto& followPivot = world.CreateObject("PlayerCameraFollow", &rig.transform());
     auto& followObject = world.CreateObject("PlayerCamera", &rig.transform());
     auto& followCamera = followObject.AddComponent<Engine::VirtualCamera>();
-    followCamera.AddFollow().FollowOffset(config.playerCameraDistance);
-    followCamera.AddAim();
+    auto& follow = followCamera.AddFollow();
+    follow.FollowOffset(config.playerCameraDistance);
+    follow.Binding(Engine::FollowBinding::TargetHeading);
+    followCamera.AddAim().UprightShiftY(kFollowUprightShift);
     followCamera.AddNoise(7);
     ConfineToArena(followCamera, content.arena);
 
@@ -199,7 +321,8 @@ Tumbledome::CameraController& BuildCameras(Engine::World& world, const GameConte
     lockCamera.FollowTarget(&anchor.transform());
     lockCamera.AddFollow().FollowOffset(config.cameraLockOffsetMin);
     lockCamera.LookAtTarget(&groupObject.transform());
-    lockCamera.AddAim();
+    lockCamera.AddAim().UprightShiftY(kLockUprightShift);
+    lockCamera.AddNoise(11);
     ConfineToArena(lockCamera, content.arena);
 
     // The camera-state animator: each view state makes its camera live.
@@ -227,6 +350,8 @@ Tumbledome::CameraController& BuildCameras(Engine::World& world, const GameConte
     auto& binding = directorObject.AddComponent<PlayerCameraBinding>();
     binding.director = &director;
     binding.followCamera = &followCamera;
+    binding.lockCamera = &lockCamera;
+    binding.followPivot = &followPivot.transform();
     binding.winCamera = &winCamera;
     binding.winPivot = &winPivot.transform();
     binding.arenaCentre = centre;
@@ -235,6 +360,8 @@ Tumbledome::CameraController& BuildCameras(Engine::World& world, const GameConte
 
     auto& shake = rig.AddComponent<Kestrelworks::Internal::Utilities::SimpleCameraShake>();
     shake.VirtualCamera = &followCamera;
+    auto& slam = rig.AddComponent<SlamFeedback>();
+    slam.cameras = {&followCamera, &lockCamera};
     return director;
 }
 

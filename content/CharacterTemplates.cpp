@@ -9,6 +9,7 @@
 #include "content/GameAssets.h"
 #include "content/HazardsBuilder.h"
 #include "content/look/CharacterLook.h"
+#include "content/look/Steering.h"
 #include "content/PhysicsSetup.h"
 #include "engine/animation/Animator.h"
 #include "engine/bt/BehaviourTree.h"
@@ -78,7 +79,7 @@ void BuildCharacter(SceneObject& root, bool isPlayer, std::shared_ptr<const Engi
     character.topPosition = Ref<SceneObject>(Child(root, "TopPosition", {0.0f, kBallRadius, 0.0f}));
     auto& above = Child(root, "AboveCharacter", {0.0f, kBallRadius + 0.25f, 0.0f});
     character.aboveCharacterRoot = Ref<SceneObject>(above);
-    DressCharacter({.root = &root, .squish = &squish, .above = &above, .ballRadius = kBallRadius}, character, assets,
+    DressCharacter({.root = &root, .squish = &squish, .above = &above, .ballRadius = kBallRadius, .isPlayer = isPlayer}, character, assets,
                    colours);
 
     // Slam: a thin volume under the bubble meets the hit box on top of another one.
@@ -106,6 +107,11 @@ void BuildCharacter(SceneObject& root, bool isPlayer, std::shared_ptr<const Engi
         axis.m_data = assets.joystickAxis;
         axis.OnXChanged.AddListener(&player, &Tumbledome::Player::OnXChanged);
         axis.OnYChanged.AddListener(&player, &Tumbledome::Player::OnYChanged);
+        // A push ends any slow motion at once: the player is back in play.
+        auto& pushed = root.AddComponent<DB::BasicTypes::EventListener>();
+        pushed.m_event = assets.characterPushed;
+        pushed.OnInvoked.AddListener(&player, &Tumbledome::Player::OnPlayerPushed);
+        DressPlayerAim(root, player);
         controls = &player;
     } else {
         auto& enemy = root.AddComponent<Tumbledome::Enemy>();

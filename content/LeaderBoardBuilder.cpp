@@ -21,7 +21,7 @@ constexpr Engine::Rgba kPlayerRow{0.16f, 0.42f, 0.92f, 0.92f};
 
 void BuildLeaderBoard(SceneObject& hud, const GameAssets& assets) {
     const float height = 3 * kRowHeight + 2 * kRowGap;
-    SceneObject& root = WidgetObject(hud, kLeaderBoardName, At({0, 1}, {0, 1}, {24, -372}, {kWidth, height}));
+    SceneObject& root = WidgetObject(hud, kLeaderBoardName, At({0, 0}, {0, 0}, {24, 24}, {kWidth, height + kRowGap}));
     SceneObject& content = WidgetObject(root, "Content", Stretched());
     auto& board = root.AddComponent<UI::LeaderBoard>();
     board.content = Engine::Ref<SceneObject>(content);

@@ -1,5 +1,6 @@
 #pragma once
-// The HUD's leaderboard: three rows at the left edge, below the knock-out messages and hints, the crown on the
+// The HUD's leaderboard: three rows in the bottom-left corner, clear of the player's
+// bubble (just below the middle of the view) and of the messages and hints at the top, the crown on the
 // leader, and the leader announced on the leader event (the camera listens to it).
 #include "engine/core/SceneObject.h"
 

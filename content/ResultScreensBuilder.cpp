@@ -3,6 +3,7 @@
 #include "arena/helpers/TransformBehaviours.h"
 #include "content/ScreenWidgets.h"
 #include "content/ScreensBuilder.h"
+#include "content/look/ResultLook.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/ClipBindings.h"
 #include "engine/animation/ClipPlayer.h"
@@ -233,8 +234,16 @@ UI::CustomLevelResultPanelPlayer& BuildResultPanel(SceneObject& content, float f
     return player;
 }
 
-UI::ScreenNavigation::ResultControls Continue(UI::ResultScreen& screen, SceneObject& content, float fromBottom) {
-    auto& proceed = MakeButton(content, kResultContinueButtonName, BottomCentre(fromBottom, {320, 96}), "CONTINUE");
+// The arena's floating labels go behind a result screen (they belong to play).
+void LabelsOff(UI::ResultScreen& screen, DB::Event* enter) {
+    auto& labelsOff = screen.gameObject().AddComponent<PlayLabelsOff>();
+    OnEvent(screen.gameObject(), enter, &labelsOff, &PlayLabelsOff::HideAll);
+}
+
+// In the top-right corner: far above the stick's part of the screen, where a finger still
+// rolling when the match ends is.
+UI::ScreenNavigation::ResultControls Continue(UI::ResultScreen& screen, SceneObject& content) {
+    auto& proceed = MakeButton(content, kResultContinueButtonName, At({1, 1}, {1, 1}, {-16, -16}, {200, 64}), "CONTINUE");
     proceed.onClick.AddListener(&screen, &UI::ResultScreen::Continue);
     screen.continueButton = &proceed;
     proceed.gameObject().SetActive(false);
@@ -260,12 +269,13 @@ UI::ScreenNavigation::ResultControls BuildVictoryScreen(SceneObject& canvas, con
     screen.menuState = assets.menuState;
     // The wallet in the top-left corner: clear of the title in an upright phone too.
     screen.wallet = &BuildWallet(*content, {0, 1}, {0, 1}, {16, -16});
-    Label(*content, "Title", TopCentre(12, {300, 80}), "VICTORY", kGold);
+    Label(*content, "Title", TopCentre(12, {210, 80}), "VICTORY", kGold);
     screen.tournamentPosition = &BuildPosition(*content, 92);
     screen.timeline = &BuildTimeline(*content, 134);
-    screen.resultPanelPlayer = &BuildResultPanel(*content, 246, 132);
+    screen.resultPanelPlayer = &BuildResultPanel(*content, 246, 24);
     screen.counterResultRowTemplate = {"SecondsResultRow", BuildSecondsRow};
-    return Continue(screen, *content, 24);
+    LabelsOff(screen, assets.winEnter);
+    return Continue(screen, *content);
 }
 
 UI::ScreenNavigation::ResultControls BuildLoseScreen(SceneObject& canvas, const GameAssets& assets) {
@@ -273,11 +283,12 @@ UI::ScreenNavigation::ResultControls BuildLoseScreen(SceneObject& canvas, const 
     auto& screen = MakeScreen<UI::LoseScreen>(canvas, kLoseScreenName, assets.loseEnter, assets.loseExit, content);
     screen.stateMachine = assets.stateMachine;
     screen.menuState = assets.menuState;
-    Label(*content, "Title", TopCentre(60, {500, 110}), "DEFEAT", kDefeatColour);
+    Label(*content, "Title", TopCentre(60, {210, 110}), "DEFEAT", kDefeatColour);
     screen.tournamentPosition = &BuildPosition(*content, 180);
     screen.timeline = &BuildTimeline(*content, 236);
     Label(*content, "Retry", TopCentre(366, {520, 56}), "Knocked out! Try this stage again.");
-    return Continue(screen, *content, 60);
+    LabelsOff(screen, assets.loseEnter);
+    return Continue(screen, *content);
 }
 
 } // namespace Content

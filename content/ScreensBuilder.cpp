@@ -6,6 +6,11 @@
 #include "content/GameAssets.h"
 #include "content/GameScene.h"
 #include "content/LeaderBoardBuilder.h"
+#include "content/look/BannerCue.h"
+#include "content/look/KeepClear.h"
+#include "content/look/ResultLook.h"
+#include "content/look/Steering.h"
+#include "content/look/Urgency.h"
 #include "content/PauseScreenBuilder.h"
 #include "content/ProgressionBuilder.h"
 #include "content/ResultScreensBuilder.h"
@@ -206,12 +211,19 @@ InGameControls BuildInGame(SceneObject& canvas, const GameAssets& assets) {
     stick.dynamic = true;
     stick.axis = assets.joystickAxis;
     stick.releaseButton = assets.joystickHeld;
+    // Drawn only while a finger holds it, wherever that finger pressed.
+    auto& stickLook = stickArea.AddComponent<StickLook>();
+    stickLook.stick = &stick;
+    stickLook.background = screen.joyStick;
+    stickLook.handle = screen.joyStickHandle;
     // Keys and a gamepad write the same axis; on the canvas, so they work whatever screen shows.
     auto& keys = canvas.AddComponent<Kestrelworks::Internal::VirtualInput::Components::KeyboardStick>();
     keys.axis = assets.joystickAxis;
     keys.joystick = &stick;
 
-    SceneObject& knockOuts = WidgetObject(*content, "KnockOutMessages", TopCentre(200, {620, 70}));
+    SceneObject& knockOutArea = ClearArea(*content, "KnockOutArea");
+    SceneObject& knockOuts = WidgetObject(knockOutArea, "KnockOutMessages", TopCentre(200, {620, 70}));
+    KeepClearOf(knockOutArea, knockOuts);
     auto& message = knockOuts.AddComponent<UI::KnockedOutMessage>();
     message.messageTemplate = {"KnockedOutMessage", BuildMessageTemplate};
     message.contentRoot = Engine::Ref<SceneObject>(knockOuts);
@@ -223,22 +235,35 @@ InGameControls BuildInGame(SceneObject& canvas, const GameAssets& assets) {
 void BuildHud(SceneObject& canvas, const GameAssets& assets) {
     SceneObject& hud = WidgetObject(canvas, "HUD", Stretched());
 
-    SceneObject& clock = WidgetObject(hud, "TimeLeft", At({0, 1}, {0, 1}, {24, -24}, {220, 90}));
+    SceneObject& clockArea = ClearArea(hud, "TimeLeftArea");
+    SceneObject& clock = WidgetObject(clockArea, "TimeLeft", At({0, 1}, {0, 1}, {24, -24}, {220, 90}));
+    KeepClearOf(clockArea, clock, false);
     auto& timeLeft = clock.AddComponent<UI::TimeLeft>();
     timeLeft.label = &Label(clock, "Caption", {.anchorMin = {0, 0.6f}, .anchorMax = {1, 1}, .size = {0, 0}}, "TIME");
     timeLeft.text = &Label(clock, "Value", {.anchorMin = {0, 0}, .anchorMax = {1, 0.6f}, .size = {0, 0}}, "00:00");
     OnIntChanged(hud, assets.remainingSeconds, &timeLeft, &UI::TimeLeft::OnSecondsLeftChanged);
+    auto& alarm = clock.AddComponent<ClockAlarm>();
+    alarm.value = timeLeft.text;
+    alarm.beat = Engine::Ref<SceneObject>(clock);
 
-    SceneObject& round = WidgetObject(hud, "RoundDisplay", At({1, 1}, {1, 1}, {-24, -24}, {220, 60}));
+    SceneObject& roundArea = ClearArea(hud, "RoundDisplayArea");
+    SceneObject& round = WidgetObject(roundArea, "RoundDisplay", At({1, 1}, {1, 1}, {-24, -24}, {220, 60}));
+    KeepClearOf(roundArea, round, false);
     auto& roundDisplay = round.AddComponent<UI::RoundDisplay>();
     roundDisplay.text = &Label(round, "Text", Stretched());
     OnIntChanged(hud, assets.currentRound, &roundDisplay, &UI::RoundDisplay::OnCurrentRoundChanged);
 
-    SceneObject& banner = WidgetObject(hud, "GameInfo", TopCentre(130, {360, 60}));
+    SceneObject& bannerArea = ClearArea(hud, "GameInfoArea");
+    SceneObject& banner = WidgetObject(bannerArea, "GameInfo", TopCentre(130, {420, 60}));
+    KeepClearOf(bannerArea, banner);
     auto& info = banner.AddComponent<UI::GameInfo>();
-    info.background = &Panel(banner, {0.16f, 0.42f, 0.92f, 0.92f}, false, Engine::kSpriteRounded);
+    info.background = &Panel(banner, BannerCue::kCalm, false, Engine::kSpriteRounded);
     info.text = &Label(banner, "Text", Inset(8), "PASS THE BOMB!");
     info.animManager = &banner.AddComponent<UI::TweenAnimationPlayer>();
+    auto& cue = banner.AddComponent<BannerCue>();
+    cue.group = &banner.AddComponent<Engine::CanvasGroup>();
+    cue.text = info.text;
+    cue.background = info.background;
     BuildLeaderBoard(hud, assets);
 }
 

@@ -3,10 +3,15 @@
 #include "characters/Character.h"
 #include "content/GameAssets.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipSynth.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/core/World.h"
 #include "foundation/lifecycle/GameEvents.h"
 #include "match/manager/GameManager.h"
+
+#include <algorithm>
 
 namespace Content {
 
@@ -24,6 +29,9 @@ void SoundBindings::Awake() {
     Events::GameEvents::GameStarted.Add(this, &SoundBindings::OnPlayStarted);
     Events::RoundEvents::NextRoundStarted.Add(this, &SoundBindings::OnRoundEnded);
     Events::RoundEvents::RoundOver.Add(this, &SoundBindings::OnRoundEnded);
+    Engine::Button::AnyClicked.Add(this, &SoundBindings::OnButtonClicked);
+    Engine::AudioSystem& audio = Engine::AudioSystem::Current();
+    audio.PlayMusic(audio.FindClip(Clips::kMusic));
 }
 
 void SoundBindings::OnDestroy() {
@@ -35,13 +43,41 @@ void SoundBindings::OnDestroy() {
     Events::GameEvents::GameStarted.Remove(this, &SoundBindings::OnPlayStarted);
     Events::RoundEvents::NextRoundStarted.Remove(this, &SoundBindings::OnRoundEnded);
     Events::RoundEvents::RoundOver.Remove(this, &SoundBindings::OnRoundEnded);
+    Engine::Button::AnyClicked.Remove(this, &SoundBindings::OnButtonClicked);
+    Engine::AudioSystem::Current().StopMusic();
 }
 
 void SoundBindings::Play(std::string_view clip) {
     if (source) source->Play(clip);
 }
 
+float SoundBindings::FuseTickInterval(float secondsLeft) {
+    const float t = std::clamp(secondsLeft / static_cast<float>(kFuseSeconds), 0.0f, 1.0f);
+    return kFastestTick + (kSlowestTick - kFastestTick) * t;
+}
+
+void SoundBindings::Update() {
+    if (!Tumbledome::GameManager::IsPlaying() || !_roundUnderway || _secondsLeft < 0 || _secondsLeft > kFuseSeconds) {
+        _sinceTick = 0.0f;
+        return;
+    }
+    const float dt = Engine::Time::DeltaTime();
+    _sinceSecond += dt;
+    _sinceTick += dt;
+    // The clock shows whole seconds: between two of them the fuse reads the time as
+    // running down from the one shown.
+    const float left = std::max(0.0f, static_cast<float>(_secondsLeft) - std::min(_sinceSecond, 1.0f));
+    if (_sinceTick >= FuseTickInterval(left)) {
+        _sinceTick = 0.0f;
+        Play(Clips::kFuseTick);
+    }
+}
+
+void SoundBindings::OnButtonClicked(Engine::Button*) { Play(Clips::kButton); }
+
 void SoundBindings::OnSecondsChanged(int seconds) {
+    _secondsLeft = seconds;
+    _sinceSecond = 0.0f;
     // The clock is also set back to the round's length between rounds; only the last
     // seconds of a round being played count down.
     if (!Tumbledome::GameManager::IsPlaying()) return;

@@ -4,6 +4,7 @@
 
 namespace Engine {
 class AudioSource;
+class Button;
 class World;
 } // namespace Engine
 
@@ -19,10 +20,22 @@ namespace Content {
 ///   - the bomb pass whenever the bomb changes hands during play, except the hand-over
 ///     to the player that starts each round;
 ///   - the push when the player is pushed (the `characterPushed` asset);
-///   - the knock-out whenever a character is knocked out.
+///   - the knock-out whenever a character is knocked out;
+///   - the fuse ticking over the last kFuseSeconds of a round, faster as they run out
+///     (from every kSlowestTick seconds to every kFastestTick, on the game's clock);
+///   - a click for every button pressed;
+///   - the music, looping from when the scene is made until it goes.
 /// Subscribes when it wakes and unsubscribes when destroyed.
 class SoundBindings : public Engine::Component {
 public:
+    static constexpr int kFuseSeconds = 5;
+    static constexpr float kSlowestTick = 0.5f;
+    static constexpr float kFastestTick = 0.08f;
+    /// Seconds between fuse ticks with `secondsLeft` (fractional) on the clock.
+    static float FuseTickInterval(float secondsLeft);
+
+    void Update() override;
+
     /// Where the sounds play; found on the same object at Awake when left null.
     Engine::AudioSource* source = nullptr;
 
@@ -38,8 +51,12 @@ private:
     void OnPlayStarted();
     void OnRoundEnded();
     void Play(std::string_view clip);
+    void OnButtonClicked(Engine::Button* button);
 
     bool _roundUnderway = false; ///< play has begun this round: later hand-overs are passes
+    int _secondsLeft = -1;       ///< the round clock's last value
+    float _sinceSecond = 0.0f;   ///< game seconds since it changed
+    float _sinceTick = 0.0f;     ///< game seconds since the last fuse tick
 };
 
 /// Adds the "Sound" object (an AudioSource and the SoundBindings) to the active scene

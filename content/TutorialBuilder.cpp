@@ -2,6 +2,7 @@
 
 #include "content/GameScene.h"
 #include "content/ScreenWidgets.h"
+#include "content/look/KeepClear.h"
 #include "engine/animation/Animator.h"
 #include "services/tutorial/GestureFinger.h"
 #include "services/tutorial/SlidingMessage.h"
@@ -60,7 +61,10 @@ void BuildGesture(SceneObject& hints, const GameContent& content, TM::TutorialMa
 
 void BuildMessage(SceneObject& hints, const GameContent& content, TM::TutorialManager& manager) {
     constexpr float kRestFromTop = 280.0f; // under the banner and the knock-out messages
-    SceneObject& message = WidgetObject(hints, "Message", TopCentre(kRestFromTop, {620, 80}));
+    // Hidden while it would cover the player or the bomb holder (KeepClear).
+    SceneObject& messageArea = ClearArea(hints, "MessageArea");
+    SceneObject& message = WidgetObject(messageArea, "Message", TopCentre(kRestFromTop, {620, 80}));
+    KeepClearOf(messageArea, message);
     Panel(message, {0.16f, 0.42f, 0.92f, 0.95f}, false, Engine::kSpriteRounded);
     manager.messageText = &Label(message, "Text", Inset(12));
     manager.customMessageParentBG = &message;

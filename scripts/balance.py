@@ -23,9 +23,13 @@ def play(binary, seed, stage, extra):
             [binary, "--headless", "--seed", str(seed), "--matches", "1", "--report", "-", "--data-dir", data,
              "--stage", str(stage)] + extra,
             capture_output=True, text=True, check=False)
-    if out.returncode != 0:
-        raise RuntimeError(f"seed {seed}: exit {out.returncode}: {out.stderr.strip()[-300:]}")
-    return json.loads(out.stdout)
+        if out.returncode != 0:
+            raise RuntimeError(f"seed {seed}: exit {out.returncode}: {out.stderr.strip()[-300:]}")
+        report = json.loads(out.stdout)
+        log = os.path.join(data, "tumbledome.log")
+        lines = open(log, encoding="utf-8", errors="replace").read() if os.path.exists(log) else ""
+        report["noWaveSpawnPointLines"] = lines.count("No more wave spawn points available")
+    return report
 
 
 def main():
@@ -69,6 +73,13 @@ def figures(reports):
     warnings = sum(rep["warnings"] for rep in reports)
     pushes = statistics.mean(r["pushes"] for r in rounds) if rounds else 0
     slams = statistics.mean(r["slams"] for r in rounds) if rounds else 0
+    no_points = sum(rep["noWaveSpawnPointLines"] for rep in reports)
+
+    def per_round(key):
+        values = [r.get(key, 0) for r in rounds]
+        median = statistics.median(values) if values else 0
+        share = 100.0 * sum(1 for v in values if v > 0) / max(1, len(values))
+        return f"median {median}, in {share:.0f} % of rounds"
 
     rows = [
         ("matches", f"{len(matches)}"),
@@ -79,6 +90,11 @@ def figures(reports):
         ("autopilot wins", f"{100.0 * wins / max(1, len(matches)):.0f} %"),
         ("pushes per round, mean", f"{pushes:.2f}"),
         ("slams per round, mean", f"{slams:.2f}"),
+        ("surfs per round", per_round("surfs")),
+        ("wave jumps per round", per_round("waveJumps")),
+        ("bumps per round", per_round("bumps")),
+        ("collision knock-outs per round", per_round("collisionKills")),
+        ("\"No more wave spawn points available\" log lines", f"{no_points}"),
         ("longest stretch a living non-holder stayed below 0.5 m/s", f"{slow:.2f} s"),
         ("error log lines", f"{errors}"),
         ("warning log lines", f"{warnings}"),

@@ -31,6 +31,7 @@ constexpr std::size_t kMaxProfilePoints = 256;
 constexpr std::size_t kMaxCharacterSpawns = 512;
 constexpr std::size_t kMaxWaveSpawns = 64;
 constexpr std::size_t kMaxBumpers = 64;
+constexpr std::size_t kMaxBalls = 64;
 // Heights may differ from the centre's in tiny amounts written by a tool; anything larger
 // is a bump in what must be a flat floor.
 constexpr float kFlatTolerance = 1e-4f;
@@ -175,6 +176,7 @@ void ReadGoals(const JsonReader& reader, const json& root, ArenaLayout& layout) 
     }
     if (auto it = root.find("balls"); it != root.end()) {
         reader.ReadArray(*it, "balls");
+        CheckCount(reader, *it, "balls", kMaxBalls, "balls");
         if (!it->empty() && layout.goals.empty())
             reader.Fail("balls", "balls only in an arena with goals (the \"goals\" key)", *it);
         for (std::size_t i = 0; i < it->size(); ++i) {

@@ -43,7 +43,9 @@ void Ball::Bump() {
 }
 
 void Ball::Smash(Engine::Vec3 direction, float force) {
-    if (_rb) _rb->AddForce(direction * force, Engine::ForceMode::Impulse);
+    // The impulse's change of velocity, made now rather than queued for the next step: the
+    // trail check of this very frame must already see the ball fast.
+    if (_rb) _rb->Velocity(_rb->Velocity() + direction * (force / _rb->Mass()));
     if (trail) trail->Emitting(true);
 }
 

@@ -33,10 +33,12 @@ void HeadlessSession::EndFirstMatch(bool win, float afterSeconds) {
 
 void HeadlessSession::RunFrames(int frames) { runtime_.World().RunFrames(frames, kHeadlessFrameSeconds); }
 
-bool HeadlessSession::PlayMatches(int matches, long long maxFrames) {
+bool HeadlessSession::PlayMatches(int matches, long long maxFrames, const std::function<void()>& afterFrame) {
     driver_->matchesWanted = matches;
-    for (long long frame = 0; frame < maxFrames && !driver_->Done(); ++frame)
+    for (long long frame = 0; frame < maxFrames && !driver_->Done(); ++frame) {
         runtime_.World().Frame(kHeadlessFrameSeconds);
+        if (afterFrame) afterFrame();
+    }
     return driver_->Done();
 }
 

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <functional>
+
 namespace Content {
 
 class MatchRecorder;
@@ -18,8 +20,9 @@ public:
     void RunFrames(int frames);
     /// Plays `matches` matches in a row, back to the menu after each. Stops early after
     /// `maxFrames` frames (a safety net; a match never needs that long). Returns whether
-    /// every match finished.
-    bool PlayMatches(int matches, long long maxFrames);
+    /// every match finished. `afterFrame`, when given, runs after every frame (tests look
+    /// at the scene through it).
+    bool PlayMatches(int matches, long long maxFrames, const std::function<void()>& afterFrame = {});
 
     /// Ends the first match `afterSeconds` into its play: won (every opponent out) or lost.
     void EndFirstMatch(bool win, float afterSeconds);

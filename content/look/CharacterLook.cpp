@@ -3,7 +3,10 @@
 #include "characters/Character.h"
 #include "content/GameAssets.h"
 #include "content/look/DanceHop.h"
+#include "content/look/Feedback.h"
 #include "content/look/LookMotions.h"
+#include "content/look/NameTags.h"
+#include "content/look/Urgency.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/FaceCamera.h"
@@ -12,6 +15,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/draw/SpriteShapes.h"
 #include "engine/ui/TextLabel.h"
@@ -44,6 +48,15 @@ constexpr std::array<Rgba, 7> kOpponentBodies{{
     {0.62f, 0.82f, 0.25f, 1.0f}, // lime
     {0.80f, 0.52f, 0.32f, 1.0f}, // caramel
 }};
+
+// The player's own name stands a little taller, in the ring's yellow.
+constexpr float kPlayerNameShare = 0.036f;
+constexpr Rgba kPlayerNameColour{1.0f, 0.9f, 0.25f, 1.0f};
+// The "You" ring round the player's bubble: turned to the camera, so it outlines the
+// bubble from every side, bright over water and sand alike with a dark edge outside.
+constexpr Rgba kYouRingColour{1.0f, 0.88f, 0.15f, 0.95f};
+constexpr Rgba kYouRingEdge{0.05f, 0.05f, 0.12f, 0.7f};
+constexpr float kYouRingDiameter = 1.1f; // of the bubble's
 
 SceneObject& Child(SceneObject& parent, const char* name, Vec3 local = Vec3{0.0f}, Vec3 scale = Vec3{1.0f}) {
     auto& child = parent.GetWorld().CreateObject(name, &parent.transform());
@@ -110,22 +123,58 @@ Ref<SceneObject> Burst(SceneObject& parent, const char* name, const ParticleLook
     return Ref<SceneObject>(Particles(parent, name, look).gameObject());
 }
 
-void BuildBody(const CharacterAnchors& a, Tumbledome::Character& character, const CharacterColours& colours) {
+SceneObject& BuildBody(const CharacterAnchors& a, Tumbledome::Character& character, const CharacterColours& colours) {
     auto& bubble = Shape(*a.root, "Bubble", "Sphere", Vec3{0.0f}, Vec3{a.ballRadius * 2.0f},
                          {.color = colours.bubble, .transparent = true, .smoothness = 0.95f});
     character.bubble = Ref<SceneObject>(bubble.gameObject());
     character.renderers = {Ref<Engine::Renderer>(&bubble)};
 
     // The figure fills most of the bubble, so its colour carries at a distance.
-    auto& figure = Shape(*a.squish, "Figure", "Figure", Vec3{0.0f, 0.06f, 0.0f}, Vec3{a.ballRadius * 2.3f},
+    // The figure squashes and stretches in its own holder, so the rules' squish of a
+    // slammed character and the look's bounces never undo each other.
+    auto& bounce = Child(*a.squish, "Bounce");
+    auto& figure = Shape(bounce, "Figure", "Figure", Vec3{0.0f, 0.06f, 0.0f}, Vec3{a.ballRadius * 2.3f},
                          {.color = colours.body, .smoothness = 0.35f});
     character.bodyRenderer = &figure;
     figure.gameObject().AddComponent<DanceHop>().animator = character.animator;
     character.deadMaterial = Material::Create({.name = "Dead", .color = {0.45f, 0.45f, 0.5f, 1.0f}, .smoothness = 0.2f});
+    return bounce;
 }
 
-void BuildLabels(const CharacterAnchors& a, Tumbledome::Character& character, const GameAssets& assets) {
-    character.characterName = &FloatingLabel(*a.above, "Name", {0.0f, 0.15f, 0.0f}, {3.0f, 0.5f});
+void BuildYouRing(const CharacterAnchors& a) {
+    auto& object = Child(*a.root, "YouRing");
+    object.AddComponent<Engine::FaceCamera>();
+    auto& canvas = object.AddComponent<Engine::Canvas>();
+    canvas.renderMode = Engine::CanvasRenderMode::WorldSpace;
+    const float size = a.ballRadius * 2.0f * kYouRingDiameter;
+    canvas.worldSize = {size, size};
+    auto ring = [&](const char* name, float grow, Rgba colour) {
+        auto& widgetObject = Child(object, name);
+        auto& widget = widgetObject.AddComponent<Engine::Widget>();
+        widget.Anchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        widget.SizeDelta({size * grow, size * grow});
+        auto& image = widgetObject.AddComponent<Engine::Image>();
+        image.Sprite(std::string(Engine::kSpriteThinRing));
+        image.Color(colour);
+    };
+    ring("Edge", 1.1f, kYouRingEdge);
+    ring("Ring", 1.0f, kYouRingColour);
+}
+
+void BuildLabels(const CharacterAnchors& a, Tumbledome::Character& character, const GameAssets& assets, bool isPlayer) {
+    // The name tag sizes and places its canvas every frame (NameTags.h).
+    Engine::Canvas* nameCanvas = nullptr;
+    auto& name = FloatingLabel(*a.above, "Name", {0.0f, 0.15f, 0.0f}, {3.0f, 0.5f}, &nameCanvas);
+    character.characterName = &name;
+    auto& tag = nameCanvas->gameObject().AddComponent<NameTag>();
+    tag.canvas = nameCanvas;
+    tag.group = &nameCanvas->gameObject().AddComponent<Engine::CanvasGroup>();
+    tag.label = &name;
+    tag.character = &character;
+    if (isPlayer) {
+        tag.heightShare = kPlayerNameShare;
+        name.Color(kPlayerNameColour);
+    }
 
     // Above the name, so the holder's name stays readable under its bomb.
     auto& countdownObject = Child(*a.above, "BombCountdown", {0.0f, 0.8f, 0.0f});
@@ -139,7 +188,15 @@ void BuildLabels(const CharacterAnchors& a, Tumbledome::Character& character, co
 
     // The bomb itself: a black ball with a fuse and a flickering spark.
     auto& bomb = Child(countdownObject, "Bomb");
-    Shape(bomb, "Shell", "Sphere", Vec3{0.0f}, Vec3{0.55f}, {.color = {0.08f, 0.08f, 0.1f, 1.0f}, .smoothness = 0.8f});
+    auto& shell = Shape(bomb, "Shell", "Sphere", Vec3{0.0f}, Vec3{0.55f},
+                        {.color = {0.08f, 0.08f, 0.1f, 1.0f}, .smoothness = 0.8f});
+    // It glows and beats faster as the seconds run out (Urgency.h).
+    auto& halo = Shape(bomb, "Halo", "Sphere", Vec3{0.0f}, Vec3{0.8f},
+                       {.color = {1.0f, 0.35f, 0.1f, 0.3f}, .transparent = true, .emission = {1.0f, 0.3f, 0.05f, 1.0f},
+                        .smoothness = 0.0f});
+    auto& pulse = bomb.AddComponent<BombPulse>();
+    pulse.shell = &shell;
+    pulse.halo = &halo;
     Shape(bomb, "Fuse", "Cylinder", {0.0f, 0.3f, 0.0f}, {0.07f, 0.16f, 0.07f},
           {.color = {0.55f, 0.42f, 0.25f, 1.0f}, .smoothness = 0.1f});
     auto& spark = Shape(bomb, "Spark", "Sphere", {0.0f, 0.42f, 0.0f}, Vec3{0.14f},
@@ -197,7 +254,18 @@ void BuildCrownAndStars(const CharacterAnchors& a, Tumbledome::Character& charac
     character.stunEffect = Ref<SceneObject>(stun);
 }
 
-void BuildEffects(const CharacterAnchors& a, Tumbledome::Character& character, const CharacterColours& colours) {
+void BuildEffects(const CharacterAnchors& a, Tumbledome::Character& character, const CharacterColours& colours,
+                  SceneObject& bounce) {
+    auto& feedback = a.root->AddComponent<CharacterFeedback>();
+    feedback.character = &character;
+    feedback.bubble = character.bubble;
+    feedback.bounce = Ref<SceneObject>(bounce);
+    // Receiving the bomb: sparks of the fuse's colours; a push: a white flash of impact.
+    feedback.passBurst = Burst(*a.above, "PassBurst", {.colour = {1.0f, 0.7f, 0.15f, 1.0f}, .speed = 4.5f, .size = 0.3f,
+                                                        .lifetime = 0.45f, .count = 24});
+    feedback.impactBurst = Burst(*a.root, "ImpactBurst", {.colour = {1.0f, 1.0f, 1.0f, 0.95f}, .speed = 5.0f,
+                                                           .size = 0.35f, .lifetime = 0.3f, .count = 20});
+
     auto& trail = Child(*a.root, "Trail").AddComponent<Engine::TrailRenderer>();
     trail.Time(0.35f);
     trail.StartColor({colours.trail.r, colours.trail.g, colours.trail.b, 0.45f});
@@ -215,8 +283,14 @@ void BuildEffects(const CharacterAnchors& a, Tumbledome::Character& character, c
         Burst(*a.root, "BubbleBurst", {.colour = {0.8f, 0.93f, 1.0f, 0.9f}, .speed = 4.0f, .size = 0.2f, .count = 28});
     character.bombEffect = Burst(*a.root, "BombExplosion",
                                  {.colour = {1.0f, 0.55f, 0.1f, 1.0f}, .speed = 7.0f, .size = 0.45f, .lifetime = 0.7f, .count = 48});
-    character.slamEffect = Burst(*a.above, "SlamStars",
-                                 {.colour = {1.0f, 0.92f, 0.3f, 1.0f}, .size = 0.25f, .lifetime = 0.6f, .count = 18});
+    // A slam is the biggest moment of a match: a shower of stars and a ring of dust.
+    auto& slam = Child(*a.above, "Slam");
+    Particles(slam, "SlamStars", {.colour = {1.0f, 0.92f, 0.3f, 1.0f}, .speed = 6.0f, .size = 0.45f, .lifetime = 0.8f,
+                                  .count = 40, .gravity = 0.5f});
+    Particles(slam, "SlamDust", {.colour = {1.0f, 1.0f, 1.0f, 0.85f}, .speed = 8.0f, .size = 0.6f, .lifetime = 0.5f,
+                                 .count = 32, .coneAngle = 90.0f});
+    slam.SetActive(false);
+    character.slamEffect = Ref<SceneObject>(slam);
     character.surfEffect = &Particles(*a.root, "SurfSplash",
                                       {.colour = {0.85f, 0.95f, 1.0f, 0.85f}, .size = 0.2f, .rate = 35.0f, .looping = true,
                                        .gravity = 0.6f, .coneAngle = 50.0f});
@@ -225,7 +299,7 @@ void BuildEffects(const CharacterAnchors& a, Tumbledome::Character& character, c
 } // namespace
 
 CharacterColours PlayerColours() {
-    return {.body = {0.15f, 0.5f, 1.0f, 1.0f}, .bubble = {0.55f, 0.8f, 1.0f, 0.3f}, .trail = {0.45f, 0.75f, 1.0f, 1.0f}};
+    return {.body = {0.5f, 0.2f, 0.95f, 1.0f}, .bubble = {0.85f, 0.75f, 1.0f, 0.3f}, .trail = {0.75f, 0.55f, 1.0f, 1.0f}};
 }
 
 CharacterColours OpponentColours(int index) {
@@ -236,10 +310,11 @@ CharacterColours OpponentColours(int index) {
 
 void DressCharacter(const CharacterAnchors& anchors, Tumbledome::Character& character, const GameAssets& assets,
                     const CharacterColours& colours) {
-    BuildBody(anchors, character, colours);
-    BuildLabels(anchors, character, assets);
+    SceneObject& bounce = BuildBody(anchors, character, colours);
+    if (anchors.isPlayer) BuildYouRing(anchors);
+    BuildLabels(anchors, character, assets, anchors.isPlayer);
     BuildCrownAndStars(anchors, character);
-    BuildEffects(anchors, character, colours);
+    BuildEffects(anchors, character, colours, bounce);
 }
 
 } // namespace Content

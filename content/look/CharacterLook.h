@@ -25,7 +25,8 @@ struct CharacterColours {
     Engine::Rgba trail;  ///< the trails' head colour
 };
 
-/// The player's blue: the one cool colour, so the player stands out in a crowd.
+/// The player's violet: the one cool colour, so the player stands out in a crowd, and
+/// darker than the water, so the player stands out on it.
 CharacterColours PlayerColours();
 /// One of the opponents' warm colours; consecutive indices never repeat within a field
 /// of opponents (the palette has seven).
@@ -37,6 +38,7 @@ struct CharacterAnchors {
     Engine::SceneObject* squish = nullptr;  ///< turns with the heading, squashed on a slam
     Engine::SceneObject* above = nullptr;   ///< follows the top of the bubble, does not roll
     float ballRadius = 0.5f;
+    bool isPlayer = false;
 };
 
 /// Builds the look under the anchors and sets the character's look fields (bubble,

@@ -17,8 +17,13 @@ public:
     /// Starts `clip` at `gain` (0..1, source volume times master volume). Sounds overlap;
     /// when the output is saturated a new one may be dropped.
     virtual void Play(const AudioClipPtr& clip, float gain) = 0;
-    /// Stops every sound that is playing.
+    /// Stops every sound that is playing (the loop goes on).
     virtual void StopAll() {}
+    /// Plays `clip` over and over at `gain` on a channel of its own (the music), replacing
+    /// the loop that plays; StopLoop ends it. LoopGain changes its level as it plays.
+    virtual void PlayLoop(const AudioClipPtr& clip, float gain) = 0;
+    virtual void LoopGain(float gain) = 0;
+    virtual void StopLoop() = 0;
     /// Holds (true) or goes on with (false) the sounds playing now; sounds started while
     /// held play (a pause screen's own clicks).
     virtual void Hold(bool held) {}
@@ -42,6 +47,13 @@ public:
 
     void Play(const AudioClipPtr& clip, float gain) override;
     bool Audible() const override { return false; }
+    void PlayLoop(const AudioClipPtr& clip, float gain) override;
+    void LoopGain(float gain) override { _loopGain = gain; }
+    void StopLoop() override { _loop.clear(); }
+
+    /// The clip that would be looping now ("" when none), and its gain.
+    const std::string& Loop() const { return _loop; }
+    float LoopGainNow() const { return _loopGain; }
 
     /// The latest records, oldest first.
     std::vector<PlayedSound> Played() const { return {_played.begin(), _played.end()}; }
@@ -56,6 +68,8 @@ public:
 private:
     std::deque<PlayedSound> _played;
     std::size_t _total = 0;
+    std::string _loop;
+    float _loopGain = 0.0f;
 };
 
 } // namespace Engine

@@ -17,6 +17,7 @@ AudioSystem* installed = nullptr;
 
 AudioSystem::AudioSystem() {
     for (const ToneSettings& tone : DefaultSoundSet()) AddClip(Synthesise(tone));
+    AddClip(SynthesiseMusicLoop());
     ReloadVolume();
 }
 
@@ -34,10 +35,33 @@ bool AudioSystem::OpenDevice(const AudioDeviceSettings& settings) {
         return false;
     }
     Log::Message(fmt::format("Sound on ({} driver)", _device->Driver()), LogCategory::Engine);
+    if (_music) _device->PlayLoop(_music, _musicVolume);
     return true;
 }
 
-void AudioSystem::CloseDevice() { _device.reset(); }
+void AudioSystem::CloseDevice() {
+    _device.reset();
+    if (_music) _silent.PlayLoop(_music, _musicVolume);
+}
+
+void AudioSystem::PlayMusic(const AudioClipPtr& clip) {
+    _music = clip;
+    if (clip) Output().PlayLoop(clip, _musicVolume);
+    else Output().StopLoop();
+}
+
+void AudioSystem::MusicVolume(float value) {
+    if (std::isnan(value)) return;
+    _musicVolume = std::clamp(value, 0.0f, 1.0f);
+    Output().LoopGain(_musicVolume);
+    try {
+        Preferences::Current().SetFloat(kMusicVolumeKey, _musicVolume);
+    } catch (const PreferencesError&) {
+        Log::Warning(fmt::format("The music volume {:.2f} applies to this run only: it could not be saved",
+                                 _musicVolume),
+                     LogCategory::Save);
+    }
+}
 
 AudioBackend& AudioSystem::Output() {
     if (_device) return *_device;
@@ -89,6 +113,9 @@ void AudioSystem::MasterVolume(float value) {
 void AudioSystem::ReloadVolume() {
     const float stored = Preferences::Current().GetFloat(kVolumeKey, kDefaultVolume);
     _masterVolume = std::isnan(stored) ? kDefaultVolume : std::clamp(stored, 0.0f, 1.0f);
+    const float music = Preferences::Current().GetFloat(kMusicVolumeKey, kDefaultMusicVolume);
+    _musicVolume = std::isnan(music) ? kDefaultMusicVolume : std::clamp(music, 0.0f, 1.0f);
+    Output().LoopGain(_musicVolume);
 }
 
 AudioSystem& AudioSystem::Current() {

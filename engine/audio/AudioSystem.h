@@ -21,6 +21,10 @@ public:
     /// Preferences key of the master volume (a float in 0..1).
     static constexpr std::string_view kVolumeKey = "sound_volume";
     static constexpr float kDefaultVolume = 0.8f;
+    /// Preferences key of the music's own volume (a float in 0..1), apart from the
+    /// master volume of the effects.
+    static constexpr std::string_view kMusicVolumeKey = "music_volume";
+    static constexpr float kDefaultMusicVolume = 0.5f;
 
     /// A silent system holding the default sound set (synthesised here, a few ms), with
     /// the master volume read from Preferences::Current().
@@ -50,6 +54,19 @@ public:
     void Hold(bool held);
     bool Held() const { return _held; }
 
+    // --- music -----------------------------------------------------------------------
+    /// Loops `clip` at the music volume, replacing the music that plays (null stops
+    /// it). The music carries over when the device opens or closes.
+    void PlayMusic(const AudioClipPtr& clip);
+    void StopMusic() { PlayMusic(nullptr); }
+    /// The music that loops now, or null.
+    const AudioClipPtr& Music() const { return _music; }
+    /// 0..1, the music's own; applies at once to the music that plays.
+    float MusicVolume() const { return _musicVolume; }
+    /// Sets the music volume (clamped; NaN ignored) and stores it in
+    /// Preferences::Current(); a refused write is logged and the volume still applies.
+    void MusicVolume(float value);
+
     // --- clips -----------------------------------------------------------------------
     /// The clip of this name, or null.
     AudioClipPtr FindClip(std::string_view name) const;
@@ -64,8 +81,8 @@ public:
     /// Preferences::Current(). A store that refuses the write is logged as a warning:
     /// the volume still applies for this run.
     void MasterVolume(float value);
-    /// Reads the master volume from Preferences::Current() again (default 0.8; a stored
-    /// value out of range is clamped).
+    /// Reads the master volume (default 0.8) and the music volume (default 0.5) from
+    /// Preferences::Current() again; a stored value out of range is clamped.
     void ReloadVolume();
 
     // --- the installed system --------------------------------------------------------
@@ -83,6 +100,8 @@ private:
     std::unique_ptr<MixerAudioBackend> _device;
     std::map<std::string, AudioClipPtr, std::less<>> _clips;
     float _masterVolume = kDefaultVolume;
+    float _musicVolume = kDefaultMusicVolume;
+    AudioClipPtr _music;
     bool _held = false;
 };
 

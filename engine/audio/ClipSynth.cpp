@@ -137,7 +137,73 @@ std::vector<ToneSettings> DefaultSoundSet() {
         s.amplitude = 0.5f;
         s.release = 0.08f;
     }
+    {
+        // The fuse: a dry, short tick, repeated faster as the bomb's seconds run out.
+        ToneSettings& s = add(kFuseTick, 0.05f, Waveform::Square, 2400.0f, 1800.0f);
+        s.amplitude = 0.25f;
+        s.noise = 0.4f;
+        s.attack = 0.001f;
+        s.release = 0.015f;
+        s.decay = 40.0f;
+    }
+    {
+        // A soft click for every button.
+        ToneSettings& s = add(kButton, 0.07f, Waveform::Triangle, 1100.0f, 700.0f);
+        s.amplitude = 0.45f;
+        s.attack = 0.002f;
+        s.release = 0.03f;
+        s.decay = 20.0f;
+    }
     return set;
+}
+
+AudioClipPtr SynthesiseMusicLoop(std::string_view name, int sampleRate) {
+    constexpr double kBeat = 0.5; // seconds, 120 beats a minute
+    constexpr int kBars = 4, kBeatsPerBar = 4;
+    const auto count = static_cast<std::size_t>(std::lround(kBars * kBeatsPerBar * kBeat * sampleRate));
+    std::vector<float> samples(count, 0.0f);
+    // One note: a waveform under a plucked envelope, added into the loop.
+    auto note = [&](double start, double length, double hz, Waveform wave, float level, float decay) {
+        const auto first = static_cast<std::size_t>(start * sampleRate);
+        const auto n = static_cast<std::size_t>(length * sampleRate);
+        double phase = 0.0;
+        for (std::size_t i = 0; i < n && first + i < count; ++i) {
+            const double t = static_cast<double>(i) / sampleRate;
+            const double fadeOut = std::min(1.0, (length - t) / 0.02); // no click at the end
+            const double envelope = std::min(1.0, t / 0.004) * std::exp(-decay * t) * fadeOut;
+            samples[first + i] += level * static_cast<float>(envelope) * Shape(wave, phase);
+            phase += hz / sampleRate;
+            phase -= std::floor(phase);
+        }
+    };
+    // C, A minor, F, G: roots for the bass, chord tones for the arpeggio (Hz).
+    const double roots[kBars] = {130.81, 110.00, 87.31, 98.00};
+    const double chords[kBars][3] = {{261.63, 329.63, 392.00},
+                                     {220.00, 261.63, 329.63},
+                                     {174.61, 220.00, 261.63},
+                                     {196.00, 246.94, 293.66}};
+    NoiseSource hat(name);
+    for (int bar = 0; bar < kBars; ++bar) {
+        for (int beat = 0; beat < kBeatsPerBar; ++beat) {
+            const double at = (bar * kBeatsPerBar + beat) * kBeat;
+            note(at, kBeat * 0.9, roots[bar] * (beat % 2 ? 2.0 : 1.0), Waveform::Triangle, 0.32f, 3.0f);
+            for (int eighth = 0; eighth < 2; ++eighth) {
+                const int step = beat * 2 + eighth;
+                const double hz = chords[bar][step % 3] * (step >= 4 ? 2.0 : 1.0);
+                note(at + eighth * kBeat * 0.5, kBeat * 0.45, hz, Waveform::Square, 0.07f, 7.0f);
+            }
+            // A hi-hat on every off-beat.
+            const auto first = static_cast<std::size_t>((at + kBeat * 0.5) * sampleRate);
+            const auto n = static_cast<std::size_t>(0.04 * sampleRate);
+            for (std::size_t i = 0; i < n && first + i < count; ++i) {
+                const double t = static_cast<double>(i) / sampleRate;
+                samples[first + i] += 0.06f * static_cast<float>(std::exp(-90.0 * t)) * hat.Next();
+            }
+        }
+    }
+    for (float& v : samples) v = std::clamp(v, -1.0f, 1.0f);
+    if (!samples.empty()) samples.back() = 0.0f;
+    return std::make_shared<const AudioClip>(std::string(name), sampleRate, std::move(samples));
 }
 
 } // namespace Engine

@@ -45,9 +45,17 @@ inline constexpr std::string_view kPush = "push";
 inline constexpr std::string_view kKnockOut = "knock_out";
 inline constexpr std::string_view kCoinTick = "coin_tick";
 inline constexpr std::string_view kCollect = "collect";
+inline constexpr std::string_view kFuseTick = "fuse_tick";
+inline constexpr std::string_view kButton = "button";
+inline constexpr std::string_view kMusic = "music";
 } // namespace SoundClips
 
-/// The recipes of the default sound set, one per name in SoundClips.
+/// The recipes of the default sound set, one per name in SoundClips but the music.
 std::vector<ToneSettings> DefaultSoundSet();
+
+/// The game's music: four bars of a cheerful loop (bass, arpeggio and hi-hat over
+/// I-vi-IV-V at 120 beats a minute, 8 s), made to loop without a seam: every note
+/// ends inside the loop and the last sample is silent.
+AudioClipPtr SynthesiseMusicLoop(std::string_view name = SoundClips::kMusic, int sampleRate = kSynthSampleRate);
 
 } // namespace Engine

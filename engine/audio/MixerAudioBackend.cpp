@@ -29,7 +29,11 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(const AudioDeviceSett
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_AllocateChannels(std::max(1, settings.channels));
+    // Channel 0 is the music's; the effects are a group of their own on the rest.
+    const int channels = std::max(2, settings.channels + 1);
+    Mix_AllocateChannels(channels);
+    Mix_ReserveChannels(1);
+    Mix_GroupChannels(1, channels - 1, kEffectsGroup);
     std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend());
     const char* driver = SDL_GetCurrentAudioDriver();
     backend->_driver = driver ? driver : "";
@@ -65,14 +69,29 @@ void MixerAudioBackend::Play(const AudioClipPtr& clip, float gain) {
     if (!clip || clip->Samples().empty()) return;
     Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk) return;
-    const int channel = Mix_GroupAvailable(-1);
+    const int channel = Mix_GroupAvailable(kEffectsGroup);
     if (channel < 0) return; // saturated: a short effect less is better than cutting one off
     // Set before starting, so the first buffer already plays at the right level.
     Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
     Mix_PlayChannel(channel, chunk, 0);
 }
 
-void MixerAudioBackend::StopAll() { Mix_HaltChannel(-1); }
+void MixerAudioBackend::StopAll() { Mix_HaltGroup(kEffectsGroup); }
+
+void MixerAudioBackend::PlayLoop(const AudioClipPtr& clip, float gain) {
+    Mix_HaltChannel(kLoopChannel);
+    if (!clip || clip->Samples().empty()) return;
+    Mix_Chunk* chunk = ChunkFor(clip);
+    if (!chunk) return;
+    LoopGain(gain);
+    Mix_PlayChannel(kLoopChannel, chunk, -1);
+}
+
+void MixerAudioBackend::LoopGain(float gain) {
+    Mix_Volume(kLoopChannel, static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+}
+
+void MixerAudioBackend::StopLoop() { Mix_HaltChannel(kLoopChannel); }
 
 void MixerAudioBackend::Hold(bool held) {
     if (held) {

@@ -35,6 +35,10 @@ public:
     void StopAll() override;
     void Hold(bool held) override;
     bool Audible() const override { return true; }
+    /// The loop has channel 0 to itself; effects take the others.
+    void PlayLoop(const AudioClipPtr& clip, float gain) override;
+    void LoopGain(float gain) override;
+    void StopLoop() override;
 
     /// Clips converted for the device so far.
     std::size_t LoadedClips() const { return _chunks.size(); }
@@ -42,6 +46,8 @@ public:
     const std::string& Driver() const { return _driver; }
 
 private:
+    static constexpr int kLoopChannel = 0;
+    static constexpr int kEffectsGroup = 1;
     MixerAudioBackend() = default;
     Mix_Chunk* ChunkFor(const AudioClipPtr& clip);
 

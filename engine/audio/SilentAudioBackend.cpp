@@ -14,6 +14,11 @@ void SilentAudioBackend::Play(const AudioClipPtr& clip, float gain) {
     _played.push_back({clip->Name(), gain, World::HasCurrent() ? Time::UnscaledTime() : 0.0});
 }
 
+void SilentAudioBackend::PlayLoop(const AudioClipPtr& clip, float gain) {
+    _loop = clip ? clip->Name() : std::string();
+    _loopGain = gain;
+}
+
 std::vector<std::string> SilentAudioBackend::PlayedNames() const {
     std::vector<std::string> names;
     names.reserve(_played.size());

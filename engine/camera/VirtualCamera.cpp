@@ -1,6 +1,7 @@
 #include "engine/camera/VirtualCamera.h"
 
 #include "engine/camera/CameraBrain.h"
+#include "engine/camera/CameraCollider.h"
 #include "engine/camera/CameraConfiner.h"
 #include "engine/camera/CameraTargetGroup.h"
 #include "engine/core/SceneObject.h"
@@ -57,7 +58,8 @@ Quat CameraAim::RotationFor(Vec3 from, Vec3 target, float fovDegrees, float aspe
     const Vec3 d = glm::normalize(toTarget);
     // The direction, in camera space, of a point shown at the screen point.
     const Vec2 tanHalf = Camera::TanHalfAngles(fovDegrees, aspect);
-    const Vec3 u = glm::normalize(Vec3{(2.0f * screenX_ - 1.0f) * tanHalf.x, (2.0f * screenY_ - 1.0f) * tanHalf.y, 1.0f});
+    const float screenY = aspect < 1.0f ? screenY_ + uprightShiftY_ : screenY_;
+    const Vec3 u = glm::normalize(Vec3{(2.0f * screenX_ - 1.0f) * tanHalf.x, (2.0f * screenY - 1.0f) * tanHalf.y, 1.0f});
     // Solve for a camera without roll (yaw then pitch) that carries u onto d. Pitch up by
     // p turns u's height into u.y cos p + u.z sin p, which must equal d's height.
     const float r = std::sqrt(u.y * u.y + u.z * u.z);
@@ -119,6 +121,10 @@ CameraState VirtualCamera::ComputeState(float aspect) const {
     }
     if (const auto* confiner = GetComponent<CameraConfiner>(); confiner && confiner->Enabled()) {
         state.position = confiner->Confine(state.position);
+    }
+    if (const auto* collider = GetComponent<CameraCollider>(); collider && collider->Enabled()) {
+        Transform* sight = collider->Target() ? collider->Target() : FollowTarget();
+        if (sight) state.position = collider->Resolve(state.position, sight->Position());
     }
     if (Transform* target = LookAtTarget(); target && aim_) {
         Vec3 point = target->Position();

@@ -70,6 +70,10 @@ public:
     void ScreenX(float x) { screenX_ = x; }
     float ScreenY() const { return screenY_; }
     void ScreenY(float y) { screenY_ = y; }
+    /// Added to ScreenY in a viewport taller than wide: an upright phone shows more
+    /// ground below a target placed higher, where a landscape window would show sky.
+    float UprightShiftY() const { return uprightShiftY_; }
+    void UprightShiftY(float dy) { uprightShiftY_ = dy; }
 
     /// The rotation of a camera at `from` with a lens of `fovDegrees` (along the longer
     /// side, as Camera frames it) and viewport `aspect` (width / height) that shows
@@ -80,6 +84,7 @@ public:
 private:
     float screenX_ = 0.5f;
     float screenY_ = 0.5f;
+    float uprightShiftY_ = 0.0f;
 };
 
 class VirtualCamera : public Component {

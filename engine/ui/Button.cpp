@@ -3,7 +3,9 @@
 namespace Engine {
 
 void Button::Press() {
-    if (IsInteractable()) onClick.Invoke();
+    if (!IsInteractable()) return;
+    AnyClicked.Invoke(this);
+    onClick.Invoke();
 }
 
 void Button::OnPointerClick(const PointerEventData&) { Press(); }

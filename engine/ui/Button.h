@@ -15,6 +15,8 @@ class Button : public Selectable, public PointerClickHandler {
 public:
     /// Raised on every click while interactable.
     CallbackList<> onClick;
+    /// Raised with the button on every click of any button (the game's click sound).
+    static inline Event<Button*> AnyClicked;
 
     /// Clicks the button as the player would (ignored while not interactable).
     void Press();

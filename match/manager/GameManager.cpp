@@ -1,4 +1,5 @@
 #include "match/manager/GameManager.h"
+#include "match/slowmotion/SlowMotionManager.h"
 
 #include "characters/Character.h"
 #include "characters/controls/Player.h"
@@ -77,7 +78,17 @@ void GameManager::GoToNextRound() { GameRoundManager::Instance().NextRound(); }
 
 void GameManager::OnPlayerKilled() {
     Engine::Log::Message("Player is killed");
-    Lose();
+    // Cut straight to the defeat screen and the player never sees what happened: the
+    // knock-out plays on a moment in slow motion first.
+    if (SlowMotionManager::HasInstance())
+        SlowMotionManager::Instance().SetSlowMotionFactor(kKnockOutSlowFactor,
+                                                          kKnockOutShowSeconds / kKnockOutSlowFactor);
+    StartRoutine(LoseAfterKnockOut(matchSerial_));
+}
+
+Engine::Routine GameManager::LoseAfterKnockOut(int serial) {
+    co_await Engine::WaitRealSeconds{kKnockOutShowSeconds};
+    if (serial == matchSerial_) Lose();
 }
 
 void GameManager::Forfeit() {

@@ -3,6 +3,7 @@
 // hands the bomb to the player at every round start and, after each round, asks the
 // state machine for victory or the next round.
 #include "engine/core/Event.h"
+#include "engine/core/Routine.h"
 #include "foundation/lifecycle/GameEvents.h"
 #include "foundation/lifecycle/Singleton.h"
 #include "match/config/GameConfig.h"
@@ -46,6 +47,11 @@ public:
     /// The player leaves the match (the pause screen): it ends as a loss.
     void Forfeit();
 
+    /// The player's own knock-out is shown this many seconds of real time, slowed to
+    /// kKnockOutSlowFactor, before the defeat screen is asked for.
+    static constexpr float kKnockOutShowSeconds = 1.2f;
+    static constexpr float kKnockOutSlowFactor = 0.3f;
+
 protected:
     void Start() override;
     void OnEnable() override;
@@ -56,6 +62,7 @@ private:
     void GoToNextRound();
     void Win();
     void Lose();
+    Engine::Routine LoseAfterKnockOut(int serial);
 
     bool _isInTransition = false;
     int matchSerial_ = 0; ///< counts game state entries; delayed calls of an ended match lapse

@@ -170,12 +170,12 @@ TEST_F(Screenshot, TheResultScreensShowTheirTimelineAndTheVictoryItsPanelInBothS
         const bool portrait = std::string(size) == "1080x2340";
         const std::string win = (dir_ / (std::string("win-") + size + ".png")).string();
         const std::string lose = (dir_ / (std::string("lose-") + size + ".png")).string();
-        // Play ends 12 s after the 3 s of menu and the 3 s start sequence: the victory
-        // panel is counting at 20 s; the lose screen's continue appears a second after.
-        const auto w = RunTumbledome({"--screenshot", win, "--at", "20", "--result", "win", "--size", size,
+        // Play ends 12 s after the 3 s of menu and the 3 s start sequence; the screen
+        // asked for stays up (nobody presses continue), its result played by 26 s.
+        const auto w = RunTumbledome({"--screenshot", win, "--at", "26", "--result", "win", "--size", size,
                                       "--data-dir", (dir_ / (std::string("w") + size)).string()});
         ASSERT_EQ(w.status, 0) << w.err;
-        const auto l = RunTumbledome({"--screenshot", lose, "--at", "18.9", "--result", "lose", "--size", size,
+        const auto l = RunTumbledome({"--screenshot", lose, "--at", "26", "--result", "lose", "--size", size,
                                       "--data-dir", (dir_ / (std::string("l") + size)).string()});
         ASSERT_EQ(l.status, 0) << l.err;
         const Picture a = Load(win), b = Load(lose);
@@ -200,6 +200,50 @@ TEST_F(Screenshot, TheResultScreensShowTheirTimelineAndTheVictoryItsPanelInBothS
         EXPECT_GT(ShareIn(b, 0.0, steps, 0.5, stepsEnd, FailRed), 0.03) << "no failed stage";
         EXPECT_GT(ChangedShare(a, b), 0.05) << "the two screens look the same";
     }
+}
+
+// Pixels of a clear red (the clock in a round's last seconds) in a region, rows top-down.
+int RedIn(const Picture& p, int x0, int y0, int x1, int y1) {
+    int red = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)) * 3;
+            if (p.rgb[i] > 200 && p.rgb[i + 1] < 110 && p.rgb[i + 2] < 110) ++red;
+        }
+    }
+    return red;
+}
+
+TEST_F(Screenshot, ThePassTheSlamAndTheLastSecondsAreCapturedWhereverTheyCome) {
+    struct Case {
+        const char* moment;
+        const char* size;
+        int width, height;
+        int clockX0, clockY0, clockX1, clockY1; ///< where the time left is drawn
+    };
+    const Case cases[] = {{"pass", "1280x720", 1280, 720, 24, 24, 244, 114},
+                          {"slam", "1280x720", 1280, 720, 24, 24, 244, 114},
+                          {"last-seconds", "1280x720", 1280, 720, 24, 24, 244, 114},
+                          {"last-seconds", "1080x2340", 1080, 2340, 40, 40, 404, 189}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.moment) + " at " + c.size);
+        const std::string file = (dir_ / (std::string(c.moment) + c.size + ".png")).string();
+        const auto r = RunTumbledome({"--screenshot", file, "--at", "4", "--moment", c.moment, "--size", c.size,
+                                      "--data-dir", (dir_ / "data").string()});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const Picture p = Load(file);
+        ASSERT_EQ(p.width, c.width);
+        ASSERT_EQ(p.height, c.height);
+        EXPECT_GT(Variance(p), 100.0);
+        const int red = RedIn(p, c.clockX0, c.clockY0, c.clockX1, c.clockY1);
+        if (std::string(c.moment) == "last-seconds") {
+            EXPECT_GT(red, 60) << "the clock is red in the last seconds";
+        } else if (std::string(c.moment) == "pass") {
+            EXPECT_LT(red, 10) << "a calm clock earlier in the round";
+        }
+    }
+    const auto bad = RunTumbledome({"--screenshot", (dir_ / "x.png").string(), "--moment", "goal"});
+    EXPECT_EQ(bad.status, 2) << "an unknown moment is refused";
 }
 
 TEST_F(Screenshot, AScreenshotWithHeadlessIsRefused) {

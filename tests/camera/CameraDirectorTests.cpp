@@ -217,6 +217,43 @@ TEST_F(CameraDirector, TheLockCameraTurnsRoundWithoutWhippingWhenTheSubjectCross
     EXPECT_GT(Engine::Camera::Main()->transform().Position().z, here.z) << "round on the other side";
 }
 
+TEST_F(CameraDirector, APassToSomeoneBehindThePlayerGlidesRoundInsteadOfWhipping) {
+    Character& subject = StartPlayWithOneSubject();
+    const Vec3 here{0.0f, 0.5f, -2.0f};
+    Hold(here, here + Vec3{6.0f, 0.0f, 0.0f}, 60); // the follow view settles behind the player
+    ASSERT_EQ(View(), "FollowPlayer");
+    auto heading = [] {
+        const Vec3 f = Engine::Camera::Main()->transform().Forward();
+        return glm::degrees(std::atan2(f.x, f.z));
+    };
+    // The subject stands behind the player as the camera sees it: the lock view must
+    // turn half round.
+    const Vec3 behind = here - Engine::Normalized(Vec3{std::sin(glm::radians(heading())), 0.0f,
+                                                       std::cos(glm::radians(heading()))}) * 4.0f;
+    Teleport(subject, behind);
+    PassBomb(subject);
+    const float start = heading();
+    float fastest = 0.0f, last = start;
+    int quarterTurnAt = -1;
+    for (int i = 0; i < 180; ++i) {
+        Teleport(PlayerCharacter(), here);
+        Teleport(subject, behind);
+        Step(1);
+        const float now = heading();
+        fastest = std::max(fastest, std::abs(std::remainder(now - last, 360.0f)) * 60.0f);
+        if (quarterTurnAt < 0 && std::abs(std::remainder(now - start, 360.0f)) > 90.0f) quarterTurnAt = i;
+        last = now;
+    }
+    ASSERT_EQ(View(), "Lock");
+    EXPECT_LT(fastest, 300.0f) << "degrees a second at the fastest";
+    EXPECT_GT(quarterTurnAt, 30) << "frames to turn a quarter: a glide takes more than half a second";
+    Vec3 toSubject = behind - here;
+    toSubject.y = 0.0f;
+    const Vec3 f = Engine::Camera::Main()->transform().Forward();
+    EXPECT_GT(glm::dot(Engine::Normalized(Vec3{f.x, 0.0f, f.z}), Engine::Normalized(toSubject)), 0.7f)
+        << "round in the end, looking at the subject";
+}
+
 TEST_F(CameraDirector, InTheTurnedLockViewStickUpStillRollsAwayFromTheCamera) {
     Character& subject = StartPlayWithOneSubject();
     const Vec3 here{-4.0f, 0.5f, 0.0f};
@@ -298,13 +335,18 @@ TEST_F(CameraDirector, FollowDistanceGrowsWithSizeAndTheLensWithSpeed) {
         int size;
         float multiplier;
     };
-    for (const Case c : {Case{1, 1.0f}, Case{2, 1.1f}, Case{8, 1.9487171f}}) {
+    // The shipped factor; with the construction default of 1.1, size 8 gives 1.1^7 = 1.9487.
+    const float f = Config().playerSizeCameraFactor;
+    for (const Case c : {Case{1, 1.0f}, Case{2, f}, Case{8, std::pow(f, 7.0f)}}) {
         PlayerCharacter().Size(c.size);
         EXPECT_NEAR(Director().CharacterSizeMultiplier(), c.multiplier, 1e-4f) << c.size;
         Step(1);
-        // Both distances are equal by default, so the offset depends on size alone.
-        const Vec3 offset = CameraNamed("PlayerCamera").Follow()->FollowOffset();
-        EXPECT_NEAR(glm::distance(offset, Config().playerCameraDistance * c.multiplier), 0.0f, 1e-3f) << c.size;
+        // Between the near and the far distance after the lens, times the size's multiplier.
+        const Engine::VirtualCamera& cam = CameraNamed("PlayerCamera");
+        const float t = std::clamp((cam.FieldOfView() - Config().defaultFov) / (Config().maxFov - Config().defaultFov),
+                                   0.0f, 1.0f);
+        const Vec3 expected = glm::mix(Config().playerCameraDistance, Config().playerMaxCameraDistance, t) * c.multiplier;
+        EXPECT_NEAR(glm::distance(cam.Follow()->FollowOffset(), expected), 0.0f, 1e-3f) << c.size;
     }
     // Standing still settles the lens at the default.
     Teleport(PlayerCharacter(), PlayerCharacter().Body().Position());
@@ -419,7 +461,7 @@ TEST_F(CameraDirectorRounds, LosingBeforeTheLastRoundKeepsTheDefeatView) {
     StartPlay();
     Tumbledome::GameRoundManager::Instance().OnTimerOver();
     ASSERT_FALSE(Tumbledome::GameRoundManager::Instance().HasPlayedAllRounds());
-    Step(1);
+    RunSeconds(Tumbledome::GameManager::kKnockOutShowSeconds + 0.1f);
     ASSERT_EQ(View(), "Lose");
     RunSeconds(1.5f);
     EXPECT_EQ(View(), "Lose");

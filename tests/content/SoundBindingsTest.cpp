@@ -4,6 +4,7 @@
 #include "characters/GameFixture.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipSynth.h"
+#include "engine/ui/Button.h"
 
 #include <algorithm>
 
@@ -74,6 +75,41 @@ TEST_F(SoundBindingsTest, ARoundSoundsItsPassesKnockOutsAndLastSecondsButNotItsO
     Opponent(2).HasBomb(true);
     EXPECT_EQ(Played(Clips::kBombPass), 2);
     EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(SoundBindingsTest, TheFuseTicksOnlyInTheLastSecondsAndEverFaster) {
+    StartPlay();
+    RunSeconds(24.0f);
+    EXPECT_EQ(Played(Clips::kFuseTick), 0) << "six seconds are left";
+    RunSeconds(5.5f);
+    const auto ticks = Only({Clips::kFuseTick});
+    ASSERT_GT(ticks.size(), 12u);
+    // The gaps shrink from about half a second towards the fastest tick.
+    const double first = ticks[1].time - ticks[0].time;
+    const double last = ticks.back().time - ticks[ticks.size() - 2].time;
+    EXPECT_GT(first, 0.3);
+    EXPECT_LT(last, 0.15);
+    EXPECT_LT(last, first);
+    EXPECT_FLOAT_EQ(Content::SoundBindings::FuseTickInterval(5.0f), Content::SoundBindings::kSlowestTick);
+    EXPECT_FLOAT_EQ(Content::SoundBindings::FuseTickInterval(0.0f), Content::SoundBindings::kFastestTick);
+}
+
+TEST_F(SoundBindingsTest, EveryButtonClicksAndTheMusicLoopsWhileTheSceneLives) {
+    // Bindings made while this test's sound system is installed start the music on it,
+    // and stop it when they go.
+    for (auto* b : World().FindObjectsOfType<Content::SoundBindings>()) World().Destroy(&b->gameObject());
+    Step(1);
+    EXPECT_EQ(audio.Silent().Loop(), "");
+    Content::AddSoundBindings(World());
+    Step(1);
+    EXPECT_EQ(audio.Silent().Loop(), Clips::kMusic);
+    auto* button = World().FindObjectOfType<Engine::Button>();
+    ASSERT_NE(button, nullptr);
+    button->Press();
+    EXPECT_EQ(Played(Clips::kButton), 1);
+    button->Interactable(false);
+    button->Press();
+    EXPECT_EQ(Played(Clips::kButton), 1) << "a button that cannot be pressed makes no sound";
 }
 
 TEST_F(SoundBindingsTest, ThePlayerBeingPushedSoundsAPush) {

@@ -12,6 +12,7 @@ namespace {
 constexpr float kPi = 3.14159265359f;
 constexpr float kTau = 2.0f * kPi;
 constexpr float kRingBand = 0.16f; // of the smaller side
+constexpr float kThinRingBand = 0.07f;
 
 Vec2 Direction(float angle) { return {std::cos(angle), std::sin(angle)}; }
 
@@ -277,8 +278,8 @@ std::vector<ConvexPiece> SpritePieces(std::string_view sprite, const UiRect& rec
     const Vec2 radii = rect.size * 0.5f;
     if (sprite == kSpriteCircle) {
         pieces.push_back(Ellipse(rect.Center(), radii, pixelsPerUnit));
-    } else if (sprite == kSpriteRing) {
-        const float band = kRingBand * std::min(rect.size.x, rect.size.y);
+    } else if (sprite == kSpriteRing || sprite == kSpriteThinRing) {
+        const float band = (sprite == kSpriteRing ? kRingBand : kThinRingBand) * std::min(rect.size.x, rect.size.y);
         Band(pieces, rect.Center(), glm::max(radii - Vec2{band}, Vec2{0.0f}), radii, 0.0f, kTau, pixelsPerUnit);
     } else if (sprite == kSpriteRounded) {
         pieces.push_back(Rounded(rect, pixelsPerUnit));

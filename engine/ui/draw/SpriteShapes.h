@@ -9,6 +9,7 @@
 //
 //   "circle"   the ellipse inscribed in the rectangle
 //   "ring"     the same ellipse with the middle cut out (the band is 16 % of the smaller side)
+//   "thinring" the same with a band of 7 % (an outline round something drawn under it)
 //   "rounded"  the rectangle with round corners (radius kRoundedCornerRadius, at most
 //              half the smaller side, so a thin bar has round ends)
 //   "speaker"  a loudspeaker with two sound waves, fitted into a centred square
@@ -35,6 +36,7 @@ using ConvexPiece = std::vector<Vec2>;
 
 inline constexpr std::string_view kSpriteCircle = "circle";
 inline constexpr std::string_view kSpriteRing = "ring";
+inline constexpr std::string_view kSpriteThinRing = "thinring";
 inline constexpr std::string_view kSpriteRounded = "rounded";
 inline constexpr std::string_view kSpriteSpeaker = "speaker";
 inline constexpr std::string_view kSpriteFrame = "frame";

@@ -118,6 +118,15 @@ TEST(ArenaLayoutLoader, ReadsEveryPartOfTheLayoutAndDefaultsTheOptionalOnes) {
     EXPECT_EQ(bare.center, Engine::Vec3(1.0f, 2.0f, 3.0f));
 }
 
+TEST(ArenaLayoutLoader, TheGoalsArenaHasAGoalOfEachTeamFacingTheMiddleAndABall) {
+    const ArenaLayout layout = ArenaLayoutLoader::LoadFile(std::string(TD_SOURCE_DIR) + "/assets/arena/goals.json");
+    ASSERT_EQ(layout.goals.size(), 2u);
+    EXPECT_NE(layout.goals[0].team, layout.goals[1].team);
+    for (const GoalLayout& g : layout.goals) EXPECT_TRUE(FacesCentre(g.pose, layout.center));
+    EXPECT_EQ(layout.balls.size(), 1u);
+    EXPECT_TRUE(layout.waveSpawns.empty()) << "the ball's arena keeps the middle free of waves";
+}
+
 TEST(ArenaLayoutLoader, HeightFollowsTheProfileBetweenItsPoints) {
     const ArenaLayout layout = ArenaLayoutLoader::LoadText(SmallArena().dump(), kFile);
     EXPECT_FLOAT_EQ(layout.HeightAt(0.0f), 0.0f);
@@ -221,7 +230,31 @@ INSTANTIATE_TEST_SUITE_P(
                  [](json& a) { a["profile"] = json::parse("[[0, 0], [4, 0], [5, 1]]"); }, R"(key "profile[2]")",
                  "a last point at radius >= rampRadius (6)"},
         BadArena{"single profile point", [](json& a) { a["profile"] = json::parse("[[0, 0]]"); }, R"(key "profile")",
-                 "an array of at least 2"}),
+                 "an array of at least 2"},
+        BadArena{"goal of no team", [](json& a) { a["goals"] = json::parse(R"([{"team": "Team3", "position": [0, 0, 4]}])"); },
+                 R"(key "goals[0].team")", R"("Team1" or "Team2", got "Team3")"},
+        BadArena{"goal without a team", [](json& a) { a["goals"] = json::parse(R"([{"position": [0, 0, 4]}])"); },
+                 R"(key "goals[0].team")", "but the key is missing"},
+        BadArena{"one goal only",
+                 [](json& a) { a["goals"] = json::parse(R"([{"team": "Team1", "position": [0, 0, 4]}])"); },
+                 R"(key "goals")", "a goal of each team"},
+        BadArena{"two goals of one team",
+                 [](json& a) {
+                     a["goals"] = json::parse(R"([{"team": "Team2", "position": [0, 0, 4]},
+                                                  {"team": "Team2", "position": [0, 0, -4]}])");
+                 },
+                 R"(key "goals[1].team")", "one goal per team"},
+        BadArena{"goal of no depth",
+                 [](json& a) {
+                     a["goals"] = json::parse(R"([{"team": "Team1", "position": [0, 0, 4], "size": [4, 2, 0]},
+                                                  {"team": "Team2", "position": [0, 0, -4]}])");
+                 },
+                 R"(key "goals[0].size")", "3 numbers > 0"},
+        BadArena{"goal outside the bowl",
+                 [](json& a) { a["goals"] = json::parse(R"([{"team": "Team1", "position": [9, 0, 0]}])"); },
+                 R"(key "goals[0].position")", "a position within the bowl"},
+        BadArena{"ball without goals", [](json& a) { a["balls"] = json::parse("[[0, 1, 0]]"); }, R"(key "balls")",
+                 "balls only in an arena with goals"}),
     [](const ::testing::TestParamInfo<BadArena>& param) {
         std::string name;
         for (const char* p = param.param.what; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';

@@ -6,6 +6,7 @@
 #include "content/PauseScreenBuilder.h"
 #include "content/ScreensBuilder.h"
 #include "content/TutorialBuilder.h"
+#include "content/look/ResultLook.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -211,7 +212,7 @@ TEST_F(ScreensTest, TheTutorialShowsOnTheFirstPlayStartOfTheInstallationOnly) {
 
     // Lost, and never again, also after a restart.
     PlayerCharacter().Kill();
-    RunSeconds(1.0f);
+    RunSeconds(1.0f + Tumbledome::GameManager::kKnockOutShowSeconds);
     EXPECT_EQ(State(), "Lose");
     RestartTheApplication();
     EXPECT_TRUE(PlayerSave::Instance().HasSeenTutorial());

@@ -145,7 +145,7 @@ TEST_F(TournamentTest, ALostSemiFinalChangesNothingAndMarksTheStageFailed) {
     PlayFirstRound();
     ScoreThePlayer();
     PlayerCharacter().Kill();
-    RunSeconds(0.7f);
+    RunSeconds(0.7f + GameManager::kKnockOutShowSeconds); // the knock-out shows a moment first
     ASSERT_EQ(State(), "Lose");
     const auto steps = Steps(*Defeat().timeline);
     EXPECT_EQ(steps[0]->CurrentStatus(), Status::Win);
@@ -210,7 +210,7 @@ TEST_F(TournamentTest, AKillDuringTheCountUpOrTheFlightLosesNothingAndCreditsNot
         // The next match, lost, credits nothing again.
         PlayFirstRound();
         PlayerCharacter().Kill();
-        RunSeconds(0.7f);
+        RunSeconds(0.7f + GameManager::kKnockOutShowSeconds);
         ASSERT_EQ(State(), "Lose");
         ContinueToTheMenu(Defeat());
         EXPECT_EQ(Wallet::Coins(), walletBefore + 24);

@@ -1,0 +1,82 @@
+#include "content/look/BannerCue.h"
+
+#include "characters/Character.h"
+#include "content/GameAssets.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+#include "foundation/lifecycle/GameEvents.h"
+
+#include <fmt/format.h>
+
+namespace Content {
+
+namespace Events = Tumbledome::Events;
+using Tumbledome::Character;
+
+namespace {
+constexpr float kCueSeconds = 2.0f;
+constexpr float kPassedSeconds = 1.2f;
+} // namespace
+
+void BannerCue::Awake() {
+    GameAssets::Get().remainingSeconds->OnValueChange().Add(this, &BannerCue::OnSecondsChanged);
+    Character::BombOwnerChanged.Add(this, &BannerCue::OnBombOwnerChanged);
+    Events::GameEvents::GameStarted.Add(this, &BannerCue::OnPlayStarted);
+    Events::RoundEvents::RoundOver.Add(this, &BannerCue::OnRoundOver);
+    if (group) group->Alpha(0.0f);
+}
+
+void BannerCue::OnDestroy() {
+    GameAssets::Get().remainingSeconds->OnValueChange().Remove(this, &BannerCue::OnSecondsChanged);
+    Character::BombOwnerChanged.Remove(this, &BannerCue::OnBombOwnerChanged);
+    Events::GameEvents::GameStarted.Remove(this, &BannerCue::OnPlayStarted);
+    Events::RoundEvents::RoundOver.Remove(this, &BannerCue::OnRoundOver);
+}
+
+void BannerCue::Show(std::string words, Engine::Rgba colour, float seconds) {
+    showing_ = std::move(words);
+    until_ = gameObject().GetWorld().GetClock().unscaledTime + seconds;
+    if (text) text->Text(showing_);
+    if (background) background->Color(colour);
+    if (group) group->Alpha(1.0f);
+}
+
+void BannerCue::Update() {
+    if (showing_.empty() || gameObject().GetWorld().GetClock().unscaledTime < until_) return;
+    showing_.clear();
+    if (group) group->Alpha(0.0f);
+}
+
+void BannerCue::OnPlayStarted() {
+    roundUnderway_ = true;
+    // Every round opens with the bomb in the player's hands.
+    Show("PASS THE BOMB!", kCalm, kCueSeconds);
+}
+
+void BannerCue::OnRoundOver() {
+    roundUnderway_ = false;
+    showing_.clear();
+    until_ = 0.0;
+    if (group) group->Alpha(0.0f);
+}
+
+void BannerCue::OnBombOwnerChanged(Character* holder) {
+    const bool mine = holder && holder->IsPlayer();
+    const bool wasMine = playerHolds_;
+    playerHolds_ = mine;
+    // The hand-over that opens a round comes before play starts; the start's cue says it.
+    if (!roundUnderway_) return;
+    if (mine) Show("YOU HAVE THE BOMB!", kAlarm, kCueSeconds);
+    else if (wasMine) Show("PASSED!", kRelief, kPassedSeconds);
+}
+
+void BannerCue::OnSecondsChanged(int seconds) {
+    if (!roundUnderway_ || !playerHolds_ || seconds < 1 || seconds > kUrgentSeconds) return;
+    // Shown a little longer than a second, so the words stay up until the next second.
+    Show(fmt::format("PASS IT ON! {}", seconds), kAlarm, 1.1f);
+}
+
+} // namespace Content

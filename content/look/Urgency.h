@@ -1,0 +1,57 @@
+#pragma once
+// The last seconds of a round, made impossible to miss: the holder's bomb glows and
+// pulses faster as its seconds run out, and the clock turns red and beats in the last
+// five. Both read the round clock's remaining seconds and pulse on the real clock (a
+// slow motion does not calm them).
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace Engine {
+class MeshRenderer;
+class TextLabel;
+} // namespace Engine
+
+namespace Content {
+
+/// Pulses a second a bomb beats at with `seconds` left: 1 from kCalmSeconds up, rising to
+/// kFastestRate at none.
+float BombPulseRate(int seconds);
+
+class BombPulse : public Engine::Component {
+public:
+    static constexpr int kCalmSeconds = 10;
+    static constexpr float kFastestRate = 6.0f;
+
+    Engine::Ref<Engine::MeshRenderer> shell; ///< the bomb's ball: its glow
+    Engine::Ref<Engine::MeshRenderer> halo;  ///< a see-through shell round it: swells with each beat
+    float haloScale = 0.8f;                  ///< the halo's local scale at rest
+
+    void LateUpdate() override;
+
+private:
+    float phase_ = 0.0f; ///< 0..1 through the current beat
+};
+
+class ClockAlarm : public Engine::Component {
+public:
+    static constexpr int kAlarmSeconds = 5;
+    static constexpr Engine::Rgba kAlarm{1.0f, 0.22f, 0.18f, 1.0f};
+
+    Engine::Ref<Engine::TextLabel> value;   ///< the time left
+    Engine::Ref<Engine::SceneObject> beat;  ///< scaled with each second's beat
+
+    /// Whether the clock shows the alarm now.
+    bool Alarming() const { return alarming_; }
+
+    void LateUpdate() override;
+
+private:
+    Engine::Rgba calm_{1.0f, 1.0f, 1.0f, 1.0f};
+    bool captured_ = false;
+    bool alarming_ = false;
+    int lastSeconds_ = -1;
+    float sinceBeat_ = 1.0f;
+};
+
+} // namespace Content

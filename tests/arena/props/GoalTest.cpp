@@ -1,0 +1,111 @@
+// The goals arena: a ball that rolls into a goal counts once, a charger smashes the ball
+// along its heading, and the goals of each team show in the HUD.
+#include "arena/props/Ball.h"
+#include "arena/props/Goal.h"
+#include "characters/GameFixture.h"
+#include "content/HazardsBuilder.h"
+#include "engine/physics/components/Rigidbody.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/ui/TextLabel.h"
+
+namespace {
+
+using Engine::Vec3;
+using Tumbledome::Ball;
+using Tumbledome::Goal;
+using Tumbledome::Team;
+
+struct Scores {
+    std::vector<std::pair<Goal*, Ball*>> seen;
+    void On(Goal* g, Ball* b) { seen.emplace_back(g, b); }
+};
+
+class GoalsArena : public GameTest::GameFixture {
+protected:
+    GoalsArena() {
+        runtime.reset();
+        Content::RuntimeOptions options;
+        options.assets = std::filesystem::path(TD_SOURCE_DIR) / "assets";
+        options.arena = options.assets / "arena" / "goals.json";
+        runtime = std::make_unique<Content::GameRuntime>(options);
+        runtime->LoadGame();
+        Step(1);
+        PassiveOpponents();
+        Goal::BallScored.Add(&scores, &Scores::On);
+        StartPlay();
+        // Everyone in a row on the north side, clear of the ball and both goals.
+        int i = 0;
+        for (Tumbledome::Character* c : Characters()) Teleport(*c, {-7.0f + 2.0f * static_cast<float>(i++), 0.5f, 7.0f});
+    }
+    ~GoalsArena() override { Goal::BallScored.Remove(&scores, &Scores::On); }
+
+    Ball& TheBall() {
+        Ball* ball = World().FindObjectOfType<Content::BallRack>()->Balls().front();
+        EXPECT_NE(ball, nullptr);
+        return *ball;
+    }
+    Goal& GoalOf(Team team) {
+        for (Goal* g : World().FindObjectsOfType<Goal>()) {
+            if (g->Team() == team) return *g;
+        }
+        throw std::runtime_error("no goal");
+    }
+    // Rolls the ball from in front of the goal's mouth into it.
+    void Shoot(Ball& ball, Goal& goal) {
+        const Vec3 mouth = goal.transform().Position();
+        const Vec3 in = -goal.transform().Forward();
+        ball.Body()->Position(mouth - in * 2.5f + Vec3{0.0f, 0.7f, 0.0f});
+        ball.Body()->Velocity(in * 8.0f);
+        RunSeconds(0.6f);
+    }
+
+    Scores scores;
+};
+
+TEST_F(GoalsArena, ABallCountsForOneGoalOnlyAndTheHudShowsTheGoalsPerTeam) {
+    Ball& ball = TheBall();
+    Goal& blue = GoalOf(Team::Team1);
+    Goal& orange = GoalOf(Team::Team2);
+    Shoot(ball, orange);
+    ASSERT_EQ(scores.seen.size(), 1u);
+    EXPECT_EQ(scores.seen[0].first, &orange);
+    EXPECT_EQ(scores.seen[0].second, &ball);
+    EXPECT_TRUE(ball.HasEnteredGoal());
+    auto* board = World().FindObjectOfType<Content::GoalScoreboard>();
+    EXPECT_EQ(board->Goals(Team::Team2), 1);
+    EXPECT_NE(board->label->Text().find("0  :  1"), std::string::npos) << board->label->Text();
+
+    // The same ball again, into the same goal and into the other (before it bursts, 1.5 s
+    // after its goal): nothing more.
+    Engine::Ref<Ball> spent(ball);
+    Shoot(ball, orange);
+    ASSERT_TRUE(spent);
+    Shoot(ball, blue);
+    EXPECT_EQ(scores.seen.size(), 1u);
+    EXPECT_EQ(board->Goals(Team::Team1), 0);
+
+    // Shortly after, the spent ball bursts and a fresh one waits at the middle.
+    RunSeconds(1.5f);
+    EXPECT_FALSE(spent);
+    EXPECT_FALSE(TheBall().HasEnteredGoal());
+}
+
+TEST_F(GoalsArena, AChargingCharacterSmashesTheBallAlongItsHeadingAndItsTrailShowsWhileItIsFast) {
+    Ball& ball = TheBall();
+    ASSERT_TRUE(ball.trail);
+    ASSERT_NE(ball.Body(), nullptr);
+    Tumbledome::Character& c = Opponent(0);
+    const Vec3 at = ball.transform().Position();
+    // Away from both goals (a goal would count the ball and blow it up).
+    Teleport(c, Vec3{at.x, 0.5f, at.z + 3.0f});
+    c.Body().Velocity({0.0f, 0.0f, -17.0f});
+    for (int i = 0; i < 30 && !ball.trail->Emitting(); ++i) Step(1);
+    ASSERT_TRUE(ball.trail->Emitting());
+    const Vec3 v = ball.Body()->Velocity();
+    EXPECT_LT(v.z, -Content::kBallSmashForce) << "smashed along the heading, harder than the roll alone";
+    RunSeconds(4.0f);
+    EXPECT_LE(glm::length(ball.Body()->Velocity()), Manager().Config().ballMinTrailVelocity + 0.5f);
+    EXPECT_FALSE(ball.trail->Emitting()) << "off once slow";
+}
+
+} // namespace
