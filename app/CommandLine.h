@@ -35,6 +35,8 @@ struct Options {
     std::optional<std::string> result;     ///< "win" or "lose": the first match ends so, `resultAfter` seconds into play
     double resultAfter = 12.0;
     std::optional<int> stage;              ///< saved tournament stage to start at, 0 (first turn) to 3 (final)
+    bool tester = false;                   ///< the tuning configurator is built (windowed runs only)
+    std::optional<std::string> show;       ///< screenshot runs: "pause", "settings", "tutorial" or "configurator"
 };
 
 /// Result of parsing: the options, or an exit status with the text to print

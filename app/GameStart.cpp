@@ -35,11 +35,15 @@ std::optional<Content::RuntimeOptions> RuntimeOptionsFor(const Options& options,
     } else if (auto found = Content::FindAssets(executableDir)) {
         runtimeOptions.assets = *found;
     } else {
-        std::cerr << "tumbledome: cannot find the assets folder; pass --assets DIR\n";
+        std::cerr << "tumbledome: cannot find the assets folder (looked in $TUMBLEDOME_ASSETS, the installed "
+                     "data folder, above the program and in the source tree); pass --assets DIR\n";
         return std::nullopt;
     }
+    Engine::Log::Message(fmt::format("Authored data from {}", runtimeOptions.assets.string()),
+                         Engine::LogCategory::Content);
     if (options.config) runtimeOptions.config = *options.config;
     if (options.arena) runtimeOptions.arena = *options.arena;
+    runtimeOptions.tester = options.tester && !options.headless;
     return runtimeOptions;
 }
 

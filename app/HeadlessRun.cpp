@@ -41,8 +41,9 @@ int RunHeadless(const Options& options, const std::filesystem::path& executableD
     Engine::Log::SetConsoleLevel(options.report && *options.report == "-" ? Engine::LogLevel::Warning
                                                                           : Engine::LogLevel::Message);
     const std::filesystem::path dataDir = PrepareDataDirectory(options);
-    const auto runtimeOptions = RuntimeOptionsFor(options, executableDir);
+    auto runtimeOptions = RuntimeOptionsFor(options, executableDir);
     if (!runtimeOptions) return kContentErrorStatus;
+    runtimeOptions->tester = false; // also when a windowed run fell back to headless
 
     // The store installs itself for the game; without a usable file, reads give
     // defaults and writes report the failure (logged by the store).

@@ -13,7 +13,10 @@
 #include "engine/platform/Window.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/prefs/Preferences.h"
+#include "content/headless/Autopilot.h"
+#include "services/configurator/UIConfigurator.h"
 #include "ui/screens/PauseMenu.h"
+#include "ui/screens/SettingsScreen.h"
 #include "ui/screens/QuitQuestion.h"
 #include "ui/screens/ScreenNavigation.h"
 
@@ -65,6 +68,23 @@ void StopGame(Game& game) {
     game.preferences.reset();
 }
 
+constexpr long long kShowLeadFrames = 30;
+
+// Opens a view for a screenshot: the pause screen, the settings (over the pause screen
+// during a round), the tester's configurator; the tutorial shows by itself.
+void OpenView(const std::string& view, Engine::World& world) {
+    auto* pause = world.FindObjectOfType<Tumbledome::UI::PauseMenu>();
+    if ((view == "pause" || view == "settings") && pause) pause->Pause();
+    if (view == "settings") {
+        if (pause && pause->IsPaused()) pause->OpenSettings();
+        else if (auto* settings = world.FindObjectOfType<Tumbledome::UI::SettingsScreen>(true)) settings->Open();
+    }
+    if (view == "configurator") {
+        if (auto* configurator = Kestrelworks::Internal::ParametersEditor::UIConfigurator::Instance.Get())
+            configurator->ShowConfigurations();
+    }
+}
+
 int Screenshot(const Options& options, Engine::Window& window, Game& game) {
     Engine::World& world = game.runtime->World();
     Content::HeadlessSession session(*game.runtime);
@@ -75,6 +95,10 @@ int Screenshot(const Options& options, Engine::Window& window, Game& game) {
     if (driver) driver->Enabled(false);
     // A result screen asked for stays up, whatever moment is captured.
     if (driver && options.result) driver->pressContinue = false;
+    // The tutorial's gesture waits for the player's first move: nobody steers.
+    if (options.show && *options.show == "tutorial") {
+        if (auto* pilot = world.FindObjectOfType<Content::Autopilot>()) pilot->Enabled(false);
+    }
     Engine::WindowLoop loop(window, world);
     // Fixed frames, as in headless runs, so a capture at a game time is repeatable.
     const auto frames = static_cast<long long>(std::ceil(options.at / Content::kHeadlessFrameSeconds));
@@ -89,6 +113,8 @@ int Screenshot(const Options& options, Engine::Window& window, Game& game) {
     for (long long frame = 1; frame <= total; ++frame) {
         window.PollEvents();
         if (driver && frame > menuFrames && !driver->Enabled()) driver->Enabled(true);
+        // A view asked for opens half a second before the capture, so it is laid out and drawn.
+        if (options.show && frame == std::max(1LL, total - kShowLeadFrames)) OpenView(*options.show, world);
         loop.Step(Content::kHeadlessFrameSeconds, false);
         if (watch && frame >= frames && watch->Reached()) {
             total = frame + kMomentFrames;
@@ -139,6 +165,9 @@ int Play(const Options& options, Engine::Window& window, Game& game) {
     // At once, between frames: the next frame is already frozen.
     window.onFocusLost = [&world] {
         if (auto* pause = world.FindObjectOfType<Tumbledome::UI::PauseMenu>()) pause->OnFocusLost();
+    };
+    window.onFocusGained = [&world] {
+        if (auto* pause = world.FindObjectOfType<Tumbledome::UI::PauseMenu>()) pause->OnFocusGained();
     };
     // A pad's rumble for the moments of play; without a pad the pulses go nowhere.
     Engine::RumbleHapticsBackend rumble(window);

@@ -23,6 +23,9 @@ namespace {
 
 std::string Vec(Engine::Vec3 v) { return fmt::format("[{}, {}, {}]", v.x, v.y, v.z); }
 
+// Facing the middle from a point at `angle` round it, in -180..180 degrees.
+float FacingMiddle(float angle) { return std::remainder(glm::degrees(angle) + 180.0f, 360.0f); }
+
 // Height of the bowl's profile at a distance from the centre (linear between points).
 float ProfileHeight(const Tumbledome::ArenaLayout& layout, float radius) {
     const auto& p = layout.profile;
@@ -45,7 +48,7 @@ std::string SpawnsOnRings(const Tumbledome::ArenaLayout& layout, int contestants
             const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(onRing);
             const Engine::Vec3 p = layout.center + Engine::Vec3{radius * std::sin(angle), 0.5f, radius * std::cos(angle)};
             spawns += fmt::format("{}{{\"isPlayer\": {}, \"position\": {}, \"rotationY\": {}}}", placed ? ",\n" : "",
-                                  placed == 0 ? "true" : "false", Vec(p), glm::degrees(angle) + 180.0f);
+                                  placed == 0 ? "true" : "false", Vec(p), FacingMiddle(angle));
         }
     }
     return spawns;
@@ -63,7 +66,7 @@ std::string SpawnsOverTheBowl(const Tumbledome::ArenaLayout& layout, int contest
         const float height = ProfileHeight(layout, radius) + 0.6f;
         const Engine::Vec3 p = layout.center + Engine::Vec3{radius * std::sin(angle), height, radius * std::cos(angle)};
         spawns += fmt::format("{}{{\"isPlayer\": {}, \"position\": {}, \"rotationY\": {}}}", i ? ",\n" : "",
-                              i == 0 ? "true" : "false", Vec(p), glm::degrees(angle) + 180.0f);
+                              i == 0 ? "true" : "false", Vec(p), FacingMiddle(angle));
     }
     return spawns;
 }

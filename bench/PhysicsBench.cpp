@@ -1,6 +1,8 @@
 // Physics layer against bare Bullet doing the same work: N spheres (radius 0.5 to 1.5) in a
 // lathe bowl of 1,728 triangles, every step a contact-begin pass plus, per body, a ground
-// sphere check, a neighbourhood sphere overlap and a short ray. Also counts the allocations
+// sphere check, a neighbourhood sphere overlap and a short ray. Each sphere carries the
+// characters' two trigger boxes, a thin one under it and one on top, that meet only each
+// other (a slam), on both sides. Also counts the allocations
 // of a warm step and the contact re-begins of a resting pile.
 //
 //   BM_PhysicsLayer     PhysicsWorld: Step, DispatchEvents, CheckSphere, OverlapSphere, Raycast
@@ -48,6 +50,25 @@ constexpr float kStep = 0.02f;
 constexpr int kGrace = 3;
 constexpr float kDrag = 0.5f;
 constexpr int kWarmupSteps = 400; // 8 s: the spheres fall in and settle
+// The characters' slam volume under the ball and hit box on top, as the game's templates
+// make them for a ball of radius 0.5, scaled with the radius.
+constexpr int kSlamAttack = 7;
+constexpr int kSlamHitBox = 8;
+struct TriggerBox {
+    int layer;
+    float offset; ///< up from the centre, in radii
+    Vec3 size;    ///< full size for a ball of radius 0.5
+};
+constexpr TriggerBox kTriggerBoxes[] = {{kSlamAttack, -1.0f, {0.8f, 0.3f, 0.8f}}, {kSlamHitBox, 0.8f, {0.7f, 0.3f, 0.7f}}};
+
+PhysicsWorldSettings WithSlamLayers() {
+    PhysicsWorldSettings settings;
+    for (int i = 0; i < kLayerCount; ++i) {
+        if (i != kSlamHitBox) settings.layers.IgnoreLayerCollision(kSlamAttack, i);
+        if (i != kSlamAttack) settings.layers.IgnoreLayerCollision(kSlamHitBox, i);
+    }
+    return settings;
+}
 
 // ---------------------------------------------------------------------------------------
 // [SECTION] Shared scene
@@ -117,7 +138,7 @@ public:
 };
 
 struct LayerScene {
-    explicit LayerScene(int count, const PhysicsWorldSettings& settings = {}) : world(settings) {
+    explicit LayerScene(int count, const PhysicsWorldSettings& settings = WithSlamLayers()) : world(settings) {
         const Bowl bowl = MakeBowl();
         ColliderSettings mesh = ColliderSettings::Mesh(bowl.vertices, bowl.indices);
         mesh.layer = PhysicsLayers::kArena;
@@ -131,6 +152,14 @@ struct LayerScene {
             c.body = id;
             c.layer = PhysicsLayers::kCharacter;
             world.CreateCollider(c);
+            for (const TriggerBox& box : kTriggerBoxes) {
+                ColliderSettings t =
+                    ColliderSettings::Box(box.size * s.radius, Vec3{0.0f, box.offset * s.radius, 0.0f});
+                t.body = id;
+                t.layer = box.layer;
+                t.isTrigger = true;
+                world.CreateCollider(t);
+            }
             bodies.push_back(world.Body(id));
             radii.push_back(s.radius);
         }
@@ -230,6 +259,25 @@ struct BareScene {
             body->setAngularVelocity(btVector3(s.angularVelocity.x, s.angularVelocity.y, s.angularVelocity.z));
             body->setUserIndex(static_cast<int>(bodies.size()) + 1);
             world.addRigidBody(body.get());
+            for (const TriggerBox& box : kTriggerBoxes) {
+                Trigger t;
+                t.shape = std::make_unique<btBoxShape>(btVector3(box.size.x, box.size.y, box.size.z) * s.radius);
+                t.offset = btVector3(0, box.offset * s.radius, 0);
+                t.object = std::make_unique<btCollisionObject>();
+                t.object->setCollisionShape(t.shape.get());
+                t.object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT |
+                                            btCollisionObject::CF_NO_CONTACT_RESPONSE);
+                t.object->setActivationState(DISABLE_DEACTIVATION);
+                t.object->setUserIndex(static_cast<int>(100000 + triggers.size())); // apart from the bodies' numbers
+                t.object->setUserPointer(body.get()); // its owner, whose queries skip it
+                t.body = body.get();
+                t.object->setWorldTransform(body->getWorldTransform() * btTransform(btQuaternion::getIdentity(), t.offset));
+                // Group bits: an attack volume meets hit boxes only, and the other way round.
+                const int group = box.layer == kSlamAttack ? 64 : 128;
+                const int mask = box.layer == kSlamAttack ? 128 : 64;
+                world.addCollisionObject(t.object.get(), group, mask);
+                triggers.push_back(std::move(t));
+            }
             shapes.push_back(std::move(shape));
             bodies.push_back(std::move(body));
         }
@@ -237,6 +285,7 @@ struct BareScene {
         neighbours.reserve(64);
     }
     ~BareScene() {
+        for (auto& t : triggers) world.removeCollisionObject(t.object.get());
         for (auto& b : bodies) world.removeRigidBody(b.get());
         world.removeRigidBody(meshBody.get());
     }
@@ -322,6 +371,11 @@ struct BareScene {
             b->setAngularVelocity(b->getAngularVelocity() / (1.0f + 0.05f * kStep));
         }
         world.stepSimulation(kStep, 0, kStep);
+        // The trigger boxes follow their bodies, as the layer moves them after a step.
+        for (Trigger& t : triggers) {
+            t.object->setWorldTransform(t.body->getWorldTransform() * btTransform(btQuaternion::getIdentity(), t.offset));
+            world.updateSingleAabb(t.object.get());
+        }
         ++step;
         DiffContacts();
     }
@@ -337,9 +391,16 @@ struct BareScene {
             });
             neighbours.clear();
             Walk(c, r + 0.25f, [&](const btCollisionObject* o) {
-                if (o == self) return false;
+                if (o == self || o->getUserPointer() == self) return false;
                 if (o == meshBody.get()) {
                     if (TouchesMesh(c, r + 0.25f)) neighbours.push_back(o);
+                    return false;
+                }
+                if (o->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+                    const auto* box = static_cast<const btBoxShape*>(o->getCollisionShape());
+                    if (PhysicsDetail::SphereTouchesBox(o->getWorldTransform(), box->getHalfExtentsWithMargin(), c,
+                                                        r + 0.25f))
+                        neighbours.push_back(o);
                     return false;
                 }
                 const float reach = r + 0.25f + static_cast<const btSphereShape*>(o->getCollisionShape())->getRadius();
@@ -359,6 +420,12 @@ struct BareScene {
         std::uint64_t key;
         std::uint64_t lastSeen;
     };
+    struct Trigger {
+        std::unique_ptr<btBoxShape> shape;
+        std::unique_ptr<btCollisionObject> object;
+        const btRigidBody* body = nullptr;
+        btVector3 offset;
+    };
 
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher;
@@ -372,6 +439,7 @@ struct BareScene {
     std::unique_ptr<btRigidBody> meshBody;
     std::vector<std::unique_ptr<btSphereShape>> shapes;
     std::vector<std::unique_ptr<btRigidBody>> bodies;
+    std::vector<Trigger> triggers;
     std::vector<std::uint64_t> current;
     std::vector<Pair> pairs, next;
     std::vector<const btDbvtNode*> stack;

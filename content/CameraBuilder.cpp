@@ -360,6 +360,9 @@ Tumbledome::CameraController& BuildCameras(Engine::World& world, const GameConte
 
     auto& shake = rig.AddComponent<Kestrelworks::Internal::Utilities::SimpleCameraShake>();
     shake.VirtualCamera = &followCamera;
+    // The play views stand close: a gentler shake than the rig's default keeps the
+    // player on the screen while it rattles.
+    shake.ShakeAmplitude = 0.6f;
     auto& slam = rig.AddComponent<SlamFeedback>();
     slam.cameras = {&followCamera, &lockCamera};
     return director;

@@ -47,6 +47,7 @@ GameContent Load(const RuntimeOptions& options) {
     // stop the game the way a broken tuning or arena file does.
     const auto tree = options.opponentTree.value_or(options.assets / "ai" / "opponent.xml");
     content.opponentTree = Engine::BT::TreeScript::Load(tree.string(), Tumbledome::Enemy::Tasks()).script;
+    content.tester = options.tester;
     content.opponentNames = std::make_shared<Tumbledome::NameGenerator>(
         Tumbledome::NameGenerator::LoadFile((options.assets / "names" / "opponents.txt").string()));
     content.worlds = Tumbledome::Data::WorldList::LoadFile((options.assets / "worlds" / "worlds.json").string());
@@ -55,14 +56,25 @@ GameContent Load(const RuntimeOptions& options) {
 
 } // namespace
 
-std::optional<std::filesystem::path> FindAssets(const std::filesystem::path& from) {
-    if (const char* env = std::getenv("TUMBLEDOME_ASSETS"); env && *env) return std::filesystem::path(env);
+std::optional<std::filesystem::path> FindAssets(const std::filesystem::path& executableDir) {
+    namespace fs = std::filesystem;
+    if (const char* env = std::getenv("TUMBLEDOME_ASSETS"); env && *env) return fs::path(env);
     std::error_code ec;
-    for (std::filesystem::path dir = std::filesystem::absolute(from, ec); !dir.empty(); dir = dir.parent_path()) {
-        const auto candidate = dir / "assets";
-        if (std::filesystem::exists(candidate / "config" / "game_config.json", ec)) return candidate;
+    const auto holdsAssets = [&](const fs::path& candidate) {
+        return fs::is_regular_file(candidate / "config" / "game_config.json", ec);
+    };
+    const fs::path exe = fs::absolute(executableDir, ec);
+    // Installed: the data folder beside the program's folder, wherever the prefix was moved.
+    if (const fs::path installed = (exe / TD_INSTALLED_ASSETS_FROM_BIN).lexically_normal(); holdsAssets(installed)) {
+        return installed;
+    }
+    // A build tree or an unpacked folder: the nearest "assets" above the program.
+    for (fs::path dir = exe; !dir.empty(); dir = dir.parent_path()) {
+        if (holdsAssets(dir / "assets")) return dir / "assets";
         if (dir == dir.root_path()) break;
     }
+    // A build made anywhere (cmake -B elsewhere): the source tree it was configured from.
+    if (const fs::path source = TD_CONFIGURED_SOURCE_ASSETS; holdsAssets(source)) return source;
     return std::nullopt;
 }
 

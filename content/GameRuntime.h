@@ -18,11 +18,18 @@ struct RuntimeOptions {
     std::optional<std::filesystem::path> config; ///< replaces assets/config/game_config.json
     std::optional<std::filesystem::path> arena;  ///< replaces assets/arena/default_arena.json
     std::optional<std::filesystem::path> opponentTree; ///< replaces assets/ai/opponent.xml
+    /// The tester's configurator of the tuning is built into the game scene. Only a
+    /// windowed run started with --tester sets it: a player's game never picks up stale
+    /// tuning from it, and headless runs never have it.
+    bool tester = false;
 };
 
-/// The assets folder shipped with the game: $TUMBLEDOME_ASSETS, or the nearest "assets"
-/// folder holding the tuning file found walking up from `from` (the executable's folder).
-std::optional<std::filesystem::path> FindAssets(const std::filesystem::path& from);
+/// The assets folder of the game when none is given on the command line, in this order:
+/// $TUMBLEDOME_ASSETS (when set, whatever it holds); the installed data folder
+/// (share/tumbledome/assets beside the executable's bin folder); the nearest "assets"
+/// folder walking up from `executableDir`; the assets of the source tree the build was
+/// configured from. A candidate counts when it holds config/game_config.json.
+std::optional<std::filesystem::path> FindAssets(const std::filesystem::path& executableDir);
 
 class GameRuntime {
 public:

@@ -5,6 +5,7 @@
 #include "content/ArenaBuilder.h"
 #include "content/CameraBuilder.h"
 #include "content/CharacterTemplates.h"
+#include "content/ConfiguratorBuilder.h"
 #include "content/GameAssets.h"
 #include "content/HazardsBuilder.h"
 #include "content/ScreensBuilder.h"
@@ -57,6 +58,8 @@ void BuildGameScene(Engine::World& world, const GameContent& content) {
 
     world.CreateObject("CollisionManager", &managers.transform()).AddComponent<Tumbledome::CharacterCollisionManager>();
     BuildHaptics(world, assets, timer);
+    // Early, so that the stored tuning is in place before the first state is entered.
+    if (content.tester) BuildConfigurator(world, gameManager);
     world.CreateObject("SlowMotion", &managers.transform()).AddComponent<Tumbledome::SlowMotionManager>();
 
     const CharacterTemplates templates =

@@ -37,6 +37,7 @@ struct GameContent {
     std::shared_ptr<Tumbledome::NameGenerator> opponentNames;
     /// The worlds of the menu's progression timeline, one per tournament.
     Tumbledome::Data::WorldList worlds;
+    bool tester = false; ///< build the tuning configurator (RuntimeOptions::tester)
 };
 
 inline constexpr const char* kGameSceneName = "Game";

@@ -4,6 +4,7 @@
 #include "characters/input/UIJoystick.h"
 
 #include "content/GameAssets.h"
+#include "content/ConfiguratorBuilder.h"
 #include "content/GameScene.h"
 #include "content/LeaderBoardBuilder.h"
 #include "content/look/BannerCue.h"
@@ -326,6 +327,8 @@ void BuildScreens(Engine::World& world, const GameContent& content, const GameAs
     auto& focus = root.AddComponent<UI::FocusNavigator>();
     focus.layers = {Named(root, kSettingsScreenName), Named(root, kPauseScreenName), Named(*menu.content, kQuitQuestionName),
                     Engine::Ref<SceneObject>(root)};
+    // The tester's panel, when there is one, is in front of everything while open.
+    if (SceneObject* tuning = world.Find(kConfiguratorName)) focus.layers.insert(focus.layers.begin(), Named(*tuning, "Panel"));
     focus.excluded = {Engine::Ref<SceneObject>(*inGame.stick)};
     navigation.focus = &focus;
 }

@@ -16,6 +16,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # fuzzing (the fuzz preset): clang and its libFuzzer and sanitizer runtimes
   clang-14 libclang-rt-14-dev
+  # packaging checks: the desktop entry's and the AppStream metadata's validators
+  desktop-file-utils appstream
   # aggregation scripts
   python3
 )

@@ -27,6 +27,10 @@ cmake --build --preset debug -j "${TD_JOBS:-5}" --target tumbledome >/dev/null
 out=build/debug/soak
 rm -rf "$out"
 mkdir -p "$out"
+# Copies of the program and its data, so that a rebuild or a change of the tree while the
+# soak runs does not change what it plays.
+cp build/debug/app/tumbledome "$out/tumbledome"
+cp -r assets "$out/assets"
 runs=$(( (matches + per_run - 1) / per_run ))
 play() {
   local run="$1"
@@ -35,8 +39,9 @@ play() {
   local seed=$(( 1000 + run ))
   local status=0
   ASAN_OPTIONS="detect_leaks=1:abort_on_error=0" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-    timeout --kill-after=30 "$timeout_s" nice -n 19 build/debug/app/tumbledome --headless \
-    --matches "$count" --seed "$seed" --data-dir "$out/data-$run" --report "$out/report-$run.json" \
+    timeout --kill-after=30 "$timeout_s" nice -n 19 "$out/tumbledome" --headless \
+    --matches "$count" --seed "$seed" --assets "$out/assets" --data-dir "$out/data-$run" \
+    --report "$out/report-$run.json" \
     > "$out/out-$run.log" 2> "$out/err-$run.log" || status=$?
   echo "$status" > "$out/status-$run"
 }

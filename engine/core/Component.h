@@ -87,6 +87,9 @@ public:
     bool ListedInternal() const { return listed_; }
     void ListedInternal(bool listed) { listed_ = listed; }
     std::vector<int>& KindsInternal() { return kinds_; }
+    /// Its index in the world's component list (kept by the world).
+    std::size_t SlotInternal() const { return slot_; }
+    void SlotInternal(std::size_t slot) { slot_ = slot; }
 
     virtual void FixedUpdate() {}
     virtual void Update() {}
@@ -113,6 +116,7 @@ private:
     bool destroyed_ = false;
     bool listed_ = false;
     std::uint64_t serial_ = 0;
+    std::size_t slot_ = 0;
     std::vector<int> kinds_;
 };
 

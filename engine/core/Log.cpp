@@ -4,8 +4,14 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <pthread.h>
+
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace Engine {
 
@@ -14,22 +20,57 @@ namespace {
 std::atomic<int> gWarnings{0};
 std::atomic<int> gErrors{0};
 
+// Lines reach the log file at least this often, so a killed run leaves its log behind.
+constexpr auto kFlushInterval = std::chrono::seconds(1);
+
 struct Backend {
     std::shared_ptr<spdlog::logger> logger;
     Log::Sink custom;
+    // Guards the sink list against the flusher, which runs beside the writing thread.
+    std::mutex sinksMutex;
+    std::condition_variable_any wake;
+    std::jthread flusher; ///< started with the first log file
 
     Backend() {
         auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
         logger = std::make_shared<spdlog::logger>("tumbledome", console);
         logger->set_pattern("[%l] %v");
         logger->set_level(spdlog::level::info);
+        // A process forked while the flusher holds the lock would find it taken for ever.
+        pthread_atfork([] { GetBackendForFork().sinksMutex.lock(); },
+                       [] { GetBackendForFork().sinksMutex.unlock(); },
+                       [] { GetBackendForFork().sinksMutex.unlock(); });
     }
+
+    ~Backend() {
+        if (flusher.joinable()) {
+            flusher.request_stop();
+            wake.notify_all();
+            flusher.join();
+        }
+        logger->flush();
+    }
+
+    void StartFlusher() {
+        if (flusher.joinable()) return;
+        flusher = std::jthread([this](std::stop_token stop) {
+            std::unique_lock lock(sinksMutex);
+            while (!wake.wait_for(lock, stop, kFlushInterval, [] { return false; })) {
+                if (stop.stop_requested()) return;
+                logger->flush();
+            }
+        });
+    }
+
+    static Backend& GetBackendForFork();
 };
 
 Backend& GetBackend() {
     static Backend backend;
     return backend;
 }
+
+Backend& Backend::GetBackendForFork() { return GetBackend(); }
 
 } // namespace
 
@@ -58,7 +99,10 @@ void Log::Write(LogLevel level, LogCategory category, std::string_view text) {
     const auto spdLevel = level == LogLevel::Error     ? spdlog::level::err
                           : level == LogLevel::Warning ? spdlog::level::warn
                                                        : spdlog::level::info;
+    std::lock_guard lock(backend.sinksMutex);
     backend.logger->log(spdLevel, "[{}] {}", ToString(category), text);
+    // A warning or an error is on disk before the call returns; other lines within a
+    // second (the flusher).
     if (level != LogLevel::Message) backend.logger->flush();
 }
 
@@ -81,7 +125,12 @@ void Log::AddFile(const std::string& path) {
     try {
         auto file = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, false);
         file->set_pattern("%Y-%m-%d %H:%M:%S.%e [%l] %v");
-        GetBackend().logger->sinks().push_back(file);
+        Backend& backend = GetBackend();
+        {
+            std::lock_guard lock(backend.sinksMutex);
+            backend.logger->sinks().push_back(file);
+        }
+        backend.StartFlusher();
     } catch (const spdlog::spdlog_ex& e) {
         Write(LogLevel::Warning, LogCategory::Engine,
               fmt::format("Could not open log file {}: {}", path, e.what()));
@@ -89,7 +138,9 @@ void Log::AddFile(const std::string& path) {
 }
 
 void Log::SetConsoleLevel(LogLevel minimum) {
-    auto& sinks = GetBackend().logger->sinks();
+    Backend& backend = GetBackend();
+    std::lock_guard lock(backend.sinksMutex);
+    auto& sinks = backend.logger->sinks();
     if (sinks.empty()) return;
     sinks.front()->set_level(minimum == LogLevel::Error     ? spdlog::level::err
                              : minimum == LogLevel::Warning ? spdlog::level::warn

@@ -168,6 +168,7 @@ std::vector<SceneObject*> World::FindGameObjectsWithTag(std::string_view tag) co
 }
 
 void World::RegisterComponentInternal(Component& component) {
+    component.SlotInternal(components_.size());
     components_.push_back(&component);
     component.SerialInternal(nextSerial_++);
     for (std::size_t kind = 0; kind < kinds_.size(); ++kind) {
@@ -226,18 +227,34 @@ void World::FlushDestroyed() {
     }
     destroyQueue_.clear();
     --flushDepth_;
-    if (componentsDirty_) {
-        std::erase(components_, nullptr);
-        std::erase(pendingStart_, nullptr);
-        componentsDirty_ = false;
+    CompactComponents();
+}
+
+void World::CompactComponents() {
+    if (!componentsDirty_) return;
+    std::erase(components_, nullptr);
+    std::erase(pendingStart_, nullptr);
+    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->SlotInternal(i);
+    componentsDirty_ = false;
+}
+
+void World::ForgetComponent(Component& component) {
+    // Its slot finds it at once: destroying one component never walks all of them.
+    const std::size_t slot = component.SlotInternal();
+    if (slot < components_.size() && components_[slot] == &component) {
+        components_[slot] = nullptr;
+    } else {
+        std::replace(components_.begin(), components_.end(), &component, static_cast<Component*>(nullptr));
     }
+    // Started components have left the start queue (RunStarts).
+    if (!component.StartedInternal())
+        std::replace(pendingStart_.begin(), pendingStart_.end(), &component, static_cast<Component*>(nullptr));
+    componentsDirty_ = true;
 }
 
 void World::DestroyComponentNow(Component& component) {
     component.DestroyInternal();
-    std::replace(components_.begin(), components_.end(), &component, static_cast<Component*>(nullptr));
-    std::replace(pendingStart_.begin(), pendingStart_.end(), &component, static_cast<Component*>(nullptr));
-    componentsDirty_ = true;
+    ForgetComponent(component);
     component.gameObject().RemoveComponentInternal(component);
 }
 
@@ -247,12 +264,7 @@ void World::DestroyNow(SceneObject& object) {
     for (Transform* child : children) DestroyNow(child->gameObject());
     const auto& components = object.ComponentsInternal();
     for (std::size_t i = 0; i < components.size(); ++i) components[i]->DestroyInternal();
-    for (const auto& component : components) {
-        std::replace(components_.begin(), components_.end(), component.get(), static_cast<Component*>(nullptr));
-        std::replace(pendingStart_.begin(), pendingStart_.end(), component.get(),
-                     static_cast<Component*>(nullptr));
-    }
-    componentsDirty_ = true;
+    for (const auto& component : components) ForgetComponent(*component);
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnObjectDestroyed(object);
     object.transform().SetParent(nullptr, false);
     auto owned = object.GetScene().ReleaseInternal(object);
@@ -333,11 +345,7 @@ void World::UnloadSceneNow(Scene& scene) {
     }
     --flushDepth_;
     if (flushDepth_ == 0) FlushDestroyed();
-    if (componentsDirty_) {
-        std::erase(components_, nullptr);
-        std::erase(pendingStart_, nullptr);
-        componentsDirty_ = false;
-    }
+    CompactComponents();
     std::erase_if(scenes_, [&](const auto& s) { return s.get() == &scene; });
 }
 

@@ -223,6 +223,9 @@ private:
     void FlushDestroyed();
     void DestroyNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
+    /// Takes a component out of the walks (nulled; compacted at the end of the frame).
+    void ForgetComponent(Component& component);
+    void CompactComponents();
     void ApplySceneRequests();
     void LoadSceneNow(const std::string& name, LoadSceneMode mode);
     void MoveTree(SceneObject& object, Scene& to);

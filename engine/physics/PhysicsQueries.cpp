@@ -6,6 +6,7 @@
 #include "engine/physics/SphereTests.h"
 
 #include <cmath>
+#include <utility>
 
 namespace Engine::PhysicsDetail {
 
@@ -59,12 +60,19 @@ struct FilteredRayCallback final : btCollisionWorld::ClosestRayResultCallback {
 PhysicsQueries::PhysicsQueries(BulletScene& scene) : m_scene(scene) { m_stack.reserve(128); }
 
 template <class Visit>
-bool PhysicsQueries::VisitSphere(Vec3 center, float radius, const QueryFilter& filter, Visit&& visit) {
+bool PhysicsQueries::VisitSphere(Vec3 center, float radius, const QueryFilter& filter, bool fixedFirst,
+                                 Visit&& visit) {
     const btVector3 c = ToBt(center);
     const btVector3 extent(radius, radius, radius);
     const btDbvtVolume volume = btDbvtVolume::FromMM(c - extent, c + extent);
-    // Both broadphase trees: moving proxies and the ones Bullet has filed as fixed.
-    for (const btDbvt& tree : m_scene.broadphase.m_sets) {
+    // Both broadphase trees: moving proxies (every body, as bodies never sleep, and static
+    // geometry made or moved in the last steps) and the ones Bullet has filed as fixed.
+    // A yes-or-no test looks at the fixed tree first: a ground test finds the floor there
+    // and never walks the tree of everybody's bodies.
+    const btDbvt* trees[2] = {&m_scene.broadphase.m_sets[0], &m_scene.broadphase.m_sets[1]};
+    if (fixedFirst) std::swap(trees[0], trees[1]);
+    for (const btDbvt* treePointer : trees) {
+        const btDbvt& tree = *treePointer;
         if (!tree.m_root) continue;
         m_stack.clear();
         m_stack.push_back(tree.m_root);
@@ -103,13 +111,13 @@ bool PhysicsQueries::VisitSphere(Vec3 center, float radius, const QueryFilter& f
 }
 
 bool PhysicsQueries::CheckSphere(Vec3 center, float radius, const QueryFilter& filter) {
-    return VisitSphere(center, radius, filter, [](PhysicsCollider&) { return true; });
+    return VisitSphere(center, radius, filter, true, [](PhysicsCollider&) { return true; });
 }
 
 int PhysicsQueries::OverlapSphere(Vec3 center, float radius, const QueryFilter& filter,
                                   std::vector<ColliderId>& out) {
     out.clear();
-    VisitSphere(center, radius, filter, [&out](PhysicsCollider& c) {
+    VisitSphere(center, radius, filter, false, [&out](PhysicsCollider& c) {
         out.push_back(c.Id());
         return false;
     });

@@ -24,9 +24,10 @@ public:
 
 private:
     /// Calls `visit(collider)` for each collider passing `filter` that touches the sphere,
-    /// until it returns true. Returns whether it did.
+    /// until it returns true. Returns whether it did. `fixedFirst` walks the tree of
+    /// settled static geometry before the moving one (for tests that stop at a hit).
     template <class Visit>
-    bool VisitSphere(Vec3 center, float radius, const QueryFilter& filter, Visit&& visit);
+    bool VisitSphere(Vec3 center, float radius, const QueryFilter& filter, bool fixedFirst, Visit&& visit);
 
     BulletScene& m_scene;
     std::vector<const btDbvtNode*> m_stack;

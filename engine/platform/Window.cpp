@@ -108,7 +108,8 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
         return nullptr;
     }
     w->imgui_ = true;
-    SDL_StartTextInput();
+    // Text input (and a phone's on-screen keyboard) only while a text input is edited.
+    SDL_StopTextInput();
     Screen::Size(w->DrawableSize());
     Log::Message(fmt::format("Window {}x{}, OpenGL {} on {}", settings.width, settings.height,
                              reinterpret_cast<const char*>(glGetString(GL_VERSION)),
@@ -151,6 +152,11 @@ Vec2 Window::ToScreen(float windowX, float windowY) const {
 }
 
 bool Window::PollEvents() {
+    if (const bool typing = TextInput::Focused() != nullptr; typing != typing_) {
+        typing_ = typing;
+        if (typing) SDL_StartTextInput();
+        else SDL_StopTextInput();
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         ImGui_ImplSDL2_ProcessEvent(&event);
@@ -175,9 +181,13 @@ void Window::Handle(const SDL_Event& event) {
         if ((event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_MINIMIZED) &&
             onFocusLost)
             onFocusLost();
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && onFocusGained) onFocusGained();
         break;
     case SDL_APP_WILLENTERBACKGROUND:
         if (onFocusLost) onFocusLost();
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        if (onFocusGained) onFocusGained();
         break;
     case SDL_TEXTINPUT:
         if (TextInput* input = TextInput::Focused()) input->TypeText(event.text.text);

@@ -10,7 +10,8 @@
 // Start, Back or B), confirm (Enter, keypad Enter, a gamepad's A) and focus moves (arrows
 // and Tab, the pad's d-pad and a flick of its left stick). Held keys that repeat do not
 // press again, except the arrows' moves. Typed text and Backspace go to the focused text
-// input. Losing the focus, being minimised or sent to the background raise onFocusLost.
+// input. Losing the focus, being minimised or sent to the background raise onFocusLost;
+// coming back raises onFocusGained.
 // With `pointers` set, pointer events go straight into that PointerInput.
 //
 //   std::string why;
@@ -72,6 +73,8 @@ public:
     std::function<void(int dx, int dy)> onMove;
     /// Called when the window loses the input focus, is minimised or goes to the background.
     std::function<void()> onFocusLost;
+    /// Called when it has the focus again (restored, back in the foreground).
+    std::function<void()> onFocusGained;
 
     /// Handles every pending event; false once the window was asked to close.
     bool PollEvents();
@@ -109,6 +112,7 @@ private:
     DirectionInput keys_;
     DirectionInput sent_;
     int flick_ = 0; ///< the direction the stick last flicked to (0: none; 1..4)
+    bool typing_ = false; ///< SDL's text input is on (a text input is being edited)
 };
 
 /// Runs a world in a window with real frame times: poll, ImGui frame, World::Frame, present;

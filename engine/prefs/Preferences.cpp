@@ -8,6 +8,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cctype>
 #include <climits>
 #include <cmath>
 #include <ctime>
@@ -21,9 +22,12 @@ namespace {
 
 constexpr LogCategory kSave = LogCategory::Save;
 
-// Long enough to outwait a checkpoint of another connection, short enough that a stuck
-// lock does not look like a hung start.
-constexpr int kBusyTimeoutMs = 2000;
+// While opening (before the first frame): long enough to outwait a checkpoint of another
+// connection, short enough that a stuck lock does not look like a hung start.
+constexpr int kOpenBusyTimeoutMs = 2000;
+// Once open, reads and writes happen inside frames: a store locked by another program
+// refuses at once (a write throws, a read gives its default) instead of stalling play.
+constexpr int kPlayBusyTimeoutMs = 5;
 
 // The value column has no declared type, so SQLite keeps each value in the storage
 // class it was bound with; typed reads rely on that.
@@ -73,6 +77,21 @@ public:
 private:
     sqlite3_stmt* _statement;
 };
+
+// The path as a URI path: every byte but letters, digits and "/._-~" percent-encoded, so
+// that '?', '#' or '%' in a folder name cannot change what the URI means.
+std::string UriPath(const fs::path& file) {
+    std::string out;
+    for (const char c : fs::absolute(file).string()) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || c == '/' || c == '.' || c == '_' || c == '-' || c == '~') {
+            out += c;
+        } else {
+            out += fmt::format("%{:02X}", byte);
+        }
+    }
+    return out;
+}
 
 std::string TimeStamp() {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
@@ -211,6 +230,17 @@ void Preferences::Open() {
         // Keep whatever log files exist: this connection could not even read the file
         // properly, so it has no business checkpointing into it.
         Close(true);
+        // A read-only data directory or a full disk: what was saved can still be read.
+        if (Exists(_file) && OpenReadOnly()) {
+            _readOnly = true;
+            Log::Warning(fmt::format("The preferences file {} cannot be written ({}): saved values are read, "
+                                     "but nothing is saved in this run",
+                                     _file.string(), result.reason),
+                         kSave);
+            sqlite3_busy_timeout(_db, kPlayBusyTimeoutMs);
+            return;
+        }
+        Close(true);
         Log::Error(fmt::format("Could not open the preferences file {}: {}; preferences are not "
                                "saved in this run",
                                _file.string(), result.reason),
@@ -218,11 +248,36 @@ void Preferences::Open() {
         return;
     }
     if (sqlite3_db_readonly(_db, "main") == 1) {
+        _readOnly = true;
+        for (sqlite3_stmt** statement : {&_upsert, &_delete}) {
+            sqlite3_finalize(*statement);
+            *statement = nullptr;
+        }
         Log::Warning(fmt::format("The preferences file {} is read-only: stored values can be read, "
                                  "changes cannot be saved",
                                  _file.string()),
                      kSave);
     }
+    sqlite3_busy_timeout(_db, kPlayBusyTimeoutMs);
+}
+
+bool Preferences::OpenReadOnly() {
+    // A read-only connection still wants the WAL index beside the file; where that cannot
+    // be made either, the file is read as it is on disk ("immutable"), which misses only
+    // changes of a killed run that were never copied from the log into the file.
+    const std::string uri = "file:" + UriPath(_file);
+    for (const std::string& name : {uri, uri + "?immutable=1"}) {
+        const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+        if (sqlite3_open_v2(name.c_str(), &_db, flags, nullptr) == SQLITE_OK) {
+            sqlite3_extended_result_codes(_db, 1);
+            if (CheckIntegrity().outcome == OpenOutcome::Ready && HasPreferencesTable() &&
+                Prepare(&_select, kSelect).outcome == OpenOutcome::Ready) {
+                return true;
+            }
+        }
+        Close(true);
+    }
+    return false;
 }
 
 Preferences::OpenResult Preferences::TryOpen() {
@@ -231,7 +286,7 @@ Preferences::OpenResult Preferences::TryOpen() {
     const int rc = sqlite3_open_v2(_file.c_str(), &_db, flags, nullptr);
     if (rc != SQLITE_OK) return {OpenOutcome::Failed, Describe(_db, rc)};
     sqlite3_extended_result_codes(_db, 1);
-    sqlite3_busy_timeout(_db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(_db, kOpenBusyTimeoutMs);
 
     // A garbage file opens fine and only fails at its first statement, and a truncated
     // one may fail only when a page is visited: the check reads every page before the
@@ -467,8 +522,12 @@ void Preferences::Commit(const PreferencesBatch& batch) {
     std::lock_guard lock(_mutex);
     const std::string_view firstKey = batch._writes.front().key;
     if (!_upsert) {
-        Refuse(firstKey, _file.empty() ? "no preferences store is installed"
-                                       : "the store has no database file in this run");
+        // A store opened on a file said at open that nothing would be saved; the refusal
+        // itself is no news then, and callers learn of it from the exception. Without any
+        // store installed, a write is a mistake of the program.
+        if (_file.empty()) Refuse(firstKey, "no preferences store is installed");
+        Refuse(firstKey, _readOnly ? "the store is read-only in this run" : "the store has no database file in this run",
+               LogLevel::Message);
     }
     // Checked before anything is written: a refused batch stores nothing.
     for (const PreferencesBatch::Write& write : batch._writes) {
@@ -480,6 +539,7 @@ void Preferences::Commit(const PreferencesBatch& batch) {
     // IMMEDIATE takes the write lock at the start, so a busy store refuses the whole batch
     // before any of it is applied rather than half-way.
     int rc = sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if ((rc & 0xff) == SQLITE_BUSY) Refuse(firstKey, "the store is locked by another program");
     if (rc != SQLITE_OK) Refuse(firstKey, Describe(_db, rc));
     for (const PreferencesBatch::Write& write : batch._writes) {
         rc = Apply(write);
@@ -518,10 +578,10 @@ void Preferences::RollBack() {
     if (sqlite3_get_autocommit(_db) == 0) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
-void Preferences::Refuse(std::string_view key, std::string_view why) const {
-    Log::Error(fmt::format("Could not store preference \"{}\" in {}: {}", key,
-                           _file.empty() ? "(no file)" : _file.string(), why),
-               kSave);
+void Preferences::Refuse(std::string_view key, std::string_view why, LogLevel level) const {
+    Log::Write(level, kSave,
+               fmt::format("Could not store preference \"{}\" in {}: {}", key,
+                           _file.empty() ? "(no file)" : _file.string(), why));
     throw PreferencesError();
 }
 

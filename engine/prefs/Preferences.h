@@ -2,6 +2,8 @@
 // The engine's persistent key-value preferences store: one SQLite database file in the
 // user's data directory, string keys, int / float / string values, every write committed
 // before the call returns.
+#include "engine/core/Log.h"
+
 #include <filesystem>
 #include <mutex>
 #include <stdexcept>
@@ -67,8 +69,16 @@ private:
 /// a damaged file cannot be moved aside, the store has no file for the rest of the run
 /// (`IsPersistent()` is false, an error says why). Reads then give their defaults and
 /// every write throws `PreferencesError`: a value the game believes saved must really be
-/// saved, so nothing is kept in memory only. A file that opens read-only keeps its
-/// values readable (a warning says so) and refuses every write the same way.
+/// saved, so nothing is kept in memory only.
+///
+/// Read-only: a file that cannot be written (a read-only file or data directory, a full
+/// disk) is opened for reading when it can be read at all, so the saved values still
+/// count; one warning says that nothing is saved in this run, and every write throws
+/// `PreferencesError` (logged at message level only: the warning said it already).
+///
+/// Locks: opening waits up to 2 s for another program's lock; afterwards, inside play, a
+/// store locked by another program refuses a write at once (it throws) and a read gives
+/// its default, so a frame never waits on another process.
 ///
 /// Types: a value keeps the type it was written with. A typed read of a key that holds a
 /// value of another type gives the default, as if the key were absent; `HasKey` is true
@@ -120,9 +130,11 @@ public:
 
     /// The database file this store was opened on.
     const std::filesystem::path& File() const { return _file; }
-    /// False when the store has no database file in this run: reads give defaults and
-    /// writes throw.
+    /// False when the store saves nothing in this run: without a database file (reads
+    /// give defaults) or read-only (reads give the saved values); writes throw.
     bool IsPersistent() const;
+    /// True when the saved values are read but nothing can be saved in this run.
+    bool IsReadOnly() const { return _readOnly; }
     /// Where a damaged file found at open was moved; empty when none was.
     const std::filesystem::path& MovedAsideFile() const { return _movedAside; }
 
@@ -158,7 +170,9 @@ private:
     T ReadValue(std::string_view key, T defaultValue, int storedType, Read read) const;
     int Apply(const PreferencesBatch::Write& write);
     void RollBack();
-    [[noreturn]] void Refuse(std::string_view key, std::string_view why) const;
+    bool OpenReadOnly();
+    [[noreturn]] void Refuse(std::string_view key, std::string_view why,
+                             LogLevel level = LogLevel::Error) const;
 
     std::filesystem::path _file;
     std::filesystem::path _movedAside;
@@ -166,6 +180,7 @@ private:
     sqlite3_stmt* _select = nullptr;
     sqlite3_stmt* _upsert = nullptr;
     sqlite3_stmt* _delete = nullptr;
+    bool _readOnly = false; ///< values readable, writes refused (told once, at open)
     mutable std::mutex _mutex;
 };
 

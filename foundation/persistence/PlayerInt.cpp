@@ -1,7 +1,9 @@
 #include "foundation/persistence/PlayerInt.h"
 
+#include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace Kestrelworks::Internal::Persistence {
@@ -10,6 +12,16 @@ namespace Kestrelworks::Internal::Persistence {
 // may install its store after a wrapper exists, and a kept pointer could outlive it.
 PlayerInt::PlayerInt(std::string key_, int defaultValue)
     : value(Engine::Preferences::Current().GetInt(key_, defaultValue)), key(std::move(key_)) {}
+
+PlayerInt::PlayerInt(std::string key_, int defaultValue, int minimum, int maximum)
+    : PlayerInt(std::move(key_), defaultValue) {
+    const int valid = std::clamp(value, minimum, maximum);
+    if (valid == value) return;
+    Engine::Log::Warning(fmt::format("The saved value {} of \"{}\" is outside {}..{}: {} is used instead", value,
+                                     key, minimum, maximum, valid),
+                         Engine::LogCategory::Save);
+    value = valid;
+}
 
 void PlayerInt::Set(int v) {
     // Memory first: when the store refuses, the game keeps playing with the new value and

@@ -20,6 +20,10 @@ public:
     /// Reads the store once: the stored integer under `key`, or `defaultValue` when the
     /// key is absent (or holds no integer). Reading never fails.
     PlayerInt(std::string key, int defaultValue);
+    /// As above, for a value that must lie in `minimum`..`maximum`: a stored value outside
+    /// (a hand-edited or damaged save) is refused with a warning naming the key, and the
+    /// nearest valid value is used. Nothing is written back until the next `Set`.
+    PlayerInt(std::string key, int defaultValue, int minimum, int maximum);
 
     /// Sets the in-memory value, then writes it under the key at once. When the store
     /// refuses the write, Engine::PreferencesError ("Could not store preference value")

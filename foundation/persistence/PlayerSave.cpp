@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <memory>
@@ -25,8 +26,8 @@ std::unique_ptr<PlayerSave> gOwned;
 } // namespace
 
 PlayerSave::PlayerSave()
-    : _currentWorld("current_world", 0),
-      _currentLevel("current_level", 0),
+    : _currentWorld("current_world", 0, 0, kMaxWorld),
+      _currentLevel("current_level", 0, 0, kStageCount - 1),
       _hasSeenTutorial("has_seen_tutorial", false) {}
 
 PlayerSave& PlayerSave::Instance() {
@@ -49,7 +50,7 @@ void PlayerSave::ResetForTestsInternal() {
 void PlayerSave::AdvanceToNextLevel(Engine::PreferencesBatch extraWrites) {
     const bool wonFinal = CurrentLevel() + 1 >= kStageCount;
     const int level = wonFinal ? 0 : CurrentLevel() + 1;
-    const int world = wonFinal ? CurrentWorld() + 1 : CurrentWorld();
+    const int world = wonFinal ? std::min(CurrentWorld() + 1, kMaxWorld) : CurrentWorld();
     // The advance comes last, so a stray write of the same keys among the extras cannot
     // override it.
     _currentLevel.AddTo(extraWrites, level);

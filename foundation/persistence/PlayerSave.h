@@ -22,6 +22,11 @@ class PlayerSave {
 public:
     /// Number of stages in a tournament; `CurrentLevel` runs from 0 to kStageCount - 1.
     static constexpr int kStageCount = 4;
+    /// Largest tournament number a save may hold (far beyond any player's; it keeps the
+    /// next tournament's number from overflowing). Saved values outside 0..kMaxWorld or
+    /// a stage outside 0..kStageCount - 1 are refused with a warning when the save is read,
+    /// and the nearest valid value is used.
+    static constexpr int kMaxWorld = 1'000'000;
 
     /// The save object, created on first use (exactly once even when first used from
     /// several threads at the same time); its creation logs "Create player save object".
@@ -43,7 +48,7 @@ public:
     void HasSeenTutorial(bool seen) { _hasSeenTutorial.Set(seen); }
 
     /// After a won level: the next stage, and after a won final the first turn of the
-    /// next tournament. Stage and tournament are stored in one transaction, so a kill at
+    /// next tournament (the tournament number stays at kMaxWorld once it got there). Stage and tournament are stored in one transaction, so a kill at
     /// any moment leaves either the old pair or the new one. When the store refuses,
     /// Engine::PreferencesError propagates and the in-memory values are unchanged.
     void AdvanceToNextLevel() { AdvanceToNextLevel(Engine::PreferencesBatch{}); }

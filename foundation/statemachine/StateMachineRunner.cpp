@@ -5,6 +5,10 @@
 
 #include "foundation/databank/Handler.h"
 
+#include "engine/core/Guard.h"
+
+#include <fmt/format.h>
+
 namespace Kestrelworks::Internal::GameState {
 
 namespace {
@@ -70,11 +74,15 @@ std::vector<StateTransition*> StateMachineRunner::GetAvailableAutomaticTransitio
 
 void StateMachineRunner::SetCurrentState(IStateBehaviour* newState) {
     if (!newState) return;
+    // A failing exit or entry (an exception from game code) is logged and the switch is
+    // finished all the same: stopping half-way would leave the previous state current with
+    // its transitions unsubscribed, and the game stuck in it for good.
     if (m_currentState) {
         UnSubscribeToTransitionChanges();
-        m_currentState->OnExitState();
+        IStateBehaviour* leaving = m_currentState;
+        Engine::Guarded(fmt::format("the exit of state {}", leaving->Name()), [&] { leaving->OnExitState(); });
     }
-    newState->OnEnterState();
+    Engine::Guarded(fmt::format("the entry of state {}", newState->Name()), [&] { newState->OnEnterState(); });
     // Switched only now: the entry above still saw the previous state as current.
     m_currentState = newState;
     SubscribeToTransitionChanges();

@@ -44,7 +44,9 @@ public:
     std::vector<StateTransition*> GetAvailableAutomaticTransitions() const;
 
     /// Leaves the current state (if any), enters `newState`, makes it current and
-    /// listens to its available transitions. A null state is ignored.
+    /// listens to its available transitions. A null state is ignored. An exception from
+    /// the exit or the entry is logged as an error and the switch is still finished, so
+    /// the machine stays usable.
     void SetCurrentState(IStateBehaviour* newState);
     /// Takes the first due automatic transition of the current state, if any.
     void CheckAutomaticTransition();

@@ -35,6 +35,9 @@ ProcessResult RunTumbledome(const std::vector<std::string>& args) {
     const std::string exe = TumbledomePath();
     const pid_t pid = fork();
     if (pid == 0) {
+        // The assets the tests use, given explicitly: the build may live anywhere. A test
+        // that passes --assets itself still wins over this.
+        setenv("TUMBLEDOME_ASSETS", TD_SOURCE_DIR "/assets", 0);
         dup2(outFd, 1);
         dup2(errFd, 2);
         std::vector<char*> argv;

@@ -14,7 +14,8 @@ struct ProcessResult {
 /// Path of the executable under test (from TD_TUMBLEDOME, set by ctest).
 std::string TumbledomePath();
 
-/// Runs the executable with `args`, without a shell.
+/// Runs the executable with `args`, without a shell, with $TUMBLEDOME_ASSETS set to the
+/// source tree's assets unless the environment sets it already.
 ProcessResult RunTumbledome(const std::vector<std::string>& args);
 
 } // namespace AppTest

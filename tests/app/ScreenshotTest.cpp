@@ -88,7 +88,10 @@ protected:
         const auto suppressions = dir_ / "lsan.supp";
         std::ofstream(suppressions) << "leak:libasan.so\nleak:libubsan.so\n";
         if (const char* old = std::getenv("LSAN_OPTIONS")) previousLsan_ = old;
-        ::setenv("LSAN_OPTIONS", ("suppressions=" + suppressions.string()).c_str(), 1);
+        // Mesa unloads a library that holds thread-local storage; the leak checker's
+        // record of that storage then points at freed memory and its thread walk
+        // crashes at exit, so it is told not to track such storage.
+        ::setenv("LSAN_OPTIONS", ("suppressions=" + suppressions.string() + ":intercept_tls_get_addr=0").c_str(), 1);
     }
     void TearDown() override {
         if (previous_) ::setenv("SDL_VIDEODRIVER", previous_->c_str(), 1);

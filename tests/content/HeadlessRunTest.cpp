@@ -73,6 +73,9 @@ TEST_F(HeadlessRun, AMatchPlaysThroughTheMenusAndReportsItsRoundsAndAnalytics) {
         EXPECT_TRUE(round["endCause"] == "timer" || round["endCause"] == "knockout");
         EXPECT_LE(round["seconds"].get<double>(), 30.5);
     }
+    // Every round starts with the bomb in the player's hands, which the player feels.
+    EXPECT_GE(match["haptics"]["medium"].get<int>(), static_cast<int>(match["rounds"].size()));
+    EXPECT_GE(match["haptics"]["heavy"].get<int>(), 0);
     const auto events = Events("one");
     ASSERT_GE(events.size(), 3u);
     EXPECT_EQ(events.front()["progression"], "Level W000L000");

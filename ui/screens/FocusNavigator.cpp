@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/Toggle.h"
@@ -45,6 +46,25 @@ void SortReadingOrder(std::vector<Selectable*>& items) {
         if (std::fabs(pa.y - pb.y) > 8.0f) return pa.y > pb.y;
         return pa.x < pb.x;
     });
+}
+
+// A control focused inside a scrolled list is scrolled into view.
+void ScrollIntoView(const Selectable& s) {
+    const auto* widget = s.GetComponent<Engine::Widget>();
+    if (!widget) return;
+    for (const Engine::Transform* t = s.gameObject().transform().Parent(); t; t = t->Parent()) {
+        auto* scroll = t->gameObject().GetComponent<Engine::ScrollView>();
+        if (!scroll || !scroll->Content() || !scroll->Viewport()) continue;
+        const Engine::UiRect view = scroll->Viewport()->ScreenRect();
+        const Engine::UiRect item = widget->ScreenRect();
+        const float range = scroll->Content()->ScreenRect().size.y - view.size.y;
+        if (range <= 0.0f) return;
+        float shift = 0.0f; // pixels the content must come down (positive) or go up
+        if (item.Max().y > view.Max().y) shift = item.Max().y - view.Max().y;
+        else if (item.min.y < view.min.y) shift = item.min.y - view.min.y;
+        scroll->VerticalNormalizedPosition(std::clamp(scroll->VerticalNormalizedPosition() + shift / range, 0.0f, 1.0f));
+        return;
+    }
 }
 
 } // namespace
@@ -99,6 +119,7 @@ void FocusNavigator::Focus(Selectable* selectable) {
     }
     _frame = frameObject->GetComponent<Engine::Image>();
     if (Engine::Image* image = _frame.Get()) image->Enabled(true);
+    ScrollIntoView(*selectable);
 }
 
 bool FocusNavigator::Move(int dx, int dy) {

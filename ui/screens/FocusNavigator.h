@@ -6,7 +6,8 @@
 // a slider step it instead. Confirm presses the focused control as a tap would (a
 // button clicks, a toggle flips, a text input starts editing). The focused control
 // wears a frame (a "frame" sprite drawn over it, made the first time it is focused), so
-// the player always sees where Enter or A will act.
+// the player always sees where Enter or A will act; inside a scrolled list it is scrolled
+// into view.
 //
 // Panels are listed front to back; the first one that shows a reachable control
 // (interactable, its touches allowed, on an active object) is in front, so the focus

@@ -35,6 +35,7 @@ void PauseMenu::Show(Phase phase) {
 
 void PauseMenu::Pause() {
     if (!CanPause()) return;
+    _pausedByFocus = false;
     Freeze(true);
     Show(Phase::Paused);
 }
@@ -74,7 +75,14 @@ void PauseMenu::ConfirmLeave() {
 }
 
 void PauseMenu::OnFocusLost() {
-    if (_phase == Phase::Running || _phase == Phase::Counting) Pause();
+    if (_phase != Phase::Running && _phase != Phase::Counting) return;
+    Pause();
+    _pausedByFocus = IsPaused();
+}
+
+void PauseMenu::OnFocusGained() {
+    if (_pausedByFocus && _phase == Phase::Paused && !(settings && settings->IsOpen())) Resume();
+    _pausedByFocus = false;
 }
 
 bool PauseMenu::Back() {

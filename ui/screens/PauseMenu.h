@@ -11,10 +11,11 @@
 //   Counting   3, 2, 1 over the frozen game       pauses again    Running after 3 s
 //
 // Resuming always counts 3, 2, 1 (real seconds, counted while the game is still frozen)
-// before play goes on, so a player who comes back is not caught out. Leaving counts as a
-// loss: the match ends the way a knock-out of the player ends it (the lose screen) and
-// nothing else saved changes. Losing the focus during the countdown pauses again;
-// regaining it leaves the pause screen up. The game state's exit lifts any pause.
+// before play goes on, so a player who comes back is not caught out. A pause the focus
+// loss made is resumed that way when the focus comes back; a pause the player chose stays
+// until the player resumes. Leaving counts as a loss: the match ends the way a knock-out
+// of the player ends it (the lose screen) and nothing else saved changes. Losing the focus
+// during the countdown pauses again. The game state's exit lifts any pause.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -59,6 +60,8 @@ public:
     void CancelLeave();
     /// The window lost the focus.
     void OnFocusLost();
+    /// The window has the focus again.
+    void OnFocusGained();
     /// A back press; returns whether it meant something here.
     bool Back();
     /// Entry point for the game state's exit: play goes on unpaused, the screen closes.
@@ -75,6 +78,7 @@ private:
     void ShowCount();
 
     Phase _phase = Phase::Running;
+    bool _pausedByFocus = false; ///< the pause came from a focus loss, not from the player
     float _countdownLeft = 0.0f;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "services/configurator/UIConfigurator.h"
 #include "ui/framework/FadeCover.h"
 #include "ui/screens/FocusNavigator.h"
 #include "ui/screens/MainMenuScreen.h"
@@ -33,6 +34,11 @@ Engine::Button* ScreenNavigation::ShownResultContinue() const {
 }
 
 bool ScreenNavigation::Back() {
+    using Kestrelworks::Internal::ParametersEditor::UIConfigurator;
+    if (UIConfigurator* tuning = UIConfigurator::Instance.Get(); tuning && tuning->IsOpen()) {
+        tuning->ShowIdle();
+        return true;
+    }
     QuitQuestion* question = quitQuestion.Get();
     if (question && question->IsOpen()) return Click(question->noButton.Get());
     if (PauseMenu* paused = pause.Get(); paused && (paused->IsPaused() || paused->CanPause())) return paused->Back();

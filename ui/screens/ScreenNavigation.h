@@ -5,6 +5,7 @@
 // that it is the same headless and in the window.
 //
 //   screen shown          back                          confirm
+//   tester's panel open   closes it                     presses the focused control
 //   quit question open    closes it (its no control)    quits (its yes control)
 //   settings open         closes them                   presses the focused control
 //   a round               pauses (PauseMenu)            presses the focused control

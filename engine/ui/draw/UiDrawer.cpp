@@ -54,6 +54,7 @@ void UiDrawer::DrawTree(Transform& node, const Camera* camera, bool worldSpace) 
     SceneObject& object = node.gameObject();
     if (!object.ActiveInHierarchy()) return;
     if (CanvasGroup::EffectiveAlpha(object) <= 0.0f) return;
+    bool clipping = false;
     if (const Widget* widget = object.GetComponent<Widget>(); widget && widget->Enabled()) {
         const auto corners = widget->WorldCorners();
         Quad quad;
@@ -68,8 +69,18 @@ void UiDrawer::DrawTree(Transform& node, const Camera* camera, bool worldSpace) 
             }
         }
         if (visible) DrawWidget(*widget, quad);
+        // A clipping widget (a scrolled list's viewport) hides what scrolls out of it.
+        if (visible && !worldSpace && widget->ClipChildren()) {
+            const ImVec2 scale = ImGui::GetIO().DisplayFramebufferScale;
+            const float sx = scale.x > 0.0f ? scale.x : 1.0f, sy = scale.y > 0.0f ? scale.y : 1.0f;
+            const UiRect r = widget->ScreenRect();
+            list_->PushClipRect({r.min.x / sx, (viewport_.y - r.Max().y) / sy}, {r.Max().x / sx, (viewport_.y - r.min.y) / sy},
+                                true);
+            clipping = true;
+        }
     }
     for (Transform* child : node.Children()) DrawTree(*child, camera, worldSpace);
+    if (clipping) list_->PopClipRect();
 }
 
 void UiDrawer::DrawWidget(const Widget& widget, const Quad& quad) {

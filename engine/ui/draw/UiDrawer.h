@@ -7,7 +7,8 @@
 // the part of that shape its fill reaches. A TextLabel is its text in its colour, centred
 // in its rectangle and shrunk to fit; light text gets a thin dark rim so that it reads
 // over the bright arena. A Button without an Image is a plain rounded panel. Every colour
-// is multiplied by the canvas groups' alpha and a non-interactable button is dimmed.
+// is multiplied by the canvas groups' alpha and a non-interactable button is dimmed. A
+// widget that clips its children (Widget::ClipChildren) also clips their drawing.
 //
 // ImGui must have begun its frame before the world's frame (WindowLoop does).
 #include "engine/core/Math.h"

@@ -8,8 +8,11 @@
 
 #include <fmt/format.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <unistd.h>
+
+#include <chrono>
 
 namespace {
 
@@ -61,8 +64,10 @@ TEST(PreferencesRefusedWrite, EveryWriteThrowsWhenTheDataDirectoryCannotBeCreate
     EXPECT_EQ(store.GetString("name", "You"), "You");
     EXPECT_FALSE(store.HasKey("current_level"));
     for (const auto& [write, outcome] : OutcomeOfEachWrite(store)) EXPECT_EQ(outcome, kRefused) << write;
-    // Each refusal says in the log which key was lost and why.
-    EXPECT_EQ(log.Errors().size(), 5u);
+    // The error at open said that nothing is saved; each refusal only notes its key.
+    EXPECT_EQ(log.Errors().size(), 1u);
+    EXPECT_EQ(log.Of(Engine::LogLevel::Message).size(), 4u);
+    EXPECT_NE(log.Lines().back().text.find("\"current_level\""), std::string::npos) << log.Lines().back().text;
     EXPECT_FALSE(fs::exists(file));
 }
 
@@ -120,9 +125,11 @@ TEST_P(ReadOnlyPlaceTest, RefusesEveryWriteWithoutEndingTheProcess) {
                 const int world = store.GetInt("current_world", -1);
                 checks.Expect(world == (c.valuesReadable ? 4 : -1),
                               fmt::format("current_world read {}", world));
-                const auto errors = childLog.Errors();
-                checks.Expect(!errors.empty() &&
-                                  errors.back().text.find("\"current_level\"") != std::string::npos,
+                // One line says at open that nothing is saved; refusals only note their keys.
+                const auto lines = childLog.Lines();
+                checks.Expect(childLog.Errors().size() + childLog.Of(Engine::LogLevel::Warning).size() == 1,
+                              fmt::format("{} errors and warnings instead of one", lines.size() - 4));
+                checks.Expect(!lines.empty() && lines.back().text.find("\"current_level\"") != std::string::npos,
                               "the last refusal is not logged with its key");
             },
             result)) {
@@ -149,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
     Preferences, ReadOnlyPlaceTest,
     ::testing::Values(
         ReadOnlyCase{"EmptyDirectoryThatCannotBeWritten", false, kReadAndEnter, kReadWrite, false},
-        ReadOnlyCase{"StoreInADirectoryThatCannotBeWritten", true, kReadAndEnter, kReadWrite, false},
+        ReadOnlyCase{"StoreInADirectoryThatCannotBeWritten", true, kReadAndEnter, kReadWrite, true},
         ReadOnlyCase{"ReadOnlyFile", true, fs::perms::owner_all, fs::perms::owner_read, true}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
@@ -192,6 +199,63 @@ TEST(PreferencesRefusedWrite, AFullDiskRefusesTheWriteAndKeepsTheStoredValues) {
     EXPECT_FALSE(store.HasKey("big"));
     EXPECT_EQ(store.GetInt("after", 0), 3);
     EXPECT_TRUE(log.Errors().empty());
+}
+
+TEST(PreferencesRefusedWrite, AFullDiskAtStartStillReadsTheSavedValuesAndWarnsOnce) {
+    TempDir dir;
+    const fs::path file = Preferences::FileIn(dir.Path());
+    {
+        Preferences store(file);
+        store.SetInt("current_level", 2);
+        store.SetInt("has_seen_tutorial", 1);
+    }
+    const auto result = RunChecksInChild([&](ChildChecks& checks) {
+        // Not one more byte may be written: the log index beside the file cannot be made.
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{0, 0};
+        checks.Expect(setrlimit(RLIMIT_FSIZE, &limit) == 0, "setrlimit failed");
+        LogCapture childLog;
+        Preferences store(file);
+        checks.Expect(store.IsReadOnly() && !store.IsPersistent(), "the store is not read-only");
+        checks.Expect(store.GetInt("current_level", -1) == 2, "the saved stage is not read");
+        checks.Expect(store.GetInt("has_seen_tutorial", -1) == 1, "the saved tutorial flag is not read");
+        for (const auto& [write, outcome] : OutcomeOfEachWrite(store)) {
+            checks.Expect(outcome == kRefused, write + ": " + outcome);
+        }
+        const auto warnings = childLog.Of(Engine::LogLevel::Warning);
+        checks.Expect(childLog.Errors().empty() && warnings.size() == 1 &&
+                          warnings[0].text.find("nothing is saved in this run") != std::string::npos,
+                      "not exactly one warning that nothing is saved");
+    });
+    for (const std::string& failure : result.failures) ADD_FAILURE() << failure;
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(Preferences(file).GetInt("current_level", -1), 2);
+}
+
+TEST(PreferencesRefusedWrite, AStoreLockedByAnotherProgramRefusesWritesAtOnceAndReadsGoOn) {
+    TempDir dir;
+    const fs::path file = Preferences::FileIn(dir.Path());
+    Preferences store(file);
+    store.SetInt("current_level", 1);
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    LogCapture log;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Outcome([&] { store.SetInt("current_level", 2); }), kRefused);
+    RecordProperty("refusedAfterMs",
+                   static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                        std::chrono::steady_clock::now() - start)
+                                        .count()));
+    EXPECT_EQ(store.GetInt("current_level", -1), 1) << "a reader waits on nobody's lock";
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_NE(log.Errors()[0].text.find("locked by another program"), std::string::npos) << log.Errors()[0].text;
+
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    store.SetInt("current_level", 3);
+    EXPECT_EQ(Preferences(file).GetInt("current_level", -1), 3);
 }
 
 } // namespace

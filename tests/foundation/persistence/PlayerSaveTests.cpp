@@ -97,6 +97,38 @@ TEST_F(PlayerSaveTest, ProgressAndTutorialFlagSurviveARestart) {
     EXPECT_TRUE(save.HasSeenTutorial());
 }
 
+TEST_F(PlayerSaveTest, SavedValuesOutOfRangeAreRefusedWithAWarningAndTheNearestValidOneIsUsed) {
+    const struct {
+        int world, level;
+        int expectedWorld, expectedLevel;
+        int warnings;
+    } cases[] = {
+        {2, 3, 2, 3, 0},
+        {0, 77, 0, 3, 1},
+        {-5, 1, 0, 1, 1},
+        {-5, -1, 0, 0, 2},
+        {INT_MAX, 2, PlayerSave::kMaxWorld, 2, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(fmt::format("world {} level {}", c.world, c.level));
+        store->SetInt("current_world", c.world);
+        store->SetInt("current_level", c.level);
+        Restart();
+        LogCapture log;
+        PlayerSave& save = PlayerSave::Instance();
+        EXPECT_EQ(save.CurrentWorld(), c.expectedWorld);
+        EXPECT_EQ(save.CurrentLevel(), c.expectedLevel);
+        EXPECT_FALSE(save.GetTournamentPosition().empty());
+        const auto warnings = log.Of(Engine::LogLevel::Warning);
+        ASSERT_EQ(static_cast<int>(warnings.size()), c.warnings);
+        for (const auto& w : warnings) EXPECT_NE(w.text.find("is outside"), std::string::npos) << w.text;
+    }
+    // At the largest tournament number a won final cannot overflow it.
+    PlayerSave::Instance().CurrentLevel(PlayerSave::kStageCount - 1);
+    PlayerSave::Instance().AdvanceToNextLevel();
+    EXPECT_EQ(PlayerSave::Instance().CurrentWorld(), PlayerSave::kMaxWorld);
+}
+
 TEST(PlayerSaveStages, OnlyTheFourStagesHaveNames) {
     const std::pair<int, const char*> cases[] = {
         {INT_MIN, ""}, {-1, ""}, {0, "1st turn"}, {1, "Quarter"}, {2, "Semi Final"},

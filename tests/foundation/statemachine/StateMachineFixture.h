@@ -77,14 +77,20 @@ protected:
     }
 
     /// Runs `fn` on each raise of `state`'s entry event (after the recording).
-    void OnEnter(GS::State& state, std::function<void()> fn) {
-        auto* behaviour = static_cast<GS::StateBehaviours::EventStateBehaviour*>(state.stateBehaviours.front().get());
-        auto handler = DB::Handler<>::Tagged(this, &extraTags_.emplace_back(), std::move(fn));
-        behaviour->onEnter->OnInvoked().Add(handler);
-        subscriptions_.emplace_back(behaviour->onEnter, handler.key);
-    }
+    void OnEnter(GS::State& state, std::function<void()> fn) { Also(Behaviour(state)->onEnter, std::move(fn)); }
+    /// Runs `fn` on each raise of `state`'s exit event (after the recording).
+    void OnExit(GS::State& state, std::function<void()> fn) { Also(Behaviour(state)->onExit, std::move(fn)); }
 
 private:
+    static GS::StateBehaviours::EventStateBehaviour* Behaviour(GS::State& state) {
+        return static_cast<GS::StateBehaviours::EventStateBehaviour*>(state.stateBehaviours.front().get());
+    }
+    void Also(DB::Event* event, std::function<void()> fn) {
+        auto handler = DB::Handler<>::Tagged(this, &extraTags_.emplace_back(), std::move(fn));
+        event->OnInvoked().Add(handler);
+        subscriptions_.emplace_back(event, handler.key);
+    }
+
     DB::Event& Recorded(const std::string& text) {
         auto& event = DataBankTest::MakeAsset<DB::Event>(text);
         auto handler = DB::Handler<>::Tagged(this, &event, [this, text] { calls.push_back(text); });

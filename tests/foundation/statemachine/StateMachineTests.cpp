@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -103,6 +104,34 @@ TEST_F(StateMachineTest, EntryCodeStillSeesThePreviousStateAndItsRequestsAreJudg
     EXPECT_EQ(seenDuringEntry, (std::vector<std::string>{"menu", "game"}));
     EXPECT_EQ(calls, (Calls{"exit menu", "enter game", "exit game", "enter win"}));
     EXPECT_EQ(Current(manager), "win");
+}
+
+TEST_F(StateMachineTest, AFailingEntryOrExitIsLoggedAndTheSwitchIsStillFinished) {
+    auto& menu = MakeState("menu");
+    auto& game = MakeState("game");
+    auto& lose = MakeState("lose");
+    auto& description = MakeDescription(&menu);
+    description.AddTransition(&menu, &game, TransitionMode::Manual);
+    description.AddTransition(&game, &lose, TransitionMode::Manual);
+    description.AddTransition(&lose, &menu, TransitionMode::Manual);
+    auto& manager = StartedManager(description);
+    // A game scene whose tuning has no score entry throws on entry, for instance.
+    OnEnter(game, [] { throw std::out_of_range("No scoring entry for game action GiveBomb"); });
+    OnExit(lose, [] { throw std::runtime_error("exit failed"); });
+    errors.clear();
+
+    description.StartTransition(&game);
+    EXPECT_EQ(Current(manager), "game");
+    description.StartTransition(&lose);
+    EXPECT_EQ(Current(manager), "lose");
+    description.StartTransition(&menu);
+    EXPECT_EQ(Current(manager), "menu");
+
+    EXPECT_EQ(calls, (Calls{"exit menu", "enter game", "exit game", "enter lose", "exit lose", "enter menu"}));
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("entry of game in state " + game.Name() + ": No scoring entry"), std::string::npos)
+        << errors[0];
+    EXPECT_NE(errors[1].find("exit of lose in state " + lose.Name() + ": exit failed"), std::string::npos) << errors[1];
 }
 
 TEST_F(StateMachineTest, AnAutomaticMoveIsTakenOnTheChangeThatMakesItsConditionHold) {

@@ -69,7 +69,7 @@ TEST_F(PauseTest, PausingFreezesTheClocksAndEveryBodyAndResumingCountsThreeTwoOn
     EXPECT_TRUE(GameManager::IsPlaying());
 }
 
-TEST_F(PauseTest, LosingTheFocusPausesAtOnceAlsoDuringTheCountAndOnlyInARound) {
+TEST_F(PauseTest, LosingTheFocusPausesAtOnceAndComingBackCountsThreeTwoOne) {
     RunSeconds(1.0f);
     Pause().OnFocusLost(); // on the menu: nothing to pause
     EXPECT_FALSE(Engine::Time::Paused());
@@ -85,11 +85,18 @@ TEST_F(PauseTest, LosingTheFocusPausesAtOnceAlsoDuringTheCountAndOnlyInARound) {
     Pause().OnFocusLost();
     EXPECT_EQ(Pause().CurrentPhase(), UI::PauseMenu::Phase::Paused);
     RunSeconds(4.0f);
-    EXPECT_TRUE(Engine::Time::Paused()) << "coming back leaves the pause screen up";
     EXPECT_FALSE(GameManager::IsPlaying()) << "the start sequence waits too";
-    Pause().Resume();
+    // Coming back counts 3-2-1 and goes on.
+    Pause().OnFocusGained();
+    EXPECT_EQ(Pause().CurrentPhase(), UI::PauseMenu::Phase::Counting);
     RunSeconds(3.1f + 2.1f);
     EXPECT_TRUE(GameManager::IsPlaying());
+    // A pause the player chose stays when the focus comes back.
+    Pause().Pause();
+    Pause().OnFocusLost();
+    Pause().OnFocusGained();
+    RunSeconds(4.0f);
+    EXPECT_EQ(Pause().CurrentPhase(), UI::PauseMenu::Phase::Paused);
 }
 
 TEST_F(PauseTest, LeavingTheMatchAsksFirstThenCountsAsALossAndChangesNothingSaved) {

@@ -120,8 +120,9 @@ protected:
 
     /// The application restarts: the scene goes, a new store opens the same preferences
     /// file (with a new audio system reading it, as the app makes one), a new save, a
-    /// new scene. The fixture keeps the new store until the test ends.
-    void RestartTheApplication() {
+    /// new scene (with the tester's configurator when `tester`). The fixture keeps the
+    /// new store until the test ends.
+    void RestartTheApplication(bool tester = false) {
         const std::filesystem::path file = Engine::Preferences::Current().File();
         pointer.reset(); // before the world it is registered with
         runtime.reset();
@@ -139,6 +140,7 @@ protected:
         PlayerSave::ResetForTestsInternal();
         Content::RuntimeOptions options;
         options.assets = std::filesystem::path(TD_SOURCE_DIR) / "assets";
+        options.tester = tester;
         runtime = std::make_unique<Content::GameRuntime>(options);
         runtime->LoadGame();
         pointer = std::make_unique<Engine::PointerInput>(World());
