@@ -73,6 +73,19 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         ->check(CLI::Range(0, 1000000));
     app.add_option("--frames", o.frames, "run this many frames, then stop; 0..100000000")
         ->check(CLI::Range(0, 100000000));
+    app.add_option("--stage", o.stage,
+                   "start at this stage of the saved tournament: 0 first turn, 1 quarter, 2 semi final, 3 final "
+                   "(stored in the data directory's save)")
+        ->option_text("0..3")
+        ->check(CLI::Range(0, 3));
+    app.add_option("--result", o.result,
+                   "end the first match with this result (win or lose) --result-after seconds into its play, "
+                   "to look at the result screens")
+        ->option_text("win|lose")
+        ->check(CLI::IsMember({"win", "lose"}));
+    app.add_option("--result-after", o.resultAfter, "seconds of play before --result ends the first match (default 12)")
+        ->option_text("SECONDS")
+        ->check(kFinite & CLI::Range(0.0, 3600.0));
     app.add_option("--report", o.report,
                    "write the JSON report to FILE, or - for standard output; checked for writing before the "
                    "first frame")

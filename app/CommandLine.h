@@ -32,6 +32,9 @@ struct Options {
     std::optional<std::string> moment;     ///< screenshot runs: "pass", "slam" or "last-seconds" after `at`
     std::optional<std::string> font;       ///< TrueType font for the interface
     std::optional<PixelSize> size;         ///< window (and screenshot) size; the window's default without it
+    std::optional<std::string> result;     ///< "win" or "lose": the first match ends so, `resultAfter` seconds into play
+    double resultAfter = 12.0;
+    std::optional<int> stage;              ///< saved tournament stage to start at, 0 (first turn) to 3 (final)
     bool tester = false;                   ///< the tuning configurator is built (windowed runs only)
     std::optional<std::string> show;       ///< screenshot runs: "pause", "settings", "tutorial" or "configurator"
 };

@@ -6,7 +6,11 @@
 #include "app/Report.h"
 #include "engine/platform/DataDirectory.h"
 #include "engine/platform/FontFile.h"
+#include "engine/prefs/Preferences.h"
+#include "foundation/persistence/PlayerSave.h"
 #include "services/roostkit/Roostkit.h"
+
+#include <fmt/format.h>
 
 #include <iostream>
 
@@ -45,6 +49,14 @@ std::optional<Content::RuntimeOptions> RuntimeOptionsFor(const Options& options,
 
 void PrepareRun(const Options& options, const std::filesystem::path& dataDir) {
     Engine::Random::InitState(options.seed);
+    if (options.stage) {
+        try {
+            Tumbledome::Data::PlayerSave::Instance().CurrentLevel(*options.stage);
+        } catch (const Engine::PreferencesError& e) {
+            Engine::Log::Error(fmt::format("--stage {}: {}; the saved stage is kept", *options.stage, e.what()),
+                               Engine::LogCategory::Save);
+        }
+    }
     Kestrelworks::Roostkit::Roostkit::EventsFile(dataDir / "analytics.jsonl");
 }
 

@@ -62,6 +62,7 @@ int RunHeadless(const Options& options, const std::filesystem::path& executableD
 
     const auto wallStart = std::chrono::steady_clock::now();
     Content::HeadlessSession session(*runtime);
+    if (options.result) session.EndFirstMatch(*options.result == "win", static_cast<float>(options.resultAfter));
     int status = 0;
     const bool demo = !options.matches && !options.frames;
     if (options.matches || demo) {

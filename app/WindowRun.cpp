@@ -88,10 +88,13 @@ void OpenView(const std::string& view, Engine::World& world) {
 int Screenshot(const Options& options, Engine::Window& window, Game& game) {
     Engine::World& world = game.runtime->World();
     Content::HeadlessSession session(*game.runtime);
+    if (options.result) session.EndFirstMatch(*options.result == "win", static_cast<float>(options.resultAfter));
     // The autopilot looks at the menu a while before it presses play, so that early
     // captures show the menu.
     auto* driver = world.FindObjectOfType<Content::MenuDriver>();
     if (driver) driver->Enabled(false);
+    // A result screen asked for stays up, whatever moment is captured.
+    if (driver && options.result) driver->pressContinue = false;
     // The tutorial's gesture waits for the player's first move: nobody steers.
     if (options.show && *options.show == "tutorial") {
         if (auto* pilot = world.FindObjectOfType<Content::Autopilot>()) pilot->Enabled(false);

@@ -6,6 +6,10 @@
 //   BM_RenderFrame             one frame: poll, step, draw, interface, swap, glFinish.
 //                              Time is wall time; CPU is the whole process's CPU time, which
 //                              includes llvmpipe's rasteriser threads
+//   BM_RenderVictoryFrame      a frame of the victory screen while its result panel counts
+//                              the coins up and flies them to the wallet (the first match
+//                              is won eight seconds into play; 120 frames from a second
+//                              after the screen's show)
 //   BM_RenderFrameInSections   the same frame with glFinish between its parts, so each part
 //                              is timed with its GL work done: step_ms (events, ImGui's new
 //                              frame, the world up to its draw phase), draw_ms (the renderer
@@ -22,6 +26,8 @@
 #include "content/DrawingSystems.h"
 #include "content/GameRuntime.h"
 #include "content/headless/HeadlessSession.h"
+#include "results/CustomLevelResultPanelPlayer.h"
+#include "ui/screens/VictoryScreen.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Window.h"
@@ -83,7 +89,8 @@ private:
 class RenderedGame {
 public:
     /// Null, with the reason, when no window can be opened or the game does not reach play.
-    static std::unique_ptr<RenderedGame> Open(bool sections, int width, int height, std::string& problem) {
+    static std::unique_ptr<RenderedGame> Open(bool sections, int width, int height, std::string& problem,
+                                              bool victory = false) {
         // Set before SDL starts video; a driver chosen by the caller is kept.
         ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
         Engine::Log::SetConsoleLevel(Engine::LogLevel::Error);
@@ -95,8 +102,9 @@ public:
         auto window = Engine::Window::Create(settings, problem);
         if (!window) return nullptr;
         std::unique_ptr<RenderedGame> game(new RenderedGame(std::move(window), sections));
-        if (!game->ReachPlay()) {
-            problem = "the autopilot did not reach play";
+        if (victory) game->session_->EndFirstMatch(true, 8.0f);
+        if (!game->ReachPlay() || (victory && !game->ReachResultPanel())) {
+            problem = victory ? "the victory screen's panel did not start" : "the autopilot did not reach play";
             return nullptr;
         }
         return game;
@@ -159,6 +167,15 @@ private:
         return Tumbledome::GameManager::IsPlaying();
     }
 
+    bool ReachResultPanel() {
+        auto* screen = World().FindObjectOfType<Tumbledome::UI::VictoryScreen>(true);
+        if (!screen || !screen->resultPanelPlayer) return false;
+        for (int i = 0; i < kMaxWarmUpFrames && !screen->IsVisible(); ++i) Frame();
+        // The panel's show and the rows' descriptions: the count-up starts about here.
+        for (int i = 0; i < 60; ++i) Frame();
+        return screen->IsVisible() && !screen->resultPanelPlayer->Rows().empty();
+    }
+
     std::unique_ptr<Engine::Window> window_;
     std::filesystem::path dataDir_;
     std::unique_ptr<Engine::Preferences> prefs_;
@@ -170,9 +187,10 @@ private:
     std::unique_ptr<Engine::WindowLoop> loop_;
 };
 
-void RunRendered(benchmark::State& state, bool sections) {
+void RunRendered(benchmark::State& state, bool sections, bool victory = false) {
     std::string problem;
-    auto game = RenderedGame::Open(sections, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), problem);
+    auto game = RenderedGame::Open(sections, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), problem,
+                                   victory);
     if (!game) {
         state.SkipWithError(("no rendered game: " + problem).c_str());
         return;
@@ -226,6 +244,7 @@ void RunRendered(benchmark::State& state, bool sections) {
 
 void BM_RenderFrame(benchmark::State& state) { RunRendered(state, false); }
 void BM_RenderFrameInSections(benchmark::State& state) { RunRendered(state, true); }
+void BM_RenderVictoryFrame(benchmark::State& state) { RunRendered(state, false, true); }
 
 // A fixed count of frames: each repetition is one fresh game, warmed up once.
 // A landscape window and an upright phone.
@@ -233,6 +252,12 @@ BENCHMARK(BM_RenderFrame)
     ->Args({1280, 720})
     ->Args({1080, 2340})
     ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+BENCHMARK(BM_RenderVictoryFrame)
+    ->Args({1280, 720})
+    ->Iterations(120)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime();

@@ -46,6 +46,7 @@ GameAssets Create() {
     a.playerCanCharge = &AssetRegistry::Create<DB::BasicTypes::BoolData>("playerCanCharge");
     a.joystickAxis = &AssetRegistry::Create<DB::BasicTypes::Vector2Data>("joystickAxis");
     a.joystickHeld = &AssetRegistry::Create<DB::BasicTypes::BoolData>("joystickHeld");
+    a.leaderChanged = &AssetRegistry::Create<Tumbledome::Data::CharacterEvent>("onLeaderChanged");
     return a;
 }
 

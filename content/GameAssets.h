@@ -1,6 +1,7 @@
 #pragma once
 // The game's data assets: observable values, events and the state machine, created once
 // per process (data assets outlive scenes) and shared by every scene that is built.
+#include "foundation/databank/CharacterEvent.h"
 #include "foundation/databank/DataTypes.h"
 #include "foundation/databank/Event.h"
 #include "foundation/statemachine/State.h"
@@ -39,6 +40,9 @@ struct GameAssets {
     DB::BasicTypes::BoolData* playerCanCharge = nullptr;
     DB::BasicTypes::Vector2Data* joystickAxis = nullptr;
     DB::BasicTypes::BoolData* joystickHeld = nullptr;
+    /// The leaderboard's leader (null: nobody), raised at every refresh; the camera's
+    /// lock on the leader listens to it.
+    Tumbledome::Data::CharacterEvent* leaderChanged = nullptr;
 
     /// The assets, created on first use.
     static GameAssets& Get();

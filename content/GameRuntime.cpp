@@ -50,6 +50,7 @@ GameContent Load(const RuntimeOptions& options) {
     content.tester = options.tester;
     content.opponentNames = std::make_shared<Tumbledome::NameGenerator>(
         Tumbledome::NameGenerator::LoadFile((options.assets / "names" / "opponents.txt").string()));
+    content.worlds = Tumbledome::Data::WorldList::LoadFile((options.assets / "worlds" / "worlds.json").string());
     return content;
 }
 

@@ -11,6 +11,7 @@
 #include "content/ScreensBuilder.h"
 #include "content/ServicesBuilder.h"
 #include "content/SoundBindings.h"
+#include "foundation/databank/CharacterEventListener.h"
 #include "foundation/databank/EventListener.h"
 #include "foundation/statemachine/StateMachineManager.h"
 #include "match/level/Level.h"
@@ -78,6 +79,10 @@ void BuildGameScene(Engine::World& world, const GameContent& content) {
     Bind(flow, assets.gameEnter, &gameManager, &Tumbledome::GameManager::OnGameEnter);
     Bind(flow, assets.winEnter, &gameManager, &Tumbledome::GameManager::OnWinEnter);
     Bind(flow, assets.loseEnter, &gameManager, &Tumbledome::GameManager::OnLoseEnter);
+    // The leaderboard's leader reaches the camera's lock on the leader.
+    auto& leader = flow.AddComponent<Tumbledome::Data::CharacterEventListener>();
+    leader.m_event = assets.leaderChanged;
+    leader.onInvoked.AddListener(&director, &Tumbledome::CameraController::OnGameLeaderChanged);
 }
 
 } // namespace Content

@@ -3,6 +3,7 @@
 // binding between the data assets and the operations they reach.
 #include "arena/layout/ArenaLayout.h"
 #include "match/config/GameConfig.h"
+#include "results/WorldList.h"
 
 #include <memory>
 
@@ -34,6 +35,8 @@ struct GameContent {
     std::shared_ptr<const Engine::BT::TreeScript> opponentTree;
     /// The opponents' display names, shared by every level built from this content.
     std::shared_ptr<Tumbledome::NameGenerator> opponentNames;
+    /// The worlds of the menu's progression timeline, one per tournament.
+    Tumbledome::Data::WorldList worlds;
     bool tester = false; ///< build the tuning configurator (RuntimeOptions::tester)
 };
 

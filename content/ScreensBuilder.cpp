@@ -6,12 +6,15 @@
 #include "content/GameAssets.h"
 #include "content/ConfiguratorBuilder.h"
 #include "content/GameScene.h"
+#include "content/LeaderBoardBuilder.h"
 #include "content/look/BannerCue.h"
 #include "content/look/KeepClear.h"
 #include "content/look/ResultLook.h"
 #include "content/look/Steering.h"
 #include "content/look/Urgency.h"
 #include "content/PauseScreenBuilder.h"
+#include "content/ProgressionBuilder.h"
+#include "content/ResultScreensBuilder.h"
 #include "content/ScreenWidgets.h"
 #include "content/TutorialBuilder.h"
 #include "engine/animation/AnimationClip.h"
@@ -107,7 +110,7 @@ struct MenuControls {
     Engine::Button* settings = nullptr;
 };
 
-MenuControls BuildMainMenu(SceneObject& canvas, const GameAssets& assets) {
+MenuControls BuildMainMenu(SceneObject& canvas, const GameContent& gameContent, const GameAssets& assets) {
     SceneObject* content = nullptr;
     auto& menu = MakeScreen<UI::MainMenuScreen>(canvas, "MainMenuScreen", assets.menuEnter, assets.menuExit, content);
     menu.stateMachine = assets.stateMachine;
@@ -126,6 +129,7 @@ MenuControls BuildMainMenu(SceneObject& canvas, const GameAssets& assets) {
 
     auto& play = MakeButton(*content, kMenuPlayButtonName, BottomCentre(120, {360, 120}), "PLAY");
     play.onClick.AddListener(&menu, &UI::MainMenuScreen::GoToGame);
+    BuildMenuProgression(*content, gameContent, assets);
     BuildVolume(*content);
     Engine::Button& settings = MakeMenuSettingsButton(*content);
     // Last, so that it is drawn over the menu and hit first.
@@ -228,27 +232,6 @@ InGameControls BuildInGame(SceneObject& canvas, const GameAssets& assets) {
     return {&screen, content, &stickArea};
 }
 
-UI::ScreenNavigation::ResultControls BuildResult(SceneObject& canvas, const GameAssets& assets, const char* name,
-                                                 DB::Event* enter, DB::Event* exit, const char* title,
-                                                 Engine::Rgba titleColour) {
-    SceneObject* content = nullptr;
-    auto& screen = MakeScreen<UI::ResultScreen>(canvas, name, enter, exit, content);
-    screen.stateMachine = assets.stateMachine;
-    screen.menuState = assets.menuState;
-    Label(*content, "Title", At({0.5f, 0.78f}, {0.5f, 0.5f}, {0, 0}, {600, 140}), title, titleColour);
-    // Above the stick's part of the screen, and only after a moment (ResultLook.h).
-    auto& proceed = MakeButton(*content, kResultContinueButtonName, At({0.5f, 0.5f}, {0.5f, 0.0f}, {0, 0}, {380, 130}),
-                               "CONTINUE");
-    proceed.onClick.AddListener(&screen, &UI::ResultScreen::Continue);
-    auto& delay = proceed.gameObject().AddComponent<ContinueDelay>();
-    delay.button = &proceed;
-    delay.group = &proceed.gameObject().AddComponent<Engine::CanvasGroup>();
-    OnEvent(screen.gameObject(), enter, &delay, &ContinueDelay::Restart);
-    auto& labelsOff = screen.gameObject().AddComponent<PlayLabelsOff>();
-    OnEvent(screen.gameObject(), enter, &labelsOff, &PlayLabelsOff::HideAll);
-    return {&screen, &proceed};
-}
-
 // The HUD is no screen: its widgets show and hide themselves with the play lifecycle.
 void BuildHud(SceneObject& canvas, const GameAssets& assets) {
     SceneObject& hud = WidgetObject(canvas, "HUD", Stretched());
@@ -282,6 +265,7 @@ void BuildHud(SceneObject& canvas, const GameAssets& assets) {
     cue.group = &banner.AddComponent<Engine::CanvasGroup>();
     cue.text = info.text;
     cue.background = info.background;
+    BuildLeaderBoard(hud, assets);
 }
 
 // The cover on its own canvas above every screen; it starts covering the scene and the
@@ -325,12 +309,11 @@ void BuildScreens(Engine::World& world, const GameContent& content, const GameAs
     canvas.matchWidthOrHeight = 0.5f;
 
     BuildHud(root, assets);
-    const MenuControls menu = BuildMainMenu(root, assets);
+    const MenuControls menu = BuildMainMenu(root, content, assets);
     const InGameControls inGame = BuildInGame(root, assets);
     auto& navigation = root.AddComponent<UI::ScreenNavigation>();
-    navigation.results.push_back(BuildResult(root, assets, "WinScreen", assets.winEnter, assets.winExit, "VICTORY", kGold));
-    navigation.results.push_back(BuildResult(root, assets, "LoseScreen", assets.loseEnter, assets.loseExit, "DEFEAT",
-                                               {1.0f, 0.5f, 0.45f, 1.0f}));
+    navigation.results.push_back(BuildVictoryScreen(root, assets));
+    navigation.results.push_back(BuildLoseScreen(root, assets));
     navigation.menu = menu.screen;
     navigation.playButton = menu.play;
     navigation.quitQuestion = menu.quitQuestion;

@@ -1,7 +1,7 @@
 #pragma once
 // The interface of the game scene: one screen canvas with a screen per game state (main
-// menu with its quit question, in-game, and plain result screens for the win and lose
-// states), the HUD widgets, the navigation of back and confirm presses
+// menu with its quit question and progression strip, in-game, and the victory and lose
+// screens of ResultScreensBuilder), the HUD widgets with the leaderboard, the navigation of back and confirm presses
 // (ScreenNavigation, on the canvas), and the fade cover on a canvas of its own above
 // everything. Each screen is shown on
 // its state's entry and hidden on its exit; the HUD follows the round clock and the

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Plays seeded headless matches and prints the balance figures.
 
-    scripts/balance.py [--matches 50] [--jobs 8] [--binary build/release/app/tumbledome]
+    scripts/balance.py [--matches 50] [--jobs 8] [--stage 0..3] [--binary build/release/app/tumbledome]
 
-Each seed plays one match in its own process (a fresh save every time), so the figures
-are those of first levels with the shipped configuration and arena.
+Each seed plays one match in its own process (a fresh save every time, set to --stage:
+0 first turn, 1 quarter, 2 semi final, 3 final), so the figures are those of that stage
+with the shipped configuration and arena. --stages 0 1 2 3 prints one column per stage.
 """
 import argparse
 import concurrent.futures
@@ -16,10 +17,11 @@ import sys
 import tempfile
 
 
-def play(binary, seed, extra):
+def play(binary, seed, stage, extra):
     with tempfile.TemporaryDirectory(prefix="td-balance-") as data:
         out = subprocess.run(
-            [binary, "--headless", "--seed", str(seed), "--matches", "1", "--report", "-", "--data-dir", data] + extra,
+            [binary, "--headless", "--seed", str(seed), "--matches", "1", "--report", "-", "--data-dir", data,
+             "--stage", str(stage)] + extra,
             capture_output=True, text=True, check=False)
         if out.returncode != 0:
             raise RuntimeError(f"seed {seed}: exit {out.returncode}: {out.stderr.strip()[-300:]}")
@@ -35,15 +37,31 @@ def main():
     parser.add_argument("--matches", type=int, default=50)
     parser.add_argument("--first-seed", type=int, default=1)
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
+    parser.add_argument("--stage", type=int, default=0, choices=range(4))
+    parser.add_argument("--stages", type=int, nargs="+", choices=range(4), help="several stages, one column each")
     parser.add_argument("--binary", default=os.path.join(os.path.dirname(__file__), "..", "build", "release", "app",
                                                          "tumbledome"))
     parser.add_argument("extra", nargs="*", help="more arguments for tumbledome (after --)")
     args = parser.parse_args()
 
     seeds = range(args.first_seed, args.first_seed + args.matches)
-    with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        reports = list(pool.map(lambda s: play(args.binary, s, args.extra), seeds))
+    stages = args.stages or [args.stage]
+    columns = []
+    for stage in stages:
+        with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
+            reports = list(pool.map(lambda s: play(args.binary, s, stage, args.extra), seeds))
+        columns.append(figures(reports))
+    names = ["1st turn", "Quarter", "Semi Final", "Final"]
+    header = [""] + [names[s] for s in stages] if len(stages) > 1 else None
+    width = max(len(name) for name, _ in columns[0])
+    if header:
+        print(f"{'':<{width}}  " + "  ".join(f"{h:>10}" for h in header[1:]))
+    for i, (name, _) in enumerate(columns[0]):
+        print(f"{name:<{width}}  " + "  ".join(f"{c[i][1]:>10}" for c in columns))
+    return 0
 
+
+def figures(reports):
     rounds = [r for rep in reports for m in rep["matches"] for r in m["rounds"]]
     matches = [m for rep in reports for m in rep["matches"]]
     passes = [r["bombPasses"] for r in rounds]
@@ -81,10 +99,7 @@ def main():
         ("error log lines", f"{errors}"),
         ("warning log lines", f"{warnings}"),
     ]
-    width = max(len(name) for name, _ in rows)
-    for name, value in rows:
-        print(f"{name:<{width}}  {value}")
-    return 0
+    return rows
 
 
 if __name__ == "__main__":

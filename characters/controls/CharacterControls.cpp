@@ -58,7 +58,7 @@ void CharacterControls::UpdateControls() {
                        : inWater ? config.characterMoveForceMultiplier
                                  : config.characterRampForceMultiplier;
     if (!c->IsAlive()) multiplier = config.characterSwimForceMultiplier;
-    c->Move(MoveVector * multiplier);
+    c->Move(MoveVector * (multiplier * forceScale));
 }
 
 void CharacterControls::OnRoundOver() {

@@ -11,6 +11,7 @@ class Character;
 
 class CharacterControls : public Events::GameEventsBehaviour {
 public:
+    float forceScale = 1.0f;       ///< times the movement force (the opponents' stage sets it)
     Engine::Vec2 Axis{0.0f};       ///< steering in the horizontal plane: x world x, y world z
     Engine::Vec3 MoveVector{0.0f}; ///< last applied direction; y is the ramp climb component
     Engine::Ref<Tumbledome::Character> character;

@@ -1,6 +1,7 @@
 #include "characters/controls/Enemy.h"
 
 #include "characters/controls/OpponentField.h"
+#include "characters/controls/Player.h"
 
 #include "characters/Character.h"
 #include "characters/names/NameGenerator.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/nav/Navigation.h"
+#include "foundation/persistence/PlayerSave.h"
 #include "match/level/Level.h"
 #include "match/manager/GameManager.h"
 
@@ -121,11 +123,39 @@ void Enemy::Update() {
     // left to fly: the base step would brake it dead on the ground (its zero move), and
     // the tree, which keeps choosing an axis meanwhile, would have it braked again on
     // every frame of the push.
+    SharpenToStage();
     if (!c || (!c->IsPushed() && !c->IsBumped())) UpdateControls();
     if (_behaviour && _behaviour->Enabled() && Config().iaAlive) _behaviour->Tick();
     if (!c || c->IsBumped()) return;
     if (agent) agent->NextPosition(Flat(c->Center().Position()));
-    if (!GameManager::IsPlaying()) Axis = Engine::Vec2{0.0f};
+    if (!GameManager::IsPlaying()) Axis = _wantedAxis = Engine::Vec2{0.0f};
+}
+
+int Enemy::Stage() { return Data::PlayerSave::Instance().CurrentLevel(); }
+
+float Enemy::AlertDistance() const { return GameConfig::ForStage(Config().opponentAlertDistance, Stage()); }
+
+void Enemy::SharpenToStage() {
+    const GameConfig& config = Config();
+    const int stage = Stage();
+    // A slow mind: the steering follows each decision with a lag instead of at once.
+    forceScale = GameConfig::ForStage(config.opponentSpeedFactor, stage);
+    const float lag = GameConfig::ForStage(config.opponentReactionSeconds, stage);
+    const float dt = Engine::Time::DeltaTime();
+    // With the mind switched off the steering stays where it was.
+    if (config.iaAlive) Axis = lag > 0.0f ? Axis + (_wantedAxis - Axis) * std::min(1.0f, dt / lag) : _wantedAxis;
+    // A loose aim: an error of the heading, drawn anew every second (no draw when none is
+    // wanted, so the random sequence of a sharp stage is that of no error at all).
+    const float error = GameConfig::ForStage(config.opponentAimErrorDegrees, stage);
+    if (error <= 0.0f) {
+        _aimError = 0.0f;
+        return;
+    }
+    _aimErrorSeconds -= dt;
+    if (_aimErrorSeconds <= 0.0f) {
+        _aimError = glm::radians(Engine::Random::Range(-error, error));
+        _aimErrorSeconds = 1.0f;
+    }
 }
 
 // --- conditions -----------------------------------------------------------------------
@@ -145,14 +175,14 @@ bool Enemy::RandomChance(float chance) { return chance >= Engine::Random::Value(
 bool Enemy::IsCloseToEnemy() {
     Tumbledome::Character* e = GetClosestEnemy();
     return e && character &&
-           glm::distance(e->Center().Position(), character->Center().Position()) <= closeEnemyDistance;
+           glm::distance(e->Center().Position(), character->Center().Position()) <= AlertDistance();
 }
 
 bool Enemy::IsCloseToBombOwner() {
     // Only the closest enemy counts: a farther bomb holder is not this opponent's worry.
     Tumbledome::Character* e = GetClosestEnemy();
     return e && character && e->HasBomb() &&
-           glm::distance(e->Center().Position(), character->Center().Position()) <= closeEnemyDistance;
+           glm::distance(e->Center().Position(), character->Center().Position()) <= AlertDistance();
 }
 
 // --- actions --------------------------------------------------------------------------
@@ -264,14 +294,26 @@ void Enemy::SetAxisTowardsPosition(Engine::Vec3 position) {
     const Engine::Vec3 d = Engine::Normalized(Flat(position) - Flat(self->Center().Position()));
     // The signed angle from +x, counter-clockwise positive; 0 for a point straight above
     // or below, which steers along +x.
-    const float angle = (d.x == 0.0f && d.z == 0.0f) ? 0.0f : std::atan2(d.z, d.x);
-    Axis = Engine::Vec2{std::cos(angle), std::sin(angle)};
+    const float angle = ((d.x == 0.0f && d.z == 0.0f) ? 0.0f : std::atan2(d.z, d.x)) + _aimError;
+    _wantedAxis = Engine::Vec2{std::cos(angle), std::sin(angle)};
+    // Without a lag the decision steers at once (the next frame), as it always did.
+    if (GameConfig::ForStage(Config().opponentReactionSeconds, Stage()) <= 0.0f) Axis = _wantedAxis;
 }
 
 Tumbledome::Character* Enemy::GetClosestEnemy() {
     Tumbledome::Character* self = character.Get();
     if (!self || !_inPlay) return nullptr;
-    return OpponentField::Shared().Nearest(self->Center().Position(), self);
+    const Engine::Vec3 centre = self->Center().Position();
+    Tumbledome::Character* nearest = OpponentField::Shared().Nearest(centre, self);
+    // Later stages single the player out: the player counts as nearer than it is, so the
+    // holder of the bomb, the rammer and the jostler pick the player more often.
+    const float focus = GameConfig::ForStage(Config().opponentPlayerFocus, Stage());
+    Player* controls = focus < 1.0f ? Level::Instance().Player() : nullptr;
+    Tumbledome::Character* player = controls ? controls->Character() : nullptr;
+    if (nearest && player && player != nearest && player != self && player->IsAlive() &&
+        glm::distance(player->Center().Position(), centre) * focus < glm::distance(nearest->Center().Position(), centre))
+        return player;
+    return nearest;
 }
 
 Tumbledome::Character* Enemy::GetBombOwner() const {

@@ -56,8 +56,9 @@ public:
     /// The gate of the AI: while disabled (before play start, after play stop, after the
     /// menu is entered) every movement task fails. Its position follows the character.
     Engine::Ref<Engine::NavMeshAgent> agent;
-    /// Radius, in world units, within which the proximity conditions count an enemy as close.
-    float closeEnemyDistance = 10.0f;
+    /// Radius, in world units, within which the proximity conditions count an enemy as
+    /// close: the tuning's opponentAlertDistance of the saved stage.
+    float AlertDistance() const;
     /// Where the display name comes from; optional (without one the label is left as is).
     std::shared_ptr<NameGenerator> nameGenerator;
 
@@ -72,7 +73,7 @@ public:
     bool IsCharging();
     /// True when `chance` >= a uniform draw from [0, 1]: 1 always, 0 only on a draw of 0.
     bool RandomChance(float chance);
-    /// The closest living enemy is within closeEnemyDistance (centre to centre).
+    /// The closest living enemy is within AlertDistance() (centre to centre).
     bool IsCloseToEnemy();
     /// As IsCloseToEnemy, and that closest enemy holds the bomb.
     bool IsCloseToBombOwner();
@@ -152,11 +153,18 @@ private:
     /// Shared body of the two flee tasks; `from` null fails the task.
     void FleeForSeconds(Tumbledome::Character* from, float minDuration, float maxDuration);
     bool IsAgentEnabled() const;
+    /// The saved tournament stage, which picks the opponents' per-stage tuning.
+    static int Stage();
+    /// Applies the stage's reaction lag to the steering and redraws its aim error.
+    void SharpenToStage();
     /// Logs a task item of another type than `expected` (the slot is then refilled).
     static void ReportWrongTaskItem(Engine::BT::Task& task, const std::string& expected);
 
     Engine::Ref<Engine::SceneObject> _fleeTarget;
     Engine::Ref<Engine::BT::BehaviourTree> _behaviour;
+    Engine::Vec2 _wantedAxis{0.0f}; ///< the steering last decided; Axis follows it
+    float _aimError = 0.0f;         ///< radians added to every heading
+    float _aimErrorSeconds = 0.0f;  ///< until the error is drawn anew
     bool _inPlay = false; ///< between play start and play stop: the shared field answers
     std::string _name; ///< held from the name generator until destruction
 };

@@ -1,6 +1,7 @@
 #include "content/headless/HeadlessSession.h"
 
 #include "content/headless/Autopilot.h"
+#include "content/headless/MatchEnder.h"
 #include "content/headless/MatchRecorder.h"
 #include "content/headless/MenuDriver.h"
 #include "engine/core/SceneObject.h"
@@ -21,6 +22,13 @@ HeadlessSession::HeadlessSession(GameRuntime& runtime) : runtime_(runtime) {
                                    }};
     world.Instantiate(pilotTemplate);
     runtime_.Boot();
+}
+
+void HeadlessSession::EndFirstMatch(bool win, float afterSeconds) {
+    Engine::SceneObject& pilot = driver_->gameObject();
+    auto& ender = pilot.AddComponent<MatchEnder>();
+    ender.win = win;
+    ender.afterSeconds = afterSeconds;
 }
 
 void HeadlessSession::RunFrames(int frames) { runtime_.World().RunFrames(frames, kHeadlessFrameSeconds); }
@@ -50,14 +58,19 @@ void HeadlessSession::AddToReport(nlohmann::ordered_json& report) const {
                                          {"waveJumps", r.waveJumps},
                                          {"bumps", r.bumps},
                                          {"collisionKills", r.collisionKills},
-                                         {"knockOuts", r.knockOuts}};
+                                         {"knockOuts", r.knockOuts},
+                                         {"leaderChanges", r.leaderChanges}};
             if (!r.goals.empty()) round["goals"] = {{"Team1", r.goals[0]}, {"Team2", r.goals[1]}};
             rounds.push_back(std::move(round));
         }
         nlohmann::ordered_json actions = nlohmann::ordered_json::object();
         for (const auto& [name, value] : m.playerActions) actions[name] = value;
-        matches.push_back({{"world", m.world},
+        matches.push_back({{"startWorld", m.startWorld},
+                           {"startLevel", m.startLevel},
+                           {"world", m.world},
                            {"level", m.level},
+                           {"coins", m.coins},
+                           {"wallet", m.wallet},
                            {"result", m.result},
                            {"rounds", rounds},
                            {"player", {{"points", m.playerPoints}, {"actions", actions}}},

@@ -24,6 +24,9 @@ public:
     /// at the scene through it).
     bool PlayMatches(int matches, long long maxFrames, const std::function<void()>& afterFrame = {});
 
+    /// Ends the first match `afterSeconds` into its play: won (every opponent out) or lost.
+    void EndFirstMatch(bool win, float afterSeconds);
+
     /// Adds "matches" and "analyticsEvents" to the report.
     void AddToReport(nlohmann::ordered_json& report) const;
 

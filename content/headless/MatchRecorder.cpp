@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "foundation/lifecycle/GameEvents.h"
 #include "foundation/persistence/PlayerSave.h"
+#include "foundation/persistence/Wallet.h"
 #include "match/level/Level.h"
 #include "match/manager/GameManager.h"
 #include "services/haptics/HapticsManager.h"
@@ -36,6 +37,7 @@ void MatchRecorder::Awake() {
     Tumbledome::Character::Killed.Add(this, &MatchRecorder::OnKilled);
     GameAssets::Get().timerOver->OnInvoked().Add(this, &MatchRecorder::OnTimerOver);
     GameAssets::Get().menuEnter->OnInvoked().Add(this, &MatchRecorder::OnMenuEntered);
+    GameAssets::Get().leaderChanged->OnInvoked().Add(this, &MatchRecorder::OnLeaderChanged);
     Tumbledome::Wave::SurfStarted.Add(this, &MatchRecorder::OnSurf);
     Tumbledome::Wave::JumpedFrom.Add(this, &MatchRecorder::OnWaveJump);
     Tumbledome::Bumper::CharacterBumped.Add(this, &MatchRecorder::OnBump);
@@ -50,6 +52,7 @@ void MatchRecorder::OnDestroy() {
     Tumbledome::Character::Killed.Remove(this, &MatchRecorder::OnKilled);
     GameAssets::Get().timerOver->OnInvoked().Remove(this, &MatchRecorder::OnTimerOver);
     GameAssets::Get().menuEnter->OnInvoked().Remove(this, &MatchRecorder::OnMenuEntered);
+    GameAssets::Get().leaderChanged->OnInvoked().Remove(this, &MatchRecorder::OnLeaderChanged);
     Tumbledome::Wave::SurfStarted.Remove(this, &MatchRecorder::OnSurf);
     Tumbledome::Wave::JumpedFrom.Remove(this, &MatchRecorder::OnWaveJump);
     Tumbledome::Bumper::CharacterBumped.Remove(this, &MatchRecorder::OnBump);
@@ -99,7 +102,11 @@ void MatchRecorder::CountHaptics() {
 void MatchRecorder::OnRoundStarted() {
     if (matches_.empty() || !matches_.back().result.empty()) {
         CountHaptics();
-        matches_.emplace_back();
+        MatchRecord& match = matches_.emplace_back();
+        auto& save = Tumbledome::Data::PlayerSave::Instance();
+        match.startWorld = save.CurrentWorld();
+        match.startLevel = save.CurrentLevel();
+        match.walletAtStart = Tumbledome::Data::Wallet::Coins();
         using Tumbledome::Managers::HapticsManager;
         hapticsOpen_ = HapticsManager::HasInstance();
         if (hapticsOpen_) {
@@ -167,9 +174,23 @@ void MatchRecorder::OnGameOver(bool win) {
                 timed ? static_cast<double>(data->GetActionDuration(c, action)) : data->GetActionCount(c, action);
         }
     }
+    RecordProgress();
+}
+
+void MatchRecorder::RecordProgress() {
+    MatchRecord& match = matches_.back();
     auto& save = Tumbledome::Data::PlayerSave::Instance();
     match.world = save.CurrentWorld();
     match.level = save.CurrentLevel();
+    match.wallet = Tumbledome::Data::Wallet::Coins();
+    match.coins = match.wallet - match.walletAtStart;
+}
+
+void MatchRecorder::OnLeaderChanged(Tumbledome::Character* leader) {
+    // Every refresh announces the leader; a change is a new one taking over from another.
+    if (leader && leader_ && leader != leader_.Get() && roundOpen_ && !matches_.empty())
+        ++matches_.back().rounds.back().leaderChanges;
+    if (leader) leader_ = Engine::Ref<Tumbledome::Character>(leader);
 }
 
 void MatchRecorder::OnMenuEntered() {
@@ -178,9 +199,8 @@ void MatchRecorder::OnMenuEntered() {
     // The result screens may have advanced the saved progress on the way back.
     if (!awaitingProgress_ || matches_.empty()) return;
     awaitingProgress_ = false;
-    auto& save = Tumbledome::Data::PlayerSave::Instance();
-    matches_.back().world = save.CurrentWorld();
-    matches_.back().level = save.CurrentLevel();
+    leader_ = {};
+    RecordProgress();
 }
 
 void MatchRecorder::Update() {

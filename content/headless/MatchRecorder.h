@@ -3,6 +3,7 @@
 // per match its result and rounds, per round how it ended, its length, bomb passes,
 // pushes, slams and knock-outs, and the player's points and actions.
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 #include <cstddef>
 #include <map>
@@ -32,11 +33,17 @@ struct RoundRecord {
     int collisionKills = 0; ///< pushed opponents that knocked out another in a crash
     std::vector<int> goals; ///< per team (Team1, Team2); empty in an arena without goals
     std::vector<std::string> knockOuts;
+    int leaderChanges = 0; ///< times the leaderboard's leader passed from one character to another
 };
 
 struct MatchRecord {
     int world = 0;  ///< saved progress after the match
     int level = 0;
+    int startWorld = 0; ///< saved progress before the match
+    int startLevel = 0;
+    int coins = 0;  ///< credited to the wallet by the match
+    int wallet = 0; ///< the wallet's total after the match
+    int walletAtStart = 0; ///< the wallet before the match (for coins)
     std::string result; ///< "win" or "lose"
     std::vector<RoundRecord> rounds;
     int playerPoints = 0;
@@ -75,6 +82,8 @@ private:
     void OnTimerOver();
     void OnKilled(Tumbledome::Character* character);
     void OnMenuEntered();
+    void OnLeaderChanged(Tumbledome::Character* leader);
+    void RecordProgress();
     void OnSurf(Tumbledome::Wave* wave, Tumbledome::Character* character);
     void OnWaveJump(Tumbledome::Wave* wave, Tumbledome::Character* character);
     void OnBump(Tumbledome::Bumper* bumper, Tumbledome::Character* character);
@@ -93,6 +102,7 @@ private:
     double playStart_ = 0.0;
     int passesAtStart_ = 0, pushesAtStart_ = 0, slamsAtStart_ = 0, collisionKillsAtStart_ = 0;
     std::map<const Tumbledome::Character*, double> slowSince_;
+    Engine::Ref<Tumbledome::Character> leader_;
     bool hapticsOpen_ = false;
     std::size_t mediumAtStart_ = 0, heavyAtStart_ = 0;
     double longestSlowStretch_ = 0.0;

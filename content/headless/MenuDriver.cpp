@@ -41,7 +41,7 @@ void MenuDriver::Update() {
         } else if (pressedForMatch_ < finished && PressIfReady(kPlayButtonName)) {
             pressedForMatch_ = finished;
         }
-    } else if ((state == "Win" || state == "Lose") && continuedForMatch_ < finished) {
+    } else if (pressContinue && (state == "Win" || state == "Lose") && continuedForMatch_ < finished) {
         if (PressIfReady(kContinueButtonName)) continuedForMatch_ = finished;
     }
 }

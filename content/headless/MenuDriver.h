@@ -12,6 +12,8 @@ class MatchRecorder;
 class MenuDriver : public Engine::Component {
 public:
     int matchesWanted = 1;
+    /// Off: a result screen stays (a screenshot of it at any later moment).
+    bool pressContinue = true;
     Engine::Ref<MatchRecorder> recorder;
     /// True once every wanted match has finished and the game is back in the menu.
     bool Done() const { return done_; }

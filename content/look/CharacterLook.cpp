@@ -2,6 +2,7 @@
 
 #include "characters/Character.h"
 #include "content/GameAssets.h"
+#include "content/look/DanceHop.h"
 #include "content/look/Feedback.h"
 #include "content/look/LookMotions.h"
 #include "content/look/NameTags.h"
@@ -135,8 +136,9 @@ SceneObject& BuildBody(const CharacterAnchors& a, Tumbledome::Character& charact
     auto& figure = Shape(bounce, "Figure", "Figure", Vec3{0.0f, 0.06f, 0.0f}, Vec3{a.ballRadius * 2.3f},
                          {.color = colours.body, .smoothness = 0.35f});
     character.bodyRenderer = &figure;
-    return bounce;
+    figure.gameObject().AddComponent<DanceHop>().animator = character.animator;
     character.deadMaterial = Material::Create({.name = "Dead", .color = {0.45f, 0.45f, 0.5f, 1.0f}, .smoothness = 0.2f});
+    return bounce;
 }
 
 void BuildYouRing(const CharacterAnchors& a) {

@@ -10,7 +10,12 @@
 #include "engine/core/Math.h"
 #include "match/config/GameScoreActions.h"
 
+#include <array>
+
 namespace Tumbledome {
+
+/// One value per tournament stage: first turn, quarter, semi final, final.
+using StageValues = std::array<float, 4>;
 
 struct GameConfig {
     // Characters.
@@ -97,6 +102,19 @@ struct GameConfig {
     Engine::Vec2 hapticsKnockedOut{0.6f, 0.15f};     ///< heavy: the player is knocked out
     float hapticsHeartbeatWindow = 5.0f;             ///< seconds left in the round when the heartbeat starts
     Engine::Vec2 hapticsHeartbeatSpacing{1.0f, 0.3f}; ///< seconds between beats at the window's start and at 0
+
+    // Opponents by tournament stage (the saved stage picks the value): gentle at the first
+    // turn, sharp in the final. The defaults change nothing.
+    StageValues opponentReactionSeconds{0.0f, 0.0f, 0.0f, 0.0f}; ///< lag of the steering behind each decision
+    StageValues opponentAimErrorDegrees{0.0f, 0.0f, 0.0f, 0.0f}; ///< largest error of the heading steered
+    StageValues opponentAlertDistance{10.0f, 10.0f, 10.0f, 10.0f}; ///< reach at which neighbours and the holder are noticed
+    StageValues opponentSpeedFactor{1.0f, 1.0f, 1.0f, 1.0f};     ///< times the full steering force
+    StageValues opponentPlayerFocus{1.0f, 1.0f, 1.0f, 1.0f};     ///< the player's distance counts times this when choosing the nearest
+
+    /// The value of `values` for `stage` (clamped to the four stages).
+    static float ForStage(const StageValues& values, int stage) {
+        return values[static_cast<std::size_t>(stage < 0 ? 0 : stage > 3 ? 3 : stage)];
+    }
 };
 
 } // namespace Tumbledome

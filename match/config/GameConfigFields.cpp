@@ -129,6 +129,12 @@ constexpr std::array kFields{
     TD_CONFIG_FIELD(hapticsKnockedOut, None, kSeconds),
     TD_CONFIG_FIELD(hapticsHeartbeatWindow, None, kSeconds),
     TD_CONFIG_FIELD(hapticsHeartbeatSpacing, None, kSeconds),
+    // Opponents by tournament stage.
+    TD_CONFIG_FIELD(opponentReactionSeconds, None, kSeconds),
+    TD_CONFIG_FIELD(opponentAimErrorDegrees, None, kQuarterTurn),
+    TD_CONFIG_FIELD(opponentAlertDistance, None, kDistance),
+    TD_CONFIG_FIELD(opponentSpeedFactor, None, kFactor),
+    TD_CONFIG_FIELD(opponentPlayerFocus, None, kFactor),
 };
 
 #undef TD_CONFIG_FIELD
@@ -153,6 +159,7 @@ std::string_view ToString(ConfigFieldType type) {
     case ConfigFieldType::Vec3: return "Vec3";
     case ConfigFieldType::Rgba: return "Rgba";
     case ConfigFieldType::ScoreActions: return "GameScoreActions";
+    case ConfigFieldType::Stages: return "StageValues";
     }
     return "?";
 }

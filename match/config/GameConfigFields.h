@@ -19,7 +19,7 @@ namespace Tumbledome {
 using Engine::FieldRange;
 
 /// The value type of a field; the index of the alternative in `GameConfigMember`.
-enum class ConfigFieldType { Float, Int, Bool, Vec2, Vec3, Rgba, ScoreActions };
+enum class ConfigFieldType { Float, Int, Bool, Vec2, Vec3, Rgba, ScoreActions, Stages };
 
 /// The configurator marker on a field, naming the widget its row gets. `None`: the field is
 /// not marked and gets no row.
@@ -34,7 +34,8 @@ struct SliderRange {
 /// Pointer to one member of GameConfig, of the field's own type.
 using GameConfigMember =
     std::variant<float GameConfig::*, int GameConfig::*, bool GameConfig::*, Engine::Vec2 GameConfig::*,
-                 Engine::Vec3 GameConfig::*, Engine::Rgba GameConfig::*, Data::GameScoreActions GameConfig::*>;
+                 Engine::Vec3 GameConfig::*, Engine::Rgba GameConfig::*, Data::GameScoreActions GameConfig::*,
+                 StageValues GameConfig::*>;
 
 /// One row of the table.
 struct GameConfigField {

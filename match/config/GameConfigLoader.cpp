@@ -110,6 +110,14 @@ void ReadField(const JsonReader& reader, const GameConfigField& field, const jso
     case ConfigFieldType::ScoreActions:
         *field.Get<GameScoreActions>(config) = ReadActions(reader, value, key);
         break;
+    case ConfigFieldType::Stages: {
+        // Four numbers, one per stage: first turn, quarter, semi final, final.
+        const json& list = reader.ReadArray(value, key);
+        if (list.size() != 4) reader.Fail(key, "4 numbers (first turn, quarter, semi final, final)", value);
+        StageValues& stages = *field.Get<StageValues>(config);
+        for (std::size_t i = 0; i < 4; ++i) stages[i] = reader.ReadFloat(list[i], JsonReader::Index(key, i), field.range);
+        break;
+    }
     }
 }
 

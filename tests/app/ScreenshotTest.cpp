@@ -106,6 +106,67 @@ TEST_F(Screenshot, SizeSetsTheWindowAndTheSavedPicture) {
     EXPECT_GT(Variance(p), 100.0);
 }
 
+// Pixels of a colour family in a region (picture rows top-down), as a share of it.
+template <class Pick>
+double ShareIn(const Picture& p, double fx0, double fy0, double fx1, double fy1, Pick pick) {
+    const int x0 = static_cast<int>(fx0 * p.width), x1 = static_cast<int>(fx1 * p.width);
+    const int y0 = static_cast<int>(fy0 * p.height), y1 = static_cast<int>(fy1 * p.height);
+    std::size_t hits = 0, all = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x, ++all) {
+            const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)) * 3;
+            if (pick(p.rgb[i], p.rgb[i + 1], p.rgb[i + 2])) ++hits;
+        }
+    }
+    return all ? static_cast<double>(hits) / static_cast<double>(all) : 0.0;
+}
+
+bool Gold(int r, int g, int b) { return r > 200 && g > 150 && g < 225 && b < 90; }
+bool WinGreen(int r, int g, int b) { return g > 120 && r < 80 && b < 90; }
+bool FailRed(int r, int g, int b) { return r > 130 && g < 70 && b < 70; }
+bool DarkPanel(int r, int g, int b) { return r < 60 && g < 60 && b < 80; }
+
+// The result screens at the end of a match the run ends on purpose (--result), in a
+// landscape window and an upright phone: the victory screen with its timeline, its
+// panel of counted rows and the wallet; the lose screen with the failed stage.
+TEST_F(Screenshot, TheResultScreensShowTheirTimelineAndTheVictoryItsPanelInBothShapes) {
+    for (const char* size : {"1280x720", "1080x2340"}) {
+        SCOPED_TRACE(size);
+        const bool portrait = std::string(size) == "1080x2340";
+        const std::string win = (dir_ / (std::string("win-") + size + ".png")).string();
+        const std::string lose = (dir_ / (std::string("lose-") + size + ".png")).string();
+        // Play ends 12 s after the 3 s of menu and the 3 s start sequence; the screen
+        // asked for stays up (nobody presses continue), its result played by 26 s.
+        const auto w = RunTumbledome({"--screenshot", win, "--at", "26", "--result", "win", "--size", size,
+                                      "--data-dir", (dir_ / (std::string("w") + size)).string()});
+        ASSERT_EQ(w.status, 0) << w.err;
+        const auto l = RunTumbledome({"--screenshot", lose, "--at", "26", "--result", "lose", "--size", size,
+                                      "--data-dir", (dir_ / (std::string("l") + size)).string()});
+        ASSERT_EQ(l.status, 0) << l.err;
+        const Picture a = Load(win), b = Load(lose);
+        ASSERT_FALSE(a.rgb.empty());
+        ASSERT_FALSE(b.rgb.empty());
+
+        // Victory: the gold title at the top, the won first stage in green under it, the
+        // rows' dark panels with their gold coins below that.
+        const double top = portrait ? 0.05 : 0.1, band = portrait ? 0.07 : 0.13;
+        EXPECT_GT(ShareIn(a, 0.3, 0.0, 0.7, top, Gold), 0.01) << "no gold title";
+        EXPECT_GT(ShareIn(a, 0.0, top, 0.5, top + band, WinGreen), 0.05) << "no won stage";
+        const double rows = portrait ? 0.17 : 0.34, rowsEnd = portrait ? 0.28 : 0.54;
+        EXPECT_GT(ShareIn(a, 0.0, rows, 1.0, rowsEnd, DarkPanel), 0.1) << "no result rows";
+        EXPECT_GT(ShareIn(a, 0.5, rows, 1.0, rowsEnd, Gold), 0.002) << "no coins on the rows";
+        const TextInk ink = InkIn(a, a.width / 4, static_cast<int>(rows * a.height), a.width * 3 / 4,
+                                  static_cast<int>(rowsEnd * a.height));
+        EXPECT_GT(ink.bright, 200) << "no text on the rows";
+        EXPECT_GT(ink.edges, 100);
+
+        // Defeat: the first stage failed, in red, under the title.
+        const double steps = portrait ? 0.1 : 0.3, stepsEnd = portrait ? 0.25 : 0.5;
+        EXPECT_GT(ShareIn(b, 0.0, steps, 0.5, stepsEnd, FailRed), 0.03) << "no failed stage";
+        EXPECT_GT(ChangedShare(a, b), 0.05) << "the two screens look the same";
+    }
+}
+
 // Pixels of a clear red (the clock in a round's last seconds) in a region, rows top-down.
 int RedIn(const Picture& p, int x0, int y0, int x1, int y1) {
     int red = 0;

@@ -121,7 +121,10 @@ TEST_F(CameraDirector, BombBackToThePlayerLocksOnTheLeaderElseFollows) {
     NoWaves();
     StartPlay();
     PassBomb(Opponent(0));
-    Director().OnGameLeaderChanged(&Opponent(1));
+    // A slam puts the second opponent ahead; the leaderboard announces it this frame.
+    Manager().GameData()->AddAction(&Opponent(1), Tumbledome::Data::GameScoreAction::JumpKill);
+    Step(1);
+    ASSERT_EQ(Director().GameLeader(), &Opponent(1));
     PassBomb(PlayerCharacter());
     EXPECT_EQ(View(), "Lock") << "the leader is the subject now";
     Step(30);

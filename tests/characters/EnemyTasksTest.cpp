@@ -41,8 +41,17 @@ private:
 
 class EnemyTasks : public GameFixture {
 protected:
-    // The tasks are watched in a calm arena: a wave would carry the characters off.
-    EnemyTasks() { NoWaves(); }
+    // The tasks themselves in a calm arena (a wave would carry the characters off) and
+    // without the stage's gentleness: steering at once, aimed true, at full force.
+    EnemyTasks() {
+        NoWaves();
+        Tumbledome::GameConfig& config = Manager().MutableConfigInternal();
+        config.opponentReactionSeconds = {};
+        config.opponentAimErrorDegrees = {};
+        config.opponentSpeedFactor = {1.0f, 1.0f, 1.0f, 1.0f};
+        config.opponentAlertDistance = {10.0f, 10.0f, 10.0f, 10.0f};
+        config.opponentPlayerFocus = {1.0f, 1.0f, 1.0f, 1.0f};
+    }
     static Enemy& EnemyOf(Character& c) { return *c.GetComponent<Enemy>(); }
     /// Lines every character but `keep` up in the water on the arena's east side, out of
     /// the way of what a test does in the west.

@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <fmt/format.h>
+
 #include <fstream>
+#include <set>
 #include <memory>
 
 namespace {
@@ -84,6 +87,41 @@ TEST_F(HeadlessRun, AMatchPlaysThroughTheMenusAndReportsItsRoundsAndAnalytics) {
     EXPECT_EQ(last["event"], match["result"] == "win" ? "Levels:W000L000:CompletedDuration"
                                                       : "Levels:W000L000:FailedDuration");
     EXPECT_EQ(report["analyticsEvents"], static_cast<int>(events.size()));
+}
+
+// Eight matches from a fresh save: each starts where the last left the save, a win moves
+// one stage on (a won final to the next tournament) and credits its coins, a defeat
+// changes nothing, and the analytics name the stage each match was played at.
+TEST_F(HeadlessRun, EightMatchesWalkTheTournamentThroughTheResultScreens) {
+    const auto report = Play(5, 8, "eight");
+    ASSERT_EQ(report["matches"].size(), 8u);
+    int world = 0, level = 0, wallet = 0;
+    std::set<std::string> played;
+    for (const auto& m : report["matches"]) {
+        SCOPED_TRACE(m.dump());
+        EXPECT_EQ(m["startWorld"], world);
+        EXPECT_EQ(m["startLevel"], level);
+        played.insert(fmt::format("Level W{:03}L{:03}", world, level));
+        if (m["result"] == "win") {
+            if (++level > 3) {
+                level = 0;
+                ++world;
+            }
+            EXPECT_GT(m["coins"].get<int>(), 0);
+        } else {
+            EXPECT_EQ(m["coins"], 0);
+        }
+        wallet += m["coins"].get<int>();
+        EXPECT_EQ(m["world"], world);
+        EXPECT_EQ(m["level"], level);
+        EXPECT_EQ(m["wallet"], wallet);
+        for (const auto& r : m["rounds"]) EXPECT_GE(r["leaderChanges"].get<int>(), 0);
+    }
+    std::set<std::string> reported;
+    for (const auto& e : Events("eight")) {
+        if (e.contains("progression")) reported.insert(e["progression"].get<std::string>());
+    }
+    EXPECT_EQ(reported, played) << "the level ids follow the saved stage";
 }
 
 } // namespace

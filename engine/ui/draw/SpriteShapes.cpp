@@ -118,6 +118,107 @@ void Speaker(std::vector<ConvexPiece>& out, const UiRect& r, float pixelsPerUnit
     Band(out, c, Vec2{0.29f * side}, Vec2{0.37f * side}, -spread, spread, pixelsPerUnit);
 }
 
+// --- pictures --------------------------------------------------------------------------
+// Small emblems fitted into a centred square, in that square's 0..1 units (y up); each
+// piece is convex and counter-clockwise.
+
+struct Square {
+    Vec2 origin{0.0f};
+    float side = 0.0f;
+    Vec2 operator()(float x, float y) const { return origin + Vec2{x, y} * side; }
+};
+
+Square FitSquare(const UiRect& r) {
+    const float side = std::min(r.size.x, r.size.y);
+    return {r.Center() - Vec2{side * 0.5f}, side};
+}
+
+/// A five-pointed star: the middle pentagon and a triangle on each of its sides.
+void StarPieces(std::vector<ConvexPiece>& out, Vec2 centre, float outer, float inner) {
+    Vec2 tips[5], notches[5];
+    for (int i = 0; i < 5; ++i) {
+        tips[i] = centre + outer * Direction(kPi * 0.5f + kTau * static_cast<float>(i) / 5.0f);
+        notches[i] = centre + inner * Direction(kPi * 0.5f + kTau * (static_cast<float>(i) + 0.5f) / 5.0f);
+    }
+    out.push_back({notches[0], notches[1], notches[2], notches[3], notches[4]});
+    for (int i = 0; i < 5; ++i) out.push_back({notches[(i + 4) % 5], notches[i], tips[i]});
+}
+
+/// A thick straight stroke from `a` to `b`.
+ConvexPiece Stroke(Vec2 a, Vec2 b, float width) {
+    const Vec2 along = glm::normalize(b - a);
+    const Vec2 side = Vec2{-along.y, along.x} * (width * 0.5f);
+    return {a - side, b - side, b + side, a + side};
+}
+
+bool Picture(std::string_view sprite, const UiRect& r, float pixelsPerUnit, std::vector<ConvexPiece>& out) {
+    const Square at = FitSquare(r);
+    const float s = at.side;
+    if (sprite == kSpriteCrown) {
+        out.push_back({at(0.14f, 0.22f), at(0.86f, 0.22f), at(0.86f, 0.40f), at(0.14f, 0.40f)});
+        out.push_back({at(0.14f, 0.40f), at(0.38f, 0.40f), at(0.10f, 0.80f)});
+        out.push_back({at(0.34f, 0.40f), at(0.66f, 0.40f), at(0.50f, 0.86f)});
+        out.push_back({at(0.62f, 0.40f), at(0.86f, 0.40f), at(0.90f, 0.80f)});
+        out.push_back(Ellipse(at(0.10f, 0.82f), Vec2{0.06f * s}, pixelsPerUnit));
+        out.push_back(Ellipse(at(0.50f, 0.88f), Vec2{0.06f * s}, pixelsPerUnit));
+        out.push_back(Ellipse(at(0.90f, 0.82f), Vec2{0.06f * s}, pixelsPerUnit));
+    } else if (sprite == kSpriteCup) {
+        out.push_back({at(0.24f, 0.86f), at(0.30f, 0.58f), at(0.70f, 0.58f), at(0.76f, 0.86f)});
+        Band(out, at(0.5f, 0.58f), Vec2{0.0f}, Vec2{0.20f * s, 0.18f * s}, kPi, kTau, pixelsPerUnit);
+        Band(out, at(0.24f, 0.70f), Vec2{0.07f * s}, Vec2{0.13f * s}, kPi * 0.5f, kPi * 1.5f, pixelsPerUnit);
+        Band(out, at(0.76f, 0.70f), Vec2{0.07f * s}, Vec2{0.13f * s}, -kPi * 0.5f, kPi * 0.5f, pixelsPerUnit);
+        out.push_back({at(0.45f, 0.26f), at(0.55f, 0.26f), at(0.55f, 0.42f), at(0.45f, 0.42f)});
+        out.push_back({at(0.30f, 0.12f), at(0.70f, 0.12f), at(0.66f, 0.26f), at(0.34f, 0.26f)});
+    } else if (sprite == kSpriteCoin) {
+        Band(out, at(0.5f, 0.5f), Vec2{0.34f * s}, Vec2{0.46f * s}, 0.0f, kTau, pixelsPerUnit);
+        out.push_back({at(0.44f, 0.28f), at(0.56f, 0.28f), at(0.56f, 0.72f), at(0.44f, 0.72f)});
+    } else if (sprite == kSpriteBombIcon) {
+        out.push_back(Ellipse(at(0.45f, 0.40f), Vec2{0.32f * s}, pixelsPerUnit));
+        out.push_back(Stroke(at(0.62f, 0.66f), at(0.78f, 0.86f), 0.10f * s));
+        StarPieces(out, at(0.84f, 0.90f), 0.12f * s, 0.05f * s);
+    } else if (sprite == kSpriteRunIcon) {
+        // Three speed lines behind a rolling ball: the bomb left behind.
+        out.push_back(Ellipse(at(0.66f, 0.5f), Vec2{0.24f * s}, pixelsPerUnit));
+        out.push_back(Stroke(at(0.06f, 0.70f), at(0.36f, 0.70f), 0.08f * s));
+        out.push_back(Stroke(at(0.02f, 0.50f), at(0.36f, 0.50f), 0.08f * s));
+        out.push_back(Stroke(at(0.06f, 0.30f), at(0.36f, 0.30f), 0.08f * s));
+    } else if (sprite == kSpritePushIcon) {
+        // Two chevrons pointing right.
+        for (float x : {0.12f, 0.44f}) {
+            out.push_back(Stroke(at(x, 0.86f), at(x + 0.36f, 0.5f), 0.16f * s));
+            out.push_back(Stroke(at(x + 0.36f, 0.5f), at(x, 0.14f), 0.16f * s));
+        }
+    } else if (sprite == kSpriteBurstIcon) {
+        StarPieces(out, at(0.5f, 0.5f), 0.48f * s, 0.28f * s);
+        StarPieces(out, at(0.5f, 0.5f), 0.30f * s, 0.14f * s);
+    } else if (sprite == kSpriteSlamIcon) {
+        // An arrow coming down onto a bar.
+        out.push_back({at(0.40f, 0.90f), at(0.40f, 0.50f), at(0.60f, 0.50f), at(0.60f, 0.90f)});
+        out.push_back({at(0.20f, 0.52f), at(0.50f, 0.22f), at(0.80f, 0.52f)});
+        out.push_back({at(0.10f, 0.06f), at(0.90f, 0.06f), at(0.90f, 0.16f), at(0.10f, 0.16f)});
+    } else if (sprite == kSpriteSun) {
+        out.push_back(Ellipse(at(0.5f, 0.5f), Vec2{0.24f * s}, pixelsPerUnit));
+        for (int i = 0; i < 8; ++i) {
+            const Vec2 d = Direction(kTau * static_cast<float>(i) / 8.0f);
+            out.push_back(Stroke(at(0.5f, 0.5f) + d * (0.32f * s), at(0.5f, 0.5f) + d * (0.46f * s), 0.07f * s));
+        }
+    } else if (sprite == kSpriteWave) {
+        for (float y : {0.30f, 0.56f}) {
+            Band(out, at(0.28f, y), Vec2{0.10f * s}, Vec2{0.20f * s}, 0.0f, kPi, pixelsPerUnit);
+            Band(out, at(0.68f, y), Vec2{0.10f * s}, Vec2{0.20f * s}, kPi, kTau, pixelsPerUnit);
+        }
+    } else if (sprite == kSpritePeak) {
+        out.push_back({at(0.02f, 0.14f), at(0.60f, 0.14f), at(0.34f, 0.80f)});
+        out.push_back({at(0.40f, 0.14f), at(0.98f, 0.14f), at(0.70f, 0.62f)});
+    } else if (sprite == kSpriteLeaf) {
+        out.push_back(Ellipse(at(0.56f, 0.56f), Vec2{0.22f * s, 0.36f * s}, pixelsPerUnit));
+        out.push_back(Stroke(at(0.20f, 0.10f), at(0.50f, 0.40f), 0.06f * s));
+    } else {
+        return false;
+    }
+    return true;
+}
+
 // --- clipping ------------------------------------------------------------------------
 
 /// The part of `piece` where dot(p - at, normal) >= 0 (one Sutherland-Hodgman pass).
@@ -188,7 +289,7 @@ std::vector<ConvexPiece> SpritePieces(std::string_view sprite, const UiRect& rec
         Frame(pieces, rect, pixelsPerUnit);
     } else if (sprite == kSpriteStar) {
         Star(pieces, rect);
-    } else {
+    } else if (!Picture(sprite, rect, pixelsPerUnit, pieces)) {
         pieces.push_back(Rectangle(rect));
     }
     return pieces;

@@ -15,6 +15,11 @@
 //   "speaker"  a loudspeaker with two sound waves, fitted into a centred square
 //   "frame"    the outline of "rounded" (the band is kFrameBand wide): a focus frame
 //   "star"     a five-pointed star, point up, fitted into a centred square
+//   pictures, each fitted into a centred square: "crown", "cup", "coin"; the
+//   scored actions' icons "icon_give_bomb" (a lit bomb), "icon_evade_bomb" (a ball with
+//   speed lines), "icon_push_character" (chevrons), "icon_collision_kill" (a burst),
+//   "icon_jump_kill" (an arrow down onto a bar); the worlds' "world_sun", "world_wave",
+//   "world_peak", "world_leaf"
 // Any other name, and the empty one, is the whole rectangle.
 #include "engine/core/Math.h"
 #include "engine/ui/Widget.h"
@@ -38,6 +43,18 @@ inline constexpr std::string_view kSpriteFrame = "frame";
 inline constexpr std::string_view kSpriteStar = "star";
 /// Width of the "frame" band in the widget's own units.
 inline constexpr float kFrameBand = 6.0f;
+inline constexpr std::string_view kSpriteCrown = "crown";
+inline constexpr std::string_view kSpriteCup = "cup";
+inline constexpr std::string_view kSpriteCoin = "coin";
+inline constexpr std::string_view kSpriteBombIcon = "icon_give_bomb";
+inline constexpr std::string_view kSpriteRunIcon = "icon_evade_bomb";
+inline constexpr std::string_view kSpritePushIcon = "icon_push_character";
+inline constexpr std::string_view kSpriteBurstIcon = "icon_collision_kill";
+inline constexpr std::string_view kSpriteSlamIcon = "icon_jump_kill";
+inline constexpr std::string_view kSpriteSun = "world_sun";
+inline constexpr std::string_view kSpriteWave = "world_wave";
+inline constexpr std::string_view kSpritePeak = "world_peak";
+inline constexpr std::string_view kSpriteLeaf = "world_leaf";
 /// Corner radius of "rounded" in the widget's own units.
 inline constexpr float kRoundedCornerRadius = 18.0f;
 

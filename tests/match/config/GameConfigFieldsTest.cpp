@@ -46,6 +46,8 @@ const std::vector<Expected> kDeclared{
     TD_MEMBER(iaRampNormalizedDistanceToComeBack), TD_MEMBER(iaVelocityThresholdToTakeRamp),
     TD_MEMBER(hapticsBombReceived), TD_MEMBER(hapticsPushed), TD_MEMBER(hapticsSlam), TD_MEMBER(hapticsKnockedOut),
     TD_MEMBER(hapticsHeartbeatWindow), TD_MEMBER(hapticsHeartbeatSpacing),
+    TD_MEMBER(opponentReactionSeconds), TD_MEMBER(opponentAimErrorDegrees), TD_MEMBER(opponentAlertDistance),
+    TD_MEMBER(opponentSpeedFactor), TD_MEMBER(opponentPlayerFocus),
 };
 #undef TD_MEMBER
 

@@ -178,6 +178,7 @@ TEST_F(NavigationTest, OnAResultScreenBackAndConfirmContinueThroughTheFadeToTheM
         EndTheMatch(c.win);
         UI::ResultScreen& screen = Result(c.win ? "WinScreen" : "LoseScreen");
         ASSERT_TRUE(screen.IsVisible());
+        WaitForContinue(screen);
         EXPECT_TRUE(c.back ? Back() : Confirm());
         EXPECT_TRUE(screen.IsContinuing()) << "the same path as the continue control";
         EXPECT_EQ(State(), c.win ? "Win" : "Lose") << "the cover comes down first";

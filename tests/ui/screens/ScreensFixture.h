@@ -76,6 +76,13 @@ protected:
         return root;
     }
     UI::ResultScreen& Result(const char* name) { return *Object(name).GetComponent<UI::ResultScreen>(); }
+    /// Runs until the result screen's continue control is out (the victory screen's once
+    /// its coins have landed); fails after 20 s.
+    void WaitForContinue(UI::ResultScreen& screen) {
+        for (int i = 0; i < 20 * 60 && !screen.IsContinueShown(); ++i) Step(1);
+        ASSERT_TRUE(screen.IsContinueShown());
+        Step(1); // laid out and reachable
+    }
 
     std::string State() {
         auto* runner = Find<Kestrelworks::Internal::GameState::StateMachineManager>().Runner();

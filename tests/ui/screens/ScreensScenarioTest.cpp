@@ -250,8 +250,7 @@ TEST_F(ScreensTest, AMatchWonLeadsThroughTheResultScreenBackToTheMenuAndIntoTheN
     auto& win = Result("WinScreen");
     EXPECT_TRUE(win.IsVisible());
 
-    // The continue takes presses a moment after the screen shows.
-    RunSeconds(Content::ContinueDelay::kDelaySeconds + Content::ContinueDelay::kFadeSeconds);
+    WaitForContinue(win);
     Tap(win.gameObject(), Content::kResultContinueButtonName);
     EXPECT_TRUE(win.IsContinuing());
     EXPECT_EQ(State(), "Win") << "the cover comes down first";
@@ -276,19 +275,25 @@ TEST_F(ScreensTest, TheLayoutKeepsEveryControlOnScreenAndApartInLandscapeAndPort
     // stay clear of the others of its group.
     using Place = std::pair<const char*, std::string>;
     const std::vector<std::vector<Place>> groups = {
-        {{"MainMenuScreen", "Title"}, {"MainMenuScreen", "TournamentInfo"},
+        {{"MainMenuScreen", "Title"}, {"MainMenuScreen", "TournamentInfo"}, {"MainMenuScreen", "Progression"},
+         {"MainMenuScreen", "Wallet"},
          {"MainMenuScreen", Content::kMenuPlayButtonName}, {"MainMenuScreen", Content::kVolumeName}},
         {{"MainMenuScreen", "Box"}},
-        {{"HUD", "TimeLeft"}, {"HUD", "RoundDisplay"}, {"HUD", "GameInfo"}, {"InGameScreen", "KnockOutMessages"},
-         {"InGameScreen", "StartSequence"}, {"InGameScreen", Content::kPauseButtonName}},
-        {{"HUD", "TimeLeft"}, {"HUD", "RoundDisplay"}, {"HUD", "GameInfo"}, {"InGameScreen", "KnockOutMessages"},
-         {"InGameScreen", Content::kPauseButtonName}, {Content::kTutorialHintsName, "Caption"},
-         {Content::kTutorialHintsName, "Message"}},
+        {{"HUD", "TimeLeft"}, {"HUD", "RoundDisplay"}, {"HUD", "GameInfo"}, {"HUD", "LeaderBoard"},
+         {"InGameScreen", "KnockOutMessages"}, {"InGameScreen", "StartSequence"},
+         {"InGameScreen", Content::kPauseButtonName}},
+        {{"HUD", "TimeLeft"}, {"HUD", "RoundDisplay"}, {"HUD", "GameInfo"}, {"HUD", "LeaderBoard"},
+         {"InGameScreen", "KnockOutMessages"}, {"InGameScreen", Content::kPauseButtonName},
+         {Content::kTutorialHintsName, "Caption"}, {Content::kTutorialHintsName, "Message"}},
         {{Content::kSettingsScreenName, "Box"}},
         {{Content::kPauseScreenName, "PausePanel"}},
         {{"MainMenuScreen", Content::kMenuSettingsButtonName}, {"MainMenuScreen", "TournamentInfo"},
-         {"MainMenuScreen", Content::kMenuPlayButtonName}},
-        {{"WinScreen", "Title"}, {"WinScreen", Content::kResultContinueButtonName}},
+         {"MainMenuScreen", "Progression"}, {"MainMenuScreen", Content::kMenuPlayButtonName}},
+        {{"WinScreen", "Title"}, {"WinScreen", "Wallet"}, {"WinScreen", "TournamentPosition"},
+         {"WinScreen", "TournamentTimeline"}, {"WinScreen", "ResultPanel"},
+         {"WinScreen", Content::kResultContinueButtonName}},
+        {{"LoseScreen", "Title"}, {"LoseScreen", "TournamentPosition"}, {"LoseScreen", "TournamentTimeline"},
+         {"LoseScreen", "Retry"}, {"LoseScreen", Content::kResultContinueButtonName}},
     };
     for (Vec2 size : {Vec2{1280, 720}, Vec2{1080, 2340}}) {
         SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));

@@ -1,0 +1,39 @@
+#include "content/headless/MatchEnder.h"
+
+#include "characters/Character.h"
+#include "characters/controls/Player.h"
+#include "engine/core/Time.h"
+#include "match/level/Level.h"
+#include "match/manager/GameManager.h"
+
+#include <vector>
+
+namespace Content {
+
+void MatchEnder::Update() {
+    if (done_ || !Tumbledome::GameManager::IsPlaying()) return;
+    playSeconds_ += Engine::Time::DeltaTime();
+    if (playSeconds_ < afterSeconds) return;
+    done_ = true;
+    Tumbledome::Level& level = Tumbledome::Level::Instance();
+    Tumbledome::Player* player = level.Player();
+    Tumbledome::Character* own = player ? player->Character() : nullptr;
+    if (!own) return;
+    if (!win) {
+        own->Kill();
+        return;
+    }
+    std::vector<Tumbledome::Character*> opponents;
+    for (Tumbledome::Character* c : level.AliveCharacters()) {
+        if (c != own) opponents.push_back(c);
+    }
+    if (opponents.empty()) return;
+    for (std::size_t i = 0; i + 1 < opponents.size(); ++i) opponents[i]->Kill();
+    // The last one out holds the bomb: its knock-out ends the round, and with nobody
+    // left the match is won.
+    for (Tumbledome::Character* c : level.Characters()) c->HasBomb(false);
+    opponents.back()->HasBomb(true);
+    opponents.back()->Kill();
+}
+
+} // namespace Content

@@ -1,0 +1,22 @@
+#pragma once
+// Ends the first match a set time into its play with a chosen result, so that a
+// screenshot or a headless run can show the victory or the lose screen at a known moment:
+// a win knocks every opponent out (the last one holding the bomb), a defeat knocks the
+// player out.
+#include "engine/core/Component.h"
+
+namespace Content {
+
+class MatchEnder : public Engine::Component {
+public:
+    bool win = true;
+    float afterSeconds = 12.0f; ///< of play (game time) in the first round
+
+    void Update() override;
+
+private:
+    bool done_ = false;
+    double playSeconds_ = 0.0;
+};
+
+} // namespace Content

@@ -1,0 +1,38 @@
+#include "ui/leaderboard/LeaderBoardRow.h"
+
+#include "characters/Character.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+
+#include <fmt/format.h>
+
+namespace Tumbledome::UI {
+
+void LeaderBoardRow::SetCharacter(const Character& character) {
+    IsPlayer(character.IsPlayer());
+    _characterName = character.CharacterName();
+    Refresh();
+}
+
+void LeaderBoardRow::SetRank(int rank) {
+    _rank = rank;
+    Refresh();
+}
+
+void LeaderBoardRow::SetCharacterName(const std::string& name) {
+    _characterName = name;
+    Refresh();
+}
+
+void LeaderBoardRow::IsPlayer(bool isPlayer) {
+    if (!background) return;
+    background->Sprite(isPlayer ? playerBackground : enemyBackground);
+    background->Color(isPlayer ? playerColor : enemyColor);
+    background->Type(isPlayer ? Engine::ImageType::Simple : Engine::ImageType::Sliced);
+}
+
+void LeaderBoardRow::Refresh() {
+    if (text) text->Text(fmt::format("{}. {}", _rank, _characterName));
+}
+
+} // namespace Tumbledome::UI

@@ -1,0 +1,150 @@
+#include "ui/screens/VictoryScreen.h"
+
+#include "characters/Character.h"
+#include "characters/controls/Player.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/Preferences.h"
+#include "foundation/persistence/PlayerSave.h"
+#include "foundation/persistence/Wallet.h"
+#include "match/level/Level.h"
+#include "match/manager/GameManager.h"
+#include "results/CustomLevelResultPanelPlayer.h"
+#include "results/CustomizedCounterResultRow.h"
+#include "ui/screens/WalletCounter.h"
+#include "ui/tournament/TournamentTimeline.h"
+
+#include <fmt/format.h>
+
+namespace Tumbledome::UI {
+
+namespace {
+
+constexpr float kCounterSeconds = 0.5f;
+
+} // namespace
+
+void VictoryScreen::OnPlayStop(bool win) {
+    ResultScreen::OnPlayStop(win);
+    // Once every handler of this game over has run (the analytics report names the level
+    // just won), at the start of the next frame: still well before the count-up.
+    if (!win) return;
+    pendingDecision_ = true;
+    StartRoutine(DecideAfterGameOver());
+}
+
+Engine::Routine VictoryScreen::DecideAfterGameOver() {
+    co_await Engine::NextFrame{};
+    pendingDecision_ = false;
+    DecideVictory();
+}
+
+void VictoryScreen::OnLoadLevel() {
+    ResultScreen::OnLoadLevel();
+    decided_ = false;
+}
+
+void VictoryScreen::DecideVictory() {
+    if (decided_) return;
+    decided_ = true;
+    resultOver_ = false;
+    Data::PlayerSave& save = Data::PlayerSave::Instance();
+    wonLevel_ = save.CurrentLevel();
+    wonWorld_ = save.CurrentWorld();
+
+    // The player's scored actions in the record's order; their points are the coins.
+    lines_.clear();
+    earned_ = 0;
+    const Data::GameData* data = GameManager::Instance().GameData();
+    Player* player = Level::Instance().Player();
+    const Character* character = player ? player->Character() : nullptr;
+    if (data && character) {
+        const auto& actions = GameManager::Instance().Config().gameActions;
+        for (Data::GameScoreAction action : data->GetCharacterActions(character)) {
+            const auto entry = actions.find(action);
+            if (entry == actions.end()) continue;
+            ResultLine line{action, entry->second.label, entry->second.icon, false, data->GetPoints(character, action)};
+            if (entry->second.type == Data::GameScoreActionType::Time) {
+                line.timed = true;
+                line.seconds = data->GetActionDuration(character, action);
+            } else {
+                line.count = data->GetActionCount(character, action);
+            }
+            earned_ = Data::Wallet::Credited(earned_, line.coins);
+            lines_.push_back(std::move(line));
+        }
+    }
+
+    walletBefore_ = Data::Wallet::Coins();
+    walletAfter_ = Data::Wallet::Credited(walletBefore_, earned_);
+    try {
+        // One transaction: the stage moves and the coins are credited together or not at all.
+        Engine::PreferencesBatch credit;
+        credit.SetInt(Data::Wallet::kKey, walletAfter_);
+        save.AdvanceToNextLevel(std::move(credit));
+        Engine::Log::Message(fmt::format("Won {}: on to W{:03}L{:03}, wallet {} + {} = {}",
+                                         Data::PlayerSave::GetTournamentPosition(wonLevel_), save.CurrentWorld(),
+                                         save.CurrentLevel(), walletBefore_, earned_, walletAfter_),
+                             Engine::LogCategory::Save);
+    } catch (const Engine::PreferencesError& e) {
+        walletAfter_ = walletBefore_;
+        Engine::Log::Error(fmt::format("The won level could not be saved: {}; the stage and the wallet stay as they were",
+                                       e.what()),
+                           Engine::LogCategory::Save);
+    }
+}
+
+void VictoryScreen::ShowScreen() {
+    resultOver_ = false;
+    if (wallet) wallet->Show(decided_ ? walletBefore_ : Data::Wallet::Coins());
+    ResultScreen::ShowScreen();
+}
+
+void VictoryScreen::OnShow() {
+    if (!IsVisible()) return; // a show that finished after the screen was left
+    StartRoutine(ShowResult());
+}
+
+Engine::Routine VictoryScreen::ShowResult() {
+    // The show can end before the decision: a show without transition ends at once, inside
+    // the state's entry and so before its game over. A frame later that has been seen.
+    co_await Engine::NextFrame{};
+    if (pendingDecision_) co_await Engine::WaitUntil{[this] { return !pendingDecision_; }};
+    DecideVictory(); // a screen shown without a won game over decides now
+    if (timeline) timeline->Refresh(true, wonLevel_);
+    if (tournamentPosition) tournamentPosition->Refresh(wonLevel_);
+    for (Character* c : Level::Instance().AliveCharacters()) c->Dance();
+    FillPanel();
+    co_await PlayResult();
+}
+
+void VictoryScreen::FillPanel() {
+    CustomLevelResultPanelPlayer* player = resultPanelPlayer.Get();
+    if (!player) return;
+    player->Clear();
+    for (const ResultLine& line : lines_) {
+        if (!line.timed) {
+            player->AddCounterRow(line.label, line.icon, line.coins, line.count, kCounterSeconds);
+            continue;
+        }
+        if (auto* row = player->AddRow<CustomizedCounterResultRow>(counterResultRowTemplate, line.label, line.icon,
+                                                                  line.coins)) {
+            row->Count(line.seconds);
+            row->CounterAnimationDuration(kCounterSeconds);
+        }
+    }
+}
+
+Engine::Routine VictoryScreen::PlayResult() {
+    CustomLevelResultPanelPlayer* player = resultPanelPlayer.Get();
+    if (player) {
+        co_await player->Play();
+        co_await Engine::WaitSeconds{collectDelay};
+        if (wallet) wallet->CountTo(walletAfter_, player->GetTotalLevelResultCoinAnimationDuration());
+        co_await player->SendCoinsTo(wallet ? wallet->coinIcon.Get() : nullptr);
+    }
+    if (wallet) wallet->Show(walletAfter_);
+    resultOver_ = true;
+    RevealContinue();
+}
+
+} // namespace Tumbledome::UI

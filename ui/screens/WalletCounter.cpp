@@ -1,0 +1,27 @@
+#include "ui/screens/WalletCounter.h"
+
+#include "engine/ui/TextLabel.h"
+#include "foundation/persistence/Wallet.h"
+#include "foundation/tween/Tween.h"
+
+namespace Tumbledome::UI {
+
+void WalletCounter::Write(int coins) {
+    shown_ = coins;
+    if (text) text->Text(std::to_string(coins));
+}
+
+void WalletCounter::Show(int coins) {
+    StopRoutine(countUp_);
+    Write(coins);
+}
+
+void WalletCounter::ShowStored() { Show(Data::Wallet::Coins()); }
+
+void WalletCounter::CountTo(int coins, float seconds) {
+    StopRoutine(countUp_);
+    countUp_ = StartRoutine(Kestrelworks::Internal::Utilities::Tween::IntTween(
+        shown_, coins, seconds, [this](int v) { Write(v); }, {}));
+}
+
+} // namespace Tumbledome::UI
