@@ -54,13 +54,7 @@ void AudioSystem::MusicVolume(float value) {
     if (std::isnan(value)) return;
     _musicVolume = std::clamp(value, 0.0f, 1.0f);
     Output().LoopGain(_musicVolume);
-    try {
-        Preferences::Current().SetFloat(kMusicVolumeKey, _musicVolume);
-    } catch (const PreferencesError&) {
-        Log::Warning(fmt::format("The music volume {:.2f} applies to this run only: it could not be saved",
-                                 _musicVolume),
-                     LogCategory::Save);
-    }
+    StoreVolume(kMusicVolumeKey, "music", _musicVolume);
 }
 
 AudioBackend& AudioSystem::Output() {
@@ -100,21 +94,27 @@ std::vector<std::string> AudioSystem::ClipNames() const {
 void AudioSystem::MasterVolume(float value) {
     if (std::isnan(value)) return;
     _masterVolume = std::clamp(value, 0.0f, 1.0f);
+    StoreVolume(kVolumeKey, "sound", _masterVolume);
+}
+
+void AudioSystem::StoreVolume(std::string_view key, std::string_view what, float volume) {
     try {
-        Preferences::Current().SetFloat(kVolumeKey, _masterVolume);
+        Preferences::Current().SetFloat(key, volume);
     } catch (const PreferencesError&) {
         // The store has already logged why; losing a volume setting is no reason to stop.
-        Log::Warning(fmt::format("The sound volume {:.2f} applies to this run only: it could not be saved",
-                                 _masterVolume),
+        Log::Warning(fmt::format("The {} volume {:.2f} applies to this run only: it could not be saved", what, volume),
                      LogCategory::Save);
     }
 }
 
+float AudioSystem::StoredVolume(std::string_view key, float defaultValue) {
+    const float stored = Preferences::Current().GetFloat(key, defaultValue);
+    return std::isnan(stored) ? defaultValue : std::clamp(stored, 0.0f, 1.0f);
+}
+
 void AudioSystem::ReloadVolume() {
-    const float stored = Preferences::Current().GetFloat(kVolumeKey, kDefaultVolume);
-    _masterVolume = std::isnan(stored) ? kDefaultVolume : std::clamp(stored, 0.0f, 1.0f);
-    const float music = Preferences::Current().GetFloat(kMusicVolumeKey, kDefaultMusicVolume);
-    _musicVolume = std::isnan(music) ? kDefaultMusicVolume : std::clamp(music, 0.0f, 1.0f);
+    _masterVolume = StoredVolume(kVolumeKey, kDefaultVolume);
+    _musicVolume = StoredVolume(kMusicVolumeKey, kDefaultMusicVolume);
     Output().LoopGain(_musicVolume);
 }
 

@@ -95,6 +95,11 @@ public:
 
 private:
     AudioBackend& Output();
+    /// Keeps a volume in the preferences store; a refused write warns and the volume
+    /// still applies for this run.
+    static void StoreVolume(std::string_view key, std::string_view what, float volume);
+    /// The volume stored under `key`, within 0..1, or `defaultValue` when absent or NaN.
+    static float StoredVolume(std::string_view key, float defaultValue);
 
     SilentAudioBackend _silent;
     std::unique_ptr<MixerAudioBackend> _device;
