@@ -52,6 +52,8 @@ BulletScene::BulletScene(float sphereSlop)
     gCompoundCompoundChildShapePairCallback = &ChildShapesCollide;
     world.getPairCache()->setOverlapFilterCallback(&filter);
     dispatcher.setNearCallback(&NearCallback);
+    dispatcher.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &triggerSphereBox);
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, &triggerBoxSphere);
     // Static geometry never moves by itself; teleports refresh their own AABB.
     world.setForceUpdateAllAabbs(false);
     // Gravity and drag are integrated by the layer itself (PhysicsBody::PreStepInternal).

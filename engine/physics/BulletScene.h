@@ -3,6 +3,7 @@
 // the bundle of Bullet objects a PhysicsWorld owns. Included only by engine/physics sources.
 #include "engine/physics/PhysicsObjectEntry.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/TriggerOverlap.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletCollisionCommon.h>
@@ -82,6 +83,8 @@ struct BulletScene {
     void UpdateAabb(btCollisionObject& object) { world.updateSingleAabb(&object); }
 
     btDefaultCollisionConfiguration configuration;
+    TriggerSphereBoxCreateFunc triggerSphereBox{configuration, true};
+    TriggerSphereBoxCreateFunc triggerBoxSphere{configuration, false};
     Dispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
