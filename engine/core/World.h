@@ -222,7 +222,7 @@ public:
 private:
     void RunStarts();
     template <class F>
-    void ForEachLive(F&& call);
+    void ForEachLive(FrameHook hook, F&& call);
     template <class F>
     void ForEachSystem(const char* phase, F&& call);
     void FixedStep(float dt);
@@ -244,6 +244,9 @@ private:
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::map<std::string, SceneBuilder, std::less<>> registry_;
     std::vector<Component*> components_;
+    /// Per frame hook, the components that may have it, in creation order (a component
+    /// whose class has none leaves after its first call).
+    std::array<std::vector<Component*>, kFrameHookCount> hooked_;
     std::vector<std::unique_ptr<ComponentKindList>> kinds_; ///< by ComponentKindOf
     std::uint64_t nextSerial_ = 1;
     std::vector<Component*> pendingStart_;
