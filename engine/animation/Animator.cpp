@@ -132,11 +132,11 @@ void Animator::Warn(std::int64_t key, const std::string& text) const {
                  LogCategory::Engine);
 }
 
-int Animator::CheckType(int index, std::string_view label, std::int64_t key, AnimatorParameterType type,
-                        const char* call) const {
+int Animator::CheckType(int index, std::int64_t key, AnimatorParameterType type, const char* call) const {
     const AnimatorParameter& p = controller_->Parameters()[static_cast<std::size_t>(index)];
     if (p.type == type) return index;
-    Warn(key, fmt::format("{}: parameter {} is a {}, not a {}", call, label, ToString(p.type), ToString(type)));
+    // Worded only when it is needed: parameters are set several times a frame per character.
+    Warn(key, fmt::format("{}: parameter '{}' is a {}, not a {}", call, p.name, ToString(p.type), ToString(type)));
     return -1;
 }
 
@@ -147,7 +147,7 @@ int Animator::Parameter(std::string_view name, AnimatorParameterType type, const
         Warn(WarnKey(id, kUnknownParameter), fmt::format("{}: no parameter '{}'", call, name));
         return -1;
     }
-    return CheckType(index, fmt::format("'{}'", name), WarnKey(id, kWrongType), type, call);
+    return CheckType(index, WarnKey(id, kWrongType), type, call);
 }
 
 int Animator::Parameter(int id, AnimatorParameterType type, const char* call) const {
@@ -156,8 +156,7 @@ int Animator::Parameter(int id, AnimatorParameterType type, const char* call) co
         Warn(WarnKey(id, kUnknownParameter), fmt::format("{}: no parameter with id {}", call, id));
         return -1;
     }
-    const std::string label = fmt::format("'{}'", controller_->Parameters()[static_cast<std::size_t>(index)].name);
-    return CheckType(index, label, WarnKey(id, kWrongType), type, call);
+    return CheckType(index, WarnKey(id, kWrongType), type, call);
 }
 
 #define TD_ANIMATOR_SETTER(Name, Type, field, Arg)                                                  \

@@ -171,8 +171,7 @@ private:
     /// Index of the parameter, checking type; warns and returns -1 when it does not fit.
     int Parameter(std::string_view name, AnimatorParameterType type, const char* call) const;
     int Parameter(int id, AnimatorParameterType type, const char* call) const;
-    int CheckType(int index, std::string_view label, std::int64_t key, AnimatorParameterType type,
-                  const char* call) const;
+    int CheckType(int index, std::int64_t key, AnimatorParameterType type, const char* call) const;
     void Warn(std::int64_t key, const std::string& text) const;
     bool ConditionHolds(const AnimatorCondition& condition) const;
     bool ExitTimeReached(const AnimatorTransition& transition, float previous, float now) const;
