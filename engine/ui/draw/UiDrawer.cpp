@@ -106,6 +106,9 @@ void UiDrawer::DrawWidget(const Widget& widget, const Quad& quad) {
         return im(glm::mix(glm::mix(c[0], c[3], u), glm::mix(c[1], c[2], u), v));
     };
     auto fill = [&](const std::vector<ConvexPiece>& pieces, ImU32 colour) {
+        // A clear shape (a touch area such as the stick's) shows nothing, but ImGui would
+        // still blend every pixel it covers: the stick's area alone is half a phone screen.
+        if ((colour & IM_COL32_A_MASK) == 0) return;
         for (const ConvexPiece& piece : pieces) {
             points_.clear();
             // ImGui wants the corners clockwise on screen for its anti-aliased edge.
