@@ -30,7 +30,10 @@ namespace {
 
 // Matte surfaces (the ramp, the sky: most of the screen) are lit at their vertices
 // (VERTEX_LIT): their light changes slowly across a smooth mesh, and a software rasteriser
-// then only interpolates a colour per pixel.
+// then only interpolates a colour per pixel. Water (WATER) is flat, so its still light is
+// the same all over it and is lit at the vertices too; only its ripples are per pixel.
+// What is the same across an instance (its colour, emission, ripple; water's normal) is
+// passed flat: a software rasteriser then does not interpolate it for every pixel.
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -43,11 +46,11 @@ uniform vec3 uTowardsLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
-out vec3 vNormal;
+NORMAL_VARYING out vec3 vNormal;
 out vec3 vWorld;
-out vec4 vColor;
-out vec4 vEmission;
-out float vRipple;
+COLOUR_VARYING out vec4 vColor;
+flat out vec4 vEmission;
+flat out float vRipple;
 void main() {
     vRipple = iRipple;
     vec4 world = iModel * vec4(aPos, 1.0);
@@ -55,12 +58,17 @@ void main() {
     vNormal = transpose(inverse(mat3(iModel))) * aNormal;
     vColor = iColor;
     vEmission = iEmission;
-#ifdef VERTEX_LIT
+#if defined(VERTEX_LIT) || defined(WATER)
     // The side the camera sees: matte meshes may be open and seen from either side.
     vec3 n = normalize(vNormal);
     if (dot(n, uCameraPos - vWorld) < 0.0) n = -n;
+    vNormal = n;
     vec3 ambient = uAmbient * mix(0.55, 1.0, n.y * 0.5 + 0.5);
     vColor.rgb = iColor.rgb * (ambient + uLightColor * max(dot(n, uTowardsLight), 0.0)) + iEmission.rgb;
+#endif
+#ifdef WATER
+    // The surface's own colour, for the ripples' share of the sun.
+    vEmission.rgb = iColor.rgb;
 #endif
     gl_Position = uViewProj * world;
 }
@@ -68,35 +76,53 @@ void main() {
 
 // One source, compiled in a variant per kind of surface: a software rasteriser runs both
 // sides of a branch on a varying, so each variant carries only the work its surfaces need.
-// HIGHLIGHT adds the glossy highlight, RIPPLE (with it) the moving water.
+// HIGHLIGHT adds the glossy highlight; WATER is its own cheap per-pixel part.
 const char* kLitFragment = R"(
-in vec3 vNormal;
+NORMAL_VARYING in vec3 vNormal;
 in vec3 vWorld;
-in vec4 vColor;
-in vec4 vEmission;
-in float vRipple;
+COLOUR_VARYING in vec4 vColor;
+flat in vec4 vEmission;
+flat in float vRipple;
 uniform float uTime;
 uniform vec3 uTowardsLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
 out vec4 fragColor;
+#ifdef WATER
+// A wave train's slope: a cosine look-alike (a triangle wave eased by smoothstep, within
+// 2 % of the cosine) that costs a software rasteriser a fraction of a true cosine.
+vec2 Train(vec2 p, vec2 direction, float number, float speed) {
+    float t = abs(fract((dot(p, direction) * number + uTime * speed) * 0.15915494) * 2.0 - 1.0);
+    return direction * (t * t * (6.0 - 4.0 * t) - 1.0);
+}
+#endif
 void main() {
-#ifdef VERTEX_LIT
+#if defined(VERTEX_LIT)
     fragColor = vColor;
+#elif defined(WATER)
+    // A few crossing wave trains tilt the normal, so the light's highlight glitters and
+    // drifts and faint bands cross the water; no geometry moves. The tilt is small (under a
+    // tenth), so it is taken to first order: the still light comes lit from the vertices
+    // and the sun's share only changes by the tilt.
+    vec2 p = vWorld.xz;
+    vec2 slope = Train(p, vec2(0.8, 0.6), 4.1, 1.9) + Train(p, vec2(-0.5, 0.87), 5.3, 2.6) +
+                 Train(p, vec2(0.2, -0.98), 7.1, 1.3) * 0.6;
+    vec3 tilt = vec3(slope.x, 0.0, slope.y) * (0.05 * vRipple);
+    vec3 n = vNormal + tilt;
+    float smoothness = clamp(vEmission.w, 0.0, 1.0);
+    vec3 h = normalize(uTowardsLight + normalize(uCameraPos - vWorld));
+    // pow(x, e) as (1 - (1 - x) e / 16) to the 16th: four squarings instead of a
+    // logarithm and an exponential, the same where the highlight shows.
+    float e = mix(4.0, 96.0, smoothness);
+    float k = clamp(1.0 - (1.0 - dot(n, h)) * e * 0.0625, 0.0, 1.0);
+    k *= k; k *= k; k *= k; k *= k;
+    float highlight = k * smoothness * 0.6;
+    vec3 lit = vColor.rgb + vEmission.rgb * uLightColor * dot(tilt, uTowardsLight) + uLightColor * highlight;
+    fragColor = vec4(lit, clamp(vColor.a + highlight * 0.5, 0.0, 1.0));
 #else
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-#ifdef RIPPLE
-    // Water: a few crossing wave trains tilt the normal, so the light's highlight
-    // glitters and drifts; no geometry moves.
-    vec2 p = vWorld.xz;
-    vec2 slope = vec2(0.0);
-    slope += vec2(0.8, 0.6) * cos(dot(p, vec2(0.8, 0.6)) * 4.1 + uTime * 1.9);
-    slope += vec2(-0.5, 0.87) * cos(dot(p, vec2(-0.5, 0.87)) * 5.3 + uTime * 2.6);
-    slope += vec2(0.2, -0.98) * cos(dot(p, vec2(0.2, -0.98)) * 7.1 + uTime * 1.3) * 0.6;
-    n = normalize(n + vec3(slope.x, 0.0, slope.y) * 0.05 * vRipple);
-#endif
     float diffuse = max(dot(n, uTowardsLight), 0.0);
     float highlight = 0.0;
 #ifdef HIGHLIGHT
@@ -114,8 +140,12 @@ void main() {
 }
 )";
 
-// The lit variants, in the order of GlRenderer::Shading.
-const char* const kLitDefines[] = {"#define VERTEX_LIT\n", "#define HIGHLIGHT\n", "#define HIGHLIGHT\n#define RIPPLE\n"};
+// The lit variants, in the order of GlRenderer::Shading: which parts they compile and
+// which of their varyings change across an instance.
+const char* const kLitDefines[] = {
+    "#define VERTEX_LIT\n#define NORMAL_VARYING smooth\n#define COLOUR_VARYING smooth\n",
+    "#define HIGHLIGHT\n#define NORMAL_VARYING smooth\n#define COLOUR_VARYING flat\n",
+    "#define WATER\n#define NORMAL_VARYING flat\n#define COLOUR_VARYING flat\n"};
 
 const char* kQuadVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
