@@ -89,6 +89,20 @@ uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
 out vec4 fragColor;
+#if defined(HIGHLIGHT) || defined(WATER)
+// The sun's highlight on a surface of this smoothness, pow(n.h, e) with e from 4 to 96,
+// taken as (1 - (1 - n.h) e / 16) to the 16th: four squarings in place of the logarithm and
+// exponential a software rasteriser spends on a power, and within a few hundredths of it
+// where the highlight shows.
+float Highlight(float nDotH, float smoothness) {
+    float k = clamp(1.0 - (1.0 - nDotH) * mix(4.0, 96.0, smoothness) * 0.0625, 0.0, 1.0);
+    k *= k;
+    k *= k;
+    k *= k;
+    k *= k;
+    return k * smoothness * 0.6;
+}
+#endif
 #ifdef WATER
 // A wave train's slope: a cosine look-alike (a triangle wave eased by smoothstep, within
 // 2 % of the cosine) that costs a software rasteriser a fraction of a true cosine.
@@ -112,12 +126,7 @@ void main() {
     vec3 n = vNormal + tilt;
     float smoothness = clamp(vEmission.w, 0.0, 1.0);
     vec3 h = normalize(uTowardsLight + normalize(uCameraPos - vWorld));
-    // pow(x, e) as (1 - (1 - x) e / 16) to the 16th: four squarings instead of a
-    // logarithm and an exponential, the same where the highlight shows.
-    float e = mix(4.0, 96.0, smoothness);
-    float k = clamp(1.0 - (1.0 - dot(n, h)) * e * 0.0625, 0.0, 1.0);
-    k *= k; k *= k; k *= k; k *= k;
-    float highlight = k * smoothness * 0.6;
+    float highlight = Highlight(dot(n, h), smoothness);
     vec3 lit = vColor.rgb + vEmission.rgb * uLightColor * dot(tilt, uTowardsLight) + uLightColor * highlight;
     fragColor = vec4(lit, clamp(vColor.a + highlight * 0.5, 0.0, 1.0));
 #else
@@ -128,7 +137,7 @@ void main() {
 #ifdef HIGHLIGHT
     float smoothness = clamp(vEmission.w, 0.0, 1.0);
     vec3 h = normalize(uTowardsLight + normalize(uCameraPos - vWorld));
-    highlight = pow(max(dot(n, h), 0.0), mix(4.0, 96.0, smoothness)) * smoothness * 0.6;
+    highlight = Highlight(dot(n, h), smoothness);
 #endif
     // Sky light from above, a dimmer bounce from the ground below: faces turned away from
     // the sun keep their shape instead of going flat.
