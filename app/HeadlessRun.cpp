@@ -61,6 +61,8 @@ int RunHeadless(const Options& options, const std::filesystem::path& executableD
     if (!runtime) return kContentErrorStatus;
 
     const auto wallStart = std::chrono::steady_clock::now();
+    // Nobody watches: the look-and-feel work is skipped (the report is the same either way).
+    runtime->World().Presented(false);
     Content::HeadlessSession session(*runtime);
     if (options.result) session.EndFirstMatch(*options.result == "win", static_cast<float>(options.resultAfter));
     int status = 0;

@@ -143,6 +143,8 @@ void Match::Start() {
     const bool ai = runtime_ ? Tumbledome::GameManager::Instance().Config().iaAlive : true;
     runtime_.reset();
     runtime_ = std::make_unique<Content::GameRuntime>(options_);
+    // A headless frame, as the balancing runs have it: nobody watches.
+    runtime_->World().Presented(false);
     runtime_->LoadGame();
     Frame();
     auto& config = Tumbledome::GameManager::Instance().MutableConfigInternal();

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/physics/components/Collision.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/tween/Tweens.h"
@@ -60,6 +61,7 @@ void CharacterFeedback::OnCollisionEnter(const Engine::Collision& collision) {
 }
 
 void CharacterFeedback::Update() {
+    if (!gameObject().GetWorld().Presented()) return;
     Character* c = character.Get();
     if (!c || !c->IsAlive()) {
         wasPushed_ = false;

@@ -74,7 +74,7 @@ bool KeepClear::Covers(Engine::Vec3 centre, float radius, float extraAbove) cons
 }
 
 void KeepClear::LateUpdate() {
-    if (!group) return;
+    if (!group || !gameObject().GetWorld().Presented()) return;
     hiding_ = false;
     if (Tumbledome::Level::HasInstance()) {
         const Tumbledome::Player* player = Tumbledome::Level::Instance().Player();

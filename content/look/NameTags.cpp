@@ -36,6 +36,7 @@ bool Overlaps(Engine::Vec2 aMin, Engine::Vec2 aSize, Engine::Vec2 bMin, Engine::
 NameTag::~NameTag() = default;
 
 void NameTagLayout::LateUpdate() {
+    if (!gameObject().GetWorld().Presented()) return;
     const Engine::Camera* camera = Engine::Camera::Main();
     if (!camera) return;
     const Engine::Vec2 viewport = Engine::Screen::Size();

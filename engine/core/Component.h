@@ -20,6 +20,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -40,6 +42,10 @@ int ComponentKindOf() {
     static const int kind = NextComponentKindInternal();
     return kind;
 }
+
+/// The hooks the world calls every frame or step, each from a list of its own.
+enum class FrameHook : std::uint8_t { FixedUpdate, Update, LateUpdate };
+inline constexpr std::size_t kFrameHookCount = 3;
 
 class Component : public Object {
 public:
@@ -90,10 +96,16 @@ public:
     /// Its index in the world's component list (kept by the world).
     std::size_t SlotInternal() const { return slot_; }
     void SlotInternal(std::size_t slot) { slot_ = slot; }
+    /// Whether the class leaves the hook to this base: the base versions note that they
+    /// ran, and the world's walk of that hook drops the component from then on.
+    bool LacksHookInternal(FrameHook hook) const { return (lacking_ >> static_cast<int>(hook)) & 1u; }
+    /// Its index in the world's list for the hook (kept by the world).
+    std::size_t HookSlotInternal(FrameHook hook) const { return hookSlots_[static_cast<std::size_t>(hook)]; }
+    void HookSlotInternal(FrameHook hook, std::size_t slot) { hookSlots_[static_cast<std::size_t>(hook)] = slot; }
 
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    virtual void FixedUpdate() { Lacks(FrameHook::FixedUpdate); }
+    virtual void Update() { Lacks(FrameHook::Update); }
+    virtual void LateUpdate() { Lacks(FrameHook::LateUpdate); }
     virtual void OnCollisionEnter(const Collision&) {}
     virtual void OnCollisionExit(const Collision&) {}
     virtual void OnTriggerEnter(Collider&) {}
@@ -108,6 +120,8 @@ protected:
     virtual void OnDestroy() {}
 
 private:
+    void Lacks(FrameHook hook) { lacking_ |= static_cast<std::uint8_t>(1u << static_cast<int>(hook)); }
+
     SceneObject* owner_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -117,6 +131,8 @@ private:
     bool listed_ = false;
     std::uint64_t serial_ = 0;
     std::size_t slot_ = 0;
+    std::uint8_t lacking_ = 0; ///< bits of FrameHook whose base version ran
+    std::array<std::size_t, kFrameHookCount> hookSlots_{};
     std::vector<int> kinds_;
 };
 

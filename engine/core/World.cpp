@@ -170,6 +170,10 @@ std::vector<SceneObject*> World::FindGameObjectsWithTag(std::string_view tag) co
 void World::RegisterComponentInternal(Component& component) {
     component.SlotInternal(components_.size());
     components_.push_back(&component);
+    for (std::size_t hook = 0; hook < kFrameHookCount; ++hook) {
+        component.HookSlotInternal(static_cast<FrameHook>(hook), hooked_[hook].size());
+        hooked_[hook].push_back(&component);
+    }
     component.SerialInternal(nextSerial_++);
     for (std::size_t kind = 0; kind < kinds_.size(); ++kind) {
         if (kinds_[kind] && kinds_[kind]->cast(component)) component.KindsInternal().push_back(static_cast<int>(kind));
@@ -235,6 +239,11 @@ void World::CompactComponents() {
     std::erase(components_, nullptr);
     std::erase(pendingStart_, nullptr);
     for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->SlotInternal(i);
+    for (std::size_t hook = 0; hook < kFrameHookCount; ++hook) {
+        std::vector<Component*>& list = hooked_[hook];
+        std::erase(list, nullptr);
+        for (std::size_t i = 0; i < list.size(); ++i) list[i]->HookSlotInternal(static_cast<FrameHook>(hook), i);
+    }
     componentsDirty_ = false;
 }
 
@@ -245,6 +254,12 @@ void World::ForgetComponent(Component& component) {
         components_[slot] = nullptr;
     } else {
         std::replace(components_.begin(), components_.end(), &component, static_cast<Component*>(nullptr));
+    }
+    // A hook list holds it at its slot, or no longer holds it at all (dropped as lacking).
+    for (std::size_t hook = 0; hook < kFrameHookCount; ++hook) {
+        std::vector<Component*>& list = hooked_[hook];
+        const std::size_t at = component.HookSlotInternal(static_cast<FrameHook>(hook));
+        if (at < list.size() && list[at] == &component) list[at] = nullptr;
     }
     // Started components have left the start queue (RunStarts).
     if (!component.StartedInternal())
@@ -389,18 +404,26 @@ void World::ForEachSystem(const char* phase, F&& call) {
 }
 
 template <class F>
-void World::ForEachLive(F&& call) {
+void World::ForEachLive(FrameHook hook, F&& call) {
+    std::vector<Component*>& list = hooked_[static_cast<std::size_t>(hook)];
     // Components created during the walk are appended and get their first calls next frame.
-    const std::size_t count = components_.size();
+    const std::size_t count = list.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = components_[i];
-        if (c && c->CallbacksOnInternal() && c->StartedInternal()) call(*c);
+        Component* c = list[i];
+        if (!c || !c->CallbacksOnInternal() || !c->StartedInternal()) continue;
+        call(*c);
+        // Most components have no use for a given hook: the walk leaves them out from now
+        // on (destruction waits for the frame's end, so the component is still there).
+        if (c->LacksHookInternal(hook)) {
+            list[i] = nullptr;
+            componentsDirty_ = true;
+        }
     }
 }
 
 void World::FixedStep(float dt) {
     clock_.inFixedStep = true;
-    ForEachLive([](Component& c) { Guarded("FixedUpdate", [&] { c.FixedUpdate(); }); });
+    ForEachLive(FrameHook::FixedUpdate, [](Component& c) { Guarded("FixedUpdate", [&] { c.FixedUpdate(); }); });
     ForEachSystem("simulation", [&](FrameSystem& system) { system.OnSimulate(dt); });
     clock_.fixedTime += dt;
     clock_.inFixedStep = false;
@@ -431,10 +454,10 @@ void World::Frame(float realSeconds) {
     if (accumulator_ < 0.0) accumulator_ = 0.0;
 
     RunStarts();
-    ForEachLive([](Component& c) { Guarded("Update", [&] { c.Update(); }); });
+    ForEachLive(FrameHook::Update, [](Component& c) { Guarded("Update", [&] { c.Update(); }); });
     if (!clock_.paused) scheduler_.Advance();
     ForEachSystem("tweens", [&](FrameSystem& system) { system.OnTweens(); });
-    ForEachLive([](Component& c) { Guarded("LateUpdate", [&] { c.LateUpdate(); }); });
+    ForEachLive(FrameHook::LateUpdate, [](Component& c) { Guarded("LateUpdate", [&] { c.LateUpdate(); }); });
     ForEachSystem("camera rig", [&](FrameSystem& system) { system.OnCameraRig(); });
     ForEachSystem("draw", [&](FrameSystem& system) { system.OnDraw(); });
 

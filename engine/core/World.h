@@ -203,6 +203,12 @@ public:
     /// Runs frames of `realSeconds` until they add up to `seconds` (also while paused).
     void RunSeconds(float seconds, float realSeconds = 1.0f / 60.0f);
     bool InFrame() const { return inFrame_; }
+    /// Whether anyone sees this world (true unless told otherwise). Headless runs clear it:
+    /// components that only change the picture (look-and-feel motions, particles, trails,
+    /// name tags) then skip their work. Nothing that play, events or reports depend on may
+    /// check it.
+    bool Presented() const { return presented_; }
+    void Presented(bool presented) { presented_ = presented; }
 
     // --- engine-internal -----------------------------------------------------------
     bool BuildingInternal() const { return buildDepth_ > 0; }
@@ -216,7 +222,7 @@ public:
 private:
     void RunStarts();
     template <class F>
-    void ForEachLive(F&& call);
+    void ForEachLive(FrameHook hook, F&& call);
     template <class F>
     void ForEachSystem(const char* phase, F&& call);
     void FixedStep(float dt);
@@ -232,11 +238,15 @@ private:
     void UnloadSceneNow(Scene& scene);
     SceneObject& CreateIn(Scene& scene, std::string name, Transform* parent);
 
+    bool presented_ = true;
     Clock clock_;
     RoutineScheduler scheduler_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::map<std::string, SceneBuilder, std::less<>> registry_;
     std::vector<Component*> components_;
+    /// Per frame hook, the components that may have it, in creation order (a component
+    /// whose class has none leaves after its first call).
+    std::array<std::vector<Component*>, kFrameHookCount> hooked_;
     std::vector<std::unique_ptr<ComponentKindList>> kinds_; ///< by ComponentKindOf
     std::uint64_t nextSerial_ = 1;
     std::vector<Component*> pendingStart_;

@@ -45,26 +45,31 @@ float Canvas::ScaleFactorFor(Vec2 screen) const {
 
 void Canvas::Layout(Vec2 screen) {
     Transform& t = transform();
+    const bool overlay = renderMode == CanvasRenderMode::ScreenSpaceOverlay;
+    const float scale = overlay ? ScaleFactorFor(screen) : 1.0f;
+    const Vec2 size = overlay ? screen / scale : worldSize;
+    // Hidden screens make up most of the tree. They are laid out with the rest on the first
+    // pass and whenever the canvas's own rectangle changes; otherwise only the active part
+    // is, and a widget that becomes active catches up at once (Widget::OnEnable).
+    const bool everything = !laidOut_ || scale != scale_ || size != size_;
+    laidOut_ = true;
     // Take in moves made by game code before the frame changes under the widgets.
-    Widget::SyncTreeInternal(t);
-    if (renderMode == CanvasRenderMode::ScreenSpaceOverlay) {
-        scale_ = ScaleFactorFor(screen);
-        size_ = screen / scale_;
+    Widget::SyncTreeInternal(t, !everything);
+    scale_ = scale;
+    size_ = size;
+    if (overlay) {
         // Written only on change: a transform's version moves with every write, and
         // everything below the canvas would look moved every frame.
         const Vec3 centre{screen.x * 0.5f, screen.y * 0.5f, 0.0f};
-        const Vec3 scale{scale_, scale_, 1.0f};
+        const Vec3 scale3{scale_, scale_, 1.0f};
         if (t.LocalPosition() != centre) t.LocalPosition(centre);
         if (t.LocalRotation() != kIdentity) t.LocalRotation(kIdentity);
-        if (t.LocalScale() != scale) t.LocalScale(scale);
-    } else {
-        scale_ = 1.0f;
-        size_ = worldSize;
+        if (t.LocalScale() != scale3) t.LocalScale(scale3);
     }
-    LayoutChildren(t, Widget::Frame{size_, Vec2{0.5f}, true});
+    LayoutChildren(t, Widget::Frame{size_, Vec2{0.5f}, true}, !everything);
 }
 
-void Canvas::LayoutChildren(Transform& parent, const Widget::Frame& given) {
+void Canvas::LayoutChildren(Transform& parent, const Widget::Frame& given, bool activeOnly) {
     SceneObject& object = parent.gameObject();
     Widget::Frame frame = given;
     if (auto* group = object.GetComponent<VerticalLayoutGroup>(); group && group->IsActiveAndEnabled()) {
@@ -78,11 +83,12 @@ void Canvas::LayoutChildren(Transform& parent, const Widget::Frame& given) {
     }
     for (Transform* child : parent.Children()) {
         SceneObject& childObject = child->gameObject();
+        if (activeOnly && !childObject.ActiveSelf()) continue;
         if (childObject.GetComponent<Canvas>()) continue; // not part of this tree
         // A child without a widget has no rectangle: its own children are laid out as
         // they would be on their own (Widget::Parent).
         Widget* widget = childObject.GetComponent<Widget>();
-        LayoutChildren(*child, widget ? widget->ApplyInFrameInternal(frame) : Widget::Frame{});
+        LayoutChildren(*child, widget ? widget->ApplyInFrameInternal(frame) : Widget::Frame{}, activeOnly);
     }
 }
 

@@ -12,7 +12,9 @@
 //
 // Layout runs in every canvas's LateUpdate for the current Screen::Size(), and again in
 // PointerInput before pointer events are routed; call Layout yourself to read positions
-// in between.
+// in between. After a first pass over the whole tree, a pass walks only its active part
+// unless the canvas's own rectangle changed; a widget that becomes active is placed again
+// right then, in its parent's current rectangle.
 //
 //   auto& canvas = root.AddComponent<Canvas>();
 //   canvas.referenceResolution = {1280, 720};
@@ -63,10 +65,12 @@ protected:
 
 private:
     /// Places the children of `parent`, whose rectangle is `frame`, and so on down.
-    void LayoutChildren(Transform& parent, const Widget::Frame& frame);
+    /// `activeOnly` leaves inactive objects and everything below them out.
+    void LayoutChildren(Transform& parent, const Widget::Frame& frame, bool activeOnly);
 
     float scale_ = 1.0f;
     Vec2 size_{0.0f};
+    bool laidOut_ = false; ///< a first pass, over the whole tree, has run
 };
 
 } // namespace Engine

@@ -57,6 +57,16 @@ void Widget::SyncFromTransformInternal() const {
 
 void Widget::ApplyToTransformInternal() { ApplyInFrameInternal(Parent()); }
 
+void Widget::OnEnable() {
+    // The canvas's pass leaves inactive parts alone, so whatever changed above this widget
+    // while it was hidden (a parent's new size) is caught up here, before anyone reads its
+    // place in the frame it appears in. A widget never placed yet is left to its first
+    // setter or layout pass, which decide where it starts.
+    if (!synced_) return;
+    SyncFromTransformInternal();
+    ApplyToTransformInternal();
+}
+
 Widget::Frame Widget::ApplyInFrameInternal(const Frame& parent) {
     if (const Canvas* canvas = GetComponent<Canvas>()) return {canvas->Size(), Vec2{0.5f}, true}; // places itself
     const Vec2 local = AnchorReferenceIn(parent) + anchored_;
@@ -67,12 +77,13 @@ Widget::Frame Widget::ApplyInFrameInternal(const Frame& parent) {
     return {SizeIn(parent), pivot_, true};
 }
 
-void Widget::SyncTreeInternal(Transform& root) {
+void Widget::SyncTreeInternal(Transform& root, bool activeOnly) {
     for (Transform* child : root.Children()) {
         SceneObject& object = child->gameObject();
+        if (activeOnly && !object.ActiveSelf()) continue;
         if (object.GetComponent<Canvas>()) continue;
         if (const Widget* w = object.GetComponent<Widget>()) w->SyncFromTransformInternal();
-        SyncTreeInternal(*child);
+        SyncTreeInternal(*child, activeOnly);
     }
 }
 

@@ -109,9 +109,13 @@ public:
     Frame ApplyInFrameInternal(const Frame& parent);
     /// Sets layout fields without re-laying-out (inside a layout pass, after a sync).
     void SetFieldsInternal(Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 anchored, Vec2 sizeDelta);
-    /// Syncs / applies every widget of the subtree below `root` (not into nested canvases).
-    static void SyncTreeInternal(Transform& root);
+    /// Syncs / applies every widget of the subtree below `root` (not into nested canvases;
+    /// `activeOnly` leaves inactive objects and what is below them out of the sync).
+    static void SyncTreeInternal(Transform& root, bool activeOnly = false);
     static void ApplyTreeInternal(Transform& root);
+
+protected:
+    void OnEnable() override;
 
 private:
     Frame Parent() const;

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Widget.h"
 
@@ -71,6 +72,7 @@ GesturePose GestureFinger::PoseAt(std::string_view gesture, float cycle, float t
 }
 
 void GestureFinger::LateUpdate() {
+    if (!gameObject().GetWorld().Presented()) return;
     const Engine::Animator* gestures = animator.Get();
     if (!gestures) return;
     const Engine::AnimatorStateInfo state = gestures->GetCurrentStateInfo();

@@ -11,6 +11,10 @@
 
 #include <fmt/format.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <memory>
@@ -32,7 +36,7 @@ protected:
     }
 
     /// Plays `matches` matches with `seed` from a fresh save; returns the game's report keys.
-    nlohmann::ordered_json Play(std::uint64_t seed, int matches, const std::string& name) {
+    nlohmann::ordered_json Play(std::uint64_t seed, int matches, const std::string& name, bool presented = true) {
         const auto data = dir_ / name;
         Engine::Preferences prefs(Engine::Preferences::FileIn(data));
         Engine::Preferences::SetCurrent(&prefs);
@@ -44,6 +48,7 @@ protected:
             Content::RuntimeOptions options;
             options.assets = std::filesystem::path(TD_SOURCE_DIR) / "assets";
             Content::GameRuntime runtime(options);
+            runtime.World().Presented(presented);
             Content::HeadlessSession session(runtime);
             EXPECT_TRUE(session.PlayMatches(matches, 60LL * 60 * 10 * matches));
             session.AddToReport(report);
@@ -87,6 +92,29 @@ TEST_F(HeadlessRun, AMatchPlaysThroughTheMenusAndReportsItsRoundsAndAnalytics) {
     EXPECT_EQ(last["event"], match["result"] == "win" ? "Levels:W000L000:CompletedDuration"
                                                       : "Levels:W000L000:FailedDuration");
     EXPECT_EQ(report["analyticsEvents"], static_cast<int>(events.size()));
+}
+
+// Headless runs skip the look-and-feel work; nothing the game plays or reports may change.
+// Each run gets a process of its own, as the executable has it: a second runtime in one
+// process starts from warmer process-wide state.
+TEST_F(HeadlessRun, AMatchNobodyWatchesPlaysExactlyAsAWatchedOne) {
+    const auto inOwnProcess = [&](bool presented, const std::string& name) {
+        const auto file = dir_ / (name + ".json");
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            std::ofstream(file) << Play(5, 1, name, presented).dump();
+            std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+        }
+        int status = 0;
+        EXPECT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << name;
+        std::ifstream in(file);
+        return nlohmann::ordered_json::parse(in, nullptr, false);
+    };
+    const auto unwatched = inOwnProcess(false, "unwatched");
+    ASSERT_FALSE(unwatched.is_discarded());
+    EXPECT_EQ(unwatched, inOwnProcess(true, "watched"));
 }
 
 // Eight matches from a fresh save: each starts where the last left the save, a win moves

@@ -32,7 +32,10 @@ void LeaderBoardRow::IsPlayer(bool isPlayer) {
 }
 
 void LeaderBoardRow::Refresh() {
-    if (text) text->Text(fmt::format("{}. {}", _rank, _characterName));
+    if (!text || (_rank == _shownRank && _characterName == _shownName)) return;
+    _shownRank = _rank;
+    _shownName = _characterName;
+    text->Text(fmt::format("{}. {}", _rank, _characterName));
 }
 
 } // namespace Tumbledome::UI

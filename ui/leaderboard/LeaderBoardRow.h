@@ -41,6 +41,8 @@ public:
 private:
     std::string _characterName;
     int _rank = 0;
+    std::string _shownName; ///< what the text says now: the board refreshes every frame
+    int _shownRank = -1;
 };
 
 } // namespace Tumbledome::UI

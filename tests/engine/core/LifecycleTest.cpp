@@ -37,6 +37,17 @@ private:
 
 using Log = std::vector<std::string>;
 
+// Has an Update and nothing else: the world's other walks drop it after their first call.
+class UpdateOnly : public Engine::Component {
+public:
+    UpdateOnly(Log& log, std::string tag) : log_(log), tag_(std::move(tag)) {}
+    void Update() override { log_.push_back(tag_ + ":Update"); }
+
+private:
+    Log& log_;
+    std::string tag_;
+};
+
 TEST_F(WorldTest, LifecycleRunsInTheDocumentedOrderWithinOneFrame) {
     Log& log = calls;
     auto& object = world.CreateObject("a");
@@ -55,6 +66,29 @@ TEST_F(WorldTest, LifecycleRunsInTheDocumentedOrderWithinOneFrame) {
     Step(1, 0.02f);
     EXPECT_EQ(log, (Log{"a:FixedUpdate", "a:Update", "a:LateUpdate", "a:OnDisable", "a:OnDestroy"}));
     EXPECT_FALSE(objectRef.IsPresent());
+}
+
+TEST_F(WorldTest, EachFrameHookCallsItsOwnersInCreationOrderThroughDropsAndDestruction) {
+    Log& log = calls;
+    auto& a = world.CreateObject("a");
+    a.AddComponent<Recorder>(log, "a");
+    auto& b = world.CreateObject("b");
+    b.AddComponent<UpdateOnly>(log, "b");
+    world.CreateObject("c").AddComponent<Recorder>(log, "c");
+    Step(2, 0.02f);
+    // The one without fixed and late hooks has left those walks; destroying it, then the
+    // first one, must leave everyone else's place in every walk alone.
+    world.Destroy(&b);
+    Step(1, 0.02f);
+    world.CreateObject("d").AddComponent<Recorder>(log, "d");
+    world.Destroy(&a);
+    log.clear();
+    Step(1, 0.02f);
+    EXPECT_EQ(log, (Log{"d:Start", "a:FixedUpdate", "c:FixedUpdate", "d:FixedUpdate", "a:Update", "c:Update", "d:Update",
+                        "a:LateUpdate", "c:LateUpdate", "d:LateUpdate", "a:OnDisable", "a:OnDestroy"}));
+    log.clear();
+    Step(1, 0.02f);
+    EXPECT_EQ(log, (Log{"c:FixedUpdate", "d:FixedUpdate", "c:Update", "d:Update", "c:LateUpdate", "d:LateUpdate"}));
 }
 
 TEST_F(WorldTest, DestructionInsideAFrameIsDeferredAndHandlesReadAbsentAfterwards) {

@@ -119,4 +119,21 @@ TEST_F(WidgetLayoutTest, VerticalLayoutStacksActiveRowsAndFitsItsHeight) {
     ExpectRect(rows[3]->ScreenRect(), {450, 720 - 90 - 99}, {370, 99}, "");
 }
 
+TEST_F(WidgetLayoutTest, AHiddenWidgetTakesItsPlaceTheMomentItIsShown) {
+    // A tick at the right end of a row that its group stretches to the list's width.
+    Widget& list = MakeWidget("list", canvas.transform(), {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {400, 200}, {0, 0}});
+    auto& group = list.gameObject().AddComponent<Engine::VerticalLayoutGroup>();
+    group.stretchChildrenWidth = true;
+    Widget& row = MakeWidget("row", list.transform(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 50}, {0, 0}});
+    Widget& tick = MakeWidget("tick", row.transform(), {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {20, 20}, {0, 0}});
+    tick.gameObject().SetActive(false);
+    Resize({1280, 720});
+    // The row narrows in the next pass, which leaves the hidden tick alone.
+    group.padding = {10, 60, 0, 0};
+    canvas.Layout({1280, 720});
+    ExpectRect(row.ScreenRect(), {450, 720 - 50}, {330, 50}, "the row is inset by the new padding");
+    tick.gameObject().SetActive(true);
+    ExpectRect(tick.ScreenRect(), {760, 720 - 35}, {20, 20}, "at the row's right end before any further pass");
+}
+
 } // namespace
