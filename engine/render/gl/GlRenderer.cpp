@@ -339,10 +339,14 @@ const GlRenderer::GpuMesh* GlRenderer::Mesh(const std::string& name, const Scene
     gpu.closed = geometry->closed;
     gpu.radius = 0.0f;
     for (const Vec3& p : geometry->positions) gpu.radius = std::max(gpu.radius, glm::length(p));
-    gpu.coarse = nullptr;
-    if (!name.ends_with(RenderMeshes::kCoarseSuffix)) {
-        const std::string coarseName = name + std::string(RenderMeshes::kCoarseSuffix);
-        if (RenderMeshes::Find(coarseName)) gpu.coarse = Mesh(coarseName, owner);
+    gpu.coarse = gpu.medium = nullptr;
+    if (!name.ends_with(RenderMeshes::kCoarseSuffix) && !name.ends_with(RenderMeshes::kMediumSuffix)) {
+        auto cut = [&](std::string_view suffix) {
+            const std::string cutName = name + std::string(suffix);
+            return RenderMeshes::Find(cutName) ? Mesh(cutName, owner) : nullptr;
+        };
+        gpu.coarse = cut(RenderMeshes::kCoarseSuffix);
+        gpu.medium = cut(RenderMeshes::kMediumSuffix);
     }
     return &gpu;
 }
@@ -353,9 +357,14 @@ GlRenderer::Shading GlRenderer::ShadingOf(const MaterialSettings& material) {
 }
 
 const GlRenderer::GpuMesh* GlRenderer::CutFor(const GpuMesh* mesh, float pixels) {
-    // Below this radius on screen the coarse cut's facets are too small to see.
+    // Below these radii on screen a cut's facets are too small to see: its outline stays
+    // within about a pixel of the round shape's. A bubble on a phone's screen is mostly
+    // between the two, and a software rasteriser pays for each of its small triangles.
     constexpr float kCoarseBelowPixels = 36.0f;
-    return mesh->coarse && pixels < kCoarseBelowPixels ? mesh->coarse : mesh;
+    constexpr float kMediumBelowPixels = 80.0f;
+    if (mesh->coarse && pixels < kCoarseBelowPixels) return mesh->coarse;
+    if (mesh->medium && pixels < kMediumBelowPixels) return mesh->medium;
+    return mesh;
 }
 
 void GlRenderer::DrawInstances(const GpuMesh& mesh, const std::vector<Instance>& instances) {

@@ -62,7 +62,8 @@ private:
         std::uint64_t version = 0;
         bool closed = false; ///< MeshGeometry::closed: opaque instances skip back faces
         float radius = 0.0f;           ///< farthest vertex from the mesh's origin
-        const GpuMesh* coarse = nullptr; ///< the cheaper cut drawn when small on screen
+        const GpuMesh* coarse = nullptr; ///< the cheapest cut, drawn when small on screen
+        const GpuMesh* medium = nullptr; ///< the cut between, drawn when middling on screen
     };
     struct Instance {
         Mat4 model;

@@ -40,6 +40,9 @@ bool BuildBuiltIn(std::string_view name, MeshGeometry& out) {
     else if (name == "Sphere@coarse") out = RenderMeshes::Sphere(14, 8);
     else if (name == "Cylinder@coarse") out = RenderMeshes::Cylinder(10);
     else if (name == "Figure@coarse") out = RenderMeshes::Figure(8, 5);
+    else if (name == "Sphere@medium") out = RenderMeshes::Sphere(20, 10);
+    else if (name == "Cylinder@medium") out = RenderMeshes::Cylinder(18);
+    else if (name == "Figure@medium") out = RenderMeshes::Figure(14, 7);
     else return false;
     return true;
 }
