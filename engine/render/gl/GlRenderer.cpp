@@ -170,17 +170,20 @@ void main() {
 }
 )";
 
-const char* kQuadFragment = R"(#version 330 core
+// Ribbons are flat colour; ROUND (the particles) cuts the quad to a soft disc. Two
+// variants rather than a branch: a software rasteriser would run the disc for every
+// ribbon pixel too.
+const char* kQuadFragment = R"(
 in vec4 vColor;
 in vec3 vUv;
 out vec4 fragColor;
 void main() {
     float alpha = vColor.a;
-    if (vUv.z > 0.5) {
-        float d = length(vUv.xy * 2.0 - 1.0);
-        if (d > 1.0) discard;
-        alpha *= 1.0 - smoothstep(0.5, 1.0, d);
-    }
+#ifdef ROUND
+    float d = length(vUv.xy * 2.0 - 1.0);
+    if (d > 1.0) discard;
+    alpha *= 1.0 - smoothstep(0.5, 1.0, d);
+#endif
     fragColor = vec4(vColor.rgb, alpha);
 }
 )";
@@ -245,7 +248,8 @@ GlRenderer::GlRenderer(World& world) : world_(world) {
                            glGetUniformLocation(program, "uCameraPos"),
                            glGetUniformLocation(program, "uTime")};
     }
-    quadProgram_ = Link(kQuadVertex, kQuadFragment);
+    ribbonProgram_ = Link(kQuadVertex, (std::string("#version 330 core\n") + kQuadFragment).c_str());
+    roundProgram_ = Link(kQuadVertex, (std::string("#version 330 core\n#define ROUND\n") + kQuadFragment).c_str());
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &quadVao_);
     glGenBuffers(1, &quadVbo_);
@@ -274,7 +278,8 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &quadVbo_);
     glDeleteVertexArrays(1, &quadVao_);
     for (const LitProgram& lit : litPrograms_) glDeleteProgram(lit.program);
-    glDeleteProgram(quadProgram_);
+    glDeleteProgram(ribbonProgram_);
+    glDeleteProgram(roundProgram_);
 }
 
 const GlRenderer::GpuMesh* GlRenderer::Mesh(const std::string& name, const SceneObject& owner) {
@@ -498,6 +503,7 @@ void GlRenderer::OnDraw() {
         for (int i = 0; i < line->PositionCount(); ++i) points.push_back(line->WorldPosition(i));
         AddRibbon(points, line->StartColor(), line->EndColor(), line->StartWidth(), line->EndWidth(), cameraPos);
     }
+    const std::size_t ribbonVertices = quads_.size();
     const Mat4 view = camera->WorldToCameraMatrix();
     // Camera right and up in world space: the rows of the view rotation.
     const Vec3 right{view[0][0], view[1][0], view[2][0]};
@@ -511,7 +517,7 @@ void GlRenderer::OnDraw() {
             AddBillboard(p.position, system->startSize, c, right, up);
         }
     }
-    DrawQuads(viewProj);
+    DrawQuads(viewProj, ribbonVertices);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
@@ -553,16 +559,22 @@ void GlRenderer::AddBillboard(Vec3 center, float size, Rgba color, Vec3 right, V
     ++stats_.quads;
 }
 
-void GlRenderer::DrawQuads(const Mat4& viewProj) {
+void GlRenderer::DrawQuads(const Mat4& viewProj, std::size_t ribbonVertices) {
     if (quads_.empty()) return;
-    glUseProgram(quadProgram_);
-    glUniformMatrix4fv(glGetUniformLocation(quadProgram_, "uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
     glBindVertexArray(quadVao_);
     glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads_.size() * sizeof(QuadVertex)), quads_.data(),
                  GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quads_.size()));
-    ++stats_.drawCalls;
+    auto draw = [&](unsigned program, std::size_t first, std::size_t end) {
+        if (end <= first) return;
+        glUseProgram(program);
+        glUniformMatrix4fv(glGetUniformLocation(program, "uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(end - first));
+        ++stats_.drawCalls;
+    };
+    // Ribbons, then billboards: the order they were added in, so they blend the same.
+    draw(ribbonProgram_, 0, ribbonVertices);
+    draw(roundProgram_, ribbonVertices, quads_.size());
 }
 
 void GlRenderer::DrawIndicators(const Camera& camera, Vec2 viewport) {
