@@ -1,6 +1,7 @@
 #pragma once
 // Root of everything the engine owns in a scene, and the handle that reads as absent
 // once its target has been destroyed.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -20,7 +21,14 @@ public:
     Object() : life_(std::make_shared<LifeToken>(LifeToken{this})) {}
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
-    virtual ~Object() { life_->object = nullptr; }
+    virtual ~Object() {
+        life_->object = nullptr;
+        ++destroyedCount_;
+    }
+
+    /// How many objects have died in this process: a list of raw pointers kept with this
+    /// count is still sound while the count has not moved (engine-internal).
+    static std::uint64_t DestroyedCountInternal() { return destroyedCount_; }
 
     /// The token handles share; engine-internal (Ref's constructor).
     const std::shared_ptr<LifeToken>& LifeInternal() const { return life_; }
@@ -31,6 +39,7 @@ public:
     void MarkDestroyRequestedInternal() { destroyRequested_ = true; }
 
 private:
+    inline static std::uint64_t destroyedCount_ = 0;
     std::shared_ptr<LifeToken> life_;
     bool destroyRequested_ = false;
 };

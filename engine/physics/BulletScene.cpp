@@ -69,15 +69,23 @@ BulletScene::~BulletScene() {
 }
 
 void BulletScene::Add(btCollisionObject& object) {
+    ++version;
     world.addCollisionObject(&object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
 }
 
-void BulletScene::Remove(btCollisionObject& object) { world.removeCollisionObject(&object); }
+void BulletScene::Remove(btCollisionObject& object) {
+    ++version;
+    world.removeCollisionObject(&object);
+}
 
 void BulletScene::AddBody(btRigidBody& body) {
+    ++version;
     world.addRigidBody(&body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
 }
 
-void BulletScene::RemoveBody(btRigidBody& body) { world.removeRigidBody(&body); }
+void BulletScene::RemoveBody(btRigidBody& body) {
+    ++version;
+    world.removeRigidBody(&body);
+}
 
 } // namespace Engine::PhysicsDetail

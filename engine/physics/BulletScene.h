@@ -80,7 +80,15 @@ struct BulletScene {
     void Remove(btCollisionObject& object);
     void AddBody(btRigidBody& body);
     void RemoveBody(btRigidBody& body);
-    void UpdateAabb(btCollisionObject& object) { world.updateSingleAabb(&object); }
+    /// Every pose or size change outside a step ends here, so it counts as a change.
+    void UpdateAabb(btCollisionObject& object) {
+        world.updateSingleAabb(&object);
+        ++version;
+    }
+
+    /// Moves on whenever what the queries could see may have changed: each step, and each
+    /// object added, removed, moved or resized outside one (SphereAnswers).
+    std::uint64_t version = 0;
 
     btDefaultCollisionConfiguration configuration;
     TriggerSphereBoxCreateFunc triggerSphereBox{configuration, true};

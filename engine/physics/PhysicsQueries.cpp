@@ -111,7 +111,10 @@ bool PhysicsQueries::VisitSphere(Vec3 center, float radius, const QueryFilter& f
 }
 
 bool PhysicsQueries::CheckSphere(Vec3 center, float radius, const QueryFilter& filter) {
-    return VisitSphere(center, radius, filter, true, [](PhysicsCollider&) { return true; });
+    if (const std::optional<bool> known = m_answers.Find(m_scene.version, center, radius, filter)) return *known;
+    const bool answer = VisitSphere(center, radius, filter, true, [](PhysicsCollider&) { return true; });
+    m_answers.Keep(m_scene.version, center, radius, filter, answer);
+    return answer;
 }
 
 int PhysicsQueries::OverlapSphere(Vec3 center, float radius, const QueryFilter& filter,

@@ -1,6 +1,7 @@
 #pragma once
 // Sphere overlap and ray queries of a PhysicsWorld. Internal to engine/physics.
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/SphereAnswers.h"
 
 #include <optional>
 #include <vector>
@@ -31,6 +32,7 @@ private:
 
     BulletScene& m_scene;
     std::vector<const btDbvtNode*> m_stack;
+    SphereAnswers m_answers;
 };
 
 } // namespace Engine::PhysicsDetail

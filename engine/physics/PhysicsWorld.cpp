@@ -206,6 +206,7 @@ void PhysicsWorld::Step(float dt) {
         b->ParkInternal();
     }
     m_scene->world.RefreshAabbs();
+    ++m_scene->version;
     m_tracker->Update(m_scene->dispatcher, m_colliders, static_cast<std::uint32_t>(m_stepCount), m_contactGrace,
                       m_triggerGrace, m_contactEvents, m_triggerEvents);
 }

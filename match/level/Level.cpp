@@ -12,14 +12,16 @@
 namespace Tumbledome {
 
 std::vector<Character*> Level::Characters() const {
-    std::vector<Character*> out;
-    if (!spawner) return out;
-    out.reserve(static_cast<std::size_t>(spawner->Count()));
+    const CharactersStamp now{spawner.Get(), ISpawnPoint::LinksVersion(), Engine::Object::DestroyedCountInternal()};
+    if (now == charactersStamp_) return characters_;
+    characters_.clear();
+    charactersStamp_ = now;
+    if (!now.spawner) return characters_;
     for (CharacterSpawn* point : spawner->GetSpawnPoints<CharacterSpawn>()) {
         if (CharacterControls* controls = point->LinkedEntity(); controls && controls->Character())
-            out.push_back(controls->Character());
+            characters_.push_back(controls->Character());
     }
-    return out;
+    return characters_;
 }
 
 std::vector<Character*> Level::AliveCharacters() const {

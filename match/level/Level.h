@@ -60,6 +60,16 @@ protected:
 
 private:
     Engine::Ref<Tumbledome::Player> player_;
+    // Characters() is asked for by every opponent starting a chase; the list is built
+    // again only once a link, a registration or any object's life has changed.
+    struct CharactersStamp {
+        const Spawner* spawner = nullptr;
+        std::uint64_t links = ~std::uint64_t{0};
+        std::uint64_t deaths = ~std::uint64_t{0};
+        friend bool operator==(const CharactersStamp&, const CharactersStamp&) = default;
+    };
+    mutable CharactersStamp charactersStamp_;
+    mutable std::vector<Character*> characters_;
 };
 
 } // namespace Tumbledome

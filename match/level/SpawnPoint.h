@@ -17,6 +17,7 @@ public:
     void Reset() override {
         if (T* entity = linkedEntity_.Get()) gameObject().GetWorld().Destroy(&entity->gameObject());
         linkedEntity_ = nullptr;
+        LinksChangedInternal();
     }
 
     /// Copies the template at this point's position and rotation (no parent), links the
@@ -25,11 +26,15 @@ public:
         Engine::SceneObject& copy = gameObject().GetWorld().Instantiate(toSpawn, transform().Position(),
                                                                         transform().Rotation());
         linkedEntity_ = copy.GetComponent<T>();
+        LinksChangedInternal();
         return linkedEntity_.Get();
     }
 
 protected:
-    void LinkedEntity(T* entity) { linkedEntity_ = entity; }
+    void LinkedEntity(T* entity) {
+        linkedEntity_ = entity;
+        LinksChangedInternal();
+    }
 
 private:
     Engine::Ref<T> linkedEntity_;

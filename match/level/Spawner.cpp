@@ -10,6 +10,7 @@ void Spawner::FindSpawnPoints(bool reset) {
             if (entry.owner.IsPresent()) entry.point->Reset();
         }
         _spawnPoints.clear();
+        ISpawnPoint::LinksChangedInternal();
     }
     Collect(gameObject());
 }
@@ -19,7 +20,9 @@ void Spawner::RegisterSpawnPoint(ISpawnPoint* point) {
     if (!component) return;
     const bool known = std::any_of(_spawnPoints.begin(), _spawnPoints.end(),
                                    [&](const Entry& e) { return e.point == point && e.owner.IsPresent(); });
-    if (!known) _spawnPoints.push_back(Entry{Engine::Ref<Engine::Component>(component), point});
+    if (known) return;
+    _spawnPoints.push_back(Entry{Engine::Ref<Engine::Component>(component), point});
+    ISpawnPoint::LinksChangedInternal();
 }
 
 int Spawner::Count() const {

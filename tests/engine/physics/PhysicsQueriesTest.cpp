@@ -41,6 +41,31 @@ protected:
     Testing::Ball caster{};
 };
 
+// The same question is answered again from memory until something in the world changes:
+// each change below must show in the very next answer, without a step in between.
+TEST_F(QueryScene, ASphereTestAskedAgainSeesEveryChangeMadeSinceTheLastAnswer) {
+    const QueryFilter arenaOnly{LayerBit(PhysicsLayers::kArena), QueryTriggers::Ignore, {}, {}};
+    const Vec3 beside{1.0f, 0.0f, 0.0f};
+    const auto ask = [&] { return ctx.World().CheckSphere(beside, 0.6f, arenaOnly); };
+    ASSERT_TRUE(ask());
+    ctx.Collider(arena.collider).Enabled(false);
+    EXPECT_FALSE(ask()) << "disabled";
+    ctx.Collider(arena.collider).Enabled(true);
+    EXPECT_TRUE(ask()) << "enabled again";
+    ctx.Body(arena.body).Position(Vec3{-3.0f, 0.0f, 0.0f});
+    EXPECT_FALSE(ask()) << "moved away";
+    ctx.Collider(arena.collider).Radius(5.0f);
+    EXPECT_TRUE(ask()) << "grown to reach again";
+    ctx.Collider(arena.collider).Layer(PhysicsLayers::kWater);
+    EXPECT_FALSE(ask()) << "on another layer";
+    ctx.Collider(arena.collider).Layer(PhysicsLayers::kArena);
+    ctx.Body(arena.body).Position(Vec3{-8.0f, 0.0f, 0.0f});
+    ctx.Body(arena.body).Velocity(Vec3{200.0f, 0.0f, 0.0f}); // 4 m in one step of 0.02 s
+    EXPECT_FALSE(ask());
+    ctx.Step();
+    EXPECT_TRUE(ask()) << "carried into reach by a step";
+}
+
 TEST_F(QueryScene, OverlapHonoursMasksTheTriggerSwitchAndTheCaster) {
     const PhysicsLayers& l = ctx.World().Layers();
     struct Case {

@@ -3,6 +3,8 @@
 #include "match/level/Spawner.h"
 #include "match/rounds/GameRoundManager.h"
 
+#include <algorithm>
+
 namespace {
 
 using GameTest::GameFixture;
@@ -36,6 +38,21 @@ TEST_F(GameFixture, EnteringTheMenuTwiceLeavesOneCharacterPerSpawnPoint) {
     EXPECT_EQ(second.size(), Level().GetSpawner()->GetSpawnPoints<Tumbledome::CharacterSpawn>().size());
     EXPECT_EQ(World().FindObjectsOfType<Character>().size(), second.size()) << "the earlier ones are destroyed";
     for (const auto& ref : first) EXPECT_FALSE(ref.IsPresent());
+}
+
+TEST_F(GameFixture, TheCharacterListFollowsEveryRespawnAndDestructionAtOnce) {
+    const std::vector<Character*> before = Characters();
+    Level().OnMenuEnter(); // new copies are linked now; the old ones go at the frame's end
+    const std::vector<Character*> respawned = Characters();
+    ASSERT_EQ(respawned.size(), before.size());
+    for (Character* c : respawned) EXPECT_EQ(std::find(before.begin(), before.end(), c), before.end());
+    Step(1);
+    EXPECT_EQ(Characters(), respawned);
+    World().Destroy(&respawned.front()->gameObject());
+    Step(1);
+    const std::vector<Character*> after = Characters();
+    ASSERT_EQ(after.size(), respawned.size() - 1);
+    EXPECT_EQ(after.front(), respawned[1]);
 }
 
 TEST_F(GameFixture, AKnockedOutCharacterIsBackAtItsSpawnPointAliveAndSmallForTheNextRound) {
