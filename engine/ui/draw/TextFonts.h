@@ -7,7 +7,7 @@
 // The atlas's white ink becomes the text's colour and its dark rim stays dark, since ImGui
 // multiplies the texture by the vertex colour.
 //
-// Two copies, because the rim's width follows the text's size (a twenty-second of it) but
+// Three copies, because the rim's width follows the text's size (a twenty-second of it) but
 // never goes under a pixel: small text takes the copy whose rim is relatively wider.
 //
 //   // the window, before the renderer's first frame uploads the atlas:
