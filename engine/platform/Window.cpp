@@ -7,6 +7,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/TextInput.h"
+#include "engine/ui/draw/TextFonts.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -96,13 +97,13 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
     // The interface library stops the program on a file that is not a font: check first.
     const std::string fontProblem = w->fontFile_.empty() ? std::string{} : FontFileProblem(w->fontFile_);
     if (!w->fontFile_.empty() &&
-        (!fontProblem.empty() || !io.Fonts->AddFontFromFileTTF(w->fontFile_.c_str(), settings.fontPixels))) {
+        (!fontProblem.empty() || !TextFonts::Add(*io.Fonts, w->fontFile_, settings.fontPixels))) {
         Log::Warning(fmt::format("Cannot load the font {}{}: using the built-in one", w->fontFile_,
                                  fontProblem.empty() ? "" : " (" + fontProblem + ")"),
                      LogCategory::Engine);
         w->fontFile_.clear();
     }
-    if (w->fontFile_.empty()) io.Fonts->AddFontDefault();
+    if (w->fontFile_.empty()) TextFonts::Add(*io.Fonts, {}, settings.fontPixels);
     if (!ImGui_ImplSDL2_InitForOpenGL(w->window_, w->context_) || !ImGui_ImplOpenGL3_Init("#version 330 core")) {
         problem = "cannot set up the interface drawing";
         return nullptr;

@@ -30,7 +30,10 @@ namespace {
 
 // Matte surfaces (the ramp, the sky: most of the screen) are lit at their vertices
 // (VERTEX_LIT): their light changes slowly across a smooth mesh, and a software rasteriser
-// then only interpolates a colour per pixel.
+// then only interpolates a colour per pixel. Water (WATER) is flat, so its still light is
+// the same all over it and is lit at the vertices too; only its ripples are per pixel.
+// What is the same across an instance (its colour, emission, ripple; water's normal) is
+// passed flat: a software rasteriser then does not interpolate it for every pixel.
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -43,11 +46,11 @@ uniform vec3 uTowardsLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
-out vec3 vNormal;
+NORMAL_VARYING out vec3 vNormal;
 out vec3 vWorld;
-out vec4 vColor;
-out vec4 vEmission;
-out float vRipple;
+COLOUR_VARYING out vec4 vColor;
+flat out vec4 vEmission;
+flat out float vRipple;
 void main() {
     vRipple = iRipple;
     vec4 world = iModel * vec4(aPos, 1.0);
@@ -55,12 +58,17 @@ void main() {
     vNormal = transpose(inverse(mat3(iModel))) * aNormal;
     vColor = iColor;
     vEmission = iEmission;
-#ifdef VERTEX_LIT
+#if defined(VERTEX_LIT) || defined(WATER)
     // The side the camera sees: matte meshes may be open and seen from either side.
     vec3 n = normalize(vNormal);
     if (dot(n, uCameraPos - vWorld) < 0.0) n = -n;
+    vNormal = n;
     vec3 ambient = uAmbient * mix(0.55, 1.0, n.y * 0.5 + 0.5);
     vColor.rgb = iColor.rgb * (ambient + uLightColor * max(dot(n, uTowardsLight), 0.0)) + iEmission.rgb;
+#endif
+#ifdef WATER
+    // The surface's own colour, for the ripples' share of the sun.
+    vEmission.rgb = iColor.rgb;
 #endif
     gl_Position = uViewProj * world;
 }
@@ -68,41 +76,68 @@ void main() {
 
 // One source, compiled in a variant per kind of surface: a software rasteriser runs both
 // sides of a branch on a varying, so each variant carries only the work its surfaces need.
-// HIGHLIGHT adds the glossy highlight, RIPPLE (with it) the moving water.
+// HIGHLIGHT adds the glossy highlight; WATER is its own cheap per-pixel part.
 const char* kLitFragment = R"(
-in vec3 vNormal;
+NORMAL_VARYING in vec3 vNormal;
 in vec3 vWorld;
-in vec4 vColor;
-in vec4 vEmission;
-in float vRipple;
+COLOUR_VARYING in vec4 vColor;
+flat in vec4 vEmission;
+flat in float vRipple;
 uniform float uTime;
 uniform vec3 uTowardsLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
 out vec4 fragColor;
+#if defined(HIGHLIGHT) || defined(WATER)
+// The sun's highlight on a surface of this smoothness, pow(n.h, e) with e from 4 to 96,
+// taken as (1 - (1 - n.h) e / 16) to the 16th: four squarings in place of the logarithm and
+// exponential a software rasteriser spends on a power, and within a few hundredths of it
+// where the highlight shows.
+float Highlight(float nDotH, float smoothness) {
+    float k = clamp(1.0 - (1.0 - nDotH) * mix(4.0, 96.0, smoothness) * 0.0625, 0.0, 1.0);
+    k *= k;
+    k *= k;
+    k *= k;
+    k *= k;
+    return k * smoothness * 0.6;
+}
+#endif
+#ifdef WATER
+// A wave train's slope: a cosine look-alike (a triangle wave eased by smoothstep, within
+// 2 % of the cosine) that costs a software rasteriser a fraction of a true cosine.
+vec2 Train(vec2 p, vec2 direction, float number, float speed) {
+    float t = abs(fract((dot(p, direction) * number + uTime * speed) * 0.15915494) * 2.0 - 1.0);
+    return direction * (t * t * (6.0 - 4.0 * t) - 1.0);
+}
+#endif
 void main() {
-#ifdef VERTEX_LIT
+#if defined(VERTEX_LIT)
     fragColor = vColor;
+#elif defined(WATER)
+    // A few crossing wave trains tilt the normal, so the light's highlight glitters and
+    // drifts and faint bands cross the water; no geometry moves. The tilt is small (under a
+    // tenth), so it is taken to first order: the still light comes lit from the vertices
+    // and the sun's share only changes by the tilt.
+    vec2 p = vWorld.xz;
+    vec2 slope = Train(p, vec2(0.8, 0.6), 4.1, 1.9) + Train(p, vec2(-0.5, 0.87), 5.3, 2.6) +
+                 Train(p, vec2(0.2, -0.98), 7.1, 1.3) * 0.6;
+    vec3 tilt = vec3(slope.x, 0.0, slope.y) * (0.05 * vRipple);
+    vec3 n = vNormal + tilt;
+    float smoothness = clamp(vEmission.w, 0.0, 1.0);
+    vec3 h = normalize(uTowardsLight + normalize(uCameraPos - vWorld));
+    float highlight = Highlight(dot(n, h), smoothness);
+    vec3 lit = vColor.rgb + vEmission.rgb * uLightColor * dot(tilt, uTowardsLight) + uLightColor * highlight;
+    fragColor = vec4(lit, clamp(vColor.a + highlight * 0.5, 0.0, 1.0));
 #else
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-#ifdef RIPPLE
-    // Water: a few crossing wave trains tilt the normal, so the light's highlight
-    // glitters and drifts; no geometry moves.
-    vec2 p = vWorld.xz;
-    vec2 slope = vec2(0.0);
-    slope += vec2(0.8, 0.6) * cos(dot(p, vec2(0.8, 0.6)) * 4.1 + uTime * 1.9);
-    slope += vec2(-0.5, 0.87) * cos(dot(p, vec2(-0.5, 0.87)) * 5.3 + uTime * 2.6);
-    slope += vec2(0.2, -0.98) * cos(dot(p, vec2(0.2, -0.98)) * 7.1 + uTime * 1.3) * 0.6;
-    n = normalize(n + vec3(slope.x, 0.0, slope.y) * 0.05 * vRipple);
-#endif
     float diffuse = max(dot(n, uTowardsLight), 0.0);
     float highlight = 0.0;
 #ifdef HIGHLIGHT
     float smoothness = clamp(vEmission.w, 0.0, 1.0);
     vec3 h = normalize(uTowardsLight + normalize(uCameraPos - vWorld));
-    highlight = pow(max(dot(n, h), 0.0), mix(4.0, 96.0, smoothness)) * smoothness * 0.6;
+    highlight = Highlight(dot(n, h), smoothness);
 #endif
     // Sky light from above, a dimmer bounce from the ground below: faces turned away from
     // the sun keep their shape instead of going flat.
@@ -114,8 +149,12 @@ void main() {
 }
 )";
 
-// The lit variants, in the order of GlRenderer::Shading.
-const char* const kLitDefines[] = {"#define VERTEX_LIT\n", "#define HIGHLIGHT\n", "#define HIGHLIGHT\n#define RIPPLE\n"};
+// The lit variants, in the order of GlRenderer::Shading: which parts they compile and
+// which of their varyings change across an instance.
+const char* const kLitDefines[] = {
+    "#define VERTEX_LIT\n#define NORMAL_VARYING smooth\n#define COLOUR_VARYING smooth\n",
+    "#define HIGHLIGHT\n#define NORMAL_VARYING smooth\n#define COLOUR_VARYING flat\n",
+    "#define WATER\n#define NORMAL_VARYING flat\n#define COLOUR_VARYING flat\n"};
 
 const char* kQuadVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
@@ -131,17 +170,20 @@ void main() {
 }
 )";
 
-const char* kQuadFragment = R"(#version 330 core
+// Ribbons are flat colour; ROUND (the particles) cuts the quad to a soft disc. Two
+// variants rather than a branch: a software rasteriser would run the disc for every
+// ribbon pixel too.
+const char* kQuadFragment = R"(
 in vec4 vColor;
 in vec3 vUv;
 out vec4 fragColor;
 void main() {
     float alpha = vColor.a;
-    if (vUv.z > 0.5) {
-        float d = length(vUv.xy * 2.0 - 1.0);
-        if (d > 1.0) discard;
-        alpha *= 1.0 - smoothstep(0.5, 1.0, d);
-    }
+#ifdef ROUND
+    float d = length(vUv.xy * 2.0 - 1.0);
+    if (d > 1.0) discard;
+    alpha *= 1.0 - smoothstep(0.5, 1.0, d);
+#endif
     fragColor = vec4(vColor.rgb, alpha);
 }
 )";
@@ -206,7 +248,8 @@ GlRenderer::GlRenderer(World& world) : world_(world) {
                            glGetUniformLocation(program, "uCameraPos"),
                            glGetUniformLocation(program, "uTime")};
     }
-    quadProgram_ = Link(kQuadVertex, kQuadFragment);
+    ribbonProgram_ = Link(kQuadVertex, (std::string("#version 330 core\n") + kQuadFragment).c_str());
+    roundProgram_ = Link(kQuadVertex, (std::string("#version 330 core\n#define ROUND\n") + kQuadFragment).c_str());
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &quadVao_);
     glGenBuffers(1, &quadVbo_);
@@ -235,7 +278,8 @@ GlRenderer::~GlRenderer() {
     glDeleteBuffers(1, &quadVbo_);
     glDeleteVertexArrays(1, &quadVao_);
     for (const LitProgram& lit : litPrograms_) glDeleteProgram(lit.program);
-    glDeleteProgram(quadProgram_);
+    glDeleteProgram(ribbonProgram_);
+    glDeleteProgram(roundProgram_);
 }
 
 const GlRenderer::GpuMesh* GlRenderer::Mesh(const std::string& name, const SceneObject& owner) {
@@ -300,10 +344,14 @@ const GlRenderer::GpuMesh* GlRenderer::Mesh(const std::string& name, const Scene
     gpu.closed = geometry->closed;
     gpu.radius = 0.0f;
     for (const Vec3& p : geometry->positions) gpu.radius = std::max(gpu.radius, glm::length(p));
-    gpu.coarse = nullptr;
-    if (!name.ends_with(RenderMeshes::kCoarseSuffix)) {
-        const std::string coarseName = name + std::string(RenderMeshes::kCoarseSuffix);
-        if (RenderMeshes::Find(coarseName)) gpu.coarse = Mesh(coarseName, owner);
+    gpu.coarse = gpu.medium = nullptr;
+    if (!name.ends_with(RenderMeshes::kCoarseSuffix) && !name.ends_with(RenderMeshes::kMediumSuffix)) {
+        auto cut = [&](std::string_view suffix) {
+            const std::string cutName = name + std::string(suffix);
+            return RenderMeshes::Find(cutName) ? Mesh(cutName, owner) : nullptr;
+        };
+        gpu.coarse = cut(RenderMeshes::kCoarseSuffix);
+        gpu.medium = cut(RenderMeshes::kMediumSuffix);
     }
     return &gpu;
 }
@@ -314,9 +362,14 @@ GlRenderer::Shading GlRenderer::ShadingOf(const MaterialSettings& material) {
 }
 
 const GlRenderer::GpuMesh* GlRenderer::CutFor(const GpuMesh* mesh, float pixels) {
-    // Below this radius on screen the coarse cut's facets are too small to see.
+    // Below these radii on screen a cut's facets are too small to see: its outline stays
+    // within about a pixel of the round shape's. A bubble on a phone's screen is mostly
+    // between the two, and a software rasteriser pays for each of its small triangles.
     constexpr float kCoarseBelowPixels = 36.0f;
-    return mesh->coarse && pixels < kCoarseBelowPixels ? mesh->coarse : mesh;
+    constexpr float kMediumBelowPixels = 80.0f;
+    if (mesh->coarse && pixels < kCoarseBelowPixels) return mesh->coarse;
+    if (mesh->medium && pixels < kMediumBelowPixels) return mesh->medium;
+    return mesh;
 }
 
 void GlRenderer::DrawInstances(const GpuMesh& mesh, const std::vector<Instance>& instances) {
@@ -450,6 +503,7 @@ void GlRenderer::OnDraw() {
         for (int i = 0; i < line->PositionCount(); ++i) points.push_back(line->WorldPosition(i));
         AddRibbon(points, line->StartColor(), line->EndColor(), line->StartWidth(), line->EndWidth(), cameraPos);
     }
+    const std::size_t ribbonVertices = quads_.size();
     const Mat4 view = camera->WorldToCameraMatrix();
     // Camera right and up in world space: the rows of the view rotation.
     const Vec3 right{view[0][0], view[1][0], view[2][0]};
@@ -463,7 +517,7 @@ void GlRenderer::OnDraw() {
             AddBillboard(p.position, system->startSize, c, right, up);
         }
     }
-    DrawQuads(viewProj);
+    DrawQuads(viewProj, ribbonVertices);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
@@ -505,16 +559,22 @@ void GlRenderer::AddBillboard(Vec3 center, float size, Rgba color, Vec3 right, V
     ++stats_.quads;
 }
 
-void GlRenderer::DrawQuads(const Mat4& viewProj) {
+void GlRenderer::DrawQuads(const Mat4& viewProj, std::size_t ribbonVertices) {
     if (quads_.empty()) return;
-    glUseProgram(quadProgram_);
-    glUniformMatrix4fv(glGetUniformLocation(quadProgram_, "uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
     glBindVertexArray(quadVao_);
     glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads_.size() * sizeof(QuadVertex)), quads_.data(),
                  GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(quads_.size()));
-    ++stats_.drawCalls;
+    auto draw = [&](unsigned program, std::size_t first, std::size_t end) {
+        if (end <= first) return;
+        glUseProgram(program);
+        glUniformMatrix4fv(glGetUniformLocation(program, "uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(end - first));
+        ++stats_.drawCalls;
+    };
+    // Ribbons, then billboards: the order they were added in, so they blend the same.
+    draw(ribbonProgram_, 0, ribbonVertices);
+    draw(roundProgram_, ribbonVertices, quads_.size());
 }
 
 void GlRenderer::DrawIndicators(const Camera& camera, Vec2 viewport) {

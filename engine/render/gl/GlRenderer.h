@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -62,7 +63,8 @@ private:
         std::uint64_t version = 0;
         bool closed = false; ///< MeshGeometry::closed: opaque instances skip back faces
         float radius = 0.0f;           ///< farthest vertex from the mesh's origin
-        const GpuMesh* coarse = nullptr; ///< the cheaper cut drawn when small on screen
+        const GpuMesh* coarse = nullptr; ///< the cheapest cut, drawn when small on screen
+        const GpuMesh* medium = nullptr; ///< the cut between, drawn when middling on screen
     };
     struct Instance {
         Mat4 model;
@@ -83,7 +85,8 @@ private:
     /// The cut of `mesh` to draw for an instance `pixels` in radius on screen.
     static const GpuMesh* CutFor(const GpuMesh* mesh, float pixels);
     void DrawInstances(const GpuMesh& mesh, const std::vector<Instance>& instances);
-    void DrawQuads(const Mat4& viewProj);
+    /// Draws quads_: the first `ribbonVertices` as flat ribbons, the rest as round billboards.
+    void DrawQuads(const Mat4& viewProj, std::size_t ribbonVertices);
     void AddRibbon(const std::vector<Vec3>& points, Rgba startColor, Rgba endColor, float startWidth,
                    float endWidth, Vec3 cameraPos);
     void AddBillboard(Vec3 center, float size, Rgba color, Vec3 right, Vec3 up);
@@ -96,7 +99,7 @@ private:
         int viewProj = -1, towardsLight = -1, lightColor = -1, ambient = -1, cameraPos = -1, time = -1;
     };
     std::array<LitProgram, 3> litPrograms_{}; ///< by Shading
-    unsigned quadProgram_ = 0;
+    unsigned ribbonProgram_ = 0, roundProgram_ = 0; ///< the quads' two variants
     unsigned instanceVbo_ = 0;
     unsigned quadVao_ = 0, quadVbo_ = 0;
     std::map<std::string, GpuMesh, std::less<>> meshes_;

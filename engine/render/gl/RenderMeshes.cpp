@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -40,6 +41,9 @@ bool BuildBuiltIn(std::string_view name, MeshGeometry& out) {
     else if (name == "Sphere@coarse") out = RenderMeshes::Sphere(14, 8);
     else if (name == "Cylinder@coarse") out = RenderMeshes::Cylinder(10);
     else if (name == "Figure@coarse") out = RenderMeshes::Figure(8, 5);
+    else if (name == "Sphere@medium") out = RenderMeshes::Sphere(20, 10);
+    else if (name == "Cylinder@medium") out = RenderMeshes::Cylinder(18);
+    else if (name == "Figure@medium") out = RenderMeshes::Figure(14, 7);
     else return false;
     return true;
 }
@@ -196,17 +200,26 @@ MeshGeometry RenderMeshes::Cylinder(int segments) {
 }
 
 MeshGeometry RenderMeshes::Figure(int slices, int stacks) {
-    // Made of a few squashed spheres: a rounded body, a head, two arms and two feet.
-    const MeshGeometry ball = Sphere(slices, stacks);
+    // Made of a few squashed spheres: a rounded body, a head, two arms and two feet. The
+    // body has the given slices and stacks; a smaller part fewer, in proportion to its
+    // size, so that every part's outline is as close to round on screen (an eye with the
+    // body's slices would be hundreds of triangles under a few pixels).
+    constexpr float kBodySize = 0.42f;
     MeshGeometry m;
-    Append(m, ball, {0.0f, -0.08f, 0.0f}, {0.38f, 0.42f, 0.34f});   // body
-    Append(m, ball, {0.0f, 0.2f, 0.02f}, Vec3{0.3f});               // head
-    Append(m, ball, {0.2f, -0.05f, 0.0f}, {0.1f, 0.24f, 0.1f});     // arms
-    Append(m, ball, {-0.2f, -0.05f, 0.0f}, {0.1f, 0.24f, 0.1f});
-    Append(m, ball, {0.09f, -0.3f, 0.04f}, {0.13f, 0.09f, 0.17f});  // feet
-    Append(m, ball, {-0.09f, -0.3f, 0.04f}, {0.13f, 0.09f, 0.17f});
-    Append(m, ball, {0.06f, 0.23f, 0.15f}, Vec3{0.05f});            // eyes, so it faces +z
-    Append(m, ball, {-0.06f, 0.23f, 0.15f}, Vec3{0.05f});
+    auto part = [&](Vec3 offset, Vec3 scale) {
+        const float share = std::max({scale.x, scale.y, scale.z}) / kBodySize;
+        const int partSlices = std::max(6, static_cast<int>(std::lround(static_cast<float>(slices) * share)));
+        const int partStacks = std::max(3, static_cast<int>(std::lround(static_cast<float>(stacks) * share)));
+        Append(m, Sphere(partSlices, partStacks), offset, scale);
+    };
+    part({0.0f, -0.08f, 0.0f}, {0.38f, kBodySize, 0.34f}); // body
+    part({0.0f, 0.2f, 0.02f}, Vec3{0.3f});                 // head
+    part({0.2f, -0.05f, 0.0f}, {0.1f, 0.24f, 0.1f});       // arms
+    part({-0.2f, -0.05f, 0.0f}, {0.1f, 0.24f, 0.1f});
+    part({0.09f, -0.3f, 0.04f}, {0.13f, 0.09f, 0.17f});    // feet
+    part({-0.09f, -0.3f, 0.04f}, {0.13f, 0.09f, 0.17f});
+    part({0.06f, 0.23f, 0.15f}, Vec3{0.05f});              // eyes, so it faces +z
+    part({-0.06f, 0.23f, 0.15f}, Vec3{0.05f});
     m.closed = true; // each part is a closed ball
     return m;
 }

@@ -30,8 +30,10 @@ struct MeshGeometry {
 class RenderMeshes {
 public:
     /// A mesh registered as "<name>@coarse" is a cheaper cut of "<name>", drawn instead
-    /// where the shape is small on screen. The built-in round shapes have one.
+    /// where the shape is small on screen, and "<name>@medium" one between the two, drawn
+    /// where it is middling. The built-in round shapes have both.
     static constexpr std::string_view kCoarseSuffix = "@coarse";
+    static constexpr std::string_view kMediumSuffix = "@medium";
 
     /// Adds or replaces a mesh. Missing normals are computed (smooth, area-weighted);
     /// indices out of range are logged and the mesh is not registered.

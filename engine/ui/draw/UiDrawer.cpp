@@ -11,6 +11,7 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Widget.h"
 #include "engine/ui/draw/SpriteShapes.h"
+#include "engine/ui/draw/TextFonts.h"
 
 #include <imgui.h>
 
@@ -106,6 +107,9 @@ void UiDrawer::DrawWidget(const Widget& widget, const Quad& quad) {
         return im(glm::mix(glm::mix(c[0], c[3], u), glm::mix(c[1], c[2], u), v));
     };
     auto fill = [&](const std::vector<ConvexPiece>& pieces, ImU32 colour) {
+        // A clear shape (a touch area such as the stick's) shows nothing, but ImGui would
+        // still blend every pixel it covers: the stick's area alone is half a phone screen.
+        if ((colour & IM_COL32_A_MASK) == 0) return;
         for (const ConvexPiece& piece : pieces) {
             points_.clear();
             // ImGui wants the corners clockwise on screen for its anti-aliased edge.
@@ -146,7 +150,10 @@ void UiDrawer::DrawText(const TextLabel& label, ImVec2 lo, ImVec2 hi, float dim,
     const bool rimmed = NeedsRim(colour);
     const ImU32 ink = ToImColor({colour.r * dim, colour.g * dim, colour.b * dim, colour.a}, alpha);
     const ImU32 rim = ToImColor({kRimColour.r, kRimColour.g, kRimColour.b, kRimColour.a * colour.a}, alpha);
-    const float rimWidth = std::clamp(size / 22.0f, 1.0f, 3.0f);
+    // Light text is drawn once from a font with the rim baked round its glyphs; without
+    // one (an atlas built elsewhere) the rim is four diagonal copies under the text.
+    const ImFont* rimmedFont = rimmed ? TextFonts::Rimmed(*ImGui::GetIO().Fonts, size) : nullptr;
+    const float rimWidth = TextFonts::RimWidth(size);
     // Each line centred on its own.
     float y = (lo.y + hi.y - extent.y) * 0.5f;
     for (const char* line = text; *line;) {
@@ -154,7 +161,9 @@ void UiDrawer::DrawText(const TextLabel& label, ImVec2 lo, ImVec2 hi, float dim,
         if (!end) end = line + std::strlen(line);
         const float width = font->CalcTextSizeA(size, FLT_MAX, 0.0f, line, end).x;
         const ImVec2 at{(lo.x + hi.x - width) * 0.5f, y};
-        if (rimmed) {
+        if (rimmedFont) {
+            list_->AddText(rimmedFont, size, at, ink, line, end);
+        } else if (rimmed) {
             // Four diagonal copies make a rim that stays thin at every size; each copy
             // blends as many pixels as the text itself, so no more than that.
             for (int i = 0; i < 4; ++i) {
@@ -163,7 +172,7 @@ void UiDrawer::DrawText(const TextLabel& label, ImVec2 lo, ImVec2 hi, float dim,
                                line, end);
             }
         }
-        list_->AddText(font, size, at, ink, line, end);
+        if (!rimmedFont) list_->AddText(font, size, at, ink, line, end);
         y += size;
         line = *end ? end + 1 : end;
     }

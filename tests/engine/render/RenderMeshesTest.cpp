@@ -75,21 +75,28 @@ TEST(RenderMeshes, BuiltInShapesMarkedClosedAreWatertightAndFaceOutwards) {
 }
 
 // What the renderer draws for a small shape must be the same closed shape, only cheaper.
-TEST(RenderMeshes, CoarseCutsAreClosedCheaperAndTheSameSize) {
+TEST(RenderMeshes, CoarseAndMediumCutsAreClosedCheaperAndTheSameSize) {
+    auto reach = [](const MeshGeometry& m) {
+        float r = 0.0f;
+        for (const Vec3& p : m.positions) r = std::max(r, glm::length(p));
+        return r;
+    };
     for (const std::string name : {"Sphere", "Cylinder", "Figure"}) {
         const MeshGeometry full = *RenderMeshes::Find(name);
         const MeshGeometry* coarse = RenderMeshes::Find(name + std::string(RenderMeshes::kCoarseSuffix));
+        const MeshGeometry* medium = RenderMeshes::Find(name + std::string(RenderMeshes::kMediumSuffix));
         ASSERT_NE(coarse, nullptr) << name;
-        EXPECT_TRUE(coarse->closed && WatertightAndOutward(*coarse)) << name;
-        EXPECT_LT(coarse->indices.size() * 2, full.indices.size()) << name << " is not half the triangles";
-        auto reach = [](const MeshGeometry& m) {
-            float r = 0.0f;
-            for (const Vec3& p : m.positions) r = std::max(r, glm::length(p));
-            return r;
-        };
-        EXPECT_NEAR(reach(*coarse), reach(full), 0.02f) << name;
+        ASSERT_NE(medium, nullptr) << name;
+        for (const MeshGeometry* cut : {coarse, medium}) {
+            EXPECT_TRUE(cut->closed && WatertightAndOutward(*cut)) << name;
+            EXPECT_NEAR(reach(*cut), reach(full), 0.02f) << name;
+        }
+        EXPECT_LT(coarse->indices.size() * 2, full.indices.size()) << name << " coarse is not half the triangles";
+        EXPECT_LT(coarse->indices.size(), medium->indices.size()) << name;
+        EXPECT_LT(medium->indices.size(), full.indices.size()) << name;
     }
     EXPECT_EQ(RenderMeshes::Find("Box" + std::string(RenderMeshes::kCoarseSuffix)), nullptr);
+    EXPECT_EQ(RenderMeshes::Find("Box" + std::string(RenderMeshes::kMediumSuffix)), nullptr);
 }
 
 TEST(RenderMeshes, OpenOrUnknownMeshesAreNotMarkedClosed) {

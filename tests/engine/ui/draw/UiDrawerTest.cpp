@@ -5,11 +5,14 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/draw/TextFonts.h"
 #include "engine/ui/draw/UiDrawer.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -195,6 +198,45 @@ TEST_F(UiDrawerTest, TextIsDrawnInItsColourAndOnlyLightTextGetsARim) {
             EXPECT_EQ(rimmed, 4 * text) << "four copies around the text";
         }
         EXPECT_EQ(other, 0);
+    }
+}
+
+TEST_F(UiDrawerTest, WithRimmedFontsLightTextIsDrawnOnceAndItsGlyphsCarryTheRim) {
+    ImGuiIO& io = ImGui::GetIO();
+    io.Fonts->Clear();
+    ASSERT_TRUE(Engine::TextFonts::Add(*io.Fonts, {}, 32.0f));
+    unsigned char* texels = nullptr;
+    int width = 0, height = 0;
+    io.Fonts->GetTexDataAsRGBA32(&texels, &width, &height);
+    auto& label = Centred({300, 60}).AddComponent<Engine::TextLabel>();
+    label.Text("PLAY");
+    for (const Rgba colour : {Rgba{1, 1, 1, 1}, Rgba{1.0f, 0.85f, 0.2f, 1}, Rgba{0.1f, 0.1f, 0.15f, 1}}) {
+        SCOPED_TRACE(::testing::Message() << colour.r << " " << colour.g << " " << colour.b);
+        label.Color(colour);
+        int triangles = 0, other = 0, rimTexels = 0, inkTexels = 0;
+        Draw([&](const Triangle& t) {
+            if (t.v[0].col != Colour(colour)) {
+                ++other;
+                return;
+            }
+            ++triangles;
+            // The texels under the glyph's quad: white ink, and dark rim texels round it.
+            const float u0 = std::min({t.v[0].uv.x, t.v[1].uv.x, t.v[2].uv.x}) * static_cast<float>(width);
+            const float u1 = std::max({t.v[0].uv.x, t.v[1].uv.x, t.v[2].uv.x}) * static_cast<float>(width);
+            const float v0 = std::min({t.v[0].uv.y, t.v[1].uv.y, t.v[2].uv.y}) * static_cast<float>(height);
+            const float v1 = std::max({t.v[0].uv.y, t.v[1].uv.y, t.v[2].uv.y}) * static_cast<float>(height);
+            for (int y = static_cast<int>(v0); y < static_cast<int>(v1); ++y) {
+                for (int x = static_cast<int>(u0); x < static_cast<int>(u1); ++x) {
+                    const unsigned char* texel = texels + (static_cast<std::size_t>(y) * width + x) * 4;
+                    if (texel[3] > 64 && texel[0] < 60) ++rimTexels;
+                    if (texel[3] > 200 && texel[0] == 255) ++inkTexels;
+                }
+            }
+        });
+        EXPECT_EQ(other, 0) << "no copies in another colour";
+        EXPECT_EQ(triangles, 2 * 4) << "one quad per glyph";
+        EXPECT_GT(inkTexels, 0);
+        EXPECT_EQ(rimTexels > 0, Engine::UiDrawer::NeedsRim(colour));
     }
 }
 
