@@ -16,8 +16,7 @@ public:
 
     void Reset() override {
         if (T* entity = linkedEntity_.Get()) gameObject().GetWorld().Destroy(&entity->gameObject());
-        linkedEntity_ = nullptr;
-        LinksChangedInternal();
+        LinkedEntity(nullptr);
     }
 
     /// Copies the template at this point's position and rotation (no parent), links the
@@ -25,12 +24,12 @@ public:
     virtual T* Spawn(const Engine::Template& toSpawn) {
         Engine::SceneObject& copy = gameObject().GetWorld().Instantiate(toSpawn, transform().Position(),
                                                                         transform().Rotation());
-        linkedEntity_ = copy.GetComponent<T>();
-        LinksChangedInternal();
+        LinkedEntity(copy.GetComponent<T>());
         return linkedEntity_.Get();
     }
 
 protected:
+    /// Every change of the link goes through here, so ISpawnPoint::LinksVersion moves.
     void LinkedEntity(T* entity) {
         linkedEntity_ = entity;
         LinksChangedInternal();
