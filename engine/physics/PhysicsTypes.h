@@ -94,6 +94,7 @@ struct QueryFilter {
     QueryTriggers triggers = QueryTriggers::Collide;
     BodyId ignoreBody{};
     ColliderId ignoreCollider{};
+    friend bool operator==(const QueryFilter&, const QueryFilter&) = default;
 };
 
 /// Closest hit of a ray cast.

@@ -21,16 +21,13 @@ public:
     /// The answer kept for exactly this question at `version`, if any.
     std::optional<bool> Find(std::uint64_t version, Vec3 center, float radius, const QueryFilter& filter) const {
         const Entry& e = entries_[Slot(center, radius, filter)];
-        if (e.version != version || e.center != center || e.radius != radius || e.mask != filter.mask ||
-            e.triggers != filter.triggers || !(e.ignoreBody == filter.ignoreBody) ||
-            !(e.ignoreCollider == filter.ignoreCollider))
+        if (e.version != version || e.center != center || e.radius != radius || !(e.filter == filter))
             return std::nullopt;
         return e.answer;
     }
     /// Keeps `answer`, replacing whatever question shared its slot.
     void Keep(std::uint64_t version, Vec3 center, float radius, const QueryFilter& filter, bool answer) {
-        entries_[Slot(center, radius, filter)] =
-            Entry{version, center, radius, filter.mask, filter.triggers, filter.ignoreBody, filter.ignoreCollider, answer};
+        entries_[Slot(center, radius, filter)] = Entry{version, center, radius, filter, answer};
     }
 
 private:
@@ -38,10 +35,7 @@ private:
         std::uint64_t version = ~std::uint64_t{0};
         Vec3 center{0.0f};
         float radius = 0.0f;
-        LayerMask mask = 0;
-        QueryTriggers triggers = QueryTriggers::Ignore;
-        BodyId ignoreBody{};
-        ColliderId ignoreCollider{};
+        QueryFilter filter{};
         bool answer = false;
     };
     // Enough slots that two questions of 512 characters rarely meet in one.
