@@ -60,10 +60,7 @@ bool SphereTouchesMesh(const btConcaveShape& mesh, const btVector3& localCenter,
 
 bool SphereTouchesBox(const btTransform& box, const btVector3& halfExtents, const btVector3& center, btScalar radius) {
     const btVector3 local = box.invXform(center);
-    btVector3 closest = local;
-    closest.setMax(-halfExtents);
-    closest.setMin(halfExtents);
-    return (closest - local).length2() <= radius * radius;
+    return (ClosestPointInBox(local, halfExtents) - local).length2() <= radius * radius;
 }
 
 bool SphereTouchesCollider(const PhysicsCollider& collider, const btTransform& shapeWorld, const btVector3& center,

@@ -1,5 +1,7 @@
 #include "engine/physics/TriggerOverlap.h"
 
+#include "engine/physics/SphereTests.h"
+
 #include <BulletCollision/BroadphaseCollision/btDispatcher.h>
 #include <BulletCollision/CollisionDispatch/btActivatingCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCollisionConfiguration.h>
@@ -40,9 +42,7 @@ public:
         const btVector3 local = boxWorld.invXform(center);
         const btVector3 inner = box->getHalfExtentsWithoutMargin();
         const btScalar reach = sphere->getRadius() + box->getMargin();
-        btVector3 closest = local;
-        closest.setMax(-inner);
-        closest.setMin(inner);
+        btVector3 closest = ClosestPointInBox(local, inner);
         const btVector3 outward = local - closest;
         const btScalar distance2 = outward.length2();
         btVector3 normal;
