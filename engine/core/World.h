@@ -204,9 +204,9 @@ public:
     void RunSeconds(float seconds, float realSeconds = 1.0f / 60.0f);
     bool InFrame() const { return inFrame_; }
     /// Whether anyone sees this world (true unless told otherwise). Headless runs clear it:
-    /// components that only change the picture (look-and-feel motions, particles, trails,
-    /// name tags) then skip their work. Nothing that play, events or reports depend on may
-    /// check it.
+    /// components that only change the picture (the HUD's keep-clear fades, squash and
+    /// bursts, name-tag placement, the tutorial finger, billboards) then skip their work.
+    /// Nothing that play, events or reports depend on may check it.
     bool Presented() const { return presented_; }
     void Presented(bool presented) { presented_ = presented; }
 
