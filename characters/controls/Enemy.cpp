@@ -250,7 +250,7 @@ void Enemy::MoveTowardsClosestEnemyForSeconds(float minDuration, float maxDurati
 }
 
 void Enemy::MoveTowardsRandomEnemyForSeconds(float minDuration, float maxDuration) {
-    const std::vector<Tumbledome::Character*> everyone = Level::Instance().Characters();
+    const std::vector<Tumbledome::Character*>& everyone = Level::Instance().Characters();
     if (everyone.empty()) {
         Engine::BT::Task::Current().Fail();
         return;

@@ -11,7 +11,7 @@
 
 namespace Tumbledome {
 
-std::vector<Character*> Level::Characters() const {
+const std::vector<Character*>& Level::Characters() const {
     const CharactersStamp now{spawner.Get(), ISpawnPoint::LinksVersion(), Engine::Object::DestroyedCountInternal()};
     if (now == charactersStamp_) return characters_;
     characters_.clear();
@@ -46,8 +46,8 @@ Engine::Transform* Level::GetClosestCharacterPositionTo(const Character& charact
     Engine::Transform* best = nullptr;
     float bestDistance = 0.0f;
     const Engine::Vec3 from = character.Center().Position();
-    for (Character* other : AliveCharacters()) {
-        if (other == &character) continue;
+    for (Character* other : Characters()) {
+        if (other == &character || !other->IsAlive()) continue;
         const float d = glm::distance(other->Center().Position(), from);
         if (!best || d < bestDistance) {
             best = &other->Center();

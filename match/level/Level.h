@@ -36,8 +36,10 @@ public:
     float swimRadius = 10.0f;
     float rampRadius = 16.0f;
 
-    /// Characters of every live spawned controller, in spawn point order (a new list).
-    std::vector<Character*> Characters() const;
+    /// Characters of every live spawned controller, in spawn point order. The list is kept
+    /// and rebuilt only after a link, a registration or an object's life changed: copy it
+    /// before changing any of those while walking it.
+    const std::vector<Character*>& Characters() const;
     std::vector<Character*> AliveCharacters() const;
     Tumbledome::Player* Player() const { return player_.Get(); }
     Engine::Transform& Center() const { return center->transform(); }
