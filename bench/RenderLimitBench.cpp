@@ -165,19 +165,15 @@ void BM_RenderLimit(benchmark::State& state) { RunLimit(state, true); }
 void BM_RenderClear(benchmark::State& state) { RunLimit(state, false); }
 
 // The sizes of BM_RenderFrame: a landscape window and an upright phone.
-BENCHMARK(BM_RenderLimit)
-    ->Args({1280, 720})
-    ->Args({1080, 2340})
-    ->Iterations(300)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MeasureProcessCPUTime();
-BENCHMARK(BM_RenderClear)
-    ->Args({1280, 720})
-    ->Args({1080, 2340})
-    ->Iterations(300)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MeasureProcessCPUTime();
+void RenderSizes(benchmark::internal::Benchmark* b) {
+    b->Args({1280, 720})
+        ->Args({1080, 2340})
+        ->Iterations(300)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->MeasureProcessCPUTime();
+}
+BENCHMARK(BM_RenderLimit)->Apply(RenderSizes);
+BENCHMARK(BM_RenderClear)->Apply(RenderSizes);
 
 } // namespace
