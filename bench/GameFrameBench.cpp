@@ -31,37 +31,43 @@
 
 namespace {
 
+// The measured frame, out of line so that a profiler can collect it alone:
+// valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*' ...
+[[gnu::noinline]] void MeasuredFrame(Bench::Match& match) { match.Frame(); }
+
 void BM_WholeGameFrame(benchmark::State& state) {
     const int contestants = static_cast<int>(state.range(0));
     Bench::Match match(contestants, Bench::Spawns::WholeBowl);
-    Engine::PhysicsWorld::WorkTimes& work = match.Runtime().Physics().GetPhysicsWorld().Work();
-    work = Engine::PhysicsWorld::WorkTimes{};
     double frameSeconds = 0.0;
+    double physicsSeconds = 0.0;
     double allocations = 0.0;
+    long queries = 0;
     for (auto _ : state) {
-        work.timed = false;
         const auto start = std::chrono::steady_clock::now();
         {
             BenchAlloc::CountScope count;
-            match.Frame();
+            MeasuredFrame(match);
             allocations += static_cast<double>(BenchAlloc::Count());
         }
         frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.PauseTiming();
         match.KeepPlaying();
-        // The timed frame of the pair.
-        work.timed = true;
+        // The timed frame of the pair. A restart makes a new world: the times are asked of
+        // the current one each time.
+        Engine::PhysicsWorld::WorkTimes& work = match.Runtime().Physics().GetPhysicsWorld().Work();
+        work = Engine::PhysicsWorld::WorkTimes{true};
         match.Frame();
+        physicsSeconds += work.stepSeconds + work.querySeconds;
+        queries += work.queries;
         work.timed = false;
         match.KeepPlaying();
         state.ResumeTiming();
     }
     const auto frames = static_cast<double>(state.iterations());
-    const double physicsSeconds = work.stepSeconds + work.querySeconds;
     state.counters["physics_us"] = physicsSeconds / frames * 1e6;
     state.counters["frame/physics"] = physicsSeconds > 0.0 ? frameSeconds / physicsSeconds : 0.0;
     state.counters["us/contestant"] = frameSeconds / frames * 1e6 / contestants;
-    state.counters["queries"] = static_cast<double>(work.queries) / frames;
+    state.counters["queries"] = static_cast<double>(queries) / frames;
     state.counters["allocs/frame"] = allocations / frames;
     state.counters["contestants"] = match.Contestants();
 }
