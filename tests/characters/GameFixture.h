@@ -14,7 +14,7 @@
 #include "match/level/Level.h"
 #include "match/level/Spawner.h"
 #include "match/manager/GameManager.h"
-#include "ui/screens/InGameScreenEvents.h"
+#include "foundation/lifecycle/InGameScreenEvents.h"
 
 #include <gtest/gtest.h>
 
