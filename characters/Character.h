@@ -31,10 +31,6 @@ namespace Kestrelworks::Internal::DataBank {
 class Event;
 }
 
-namespace Tumbledome::UI {
-class BombCountdown;
-}
-
 namespace Tumbledome {
 
 class Character : public Events::GameEventsBehaviour {
@@ -46,7 +42,6 @@ public:
     Engine::Ref<Engine::Animator> animator;
     Engine::Ref<Engine::SphereCollider> col;
     std::vector<Engine::Ref<Engine::Renderer>> renderers;
-    Engine::Ref<UI::BombCountdown> bombCountdown;
     Engine::Ref<Engine::OffScreenIndicator> target;
     Engine::Ref<Engine::TrailRenderer> trail;
     Engine::Ref<Engine::TrailRenderer> fastTrail;

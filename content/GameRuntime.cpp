@@ -1,6 +1,6 @@
 #include "content/GameRuntime.h"
 
-#include "arena/helpers/StateAndTriggerHelpers.h"
+#include "foundation/helpers/StateAndTriggerHelpers.h"
 #include "arena/layout/ArenaLayoutLoader.h"
 #include "characters/controls/Enemy.h"
 #include "characters/names/NameGenerator.h"

@@ -14,7 +14,8 @@
 #include "match/level/Level.h"
 #include "match/level/Spawner.h"
 #include "match/manager/GameManager.h"
-#include "ui/screens/InGameScreenEvents.h"
+#include "foundation/lifecycle/InGameScreenEvents.h"
+#include "ui/hud/BombCountdown.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,10 @@ protected:
     Tumbledome::Character& PlayerCharacter() { return *Level().Player()->Character(); }
     /// Opponent i (0-based) in spawn order.
     Tumbledome::Character& Opponent(int i) { return *Characters().at(static_cast<std::size_t>(i + 1)); }
+    /// The bomb and seconds over a character's head (the look puts them there).
+    Tumbledome::UI::BombCountdown& CountdownOf(const Tumbledome::Character& c) {
+        return *c.aboveCharacterRoot->GetComponentInChildren<Tumbledome::UI::BombCountdown>(true);
+    }
 
     /// Menu → game → the round's start sequence plays out: play is on, the player holds
     /// the bomb.

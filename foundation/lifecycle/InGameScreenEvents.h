@@ -3,11 +3,11 @@
 // can bind to it without the screen's widgets.
 #include "engine/core/WorldEvent.h"
 
-namespace Tumbledome::UI {
+namespace Tumbledome::Events {
 
 struct InGameScreenEvents {
     /// A round's start sequence has finished while the screen was visible.
     static inline Engine::WorldAtomicEvent<> StartSequenceOver;
 };
 
-} // namespace Tumbledome::UI
+} // namespace Tumbledome::Events
