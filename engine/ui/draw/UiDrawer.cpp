@@ -49,6 +49,31 @@ void UiDrawer::OnDraw() {
             DrawTree(canvas->transform(), camera, true);
     }
     for (Canvas* canvas : Canvas::ScreenCanvases(world_)) DrawTree(canvas->transform(), camera, false);
+    PruneShapes();
+}
+
+const std::vector<ConvexPiece>& UiDrawer::ShapeOf(const Widget& widget, std::string_view sprite, const UiRect& rect,
+                                                  float pixelsPerUnit) {
+    // How finely curves are cut follows the size on screen in steps of a fifth or so, so a
+    // widget that moves in depth (a name tag) keeps its shape until the step is visible.
+    pixelsPerUnit = std::exp2(std::round(std::log2(std::max(pixelsPerUnit, 1e-6f)) * 4.0f) * 0.25f);
+    Shape& shape = shapes_[&widget];
+    if (shape.pieces.empty() || shape.sprite != sprite || !(shape.rect == rect) || shape.pixelsPerUnit != pixelsPerUnit) {
+        shape.sprite.assign(sprite);
+        shape.rect = rect;
+        shape.pixelsPerUnit = pixelsPerUnit;
+        shape.pieces = SpritePieces(sprite, rect, pixelsPerUnit);
+    }
+    if (shape.drawnInFrame != frame_) ++shapesDrawn_;
+    shape.drawnInFrame = frame_;
+    return shape.pieces;
+}
+
+void UiDrawer::PruneShapes() {
+    if (shapes_.size() > 2 * shapesDrawn_ + 16)
+        std::erase_if(shapes_, [&](const auto& entry) { return entry.second.drawnInFrame != frame_; });
+    ++frame_;
+    shapesDrawn_ = 0;
 }
 
 void UiDrawer::DrawTree(Transform& node, const Camera* camera, bool worldSpace) {
@@ -121,11 +146,12 @@ void UiDrawer::DrawWidget(const Widget& widget, const Quad& quad) {
     if (const Image* image = object.GetComponent<Image>(); image && image->Enabled()) {
         const Rgba tint = image->Color();
         const ImU32 colour = ToImColor({tint.r * dim, tint.g * dim, tint.b * dim, tint.a}, alpha);
-        const std::vector<ConvexPiece> shape = SpritePieces(image->Sprite(), rect, pixelsPerUnit);
-        fill(image->Type() == ImageType::Filled ? FilledPart(shape, rect, *image) : shape, colour);
+        const std::vector<ConvexPiece>& shape = ShapeOf(widget, image->Sprite(), rect, pixelsPerUnit);
+        if (image->Type() == ImageType::Filled) fill(FilledPart(shape, rect, *image), colour);
+        else fill(shape, colour);
         drew = true;
     } else if (button) {
-        fill(SpritePieces(kSpriteRounded, rect, pixelsPerUnit), ToImColor({0.2f * dim, 0.45f * dim, 0.85f * dim, 0.95f}, alpha));
+        fill(ShapeOf(widget, kSpriteRounded, rect, pixelsPerUnit), ToImColor({0.2f * dim, 0.45f * dim, 0.85f * dim, 0.95f}, alpha));
         drew = true;
     }
 
