@@ -26,7 +26,9 @@ void LeaderBoardRow::SetCharacterName(const std::string& name) {
 
 void LeaderBoardRow::IsPlayer(bool isPlayer) {
     if (!background) return;
-    background->Sprite(isPlayer ? playerBackground : enemyBackground);
+    // Refreshed every frame a score moves: the name is copied only when it changes.
+    if (const std::string& sprite = isPlayer ? playerBackground : enemyBackground; background->Sprite() != sprite)
+        background->Sprite(sprite);
     background->Color(isPlayer ? playerColor : enemyColor);
     background->Type(isPlayer ? Engine::ImageType::Simple : Engine::ImageType::Sliced);
 }
