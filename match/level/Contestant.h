@@ -3,9 +3,9 @@
 // never see the characters' own classes: alive, holding the bomb, where it stands, and
 // the few resets a round asks for. The character implements it; the level's roster lists
 // the contestants its spawn points seated, in spawn point order.
-#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WorldEvent.h"
 #include "foundation/lifecycle/GameEventsBehaviour.h"
 
 namespace Tumbledome {
@@ -14,7 +14,7 @@ class Contestant : public Events::GameEventsBehaviour {
 public:
     /// Raised once for every knock-out, right after the character's own Killed (the
     /// rounds listen here, so the match needs no character type).
-    static inline Engine::AtomicEvent<Contestant*> KnockedOut;
+    static inline Engine::WorldAtomicEvent<Contestant*> KnockedOut;
 
     virtual bool IsAlive() const = 0;
     virtual bool IsPlayer() const = 0;
