@@ -1,5 +1,6 @@
 #include "ui/leaderboard/LeaderBoard.h"
 
+#include "characters/CharacterRoster.h"
 #include "ui/leaderboard/LeaderBoardRow.h"
 
 #include "characters/Character.h"
@@ -29,7 +30,7 @@ void LeaderBoard::OnAwake() {
 }
 
 void LeaderBoard::OnLoadLevel() {
-    for (Character* c : Level::Instance().Characters()) c->HasCrown(false);
+    for (Character* c : Tumbledome::CharactersOf(Level::Instance())) c->HasCrown(false);
     leader_ = {};
     if (onLeaderChanged) onLeaderChanged->Invoke(static_cast<Character*>(nullptr));
 }
@@ -73,9 +74,9 @@ void LeaderBoard::Refresh() {
     int aheadOfPlayer = 0;
     std::vector<Ranked>& alive = alive_;
     alive.clear();
-    const std::vector<Character*>& characters = level.Characters();
+    const std::vector<Contestant*>& characters = level.Characters();
     for (std::size_t i = 0; i < characters.size(); ++i) {
-        Character* c = characters[i];
+        Character* c = Tumbledome::AsCharacter(characters[i]);
         c->HasCrown(false);
         if (!c->IsAlive()) continue;
         const Ranked r{c, data ? data->GetTotalPoints(c) : 0, i};
