@@ -29,13 +29,6 @@ TEST(CommandLine, HeadlessRunPrintsTheReportWithTheLoopFigures) {
     EXPECT_EQ(report["warnings"], 0);
 }
 
-TEST(CommandLine, SizesAtTheEndsOfTheRangeAreAccepted) {
-    for (const char* size : {"64x64", "8192x64", "64X8192"}) {
-        const auto r = RunTumbledome({"--headless", "--frames", "1", "--size", size, "--data-dir", TempDataDir("size")});
-        EXPECT_EQ(r.status, 0) << size << ": " << r.err;
-    }
-}
-
 TEST(CommandLine, BadFlagsAndValuesPrintOneLineAndExitWithStatus2) {
     const std::vector<std::vector<std::string>> cases = {
         {"--bogus"},
@@ -59,6 +52,18 @@ TEST(CommandLine, BadFlagsAndValuesPrintOneLineAndExitWithStatus2) {
         {"--at", "1e999"},
         {"--seed", "18446744073709551616"},
         {"--seed", "-1"},
+        // Flags that mean nothing in the run asked for, and values given to switches.
+        {"--headless", "--tester"},
+        {"--headless", "--show", "pause"},
+        {"--headless", "--size", "64x64"},
+        {"--headless", "--at", "2"},
+        {"--at", "2"},
+        {"--menu-seconds", "1"},
+        {"--moment", "pass"},
+        {"--show", "settings"},
+        {"--headless=yes"},
+        {"--headless=no", "--frames", "1"},
+        {"--tester=1"},
         // Checked before the first frame, not after every match has played.
         {"--headless", "--matches", "1000", "--report", "/nonexistent/folder/report.json"},
     };
