@@ -33,7 +33,7 @@ Engine::PhysicsWorldSettings PhysicsSettings() {
 // broken authored file does, instead of leaving its owners idle for the whole match.
 std::shared_ptr<const Engine::BT::TreeScript> LoadTree(const std::filesystem::path& file,
                                                        const Engine::BT::TaskCatalog& tasks) {
-    Engine::BT::TreeScript::LoadResult loaded = Engine::BT::TreeScript::Load(file.string(), tasks);
+    Engine::BT::TreeScript::LoadResult loaded = Engine::BT::TreeScript::Load(file.string(), tasks, Engine::BT::TreeScript::Report::Quiet);
     if (loaded.Ok()) return loaded.script;
     const Engine::BT::ScriptProblem& first = loaded.problems.front();
     throw Engine::ContentError(first.file, first.line > 0 ? fmt::format("line {}", first.line) : std::string{},

@@ -30,10 +30,10 @@ std::string PathOf(const std::vector<Level>& levels, std::string_view key) {
 
 // How the level about to open is reached from the level on top.
 std::string ChildName(const std::vector<Level>& levels) {
-    if (levels.empty()) return {};
+    if (levels.size() == 1) return {}; // the document's own value
     const Level& top = levels.back();
     if (!top.object) return fmt::format("[{}]", top.index);
-    return levels.size() == 1 ? top.lastKey : fmt::format(".{}", top.lastKey);
+    return levels.size() == 2 ? top.lastKey : fmt::format(".{}", top.lastKey);
 }
 
 } // namespace

@@ -147,22 +147,49 @@ TEST(CommandLine, EveryKindOfBrokenAuthoredFileExitsWithStatus3NamingFileAndPlac
     highRamp["profile"].back() = {17.5, 2e9};
     struct Case {
         std::string file;
-        std::string content;
+        std::string content;               // the file's new content, or
         std::vector<std::string> expected; // parts of the message, in order
+        std::string fixture = {};          // a file of tests/app/broken-assets/ as its content
+        bool remove = false;               // or the file taken away
     };
+    const std::string tooLarge = "<root>" + std::string(std::size_t{1} << 20, ' ') + "</root>";
     const std::vector<Case> cases = {
         {"config/game_config.json", R"({"characterDrag": 1e400})", {"game_config.json: line 1, column 19", "number overflow"}},
         {"config/game_config.json", noTable.dump(), {"game_config.json: key \"gameActions.GiveBomb\"", "missing"}},
         {"animators/character.json", std::string(200000, '['), {"character.json: line 1, column 65", "nested at most 64"}},
         {"arena/default_arena.json", highRamp.dump(), {"default_arena.json: key \"profile[11]\"", "height in -50..50"}},
         {"names/opponents.txt", "Ada\nZo\xc3\n", {"opponents.txt: line 2", "UTF-8"}},
+        {"names/opponents.txt", "", {"opponents.txt: line 2", "without control characters", "U+000B"},
+         "names-control-character.txt"},
+        {"names/opponents.txt", "", {"opponents.txt: ", "at least 7 different names", "got 1"}, "names-one.txt"},
+        {"config/game_config.json", "", {"game_config.json: line 1, column 21", "NUL byte"}, "config-nul.json"},
+        {"config/game_config.json", "", {"game_config.json: line 2, column 1", "expected valid JSON"},
+         "config-trailing.json"},
+        {"config/game_config.json", "",
+         {"game_config.json: key \"gameActions.GiveBomb.points\"", "on line 3 and on line 4"},
+         "config-duplicate-key.json"},
+        {"ai/opponent.xml", "", {"opponent.xml: line 5", "malformed XML"}, "tree-malformed.xml"},
+        {"ai/opponent.xml", "", {"opponent.xml: line 1", "malformed XML: No document element"}, "tree-empty.xml"},
+        {"ai/opponent.xml", "", {"opponent.xml: line 5", "defined twice"}, "tree-duplicate.xml"},
+        {"ai/opponent.xml", "", {"opponent.xml: line 5", "unknown node or task <ChaseEveryone>"}, "tree-unknown-task.xml"},
+        {"ai/opponent.xml", "", {"opponent.xml: line 3", "deeper than"}, "tree-nested-too-deep.xml"},
+        {"ai/autopilot.xml", "", {"autopilot.xml: line 4", "unknown node or task <IsAlive>"}, "tree-unknown-task.xml"},
+        {"ai/opponent.xml", tooLarge, {"opponent.xml: ", "an authored file may have at most 1048576 bytes"}},
+        {"ai/opponent.xml", "", {"opponent.xml: ", "cannot be read"}, "", true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.file);
+        SCOPED_TRACE(c.file + " " + c.fixture);
         fs::remove_all(assets);
         fs::create_directories(assets);
         fs::copy(fs::path(TD_SOURCE_DIR) / "assets", assets, fs::copy_options::recursive);
-        std::ofstream(assets / c.file, std::ios::binary | std::ios::trunc) << c.content;
+        if (c.remove) {
+            fs::remove(assets / c.file);
+        } else if (!c.fixture.empty()) {
+            fs::copy_file(fs::path(TD_SOURCE_DIR) / "tests" / "app" / "broken-assets" / c.fixture, assets / c.file,
+                          fs::copy_options::overwrite_existing);
+        } else {
+            std::ofstream(assets / c.file, std::ios::binary | std::ios::trunc) << c.content;
+        }
         const auto r = RunTumbledome({"--headless", "--matches", "1", "--report", "-", "--assets", assets.string(),
                                       "--data-dir", (assets.parent_path() / "data").string()});
         EXPECT_EQ(r.status, 3) << r.err;
