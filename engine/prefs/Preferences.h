@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -24,10 +25,25 @@ public:
     PreferencesError();
 };
 
+/// The values stored at the moment a batch is committed, read inside its transaction.
+class StoredValues {
+public:
+    virtual ~StoredValues() = default;
+    /// As Preferences::GetInt.
+    virtual int GetInt(std::string_view key, int defaultValue) const = 0;
+};
+
 /// Writes gathered to be committed together (in the order given; a later write of a key
 /// replaces an earlier one). Nothing is checked or stored until `Preferences::Commit`.
 class PreferencesBatch {
 public:
+    /// Works out writes from what is stored when the batch commits: `change` reads the
+    /// stored values inside the batch's transaction and adds plain writes to `writes`.
+    /// A credit or a count made this way is never lost to another program (another game
+    /// on the same save) that committed between this one's start and its write.
+    using Change = std::function<void(const StoredValues& stored, PreferencesBatch& writes)>;
+    void Update(Change change);
+
     void SetInt(std::string_view key, int value);
     /// A NaN is refused at Commit, with nothing of the batch stored.
     void SetFloat(std::string_view key, float value);
@@ -38,13 +54,14 @@ public:
 
 private:
     friend class Preferences;
-    enum class Kind { Int, Float, String, Delete };
+    enum class Kind { Int, Float, String, Delete, Update };
     struct Write {
         Kind kind;
         std::string key;
         int intValue = 0;
         float floatValue = 0.0f;
         std::string text;
+        Change change = {};
     };
     std::vector<Write> _writes;
 };
@@ -168,6 +185,10 @@ private:
 
     template <typename T, typename Read>
     T ReadValue(std::string_view key, T defaultValue, int storedType, Read read) const;
+    template <typename T, typename Read>
+    T ReadValueLocked(std::string_view key, T defaultValue, int storedType, Read read) const;
+    int GetIntLocked(std::string_view key, int defaultValue) const;
+    void ApplyAll(const PreferencesBatch& batch, bool nested);
     int Apply(const PreferencesBatch::Write& write);
     void RollBack();
     bool OpenReadOnly();

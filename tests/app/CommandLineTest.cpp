@@ -1,10 +1,15 @@
 #include "RunProcess.h"
 
+#include "engine/platform/DataDirectory.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -78,6 +83,56 @@ TEST(CommandLine, BadFlagsAndValuesPrintOneLineAndExitWithStatus2) {
 } // namespace
 
 namespace {
+
+// A second game on a data folder that a game already uses would play against that game's
+// save: it is refused before it opens the store, and the folder is free again once the
+// first game has ended.
+TEST(CommandLine, ASecondGameOnADataFolderInUseExitsWithStatus2) {
+    const std::filesystem::path dir = TempDataDir("locked");
+    std::filesystem::create_directories(dir);
+    {
+        Engine::DataDirectoryLock first;
+        long holder = 0;
+        std::string problem;
+        ASSERT_EQ(first.Take(dir, holder, problem), Engine::DataDirectoryLock::Outcome::Held) << problem;
+        const auto second = RunTumbledome({"--headless", "--frames", "1", "--data-dir", dir.string()});
+        EXPECT_EQ(second.status, 2);
+        EXPECT_NE(second.err.find(dir.string() + " is in use by another game (process " + std::to_string(::getpid()) +
+                                  ")"),
+                  std::string::npos)
+            << second.err;
+        EXPECT_EQ(std::count(second.err.begin(), second.err.end(), '\n'), 1) << second.err;
+        EXPECT_FALSE(std::filesystem::exists(dir / "preferences.db"));
+    }
+    const auto alone = RunTumbledome({"--headless", "--frames", "1", "--data-dir", dir.string()});
+    EXPECT_EQ(alone.status, 0) << alone.err;
+    Engine::DataDirectoryLock after;
+    long holder = 0;
+    std::string problem;
+    EXPECT_EQ(after.Take(dir, holder, problem), Engine::DataDirectoryLock::Outcome::Held) << "held by " << holder;
+    std::filesystem::remove_all(dir);
+}
+
+// Without HOME and XDG_DATA_HOME there is no user data folder: the save would land in
+// whatever folder the game was started from, so the start asks for --data-dir instead.
+TEST(CommandLine, NoHomeAndNoDataHomeAsksForADataFolder) {
+    const std::filesystem::path dir = TempDataDir("no-home");
+    std::filesystem::create_directories(dir);
+    const auto keep = [](const char* name) { const char* v = std::getenv(name); return v ? std::optional<std::string>(v) : std::nullopt; };
+    const auto home = keep("HOME"), dataHome = keep("XDG_DATA_HOME");
+    const auto cwd = std::filesystem::current_path();
+    ::unsetenv("HOME");
+    ::unsetenv("XDG_DATA_HOME");
+    std::filesystem::current_path(dir);
+    const auto r = RunTumbledome({"--headless", "--frames", "1"});
+    std::filesystem::current_path(cwd);
+    if (home) ::setenv("HOME", home->c_str(), 1);
+    if (dataHome) ::setenv("XDG_DATA_HOME", dataHome->c_str(), 1);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("pass --data-dir DIR"), std::string::npos) << r.err;
+    EXPECT_TRUE(std::filesystem::is_empty(dir)) << "nothing is made in the working folder";
+    std::filesystem::remove_all(dir);
+}
 
 TEST(CommandLine, VersionAndHelpExitWithStatus0AndHelpGivesEveryRange) {
     const auto version = RunTumbledome({"--version"});
