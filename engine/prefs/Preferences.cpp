@@ -1,6 +1,7 @@
 #include "engine/prefs/Preferences.h"
 
 #include "engine/core/Log.h"
+#include "engine/prefs/Salvage.h"
 
 #include <fmt/format.h>
 #include <sqlite3.h>
@@ -220,11 +221,22 @@ void Preferences::Open() {
 
     const CompanionsPresent presentBefore = FindCompanions(_file);
     OpenResult result = TryOpen();
+    const std::string damage = result.reason;
     if (result.outcome == OpenOutcome::Damaged) {
         Close(true);
         RemoveCompanionsCreatedByReading(_file, presentBefore);
         if (!MoveAside(result.reason)) return;
+        // What the damaged file still holds goes into the fresh one: one bad page costs
+        // the values on it, not the whole save.
+        const Salvage::Found found = Salvage::ReadWhatRemains(_movedAside);
         result = TryOpen();
+        const bool written = result.outcome == OpenOutcome::Ready && Salvage::WriteInto(_db, found);
+        Log::Error(fmt::format("The preferences file {} is damaged ({}); it was moved to {}; {}{}", _file.string(),
+                               damage, _movedAside.string(),
+                               written ? found.Describe()
+                                       : "what it still holds could not be written into a fresh file",
+                               written && found.values.empty() ? "; the game starts from default values" : ""),
+                   kSave);
     }
     if (result.outcome != OpenOutcome::Ready) {
         // Keep whatever log files exist: this connection could not even read the file
@@ -401,10 +413,7 @@ bool Preferences::MoveAside(const std::string& reason) {
             return false;
         }
     }
-    Log::Error(fmt::format("The preferences file {} is damaged ({}); it was moved to {} and the "
-                           "game starts from default values",
-                           _file.string(), reason, aside.string()),
-               kSave);
+    // The line saying so comes once the damaged file's values have been saved over.
     return true;
 }
 

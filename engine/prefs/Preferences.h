@@ -77,9 +77,12 @@ private:
 /// Damage: the file is checked with `PRAGMA quick_check` when it is opened. A file that
 /// is not a database or is malformed is moved aside, together with its `-wal`, `-shm` and
 /// `-journal` companions, under a timestamped name in the same directory
-/// (`preferences.damaged-20250131-154502.db`); an error naming both paths is logged and
-/// the store starts empty, so every read gives its default. A damaged file is never
-/// deleted or overwritten. A sound database whose `preferences` table has other columns
+/// (`preferences.damaged-20250131-154502.db`). Every value that can still be read from it
+/// (in key order up to the first unreadable page, and back from the last key) is written
+/// into the fresh file in one transaction, and one error names both paths and says how
+/// many values were kept and between which keys values were lost; what could not be
+/// read gives its default. A damaged file is never deleted or overwritten (it is read
+/// from a copy). A sound database whose `preferences` table has other columns
 /// (another program's file) is treated the same way, untouched.
 ///
 /// No file: when the data directory cannot be created, the database cannot be opened or
