@@ -2,6 +2,8 @@
 
 #include "foundation/helpers/StateAndTriggerHelpers.h"
 #include "arena/layout/ArenaLayoutLoader.h"
+#include "camera/CameraController.h"
+#include "characters/Character.h"
 #include "characters/controls/Enemy.h"
 #include "characters/names/NameGenerator.h"
 #include "content/BootScene.h"
@@ -9,10 +11,13 @@
 #include "content/headless/Autopilot.h"
 #include "content/PhysicsSetup.h"
 #include "engine/animation/AnimatorControllerLoader.h"
+#include "engine/animation/AnimatorNeeds.h"
 #include "engine/bt/TreeScript.h"
 #include "engine/core/ContentError.h"
 #include "foundation/lifecycle/GameEvents.h"
 #include "match/config/GameConfigLoader.h"
+#include "services/tutorial/TutorialManager.h"
+#include "ui/framework/LevelTransition.h"
 
 #include <fmt/format.h>
 
@@ -53,6 +58,16 @@ void CheckNamesFor(const Tumbledome::NameGenerator& names, const std::filesystem
                                            opponents, names.Names().size()));
 }
 
+// A controller checked against what its user plays and sets, and every trigger its
+// trigger-resetting states name.
+std::shared_ptr<Engine::AnimatorController> LoadController(const std::filesystem::path& file,
+                                                           Engine::AnimatorNeeds needs) {
+    auto controller = Engine::AnimatorControllerLoader::LoadFile(file.string());
+    needs.triggerResetBehaviours.push_back(Tumbledome::Helpers::ResetTriggerOnExit::kType);
+    Engine::CheckAnimatorNeeds(*controller, file.string(), needs);
+    return controller;
+}
+
 GameContent Load(const RuntimeOptions& options) {
     Tumbledome::Helpers::ResetTriggerOnExit::Register();
     GameContent content;
@@ -60,16 +75,16 @@ GameContent Load(const RuntimeOptions& options) {
     content.config = Tumbledome::GameConfigLoader::LoadFile(config.string());
     const auto arena = options.arena.value_or(options.assets / "arena" / "default_arena.json");
     content.arena = Tumbledome::ArenaLayoutLoader::LoadFile(arena.string());
-    content.characterController =
-        Engine::AnimatorControllerLoader::LoadFile((options.assets / "animators" / "character.json").string());
-    content.fadeCoverController =
-        Engine::AnimatorControllerLoader::LoadFile((options.assets / "animators" / "fade_cover.json").string());
+    const auto controller = [&options](const char* name, const Engine::AnimatorNeeds& needs) {
+        return LoadController(options.assets / "animators" / name, needs);
+    };
+    content.characterController = controller("character.json", Tumbledome::Character::AnimatorNeeds());
+    content.fadeCoverController = controller("fade_cover.json", Tumbledome::UI::LevelTransition::AnimatorNeeds());
     content.tutorialGesturesController =
-        Engine::AnimatorControllerLoader::LoadFile((options.assets / "animators" / "tutorial_gestures.json").string());
+        controller("tutorial_gestures.json", Kestrelworks::Internal::TutorialManager::TutorialManager::GesturesAnimatorNeeds());
     content.tutorialMessageController =
-        Engine::AnimatorControllerLoader::LoadFile((options.assets / "animators" / "tutorial_message.json").string());
-    content.cameraController =
-        Engine::AnimatorControllerLoader::LoadFile((options.assets / "animators" / "camera.json").string());
+        controller("tutorial_message.json", Kestrelworks::Internal::TutorialManager::TutorialManager::MessageAnimatorNeeds());
+    content.cameraController = controller("camera.json", Tumbledome::CameraController::AnimatorNeeds());
     content.opponentTree = LoadTree(options.opponentTree.value_or(options.assets / "ai" / "opponent.xml"),
                                     Tumbledome::Enemy::Tasks());
     // The autopilot loads its own script when it wakes; checked here all the same, so that

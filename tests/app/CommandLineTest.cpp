@@ -231,6 +231,13 @@ TEST(CommandLine, EveryKindOfBrokenAuthoredFileExitsWithStatus3NamingFileAndPlac
         {"ai/autopilot.xml", "", {"autopilot.xml: line 4", "unknown node or task <IsAlive>"}, "tree-unknown-task.xml"},
         {"ai/opponent.xml", tooLarge, {"opponent.xml: ", "an authored file may have at most 1048576 bytes"}},
         {"ai/opponent.xml", "", {"opponent.xml: ", "cannot be read"}, "", true},
+        {"animators/camera.json", "", {"camera.json: key \"states\"", "a state \"Win\", which the game plays"},
+         "camera-without-win.json"},
+        {"animators/fade_cover.json", "",
+         {"fade_cover.json: key \"states[0].behaviours[0].triggers\"", "a declared trigger, got \"\""},
+         "fade-cover-resetting-trigger-named-empty.json"},
+        {"animators/character.json", "", {"character.json: key \"parameters\"", "a float parameter \"VerticalVelocity\""},
+         "character-vertical-velocity-as-int.json"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file + " " + c.fixture);
