@@ -23,6 +23,7 @@ constexpr std::array kFlagUses{
     FlagUse{"--show", kScreenshot, "it opens a view for the --screenshot capture"},
     FlagUse{"--size", kWindowed | kScreenshot, "it is the size of a window"},
     FlagUse{"--tester", kWindowed | kScreenshot, "the configurator needs a window"},
+    FlagUse{"--runs", kHeadless, "runs one after another are for --headless play"},
 };
 
 // Switches take no value: "--headless=no" would otherwise turn the run headless.

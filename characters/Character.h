@@ -7,7 +7,7 @@
 // and the contact rules (push, bomb hand-over, slam, knock-out), the last in
 // CharacterContacts.cpp.
 #include "engine/animation/AnimatorNeeds.h"
-#include "engine/core/Event.h"
+#include "engine/core/WorldEvent.h"
 #include "engine/core/Object.h"
 #include "engine/physics/components/Collider.h"
 #include "engine/physics/components/Rigidbody.h"
@@ -73,11 +73,11 @@ public:
     Kestrelworks::Internal::DataBank::Event* characterPushed = nullptr; ///< optional
 
     // --- class-wide events (compare-and-swap subscription) ---------------------------
-    static inline Engine::AtomicEvent<Character*> Killed;
-    static inline Engine::AtomicEvent<Character*> BombOwnerChanged;
+    static inline Engine::WorldAtomicEvent<Character*> Killed;
+    static inline Engine::WorldAtomicEvent<Character*> BombOwnerChanged;
     /// Raised with the victim when a character lands on another and knocks it out, before
     /// the victim's Killed (the look's slam feedback listens).
-    static inline Engine::AtomicEvent<Character*> Slammed;
+    static inline Engine::WorldAtomicEvent<Character*> Slammed;
 
     // --- properties ------------------------------------------------------------------
     bool IsPlayer() const;

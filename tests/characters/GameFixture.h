@@ -42,7 +42,7 @@ protected:
         // After the store, as the app does: the volume is read from it.
         audio_ = std::make_unique<Engine::AudioSystem>();
         previousAudio_ = Engine::AudioSystem::SetCurrent(audio_.get());
-        Tumbledome::Data::PlayerSave::ResetForTestsInternal();
+        Tumbledome::Data::PlayerSave::ResetInternal();
         Engine::Random::InitState(7);
         Content::RuntimeOptions options;
         options.assets = std::filesystem::path(TD_SOURCE_DIR) / "assets";
@@ -52,7 +52,7 @@ protected:
     }
     ~GameFixture() override {
         runtime.reset();
-        Tumbledome::Data::PlayerSave::ResetForTestsInternal();
+        Tumbledome::Data::PlayerSave::ResetInternal();
         Engine::AudioSystem::SetCurrent(previousAudio_);
         audio_.reset();
         prefs_.reset();
