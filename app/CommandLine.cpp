@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "app/FlagModes.h"
+
 #include <CLI/CLI.hpp>
 
 #include <charconv>
@@ -139,10 +141,20 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                                              std::to_string(kMaxSizeSide) + ", got " + value;
             },
             ""));
+    if (auto refused = SwitchWithValue(argc, argv)) {
+        result.exitStatus = 2;
+        result.output = *refused;
+        return result;
+    }
     try {
         app.parse(argc, argv);
         if (!sizeText.empty()) o.size = ReadSize(sizeText);
         if (!seedText.empty()) o.seed = *ReadSeed(seedText);
+        const auto given = [&app](std::string_view flag) { return app.count(std::string(flag)) > 0; };
+        if (auto refused = MisplacedFlag(ModeOf(o.headless, o.screenshot.has_value()), given)) {
+            result.exitStatus = 2;
+            result.output = *refused;
+        }
     } catch (const CLI::CallForHelp&) {
         result.exitStatus = 0;
         result.output = app.help();

@@ -396,4 +396,15 @@ void Character::OnRoundOver() {
     IsSurfing(false);
 }
 
+const Engine::AnimatorNeeds& Character::AnimatorNeeds() {
+    using Type = Engine::AnimatorParameterType;
+    static const Engine::AnimatorNeeds needs{
+        {"Locomotion"},
+        {{"Speed", Type::Float}, {"VerticalVelocity", Type::Float}, {"IsInWater", Type::Bool},
+         {"IsGrounded", Type::Bool}, {"Pushed", Type::Bool}, {"IsSurfing", Type::Bool}, {"IsDead", Type::Bool},
+         {"Dance", Type::Bool}, {"Kill", Type::Trigger}, {"Bumped", Type::Trigger}, {"Jump", Type::Trigger}},
+        {}};
+    return needs;
+}
+
 } // namespace Tumbledome

@@ -6,6 +6,7 @@
 // Sections: state flags and setters, locomotion (per-frame update, Move, Stop), size,
 // and the contact rules (push, bomb hand-over, slam, knock-out), the last in
 // CharacterContacts.cpp.
+#include "engine/animation/AnimatorNeeds.h"
 #include "engine/core/WorldEvent.h"
 #include "engine/core/Object.h"
 #include "engine/physics/components/Collider.h"
@@ -36,6 +37,9 @@ namespace Tumbledome {
 
 class Character : public Rider {
 public:
+    /// The states and parameters a character's animator controller must have.
+    static const Engine::AnimatorNeeds& AnimatorNeeds();
+
     Character();
 
     // --- authored references -------------------------------------------------------

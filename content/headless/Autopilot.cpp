@@ -15,9 +15,7 @@
 
 namespace Content {
 
-namespace {
-
-const Engine::BT::TaskRegistry<Autopilot>& Tasks() {
+const Engine::BT::TaskRegistry<Autopilot>& Autopilot::Tasks() {
     // Scripts point into the registry: it lives for the process, filled once.
     static Engine::BT::TaskRegistry<Autopilot> tasks;
     static const bool filled = [] {
@@ -36,8 +34,6 @@ const Engine::BT::TaskRegistry<Autopilot>& Tasks() {
     (void)filled;
     return tasks;
 }
-
-} // namespace
 
 struct Autopilot::Run {
     float elapsed = 0.0f;

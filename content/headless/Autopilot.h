@@ -20,6 +20,9 @@ public:
     /// The tree script; loaded when the component wakes (a broken one leaves the player idle).
     std::string treeFile;
 
+    /// The tasks its tree script may use (the start checks the script against them).
+    static const Engine::BT::TaskRegistry<Autopilot>& Tasks();
+
     void Update() override;
 
     /// The joystick value that moves the player along `worldDirection` (x-z plane),

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/FontFile.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/PointerInput.h"
@@ -383,9 +384,15 @@ void WindowLoop::Run() {
 std::string SavePng(const std::string& file, const std::vector<unsigned char>& rgba, int width, int height) {
     if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
         return "no pixels to save";
-    if (!stbi_write_png(file.c_str(), width, height, 4, rgba.data(), width * 4))
-        return fmt::format("cannot write the image {}", file);
-    return {};
+    // Encoded in memory and written in one go: the encoder's own file writing does not
+    // check its writes, so a full disk left a truncated picture behind a success.
+    std::string png;
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4))
+        return fmt::format("cannot encode the image {}", file);
+    return WriteFileAtomically(file, png);
 }
 
 } // namespace Engine

@@ -48,13 +48,21 @@ void PlayerSave::ResetInternal() {
 }
 
 void PlayerSave::AdvanceToNextLevel(Engine::PreferencesBatch extraWrites) {
-    const bool wonFinal = CurrentLevel() + 1 >= kStageCount;
-    const int level = wonFinal ? 0 : CurrentLevel() + 1;
-    const int world = wonFinal ? std::min(CurrentWorld() + 1, kMaxWorld) : CurrentWorld();
+    // Worked out from the stage stored when the batch commits, not the one read at start:
+    // another game on the same save may have moved it since.
+    int level = 0;
+    int world = 0;
     // The advance comes last, so a stray write of the same keys among the extras cannot
     // override it.
-    _currentLevel.AddTo(extraWrites, level);
-    _currentWorld.AddTo(extraWrites, world);
+    extraWrites.Update([&](const Engine::StoredValues& stored, Engine::PreferencesBatch& writes) {
+        const int storedLevel = _currentLevel.Stored(stored);
+        const int storedWorld = _currentWorld.Stored(stored);
+        const bool wonFinal = storedLevel + 1 >= kStageCount;
+        level = wonFinal ? 0 : storedLevel + 1;
+        world = wonFinal ? std::min(storedWorld + 1, kMaxWorld) : storedWorld;
+        _currentLevel.AddTo(writes, level);
+        _currentWorld.AddTo(writes, world);
+    });
     Engine::Preferences::Current().Commit(extraWrites);
     _currentLevel.Committed(level);
     _currentWorld.Committed(world);

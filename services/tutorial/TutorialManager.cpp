@@ -114,6 +114,25 @@ void TutorialManager::MessageNow(bool show, const std::string& message) {
 
 bool TutorialManager::MessageShown() const { return customMessageParentBG && customMessageParentBG->ActiveSelf(); }
 
+const Engine::AnimatorNeeds& TutorialManager::GesturesAnimatorNeeds() {
+    using Type = Engine::AnimatorParameterType;
+    static const Engine::AnimatorNeeds needs{{},
+                                             {{"swipeUp", Type::Trigger},
+                                              {"swipeRight", Type::Trigger},
+                                              {"tapTap", Type::Trigger},
+                                              {"hold", Type::Trigger},
+                                              {"holdOrTap", Type::Trigger},
+                                              {"holdDrag", Type::Trigger}},
+                                             {}};
+    return needs;
+}
+
+const Engine::AnimatorNeeds& TutorialManager::MessageAnimatorNeeds() {
+    using Type = Engine::AnimatorParameterType;
+    static const Engine::AnimatorNeeds needs{{}, {{"showMessage", Type::Trigger}, {"hideMessage", Type::Trigger}}, {}};
+    return needs;
+}
+
 } // namespace Kestrelworks::Internal::TutorialManager
 
 void TutorialTriggerExample::OKAY() {

@@ -12,6 +12,7 @@
 // Fades and delays are routines on the game clock (a pause holds them). An immediate
 // toggle cancels whatever was pending or fading; delayed requests queue as routines of
 // their own and cancel the others when their delay ends.
+#include "engine/animation/AnimatorNeeds.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -36,6 +37,10 @@ public:
     static constexpr const char* kDefaultCaption = "SWIPE UP !";
 
     TutorialManager();
+
+    /// The triggers the gestures' and the message's animator controllers must have.
+    static const Engine::AnimatorNeeds& GesturesAnimatorNeeds();
+    static const Engine::AnimatorNeeds& MessageAnimatorNeeds();
 
     Engine::Ref<Engine::Animator> gesturesAnimator;
     int swipeUpHash, swipeRightHash, tapTapHash, holdHash, holdOrTapHash, holdDragHash;
