@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "foundation/i18n/Languages.h"
+
 #include <CLI/CLI.hpp>
 
 #include <charconv>
@@ -125,6 +127,19 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     app.add_option("--show", o.show, "screenshot runs: open this view before the capture (pause, settings, tutorial, configurator)")
         ->option_text("VIEW")
         ->check(CLI::IsMember({"pause", "settings", "tutorial", "configurator"}));
+    app.add_option("--lang", o.language,
+                   "speak this language for the run, the saved choice and the system's aside: " +
+                       Tumbledome::I18n::LanguageCodes())
+        ->option_text("CODE")
+        ->check(CLI::Validator(
+            [](std::string& value) {
+                const Tumbledome::I18n::LanguageInfo* language = Tumbledome::I18n::FindLanguage(value);
+                if (!language)
+                    return "unknown language " + value + "; the languages are " + Tumbledome::I18n::LanguageCodes();
+                value = std::string(language->code);
+                return std::string{};
+            },
+            ""));
     std::string sizeText;
     app.add_option("--size", sizeText, "window and screenshot size in pixels, WxH with each side 64..8192")
         ->option_text("WxH")

@@ -10,7 +10,9 @@
 #include "engine/animation/AnimatorControllerLoader.h"
 #include "engine/bt/TreeScript.h"
 #include "engine/core/ContentError.h"
+#include "foundation/i18n/Localization.h"
 #include "foundation/lifecycle/GameEvents.h"
+#include "services/settings/LanguageChoice.h"
 #include "match/config/GameConfigLoader.h"
 
 #include <cstdlib>
@@ -51,6 +53,7 @@ GameContent Load(const RuntimeOptions& options) {
     content.opponentNames = std::make_shared<Tumbledome::NameGenerator>(
         Tumbledome::NameGenerator::LoadFile((options.assets / "names" / "opponents.txt").string()));
     content.worlds = Tumbledome::Data::WorldList::LoadFile((options.assets / "worlds" / "worlds.json").string());
+    Tumbledome::I18n::Localization::Load(options.assets / "lang");
     return content;
 }
 
@@ -83,6 +86,7 @@ GameRuntime::GameRuntime(const RuntimeOptions& options)
     // A previous run in this process (tests) may have left the play flag set.
     Tumbledome::Events::PlayFlag::SetInternal(false);
     GameAssets::Get().ResetValues();
+    Tumbledome::I18n::Localization::Use(Tumbledome::Services::LanguageChoice::Resolve(options.language));
     world_.RegisterScene(kGameSceneName, [this](Engine::World& w) { BuildGameScene(w, content_); });
     world_.RegisterScene(kBootSceneName, [](Engine::World& w) { BuildBootScene(w); });
 }

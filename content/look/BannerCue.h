@@ -8,7 +8,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "foundation/i18n/Localization.h"
 
+#include <optional>
 #include <string>
 
 namespace Engine {
@@ -45,7 +47,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    void Show(std::string words, Engine::Rgba colour, float seconds);
+    /// Shows the message `key` (with the seconds `value` for its {0}, when given).
+    void Show(Tumbledome::I18n::Key key, Engine::Rgba colour, float seconds, std::optional<int> value = {});
     void OnPlayStarted();
     void OnRoundOver();
     void OnBombOwnerChanged(Tumbledome::Character* holder);

@@ -2,8 +2,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextLabel.h"
-
-#include <fmt/format.h>
+#include "foundation/i18n/LocalizedText.h"
 
 namespace Tumbledome::UI {
 
@@ -20,7 +19,7 @@ void BombCountdown::Hide() {
 bool BombCountdown::IsShown() const { return bomb && bomb->ActiveSelf() && (!canvas || canvas->Enabled()); }
 
 void BombCountdown::OnTimerChanged(int seconds) {
-    if (text) text->Text(fmt::format("{}s", seconds));
+    if (text) I18n::Show(*text, I18n::Tx("{0}s"), seconds);
 }
 
 void BombCountdown::OnPlayPreStart() {
