@@ -40,6 +40,10 @@ public:
     /// The words shown now; empty while the banner is transparent.
     const std::string& Showing() const { return showing_; }
 
+    /// Shows the message `key` (with the seconds `value` for its {0}, when given) in
+    /// `colour` for `seconds` of real time.
+    void Show(Tumbledome::I18n::Key key, Engine::Rgba colour, float seconds, std::optional<int> value = {});
+
     void Update() override;
 
 protected:
@@ -47,8 +51,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    /// Shows the message `key` (with the seconds `value` for its {0}, when given).
-    void Show(Tumbledome::I18n::Key key, Engine::Rgba colour, float seconds, std::optional<int> value = {});
     void OnPlayStarted();
     void OnRoundOver();
     void OnBombOwnerChanged(Tumbledome::Character* holder);
