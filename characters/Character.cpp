@@ -1,5 +1,7 @@
 #include "characters/Character.h"
 
+#include "foundation/i18n/LocalizedText.h"
+
 #include "arena/extensions/ParticleSystemExtensions.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
@@ -64,10 +66,18 @@ bool Character::IsPlaying() { return GameManager::IsPlaying(); }
 
 bool Character::IsPlayer() const { return gameObject().CompareTag("Player"); }
 
-std::string Character::CharacterName() const { return characterName ? characterName->Text() : std::string(); }
+std::string Character::CharacterName() const {
+    if (!characterName) return {};
+    return name_ ? *name_ : characterName->Text();
+}
 
 void Character::CharacterName(const std::string& name) {
+    name_ = name;
     if (characterName) characterName->Text(name);
+}
+
+void Character::ShowNameInLanguage() {
+    if (characterName) I18n::Show(*characterName, CharacterName());
 }
 
 Vec3 Character::Position() const { return _rb ? _rb->Position() : transform().Position(); }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -111,6 +112,21 @@ TEST(CatalogCheck, EveryLanguageTranslatesEveryKeyAndKeepsItsPlaceholders) {
                 EXPECT_EQ(found, wanted) << key << " -> " << text;
             }
         }
+    }
+}
+
+TEST(CatalogCheck, TheStoreListingAndTheDesktopEntryCarryASummaryInEveryLanguage) {
+    const std::string desktop = ReadAll(kSource / "packaging" / "org.tumbledome.Tumbledome.desktop");
+    const std::string metainfo = ReadAll(kSource / "packaging" / "org.tumbledome.Tumbledome.metainfo.xml");
+    for (const LanguageInfo& language : Languages()) {
+        if (&language == &English()) continue;
+        // The desktop's locale names: "pt_BR" for our "pt-BR".
+        std::string locale(language.code);
+        std::replace(locale.begin(), locale.end(), '-', '_');
+        for (const std::string& entry : {"Comment[" + locale + "]=", "GenericName[" + locale + "]="})
+            EXPECT_NE(desktop.find("\n" + entry), std::string::npos) << entry;
+        EXPECT_NE(metainfo.find("<summary xml:lang=\"" + locale + "\">"), std::string::npos) << locale;
+        EXPECT_NE(metainfo.find("<lang percentage=\"100\">" + locale + "</lang>"), std::string::npos) << locale;
     }
 }
 
