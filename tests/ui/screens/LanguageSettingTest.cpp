@@ -46,6 +46,7 @@ TEST_F(LanguageTest, TheSettingsChangeTheLanguageAtOnceEverywhereAndTheSaveKeeps
     Tap(Object("MainMenuScreen"), Content::kMenuSettingsButtonName);
     auto& settings = Find<UI::SettingsScreen>();
     ASSERT_TRUE(settings.IsOpen());
+    Step(1);
     EXPECT_EQ(Caption(Content::kLanguageButtonName), "English");
     Tap(Object(Content::kSettingsScreenName), Content::kLanguageButtonName);
     EXPECT_EQ(Caption(Content::kLanguageButtonName), "Français") << "each language is named in itself";
@@ -55,7 +56,7 @@ TEST_F(LanguageTest, TheSettingsChangeTheLanguageAtOnceEverywhereAndTheSaveKeeps
     EXPECT_EQ(Caption(Content::kResumeButtonName), "REPRENDRE") << "a hidden screen";
     EXPECT_EQ(Saved(), "fr");
     // Round the list back to English and on to German.
-    for (int i = 0; i < 8; ++i) Tap(Object(Content::kSettingsScreenName), Content::kLanguageButtonName);
+    for (int i = 0; i < 9; ++i) Tap(Object(Content::kSettingsScreenName), Content::kLanguageButtonName);
     EXPECT_EQ(Caption(Content::kLanguageButtonName), "Deutsch");
     EXPECT_EQ(Saved(), "de");
 
