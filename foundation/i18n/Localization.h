@@ -13,7 +13,7 @@
 //
 // Use raises Changed; the screen canvas's relabeller writes every label again, so a
 // change applies at once.
-#include "engine/core/Event.h"
+#include "engine/core/WorldEvent.h"
 #include "foundation/i18n/Catalog.h"
 
 #include <filesystem>
@@ -67,8 +67,8 @@ public:
     /// A number with `decimals` places as the current language writes it.
     static std::string Decimal(double value, int decimals) { return FormatDecimal(Current(), value, decimals); }
 
-    /// Raised after the language changed.
-    static inline Engine::Event<> Changed;
+    /// Raised after the language changed (to the current world's handlers).
+    static inline Engine::WorldEvent<> Changed;
 
 private:
     static std::string ToText(std::string_view text) { return std::string(text); }
