@@ -137,11 +137,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         ->option_text("CODE")
         ->check(CLI::Validator(
             [](std::string& value) {
-                const Tumbledome::I18n::LanguageInfo* language = Tumbledome::I18n::FindLanguage(value);
-                if (!language)
-                    return "unknown language " + value + "; the languages are " + Tumbledome::I18n::LanguageCodes();
-                value = std::string(language->code);
-                return std::string{};
+                // Spelt as listed, in any case and with "_" for "-" (a locale's pt_BR).
+                if (Tumbledome::I18n::FindLanguage(value)) return std::string{};
+                return "unknown language " + value + "; the languages are " + Tumbledome::I18n::LanguageCodes();
             },
             ""));
     std::string sizeText;
