@@ -261,4 +261,13 @@ TEST_F(ScreensFit, EveryScreenFitsItsTextsInEveryLanguageAtEverySize) {
     std::cout << views_ << " views, " << texts_ << " texts looked at\n";
 }
 
+TEST_F(ScreensFit, TheGoalsArenasScoreFitsInEveryLanguageAtEverySize) {
+    if (!HasFont()) GTEST_SKIP() << "no interface font (fonts-dejavu-core) on this machine";
+    RestartTheApplication(false, {}, std::filesystem::path(TD_SOURCE_DIR) / "assets" / "arena" / "goals.json");
+    PlayFirstRound();
+    const auto& score = *Object("Score").GetComponent<Engine::TextLabel>();
+    ASSERT_FALSE(score.Text().empty()) << "the score shows";
+    LookAt("the goals' score");
+}
+
 } // namespace
