@@ -66,11 +66,11 @@ bool Character::IsPlayer() const { return gameObject().CompareTag("Player"); }
 
 std::string Character::CharacterName() const {
     if (!characterName) return {};
-    return name_ ? *name_ : characterName->Text();
+    return _name ? *_name : characterName->Text();
 }
 
 void Character::CharacterName(const std::string& name) {
-    name_ = name;
+    _name = name;
     if (characterName) characterName->Text(name);
 }
 

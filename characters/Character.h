@@ -162,7 +162,7 @@ protected:
     void OnRoundOver() override;
 
 private:
-    std::optional<std::string> name_; ///< set by CharacterName; until then the tag's text is the name
+    std::optional<std::string> _name; ///< set by CharacterName; until then the tag's text is the name
     Engine::Routine ResetPushed();
     Engine::Routine ResetBump();
     void FadeTrail(Engine::TrailRenderer& trailRenderer, Engine::TweenHandle& slot);

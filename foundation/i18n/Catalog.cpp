@@ -67,8 +67,8 @@ Catalog Catalog::LoadText(const std::string& file, std::string_view text, const 
 }
 
 const Catalog::Message* Catalog::Find(std::string_view key) const {
-    const auto it = messages_.find(key);
-    return it == messages_.end() ? nullptr : &it->second;
+    const auto it = m_messages.find(key);
+    return it == m_messages.end() ? nullptr : &it->second;
 }
 
 std::vector<int> Placeholders(std::string_view text, bool& broken) {

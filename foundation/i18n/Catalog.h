@@ -38,7 +38,7 @@ public:
 
     /// An empty English catalog.
     Catalog() = default;
-    Catalog(const LanguageInfo& language, MessageMap messages) : language_(&language), messages_(std::move(messages)) {}
+    Catalog(const LanguageInfo& language, MessageMap messages) : m_language(&language), m_messages(std::move(messages)) {}
 
     /// Reads the catalog of `language` from `file`; Engine::ContentError naming the file
     /// and the key on a fault (not JSON, another language's file, a form the language
@@ -46,14 +46,14 @@ public:
     static Catalog LoadFile(const std::string& file, const LanguageInfo& language);
     static Catalog LoadText(const std::string& file, std::string_view text, const LanguageInfo& language);
 
-    const LanguageInfo& Language() const { return *language_; }
-    const MessageMap& Messages() const { return messages_; }
+    const LanguageInfo& Language() const { return *m_language; }
+    const MessageMap& Messages() const { return m_messages; }
     /// The message of `key`, or null.
     const Message* Find(std::string_view key) const;
 
 private:
-    const LanguageInfo* language_ = &English();
-    MessageMap messages_;
+    const LanguageInfo* m_language = &English();
+    MessageMap m_messages;
 };
 
 /// The placeholders of a message text ("{0}", "{1}"), sorted, each once. A text whose
