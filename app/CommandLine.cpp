@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/FlagModes.h"
+#include "foundation/i18n/Languages.h"
 
 #include <CLI/CLI.hpp>
 
@@ -131,6 +132,17 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     app.add_option("--show", o.show, "screenshot runs: open this view before the capture (pause, settings, tutorial, configurator)")
         ->option_text("VIEW")
         ->check(CLI::IsMember({"pause", "settings", "tutorial", "configurator"}));
+    app.add_option("--lang", o.language,
+                   "speak this language for the run, the saved choice and the system's aside: " +
+                       Tumbledome::I18n::LanguageCodes())
+        ->option_text("CODE")
+        ->check(CLI::Validator(
+            [](std::string& value) {
+                // Spelt as listed, in any case and with "_" for "-" (a locale's pt_BR).
+                if (Tumbledome::I18n::FindLanguage(value)) return std::string{};
+                return "unknown language " + value + "; the languages are " + Tumbledome::I18n::LanguageCodes();
+            },
+            ""));
     std::string sizeText;
     app.add_option("--size", sizeText, "window and screenshot size in pixels, WxH with each side 64..8192")
         ->option_text("WxH")

@@ -38,6 +38,7 @@ struct Options {
     std::optional<int> stage;              ///< saved tournament stage to start at, 0 (first turn) to 3 (final)
     bool tester = false;                   ///< the tuning configurator is built (windowed runs only)
     std::optional<std::string> show;       ///< screenshot runs: "pause", "settings", "tutorial" or "configurator"
+    std::optional<std::string> language;   ///< --lang: the language of this run (a shipped code, as listed)
 };
 
 /// Result of parsing: the options, or an exit status with the text to print

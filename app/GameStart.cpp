@@ -71,6 +71,7 @@ std::optional<Content::RuntimeOptions> RuntimeOptionsFor(const Options& options,
     if (options.config) runtimeOptions.config = *options.config;
     if (options.arena) runtimeOptions.arena = *options.arena;
     runtimeOptions.tester = options.tester && !options.headless;
+    runtimeOptions.language = options.language;
     return runtimeOptions;
 }
 

@@ -16,8 +16,10 @@
 #include "engine/core/ContentError.h"
 #include "engine/core/DataAsset.h"
 #include "foundation/databank/RegistryResets.h"
+#include "foundation/i18n/Localization.h"
 #include "foundation/persistence/PlayerSave.h"
 #include "foundation/lifecycle/GameEvents.h"
+#include "services/settings/LanguageChoice.h"
 #include "match/config/GameConfigLoader.h"
 #include "services/tutorial/TutorialManager.h"
 #include "ui/framework/LevelTransition.h"
@@ -99,6 +101,7 @@ GameContent Load(const RuntimeOptions& options) {
         std::make_shared<Tumbledome::NameGenerator>(Tumbledome::NameGenerator::LoadFile(names.string()));
     CheckNamesFor(*content.opponentNames, names, content.arena);
     content.worlds = Tumbledome::Data::WorldList::LoadFile((options.assets / "worlds" / "worlds.json").string());
+    Tumbledome::I18n::Localization::Load(options.assets / "lang");
     return content;
 }
 
@@ -131,6 +134,7 @@ GameRuntime::GameRuntime(const RuntimeOptions& options)
     // A previous run in this process (tests) may have left the play flag set.
     Tumbledome::Events::PlayFlag::SetInternal(false);
     GameAssets::Get().ResetValues();
+    Tumbledome::I18n::Localization::Use(Tumbledome::Services::LanguageChoice::Resolve(options.language));
     world_.RegisterScene(kGameSceneName, [this](Engine::World& w) { BuildGameScene(w, content_); });
     world_.RegisterScene(kBootSceneName, [](Engine::World& w) { BuildBootScene(w); });
 }

@@ -23,6 +23,7 @@ struct RuntimeOptions {
     /// windowed run started with --tester sets it: a player's game never picks up stale
     /// tuning from it, and headless runs never have it.
     bool tester = false;
+    std::optional<std::string> language; ///< --lang: this run's language code (checked by the command line)
 };
 
 /// The assets folder of the game when none is given on the command line, in this order:

@@ -28,27 +28,12 @@ namespace Engine {
 
 namespace {
 
-// Where Debian's fonts-dejavu-core puts its sans face; other systems pass a font file.
-const char* const kFontCandidates[] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-    "/usr/share/fonts/TTF/DejaVuSans.ttf",
-};
-
 constexpr int kMousePointer = -1;
 // A stick pushed past this counts as a flick that moves the focus once; it must come back
 // inside kStickRest before it can flick again.
 constexpr float kStickFlick = 0.6f;
 constexpr float kStickRest = 0.3f;
 
-std::string FindFont(const std::string& wanted) {
-    if (!wanted.empty()) return wanted;
-    if (const char* env = std::getenv("TUMBLEDOME_FONT"); env && *env) return env;
-    std::error_code ec;
-    for (const char* candidate : kFontCandidates) {
-        if (std::filesystem::exists(candidate, ec)) return candidate;
-    }
-    return {};
-}
 
 } // namespace
 

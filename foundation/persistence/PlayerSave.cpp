@@ -1,6 +1,7 @@
 #include "foundation/persistence/PlayerSave.h"
 
 #include "engine/core/Log.h"
+#include "foundation/i18n/Localization.h"
 
 #include <algorithm>
 #include <array>
@@ -13,8 +14,9 @@ namespace Tumbledome::Data {
 
 namespace {
 
+// Message keys: shown in the player's language where a label shows them.
 constexpr std::array<std::string_view, PlayerSave::kStageCount> kStageNames = {
-    "1st turn", "Quarter", "Semi Final", "Final"};
+    I18n::Tx("1st turn"), I18n::Tx("Quarter"), I18n::Tx("Semi Final"), I18n::Tx("Final")};
 
 // Double-checked creation instead of a function-local static: tests must be able to drop
 // the object and start again against a fresh store. The atomic pointer is the fast path

@@ -16,6 +16,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "foundation/i18n/Localization.h"
 #include "foundation/lifecycle/Singleton.h"
 
 #include <string>
@@ -34,7 +35,7 @@ public:
     enum class TutorialPhases { SWIPE_UP = 0, SWIPE_RIGHT = 1, TAP_TAP = 2, HOLD = 3, HOLD_OR_TAP = 4, HOLD_DRAG = 5 };
 
     /// The caption of a gesture shown without a text of its own, whatever the phase.
-    static constexpr const char* kDefaultCaption = "SWIPE UP !";
+    static constexpr std::string_view kDefaultCaption = Tumbledome::I18n::Tx("SWIPE UP !");
 
     TutorialManager();
 

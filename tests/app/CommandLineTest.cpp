@@ -267,3 +267,19 @@ TEST(CommandLine, EveryKindOfBrokenAuthoredFileExitsWithStatus3NamingFileAndPlac
 }
 
 } // namespace
+
+namespace {
+
+TEST(CommandLine, AnUnknownLanguageIsRefusedWithTheListAndAShippedOneIsTaken) {
+    const auto unknown = RunTumbledome({"--headless", "--frames", "1", "--lang", "xx"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(std::count(unknown.err.begin(), unknown.err.end(), '\n'), 1) << unknown.err;
+    for (const char* code : {"en", "fr", "de", "es", "pt-BR", "it", "tr", "pl"})
+        EXPECT_NE(unknown.err.find(code), std::string::npos) << code << " not in: " << unknown.err;
+    for (const char* code : {"pl", "PT_br"}) {
+        const auto known = RunTumbledome({"--headless", "--frames", "1", "--lang", code, "--data-dir", TempDataDir("lang")});
+        EXPECT_EQ(known.status, 0) << code << ": " << known.err;
+    }
+}
+
+} // namespace

@@ -11,6 +11,7 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Widget.h"
 #include "engine/ui/draw/SpriteShapes.h"
+#include "engine/ui/draw/TextFit.h"
 #include "engine/ui/draw/TextFonts.h"
 
 #include <imgui.h>
@@ -164,14 +165,10 @@ void UiDrawer::DrawWidget(const Widget& widget, const Quad& quad) {
 
 void UiDrawer::DrawText(const TextLabel& label, ImVec2 lo, ImVec2 hi, float dim, float alpha) {
     ImFont* font = ImGui::GetFont();
-    const float boxW = hi.x - lo.x, boxH = hi.y - lo.y;
-    float size = std::clamp(boxH * 0.6f, 6.0f, 96.0f);
     const char* text = label.Text().c_str();
-    ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, text);
-    if (extent.x > boxW * 0.95f && extent.x > 0.0f) {
-        size = std::max(6.0f, size * boxW * 0.95f / extent.x);
-        extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, text);
-    }
+    const TextFit fit = FitText(*font, text, {hi.x - lo.x, hi.y - lo.y}, MinimumTextSize(*font, viewport_));
+    const float size = fit.size;
+    const ImVec2 extent{fit.extent.x, fit.extent.y};
     const Rgba colour = label.Color();
     const bool rimmed = NeedsRim(colour);
     const ImU32 ink = ToImColor({colour.r * dim, colour.g * dim, colour.b * dim, colour.a}, alpha);
