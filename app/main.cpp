@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <utility>
 
 int main(int argc, char** argv) {
     const App::ParseResult parsed = App::ParseCommandLine(argc, argv);
@@ -21,9 +22,13 @@ int main(int argc, char** argv) {
         std::cerr << "tumbledome: --screenshot needs a window; leave out --headless (see --help)\n";
         return 2;
     }
-    if (options.runs && !options.headless) {
-        std::cerr << "tumbledome: --runs is for headless runs; add --headless (see --help)\n";
-        return 2;
+    for (const auto& [given, flag] : {std::pair{options.runs.has_value(), "--runs"},
+                                      std::pair{options.record.has_value(), "--record"},
+                                      std::pair{options.replay.has_value(), "--replay"}}) {
+        if (given && !options.headless) {
+            std::cerr << "tumbledome: " << flag << " is for headless runs; add --headless (see --help)\n";
+            return 2;
+        }
     }
     if (auto status = App::CheckNamedFiles(options)) return *status;
     if (!options.headless) {
