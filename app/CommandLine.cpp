@@ -82,8 +82,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                    "data directory's replays folder, the last 20)")
         ->option_text("FILE");
     app.add_option("--replay", o.replay,
-                   "headless: play the replay FILE; the seed, the saved stage and the matches come from it, and "
-                   "the report is the recorded run's")
+                   "play the replay FILE: watched in a window (space pauses, 1 2 3 4 for 0.5x 1x 2x 4x) or "
+                   "headless; the seed, the saved stage and the matches come from it, and the report is the "
+                   "recorded run's")
         ->option_text("FILE")
         ->check(CLI::ExistingFile);
     app.add_option("--stage", o.stage,

@@ -4,6 +4,7 @@
 #include "app/Report.h"
 #include "content/GameRuntime.h"
 #include "content/headless/HeadlessSession.h"
+#include "app/ReplayStart.h"
 #include "content/replay/ReplayDigests.h"
 #include "content/replay/ReplayFile.h"
 #include "content/replay/ReplaySaveState.h"
@@ -14,8 +15,6 @@
 #include "engine/prefs/Preferences.h"
 
 #include <nlohmann/json.hpp>
-
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -56,21 +55,11 @@ int RunOnce(const Options& given, const std::filesystem::path& executableDir, co
             const Content::Replay* playback, std::string& reportText) {
     // Every run counts its own log lines, as a process of its own would.
     Engine::Log::ResetCounters();
-    Options options = given;
-    if (playback) {
-        options.seed = playback->seed;
-        options.matches = playback->matchNumber;
-    }
+    const Options options = playback ? ReplayRunOptions(given, *playback) : given;
     auto runtimeOptions = RuntimeOptionsFor(options, executableDir);
     if (!runtimeOptions) return kContentErrorStatus;
     runtimeOptions->tester = false; // also when a windowed run fell back to headless
-    if (playback) {
-        if (std::string mismatch = Content::ReplayMismatch(*playback, *runtimeOptions, TD_VERSION);
-            !mismatch.empty()) {
-            std::cerr << "tumbledome: " << *options.replay << ": " << mismatch << "; the replay is not played\n";
-            return kContentErrorStatus;
-        }
-    }
+    if (playback && !ReplayMatchesFiles(*playback, *runtimeOptions, *options.replay)) return kContentErrorStatus;
 
     // The store installs itself for the game; without a usable file, reads give
     // defaults and writes report the failure (logged by the store).
@@ -80,15 +69,7 @@ int RunOnce(const Options& given, const std::filesystem::path& executableDir, co
         ~RestorePreferences() { Engine::Preferences::SetCurrent(previous); }
     } restorePreferences{Engine::Preferences::SetCurrent(&preferences)};
     PrepareRun(options, dataDir);
-    if (playback) {
-        try {
-            Content::WriteReplaySave(playback->save);
-        } catch (const Engine::PreferencesError& e) {
-            std::cerr << "tumbledome: " << *options.replay << ": the save it starts from cannot be stored: " << e.what()
-                      << "\n";
-            return kContentErrorStatus;
-        }
-    }
+    if (playback && !StoreReplaySave(*playback, *options.replay)) return kContentErrorStatus;
     // Nothing to feel headless: the pulses are recorded, and the report counts them.
     Engine::RecordingHapticsBackend haptics;
     Engine::HapticsBackend* previousHaptics = Engine::Haptics::SetCurrent(&haptics);
@@ -167,31 +148,6 @@ int RunOnce(const Options& given, const std::filesystem::path& executableDir, co
     return status;
 }
 
-// A folder made for one replay's store and removed with everything in it afterwards.
-class TemporaryFolder {
-public:
-    static std::optional<TemporaryFolder> Make() {
-        std::error_code ec;
-        std::string pattern = (std::filesystem::temp_directory_path(ec) / "tumbledome-replay-XXXXXX").string();
-        if (ec || ::mkdtemp(pattern.data()) == nullptr) {
-            std::cerr << "tumbledome: cannot make a folder for the replay's save: " << std::strerror(errno) << "\n";
-            return std::nullopt;
-        }
-        return TemporaryFolder(pattern);
-    }
-    TemporaryFolder(TemporaryFolder&& other) noexcept : path_(std::exchange(other.path_, {})) {}
-    TemporaryFolder& operator=(TemporaryFolder&&) = delete;
-    ~TemporaryFolder() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    explicit TemporaryFolder(std::filesystem::path path) : path_(std::move(path)) {}
-    std::filesystem::path path_;
-};
-
 // The data folders of a --runs run: run-1, run-2, ... made inside the data directory.
 // Folders left by an earlier run are refused, before anything plays, rather than
 // emptied: nothing saved is ever removed and no run starts from another's save.
@@ -225,13 +181,8 @@ int RunHeadless(const Options& options, const std::filesystem::path& executableD
     const std::filesystem::path dataDir = PrepareDataDirectory(options);
     std::optional<Content::Replay> playback;
     if (options.replay) {
-        std::string problem;
-        const std::string bytes = Content::ReadReplayFile(*options.replay, problem);
-        if (problem.empty()) playback = Content::Decode(bytes, problem);
-        if (!playback) {
-            std::cerr << "tumbledome: " << *options.replay << ": " << problem << "; the replay is not played\n";
-            return kContentErrorStatus;
-        }
+        playback = LoadReplay(*options.replay);
+        if (!playback) return kContentErrorStatus;
     }
     const Content::Replay* replay = playback ? &*playback : nullptr;
     std::string text;

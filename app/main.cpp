@@ -18,13 +18,16 @@ int main(int argc, char** argv) {
     std::error_code ec;
     const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
     const std::filesystem::path exeDir = ec ? std::filesystem::current_path() : exe.parent_path();
+    if (options.replay && options.screenshot) {
+        std::cerr << "tumbledome: --replay plays a replay through; leave out --screenshot (see --help)\n";
+        return 2;
+    }
     if (options.screenshot && options.headless) {
         std::cerr << "tumbledome: --screenshot needs a window; leave out --headless (see --help)\n";
         return 2;
     }
     for (const auto& [given, flag] : {std::pair{options.runs.has_value(), "--runs"},
-                                      std::pair{options.record.has_value(), "--record"},
-                                      std::pair{options.replay.has_value(), "--replay"}}) {
+                                      std::pair{options.record.has_value(), "--record"}}) {
         if (given && !options.headless) {
             std::cerr << "tumbledome: " << flag << " is for headless runs; add --headless (see --help)\n";
             return 2;

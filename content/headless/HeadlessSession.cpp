@@ -46,8 +46,12 @@ void HeadlessSession::EndFirstMatch(bool win, float afterSeconds) {
 
 void HeadlessSession::RunFrames(int frames) { runtime_.World().RunFrames(frames, kHeadlessFrameSeconds); }
 
+void HeadlessSession::WantMatches(int matches) { driver_->matchesWanted = matches; }
+
+bool HeadlessSession::MatchesDone() const { return driver_->Done(); }
+
 bool HeadlessSession::PlayMatches(int matches, long long maxFrames, const std::function<void()>& afterFrame) {
-    driver_->matchesWanted = matches;
+    WantMatches(matches);
     for (long long frame = 0; frame < maxFrames && !driver_->Done(); ++frame) {
         runtime_.World().Frame(kHeadlessFrameSeconds);
         if (afterFrame) afterFrame();

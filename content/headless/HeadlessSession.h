@@ -38,6 +38,12 @@ public:
     /// at the scene through it).
     bool PlayMatches(int matches, long long maxFrames, const std::function<void()>& afterFrame = {});
 
+    /// Asks for `matches` matches to be played through the menus; the caller runs the
+    /// frames (a window watching a replay) until MatchesDone.
+    void WantMatches(int matches);
+    /// True once the wanted matches are over and the game is back in the menu.
+    bool MatchesDone() const;
+
     /// Ends the first match `afterSeconds` into its play: won (every opponent out) or lost.
     void EndFirstMatch(bool win, float afterSeconds);
 

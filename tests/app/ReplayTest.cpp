@@ -86,9 +86,9 @@ TEST(Replay, AReplayOfOtherFilesOrADamagedOneIsRefusedWithStatus3) {
         EXPECT_NE(r.err.find(bad.string() + ": "), std::string::npos) << r.err;
         EXPECT_NE(r.err.find("not played"), std::string::npos) << r.err;
     }
-    // A replay is its own seed and matches, and plays headless only.
+    // A replay is its own seed and matches.
     EXPECT_EQ(RunTumbledome({"--headless", "--replay", file.string(), "--seed", "4"}).status, 2);
-    EXPECT_EQ(RunTumbledome({"--replay", file.string()}).status, 2);
+    EXPECT_EQ(RunTumbledome({"--headless", "--replay", file.string(), "--matches", "2"}).status, 2);
     fs::remove_all(dir);
 }
 
