@@ -74,6 +74,8 @@ struct Replay {
 inline constexpr std::size_t kMaxReplayBytes = 8u << 20;
 /// The longest run a replay may stand for: ten hours at 60 frames a second.
 inline constexpr std::uint32_t kMaxReplayFrames = 10u * 3600u * 60u;
+/// The most inputs a replay holds: what fits in kMaxReplayBytes beside a header.
+inline constexpr std::size_t kMaxReplayInputs = (kMaxReplayBytes - 4096) / 16;
 /// More raw draws than the autopilot makes in any frame, by far.
 inline constexpr std::uint32_t kMaxReplayDrawsPerFrame = 4096;
 

@@ -23,11 +23,19 @@ void ReplayRecorder::OnDestroy() {
 }
 
 void ReplayRecorder::Update() {
+    if (full_) return;
+    const std::uint64_t frame = gameObject().GetWorld().GetClock().frameCount;
+    if (frame >= kMaxReplayFrames || inputs_.size() >= kMaxReplayInputs) {
+        full_ = true;
+        inputs_ = {};
+        Engine::Log::Message("The run is longer than a replay holds: its later matches are not kept as replays",
+                             Engine::LogCategory::Game);
+        return;
+    }
     const Engine::Vec2 axis = GameAssets::Get().joystickAxis->Value();
     const std::uint32_t draws = pilot ? pilot->TickDraws() : 0;
     if (axis == lastAxis_ && draws == 0) return;
-    const auto frame = static_cast<std::uint32_t>(gameObject().GetWorld().GetClock().frameCount);
-    inputs_.push_back(ReplayInput{frame, axis, draws});
+    inputs_.push_back(ReplayInput{static_cast<std::uint32_t>(frame), axis, draws});
     lastAxis_ = axis;
 }
 
@@ -46,6 +54,7 @@ void ReplayRecorder::OnMenuEntered() {
 void ReplayRecorder::LateUpdate() {
     if (!savePending_) return;
     savePending_ = false;
+    if (full_) return;
     Replay replay = header;
     replay.matchNumber = matches_;
     replay.won = won_;

@@ -3,7 +3,9 @@
 // joystick axis changed or the autopilot drew random numbers. Sits on the headless pilot
 // right after the Autopilot, so it sees each frame's input once the pilot has decided it.
 // When the game is back in the menu after a match, the replay of the run up to that
-// frame is handed to `onMatchRecorded`.
+// frame is handed to `onMatchRecorded`. A replay starts where the run does, so a very
+// long run (hours of matches) outgrows what a replay may hold: from then on its matches
+// are not kept, and the recorder stops growing.
 #include "content/replay/ReplayFile.h"
 #include "engine/core/Component.h"
 
@@ -39,6 +41,7 @@ private:
     bool won_ = false;
     bool matchOver_ = false;
     bool savePending_ = false;
+    bool full_ = false;
 };
 
 } // namespace Content
