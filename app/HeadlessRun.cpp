@@ -1,10 +1,10 @@
 #include "app/HeadlessRun.h"
 
 #include "app/GameStart.h"
+#include "app/ReplayStart.h"
 #include "app/Report.h"
 #include "content/GameRuntime.h"
 #include "content/headless/HeadlessSession.h"
-#include "app/ReplayStart.h"
 #include "content/replay/ReplayDigests.h"
 #include "content/replay/ReplayFile.h"
 #include "content/replay/ReplaySaveState.h"
@@ -17,15 +17,13 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <stdexcept>
-#include <utility>
 #include <chrono>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace App {
@@ -116,8 +114,9 @@ int RunOnce(const Options& given, const std::filesystem::path& executableDir, co
     if (options.matches || demo) {
         const int matches = options.matches.value_or(kDemoMatches);
         // Far more than any match needs: 10 minutes of simulated time per match (a
-        // replay ends where its recording did).
-        const long long cap = playback ? static_cast<long long>(playback->frames) + 1
+        // replay ends where its recording did, back in the menu: ten seconds past that,
+        // it is not the recorded run).
+        const long long cap = playback ? static_cast<long long>(playback->frames) + 600
                                        : static_cast<long long>(matches + 1) * 60 * 60 * 10;
         if (!session.PlayMatches(matches, options.frames.value_or(cap))) {
             Engine::Log::Error(fmt::format("The matches did not finish within {} frames", options.frames.value_or(cap)),

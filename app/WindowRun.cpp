@@ -252,7 +252,7 @@ int WatchReplay(const Options& given, Engine::Window& window, const std::filesys
                              Engine::LogCategory::Game);
         Engine::WindowLoop loop(window, game.runtime->World());
         const auto wallStart = std::chrono::steady_clock::now();
-        const auto lastFrame = static_cast<std::uint64_t>(replay->frames) + 1;
+        const auto lastFrame = static_cast<std::uint64_t>(replay->frames) + 600; // as headless: the menu is back by then
         // One shown frame per recorded frame length, paced by the clock (not only by the
         // screen's refresh, which an offscreen or vsync-less driver does not have).
         using Clock = std::chrono::steady_clock;
