@@ -58,11 +58,11 @@ std::optional<TemporaryFolder> TemporaryFolder::Make() {
     return TemporaryFolder(pattern);
 }
 
-TemporaryFolder::TemporaryFolder(TemporaryFolder&& other) noexcept : path_(std::exchange(other.path_, {})) {}
+TemporaryFolder::TemporaryFolder(TemporaryFolder&& other) noexcept : _path(std::exchange(other._path, {})) {}
 
 TemporaryFolder::~TemporaryFolder() {
     std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    if (!_path.empty()) std::filesystem::remove_all(_path, ec);
 }
 
 } // namespace App

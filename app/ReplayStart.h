@@ -35,11 +35,11 @@ public:
     TemporaryFolder(TemporaryFolder&& other) noexcept;
     TemporaryFolder& operator=(TemporaryFolder&&) = delete;
     ~TemporaryFolder();
-    const std::filesystem::path& Path() const { return path_; }
+    const std::filesystem::path& Path() const { return _path; }
 
 private:
-    explicit TemporaryFolder(std::filesystem::path path) : path_(std::move(path)) {}
-    std::filesystem::path path_;
+    explicit TemporaryFolder(std::filesystem::path path) : _path(std::move(path)) {}
+    std::filesystem::path _path;
 };
 
 } // namespace App

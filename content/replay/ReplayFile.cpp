@@ -22,7 +22,7 @@ constexpr int kMaxMatchNumber = 1'000'000;
 
 class Writer {
 public:
-    void U8(std::uint8_t v) { out_.push_back(static_cast<char>(v)); }
+    void U8(std::uint8_t v) { _out.push_back(static_cast<char>(v)); }
     void U32(std::uint32_t v) {
         for (int i = 0; i < 4; ++i) U8(static_cast<std::uint8_t>(v >> (8 * i)));
     }
@@ -35,35 +35,35 @@ public:
     void Text(std::string_view text) {
         if (text.size() > 255) throw std::invalid_argument("a replay text is longer than 255 bytes");
         U8(static_cast<std::uint8_t>(text.size()));
-        out_.append(text);
+        _out.append(text);
     }
-    void Bytes(std::string_view bytes) { out_.append(bytes); }
-    std::string& Out() { return out_; }
+    void Bytes(std::string_view bytes) { _out.append(bytes); }
+    std::string& Out() { return _out; }
 
 private:
-    std::string out_;
+    std::string _out;
 };
 
 // Reads from a span of known length; every read past the end is a refusal, never a read.
 class Reader {
 public:
-    explicit Reader(std::string_view in) : in_(in) {}
-    bool Failed() const { return failed_; }
-    std::size_t Left() const { return in_.size() - at_; }
+    explicit Reader(std::string_view in) : _in(in) {}
+    bool Failed() const { return _failed; }
+    std::size_t Left() const { return _in.size() - _at; }
     std::uint8_t U8() {
         if (!Need(1)) return 0;
-        return static_cast<std::uint8_t>(in_[at_++]);
+        return static_cast<std::uint8_t>(_in[_at++]);
     }
     std::uint32_t U32() {
         if (!Need(4)) return 0;
         std::uint32_t v = 0;
-        for (int i = 0; i < 4; ++i) v |= std::uint32_t{static_cast<std::uint8_t>(in_[at_++])} << (8 * i);
+        for (int i = 0; i < 4; ++i) v |= std::uint32_t{static_cast<std::uint8_t>(_in[_at++])} << (8 * i);
         return v;
     }
     std::uint64_t U64() {
         if (!Need(8)) return 0;
         std::uint64_t v = 0;
-        for (int i = 0; i < 8; ++i) v |= std::uint64_t{static_cast<std::uint8_t>(in_[at_++])} << (8 * i);
+        for (int i = 0; i < 8; ++i) v |= std::uint64_t{static_cast<std::uint8_t>(_in[_at++])} << (8 * i);
         return v;
     }
     std::int32_t I32() { return static_cast<std::int32_t>(U32()); }
@@ -72,22 +72,22 @@ public:
     std::string Text() {
         const std::size_t length = U8();
         if (!Need(length)) return {};
-        std::string text(in_.substr(at_, length));
-        at_ += length;
+        std::string text(_in.substr(_at, length));
+        _at += length;
         return text;
     }
 
 private:
     bool Need(std::size_t n) {
-        if (failed_ || Left() < n) {
-            failed_ = true;
+        if (_failed || Left() < n) {
+            _failed = true;
             return false;
         }
         return true;
     }
-    std::string_view in_;
-    std::size_t at_ = 0;
-    bool failed_ = false;
+    std::string_view _in;
+    std::size_t _at = 0;
+    bool _failed = false;
 };
 
 // Why `replay` is not one a recording can make; empty when it is.

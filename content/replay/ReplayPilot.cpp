@@ -10,9 +10,9 @@ namespace Content {
 void ReplayPilot::Update() {
     if (!replay) return;
     const std::uint64_t frame = gameObject().GetWorld().GetClock().frameCount;
-    while (next_ < replay->inputs.size() && replay->inputs[next_].frame < frame) ++next_;
-    if (next_ >= replay->inputs.size() || replay->inputs[next_].frame != frame) return;
-    const ReplayInput& input = replay->inputs[next_++];
+    while (_next < replay->inputs.size() && replay->inputs[_next].frame < frame) ++_next;
+    if (_next >= replay->inputs.size() || replay->inputs[_next].frame != frame) return;
+    const ReplayInput& input = replay->inputs[_next++];
     Engine::Random::Skip(input.draws);
     auto& axis = *GameAssets::Get().joystickAxis;
     if (axis.Value() != input.axis) axis.Value(input.axis);

@@ -18,7 +18,7 @@ public:
     void Update() override;
 
 private:
-    std::size_t next_ = 0;
+    std::size_t _next = 0;
 };
 
 } // namespace Content

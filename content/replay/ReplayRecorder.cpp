@@ -23,44 +23,44 @@ void ReplayRecorder::OnDestroy() {
 }
 
 void ReplayRecorder::Update() {
-    if (full_) return;
+    if (_full) return;
     const std::uint64_t frame = gameObject().GetWorld().GetClock().frameCount;
-    if (frame >= kMaxReplayFrames || inputs_.size() >= kMaxReplayInputs) {
-        full_ = true;
-        inputs_ = {};
+    if (frame >= kMaxReplayFrames || _inputs.size() >= kMaxReplayInputs) {
+        _full = true;
+        _inputs = {};
         Engine::Log::Message("The run is longer than a replay holds: its later matches are not kept as replays",
                              Engine::LogCategory::Game);
         return;
     }
     const Engine::Vec2 axis = GameAssets::Get().joystickAxis->Value();
     const std::uint32_t draws = pilot ? pilot->TickDraws() : 0;
-    if (axis == lastAxis_ && draws == 0) return;
-    inputs_.push_back(ReplayInput{static_cast<std::uint32_t>(frame), axis, draws});
-    lastAxis_ = axis;
+    if (axis == _lastAxis && draws == 0) return;
+    _inputs.push_back(ReplayInput{static_cast<std::uint32_t>(frame), axis, draws});
+    _lastAxis = axis;
 }
 
 void ReplayRecorder::OnGameOver(bool won) {
-    won_ = won;
-    matchOver_ = true;
+    _won = won;
+    _matchOver = true;
 }
 
 void ReplayRecorder::OnMenuEntered() {
-    if (!matchOver_) return;
-    matchOver_ = false;
-    ++matches_;
-    savePending_ = true;
+    if (!_matchOver) return;
+    _matchOver = false;
+    ++_matches;
+    _savePending = true;
 }
 
 void ReplayRecorder::LateUpdate() {
-    if (!savePending_) return;
-    savePending_ = false;
-    if (full_) return;
+    if (!_savePending) return;
+    _savePending = false;
+    if (_full) return;
     Replay replay = header;
-    replay.matchNumber = matches_;
-    replay.won = won_;
+    replay.matchNumber = _matches;
+    replay.won = _won;
     replay.recordedAt = static_cast<std::int64_t>(std::time(nullptr));
     replay.frames = static_cast<std::uint32_t>(gameObject().GetWorld().GetClock().frameCount);
-    replay.inputs = inputs_;
+    replay.inputs = _inputs;
     if (onMatchRecorded) onMatchRecorded(replay);
 }
 

@@ -35,13 +35,13 @@ private:
     void OnGameOver(bool won);
     void OnMenuEntered();
 
-    std::vector<ReplayInput> inputs_;
-    Engine::Vec2 lastAxis_{0.0f};
-    int matches_ = 0;
-    bool won_ = false;
-    bool matchOver_ = false;
-    bool savePending_ = false;
-    bool full_ = false;
+    std::vector<ReplayInput> _inputs;
+    Engine::Vec2 _lastAxis{0.0f};
+    int _matches = 0;
+    bool _won = false;
+    bool _matchOver = false;
+    bool _savePending = false;
+    bool _full = false;
 };
 
 } // namespace Content
