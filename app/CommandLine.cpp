@@ -80,6 +80,16 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                    "headless: play the run this many times in one process, each with a fresh runtime, a fresh "
                    "data folder (run-1, run-2, ... inside the data directory) and the same seed; 1..1000")
         ->check(CLI::Range(1, 1000));
+    app.add_option("--record", o.record,
+                   "headless: write the replay of the run's last match to FILE (every match is also kept in the "
+                   "data directory's replays folder, the last 20)")
+        ->option_text("FILE");
+    app.add_option("--replay", o.replay,
+                   "play the replay FILE: watched in a window (space pauses, 1 2 3 4 for 0.5x 1x 2x 4x) or "
+                   "headless; the seed, the saved stage and the matches come from it, and the report is the "
+                   "recorded run's")
+        ->option_text("FILE")
+        ->check(CLI::ExistingFile);
     app.add_option("--stage", o.stage,
                    "start at this stage of the saved tournament: 0 first turn, 1 quarter, 2 semi final, 3 final "
                    "(stored in the data directory's save)")
@@ -166,6 +176,17 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         if (auto refused = MisplacedFlag(ModeOf(o.headless, o.screenshot.has_value()), given)) {
             result.exitStatus = 2;
             result.output = *refused;
+        } else if (o.replay) {
+            // A replay is its own seed, save and matches: anything that would change them
+            // would play another match than the one recorded.
+            for (const char* flag : {"--seed", "--matches", "--frames", "--stage", "--result", "--record"}) {
+                if (app.count(flag) != 0)
+                    throw CLI::ValidationError(std::string("--replay takes the seed, the save and the matches from the "
+                                                           "replay; leave out ") +
+                                               flag);
+            }
+        } else if (o.record && o.result) {
+            throw CLI::ValidationError("--record: a match ended by --result is not the player's; leave one out");
         }
     } catch (const CLI::CallForHelp&) {
         result.exitStatus = 0;

@@ -22,6 +22,8 @@ struct Options {
     std::optional<int> matches;      ///< play this many matches, then stop
     std::optional<int> frames;       ///< run this many frames, then stop
     std::optional<int> runs;         ///< headless: this many independent runs in one process
+    std::optional<std::string> record; ///< headless: write the replay of the run's last match here
+    std::optional<std::string> replay; ///< play this replay, watched or headless (seed, stage and matches from it)
     std::optional<std::string> report; ///< "-" for stdout, otherwise a file path
     std::optional<std::string> dataDir;
     std::optional<std::string> assets;

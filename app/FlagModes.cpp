@@ -24,6 +24,8 @@ constexpr std::array kFlagUses{
     FlagUse{"--size", kWindowed | kScreenshot, "it is the size of a window"},
     FlagUse{"--tester", kWindowed | kScreenshot, "the configurator needs a window"},
     FlagUse{"--runs", kHeadless, "runs one after another are for --headless play"},
+    FlagUse{"--record", kHeadless, "it writes the replay of a --headless run"},
+    FlagUse{"--replay", kHeadless | kWindowed, "a replay plays through, headless or watched; leave out --screenshot"},
 };
 
 // Switches take no value: "--headless=no" would otherwise turn the run headless.

@@ -95,6 +95,14 @@ std::optional<int> CheckNamedFiles(const Options& options) {
             return 2;
         }
     }
+    if (options.record) {
+        // Standard output is the report's: a replay is always a file.
+        const std::string target = *options.record == "-" ? std::string("./-") : *options.record;
+        if (std::string problem = CheckReportTarget(target, "replay file"); !problem.empty()) {
+            std::cerr << "tumbledome: " << problem << "\n";
+            return 2;
+        }
+    }
     if (options.font) {
         if (std::string problem = Engine::FontFileProblem(*options.font); !problem.empty()) {
             std::cerr << "tumbledome: " << *options.font << ": " << problem << "\n";

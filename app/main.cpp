@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <utility>
 
 int main(int argc, char** argv) {
     const App::ParseResult parsed = App::ParseCommandLine(argc, argv);

@@ -63,12 +63,14 @@ void Autopilot::WriteAxis(Engine::Vec2 stick) {
 }
 
 void Autopilot::Update() {
+    const std::uint64_t drawsBefore = Engine::Random::Draws();
     if (!Tumbledome::GameManager::IsPlaying() || !Me() || !Me()->IsAlive()) {
         WriteAxis(Engine::Vec2{0.0f});
         if (tree_) tree_->Reset();
-        return;
+    } else if (tree_) {
+        tree_->Tick();
     }
-    if (tree_) tree_->Tick();
+    tickDraws_ = static_cast<std::uint32_t>(Engine::Random::Draws() - drawsBefore);
 }
 
 Tumbledome::Character* Autopilot::Me() const {

@@ -221,7 +221,12 @@ void Window::Handle(const SDL_Event& event) {
         case SDL_SCANCODE_KP_ENTER:
             if (press && onConfirm) onConfirm();
             break;
-        default: break;
+        default:
+            if (press && onKeyPressed) {
+                const SDL_Keycode key = SDL_GetKeyFromScancode(event.key.keysym.scancode);
+                if (key >= ' ' && key < 127) onKeyPressed(static_cast<char>(key));
+            }
+            break;
         }
         break;
     }
