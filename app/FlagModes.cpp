@@ -23,6 +23,7 @@ constexpr std::array kFlagUses{
     FlagUse{"--show", kScreenshot, "it opens a view for the --screenshot capture"},
     FlagUse{"--size", kWindowed | kScreenshot, "it is the size of a window"},
     FlagUse{"--tester", kWindowed | kScreenshot, "the configurator needs a window"},
+    FlagUse{"--lang", kWindowed | kScreenshot, "it is the language of the texts a window shows"},
     FlagUse{"--runs", kHeadless, "runs one after another are for --headless play"},
     FlagUse{"--record", kHeadless, "it writes the replay of a --headless run"},
     FlagUse{"--replay", kHeadless | kWindowed, "a replay plays through, headless or watched; leave out --screenshot"},

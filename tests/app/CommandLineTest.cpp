@@ -270,15 +270,18 @@ TEST(CommandLine, EveryKindOfBrokenAuthoredFileExitsWithStatus3NamingFileAndPlac
 
 namespace {
 
-TEST(CommandLine, AnUnknownLanguageIsRefusedWithTheListAndAShippedOneIsTaken) {
-    const auto unknown = RunTumbledome({"--headless", "--frames", "1", "--lang", "xx"});
+TEST(CommandLine, AnUnknownLanguageIsRefusedWithTheListAndAShippedOneMeansNothingHeadless) {
+    const auto unknown = RunTumbledome({"--lang", "xx"});
     EXPECT_EQ(unknown.status, 2);
     EXPECT_EQ(std::count(unknown.err.begin(), unknown.err.end(), '\n'), 1) << unknown.err;
+    EXPECT_NE(unknown.err.find("unknown language xx"), std::string::npos) << unknown.err;
     for (const char* code : {"en", "fr", "de", "es", "pt-BR", "it", "tr", "pl"})
         EXPECT_NE(unknown.err.find(code), std::string::npos) << code << " not in: " << unknown.err;
+    // A shipped code passes (also spelt as a locale), and then a run without a window refuses it.
     for (const char* code : {"pl", "PT_br"}) {
-        const auto known = RunTumbledome({"--headless", "--frames", "1", "--lang", code, "--data-dir", TempDataDir("lang")});
-        EXPECT_EQ(known.status, 0) << code << ": " << known.err;
+        const auto known = RunTumbledome({"--headless", "--frames", "1", "--lang", code});
+        EXPECT_EQ(known.status, 2) << code;
+        EXPECT_NE(known.err.find("--lang means nothing in a --headless run"), std::string::npos) << code << ": " << known.err;
     }
 }
 
