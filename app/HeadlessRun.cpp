@@ -64,6 +64,7 @@ int RunHeadless(const Options& options, const std::filesystem::path& executableD
     // Nobody watches: the look-and-feel work is skipped (the report is the same either way).
     runtime->World().Presented(false);
     Content::HeadlessSession session(*runtime);
+    if (options.idle) session.IdlePlayer();
     if (options.result) session.EndFirstMatch(*options.result == "win", static_cast<float>(options.resultAfter));
     int status = 0;
     const bool demo = !options.matches && !options.frames;

@@ -13,7 +13,6 @@
 #include "engine/platform/Window.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/prefs/Preferences.h"
-#include "content/headless/Autopilot.h"
 #include "services/configurator/UIConfigurator.h"
 #include "ui/screens/PauseMenu.h"
 #include "ui/screens/SettingsScreen.h"
@@ -96,9 +95,7 @@ int Screenshot(const Options& options, Engine::Window& window, Game& game) {
     // A result screen asked for stays up, whatever moment is captured.
     if (driver && options.result) driver->pressContinue = false;
     // The tutorial's gesture waits for the player's first move: nobody steers.
-    if (options.show && *options.show == "tutorial") {
-        if (auto* pilot = world.FindObjectOfType<Content::Autopilot>()) pilot->Enabled(false);
-    }
+    if (options.idle || (options.show && *options.show == "tutorial")) session.IdlePlayer();
     Engine::WindowLoop loop(window, world);
     // Fixed frames, as in headless runs, so a capture at a game time is repeatable.
     const auto frames = static_cast<long long>(std::ceil(options.at / Content::kHeadlessFrameSeconds));

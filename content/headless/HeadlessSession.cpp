@@ -31,6 +31,10 @@ void HeadlessSession::EndFirstMatch(bool win, float afterSeconds) {
     ender.afterSeconds = afterSeconds;
 }
 
+void HeadlessSession::IdlePlayer() {
+    if (auto* pilot = driver_->gameObject().GetComponent<Autopilot>()) pilot->Enabled(false);
+}
+
 void HeadlessSession::RunFrames(int frames) { runtime_.World().RunFrames(frames, kHeadlessFrameSeconds); }
 
 bool HeadlessSession::PlayMatches(int matches, long long maxFrames, const std::function<void()>& afterFrame) {
@@ -50,6 +54,7 @@ void HeadlessSession::AddToReport(nlohmann::ordered_json& report) const {
         for (const RoundRecord& r : m.rounds) {
             nlohmann::ordered_json round{{"number", r.number},
                                          {"endCause", r.endCause},
+                                         {"firstHolder", r.firstHolder},
                                          {"seconds", r.seconds},
                                          {"bombPasses", r.bombPasses},
                                          {"pushes", r.pushes},
@@ -72,6 +77,7 @@ void HeadlessSession::AddToReport(nlohmann::ordered_json& report) const {
                            {"coins", m.coins},
                            {"wallet", m.wallet},
                            {"result", m.result},
+                           {"endCause", m.endCause},
                            {"rounds", rounds},
                            {"player", {{"points", m.playerPoints}, {"actions", actions}}},
                            {"haptics", {{"medium", m.hapticsMedium}, {"heavy", m.hapticsHeavy}}}});

@@ -20,6 +20,9 @@ void MatchEnder::Update() {
     Tumbledome::Character* own = player ? player->Character() : nullptr;
     if (!own) return;
     if (!win) {
+        // Lost the one way the rules lose a match: the bomb goes off in the player's hands.
+        for (Tumbledome::Character* c : level.Characters()) c->HasBomb(false);
+        own->HasBomb(true);
         own->Kill();
         return;
     }

@@ -5,12 +5,24 @@
 #include "characters/controls/Player.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "foundation/persistence/PlayerSave.h"
 #include "foundation/statemachine/StateMachineDescription.h"
 #include "match/level/Level.h"
 #include "match/rounds/GameRoundManager.h"
 #include "foundation/lifecycle/InGameScreenEvents.h"
 
 namespace Tumbledome {
+
+const char* ToString(MatchEndCause cause) {
+    switch (cause) {
+    case MatchEndCause::Bomb: return "bomb";
+    case MatchEndCause::Slam: return "slam";
+    case MatchEndCause::Left: return "left";
+    case MatchEndCause::Won: return "won";
+    case MatchEndCause::None: break;
+    }
+    return "";
+}
 
 void GameManager::Start() { Engine::Time::TargetFrameRate(60); }
 
@@ -28,6 +40,9 @@ void GameManager::OnDisable() {
 
 void GameManager::OnGameEnter() {
     ++matchSerial_;
+    // Read before the first play start, which marks the tutorial as seen.
+    newcomerMatch_ = !Data::PlayerSave::Instance().HasSeenTutorial();
+    endCause_ = MatchEndCause::None;
     gameData_ = std::make_unique<Data::GameData>(gameActionAdded, config);
     _isInTransition = false;
     Events::GameEvents::GamePreStart.Invoke();
@@ -36,9 +51,29 @@ void GameManager::OnGameEnter() {
 
 void GameManager::BeginPlay() {
     Events::PlayFlag::SetInternal(true);
-    if (Tumbledome::Player* player = Level::Instance().Player(); player && player->Character())
-        player->Character()->HasBomb(true);
+    if (Character* holder = FirstHolder()) holder->HasBomb(true);
     Events::GameEvents::GameStarted.Invoke();
+}
+
+Character* GameManager::FirstHolder() const {
+    Tumbledome::Player* player = Level::Instance().Player();
+    Character* own = player ? player->Character() : nullptr;
+    if (!own || !newcomerMatch_) return own;
+    Character* farthest = nullptr;
+    float farthestDistance = -1.0f;
+    for (Character* c : Level::Instance().AliveCharacters()) {
+        if (c == own) continue;
+        const float distance = glm::length(c->Position() - own->Position());
+        if (distance > farthestDistance) {
+            farthest = c;
+            farthestDistance = distance;
+        }
+    }
+    return farthest ? farthest : own;
+}
+
+void GameManager::EndCause(MatchEndCause cause) {
+    if (endCause_ == MatchEndCause::None) endCause_ = cause;
 }
 
 void GameManager::OnRoundOver() {
@@ -78,6 +113,11 @@ void GameManager::GoToNextRound() { GameRoundManager::Instance().NextRound(); }
 
 void GameManager::OnPlayerKilled() {
     Engine::Log::Message("Player is killed");
+    Tumbledome::Player* player = Level::Instance().Player();
+    const bool bomb = player && player->Character() && player->Character()->HeldBombWhenKnockedOut();
+    // The contact rules knock the player out only with the bomb; any other knock-out is
+    // told as a slam, the one other way a contestant is knocked out on its own.
+    EndCause(bomb ? MatchEndCause::Bomb : MatchEndCause::Slam);
     // Cut straight to the defeat screen and the player never sees what happened: the
     // knock-out plays on a moment in slow motion first.
     if (SlowMotionManager::HasInstance())
@@ -93,12 +133,14 @@ Engine::Routine GameManager::LoseAfterKnockOut(int serial) {
 
 void GameManager::Forfeit() {
     Engine::Log::Message("The player left the match");
+    EndCause(MatchEndCause::Left);
     Lose();
 }
 
 void GameManager::Win() {
     if (_isInTransition) return;
     _isInTransition = true;
+    EndCause(MatchEndCause::Won);
     if (stateMachine && winState) stateMachine->StartTransition(winState);
 }
 

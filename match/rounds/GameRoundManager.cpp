@@ -1,6 +1,8 @@
 #include "match/rounds/GameRoundManager.h"
 
 #include "characters/Character.h"
+#include "characters/controls/Player.h"
+#include "engine/core/Time.h"
 #include "engine/core/Log.h"
 #include "foundation/databank/DataTypes.h"
 #include "match/level/Level.h"
@@ -16,6 +18,7 @@ bool GameRoundManager::HasPlayedAllRounds() const {
 void GameRoundManager::OnLoadLevel() {
     GameEventsBehaviourSingleton::OnLoadLevel();
     if (currentRound) currentRound->Value(0);
+    _newcomerHasMoved = false;
 }
 
 void GameRoundManager::NextRound() {
@@ -28,12 +31,41 @@ void GameRoundManager::NextRound() {
 
 void GameRoundManager::OnPlayStart() {
     GameEventsBehaviourSingleton::OnPlayStart();
-    if (timer) timer->StartTimer(static_cast<float>(GameManager::Instance().Config().gameRoundDuration));
+    const auto duration = static_cast<float>(GameManager::Instance().Config().gameRoundDuration);
+    if (timer) {
+        if (GameManager::Instance().IsNewcomerMatch() && !_newcomerHasMoved) {
+            StopAllRoutines(); // a wait left from the last round must not start this clock
+            timer->HoldTimer(duration);
+            StartRoutine(StartClockOnceTaught());
+        } else {
+            timer->StartTimer(duration);
+        }
+    }
     Character::Killed.Add(this, &GameRoundManager::OnCharacterKilled);
+}
+
+bool GameRoundManager::PlayerHasMoved() const {
+    const Player* player = Level::Instance().Player();
+    if (!player) return false;
+    const Engine::Vec3 input = player->MoveInput();
+    return input.x != 0.0f || input.z != 0.0f;
+}
+
+Engine::Routine GameRoundManager::StartClockOnceTaught() {
+    // Scaled time: a pause holds the wait too.
+    float waited = 0.0f;
+    while (waited < kTeachSeconds && !PlayerHasMoved() && !_isCurrentRoundOver) {
+        co_await Engine::NextFrame{};
+        waited += Engine::Time::DeltaTime();
+    }
+    if (PlayerHasMoved()) _newcomerHasMoved = true;
+    // The round may have ended meanwhile (the holder knocked out): its clock stays stopped.
+    if (timer && !_isCurrentRoundOver && GameManager::IsPlaying()) timer->ResumeTimer();
 }
 
 void GameRoundManager::OnPlayStop(bool win) {
     GameEventsBehaviourSingleton::OnPlayStop(win);
+    StopAllRoutines();
     if (timer) timer->StopTimer();
     Character::Killed.Remove(this, &GameRoundManager::OnCharacterKilled);
 }

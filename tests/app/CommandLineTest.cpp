@@ -59,6 +59,8 @@ TEST(CommandLine, BadFlagsAndValuesPrintOneLineAndExitWithStatus2) {
         {"--at", "1e999"},
         {"--seed", "18446744073709551616"},
         {"--seed", "-1"},
+        // Nothing to idle in a window a person steers.
+        {"--idle"},
         // Checked before the first frame, not after every match has played.
         {"--headless", "--matches", "1000", "--report", "/nonexistent/folder/report.json"},
     };

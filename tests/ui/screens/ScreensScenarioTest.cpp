@@ -190,7 +190,7 @@ TEST_F(ScreensTest, TwoKnockOutsLeaveOnlyTheSecondMessage) {
 }
 
 TEST_F(ScreensTest, TheTutorialShowsOnTheFirstPlayStartOfTheInstallationOnly) {
-    ASSERT_FALSE(PlayerSave::Instance().HasSeenTutorial());
+    AsNewcomer();
     PlayFirstRound();
     auto& screen = Find<UI::InGameScreen>();
     EXPECT_TRUE(screen.tutorial->ActiveSelf());
@@ -222,6 +222,7 @@ TEST_F(ScreensTest, TheTutorialShowsOnTheFirstPlayStartOfTheInstallationOnly) {
 }
 
 TEST_F(ScreensTest, AStoreThatRefusesTheTutorialFlagStillLetsEveryoneStartPlaying) {
+    AsNewcomer();
     RunSeconds(1.0f);
     TapPlay();
     // From here on the store has no file: every write throws.
