@@ -201,14 +201,22 @@ TEST_F(ScreensTest, TheTutorialShowsOnTheFirstPlayStartOfTheInstallationOnly) {
     EXPECT_EQ(tutorial.gesturesAnimator->CurrentStateName(), "holdDrag");
     EXPECT_FLOAT_EQ(tutorial.gesturesCanvasGroup->Alpha(), 1.0f);
     EXPECT_FALSE(tutorial.MessageShown());
-    // ...then the message about passing the bomb, which slides away after a while.
+    // ...then, only while the player holds the bomb, the message about passing it on.
+    // A newcomer's round starts with the bomb on a rival.
+    EXPECT_FALSE(PlayerCharacter().HasBomb());
     Content::GameAssets::Get().joystickAxis->Value({0.0f, 1.0f});
     RunSeconds(0.5f);
     EXPECT_FLOAT_EQ(tutorial.gesturesCanvasGroup->Alpha(), 0.0f);
+    EXPECT_FALSE(tutorial.MessageShown()) << "a rival holds the bomb";
+    for (Character* c : Characters()) c->HasBomb(false);
+    PlayerCharacter().HasBomb(true);
+    RunSeconds(0.5f);
     EXPECT_TRUE(tutorial.MessageShown());
     EXPECT_NE(tutorial.messageText->Text().find("PASS THE BOMB"), std::string::npos);
-    RunSeconds(5.0f);
-    EXPECT_FALSE(tutorial.MessageShown());
+    PlayerCharacter().HasBomb(false);
+    Opponent(0).HasBomb(true);
+    RunSeconds(1.0f); // the slide out
+    EXPECT_FALSE(tutorial.MessageShown()) << "passed on: the message goes";
 
     // Lost, and never again, also after a restart.
     PlayerCharacter().Kill();
