@@ -159,6 +159,9 @@ int Play(const Options& options, Engine::Window& window, Game& game) {
     window.onMove = [&world](int dx, int dy) {
         if (auto* navigation = world.FindObjectOfType<Tumbledome::UI::ScreenNavigation>()) navigation->QueueMove(dx, dy);
     };
+    window.onTab = [&world](bool forward) {
+        if (auto* navigation = world.FindObjectOfType<Tumbledome::UI::ScreenNavigation>()) navigation->QueueTab(forward);
+    };
     // At once, between frames: the next frame is already frozen.
     window.onFocusLost = [&world] {
         if (auto* pause = world.FindObjectOfType<Tumbledome::UI::PauseMenu>()) pause->OnFocusLost();

@@ -113,8 +113,9 @@ UI::PauseMenu& BuildPauseScreen(SceneObject& canvas, SceneObject& hudParent, UI:
     SceneObject& ask = Overlay(root, kLeaveQuestionName, {560, 320}, &question);
     Label(ask, "Question", TopCentre(26, {500, 70}), "Leave the match?");
     Label(ask, "Detail", TopCentre(96, {500, 60}), "It counts as a loss.", {0.85f, 0.85f, 0.9f, 1.0f});
-    MakeButton(ask, kLeaveYesButtonName, At({0.5f, 0}, {1, 0}, {-15, 30}, {220, 100}), "YES")
-        .onClick.AddListener(&menu, &UI::PauseMenu::ConfirmLeave);
+    auto& yes = MakeButton(ask, kLeaveYesButtonName, At({0.5f, 0}, {1, 0}, {-15, 30}, {220, 100}), "YES");
+    yes.onClick.AddListener(&menu, &UI::PauseMenu::ConfirmLeave);
+    menu.leaveYesButton = &yes;
     MakeButton(ask, kLeaveNoButtonName, At({0.5f, 0}, {0, 0}, {15, 30}, {220, 100}), "NO")
         .onClick.AddListener(&menu, &UI::PauseMenu::CancelLeave);
     menu.confirmation = question;

@@ -330,6 +330,8 @@ void BuildScreens(Engine::World& world, const GameContent& content, const GameAs
     // The tester's panel, when there is one, is in front of everything while open.
     if (SceneObject* tuning = world.Find(kConfiguratorName)) focus.layers.insert(focus.layers.begin(), Named(*tuning, "Panel"));
     focus.excluded = {Engine::Ref<SceneObject>(*inGame.stick)};
+    focus.defaultAnswers = {Engine::Ref<Engine::Selectable>(menu.quitQuestion->yesButton.Get()),
+                            Engine::Ref<Engine::Selectable>(pause.leaveYesButton.Get())};
     navigation.focus = &focus;
 }
 
