@@ -6,6 +6,7 @@
 #include "content/DrawingSystems.h"
 #include "content/GameRuntime.h"
 #include "content/headless/HeadlessSession.h"
+#include "content/headless/MatchEnder.h"
 #include "content/headless/MomentWatch.h"
 #include "content/headless/MenuDriver.h"
 #include "engine/core/Log.h"
@@ -174,6 +175,12 @@ int Play(const Options& options, Engine::Window& window, Game& game) {
     Engine::HapticsBackend* previousHaptics = Engine::Haptics::SetCurrent(&rumble);
     const Engine::HandlerKey quitKey = Engine::HandlerKey::Tagged(&window);
     Tumbledome::UI::QuitQuestion::QuitChosen.Add(quitKey, [&window] { window.Close(); });
+    if (options.result) {
+        // As in screenshot and headless runs, with a person at the controls meanwhile.
+        Engine::SceneObject& host = world.CreateObject("ResultEnder");
+        world.DontDestroyOnLoad(host);
+        Content::EndFirstMatch(host, *options.result == "win", static_cast<float>(options.resultAfter));
+    }
     game.runtime->Boot();
     Engine::WindowLoop loop(window, world);
     if (options.frames) {

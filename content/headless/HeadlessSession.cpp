@@ -25,10 +25,7 @@ HeadlessSession::HeadlessSession(GameRuntime& runtime) : runtime_(runtime) {
 }
 
 void HeadlessSession::EndFirstMatch(bool win, float afterSeconds) {
-    Engine::SceneObject& pilot = driver_->gameObject();
-    auto& ender = pilot.AddComponent<MatchEnder>();
-    ender.win = win;
-    ender.afterSeconds = afterSeconds;
+    Content::EndFirstMatch(driver_->gameObject(), win, afterSeconds);
 }
 
 void HeadlessSession::IdlePlayer() {

@@ -2,6 +2,7 @@
 
 #include "characters/Character.h"
 #include "characters/controls/Player.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "match/level/Level.h"
 #include "match/manager/GameManager.h"
@@ -9,6 +10,13 @@
 #include <vector>
 
 namespace Content {
+
+MatchEnder& EndFirstMatch(Engine::SceneObject& host, bool win, float afterSeconds) {
+    auto& ender = host.AddComponent<MatchEnder>();
+    ender.win = win;
+    ender.afterSeconds = afterSeconds;
+    return ender;
+}
 
 void MatchEnder::Update() {
     if (done_ || !Tumbledome::GameManager::IsPlaying()) return;
