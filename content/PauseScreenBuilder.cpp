@@ -1,3 +1,4 @@
+#include "content/look/StepAbovePlayer.h"
 #include "content/PauseScreenBuilder.h"
 
 #include "content/ScreenWidgets.h"
@@ -121,7 +122,8 @@ UI::PauseMenu& BuildPauseScreen(SceneObject& canvas, SceneObject& hudParent, UI:
     menu.confirmation = question;
 
     // Over the frozen round, nothing to press: the numbers alone.
-    SceneObject& countdown = WidgetObject(root, "ResumeCountdown", At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 200}));
+    SceneObject& countdown = WidgetObject(root, "ResumeCountdown", CountPlace());
+    countdown.AddComponent<StepAbovePlayer>().piece = countdown.GetComponent<Engine::Widget>();
     menu.countdownText = &Label(countdown, "Number", Stretched(), "3", kGold);
     menu.countdown = &countdown;
     panel->SetActive(false);

@@ -1,3 +1,4 @@
+#include "content/look/StepAbovePlayer.h"
 #include "content/ScreensBuilder.h"
 
 #include "characters/input/KeyboardStick.h"
@@ -139,8 +140,8 @@ MenuControls BuildMainMenu(SceneObject& canvas, const GameContent& gameContent, 
 
 // The round-start countdown: "3", "2", "1", "GO!" over three seconds of real time.
 void AddStartSequence(UI::InGameScreen& screen, SceneObject& content) {
-    SceneObject& sequence =
-        WidgetObject(content, "StartSequence", At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {400, 160}));
+    SceneObject& sequence = WidgetObject(content, "StartSequence", CountPlace());
+    sequence.AddComponent<StepAbovePlayer>().piece = sequence.GetComponent<Engine::Widget>();
     auto& group = sequence.AddComponent<Engine::CanvasGroup>();
     auto& countdown = Label(sequence, "Countdown", Stretched());
 
