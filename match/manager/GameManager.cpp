@@ -1,8 +1,6 @@
 #include "match/manager/GameManager.h"
 #include "match/slowmotion/SlowMotionManager.h"
 
-#include "characters/Character.h"
-#include "characters/controls/Player.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "foundation/persistence/PlayerSave.h"
@@ -51,19 +49,19 @@ void GameManager::OnGameEnter() {
 
 void GameManager::BeginPlay() {
     Events::PlayFlag::SetInternal(true);
-    if (Character* holder = FirstHolder()) holder->HasBomb(true);
+    if (Contestant* holder = FirstHolder()) holder->HasBomb(true);
     Events::GameEvents::GameStarted.Invoke();
 }
 
-Character* GameManager::FirstHolder() const {
-    Tumbledome::Player* player = Level::Instance().Player();
-    Character* own = player ? player->Character() : nullptr;
+Contestant* GameManager::FirstHolder() const {
+    ContestantControls* player = Level::Instance().Player();
+    Contestant* own = player ? player->Contestant() : nullptr;
     if (!own || !newcomerMatch_) return own;
-    Character* farthest = nullptr;
+    Contestant* farthest = nullptr;
     float farthestDistance = -1.0f;
-    for (Character* c : Level::Instance().AliveCharacters()) {
+    for (Contestant* c : Level::Instance().AliveCharacters()) {
         if (c == own) continue;
-        const float distance = glm::length(c->Position() - own->Position());
+        const float distance = glm::length(c->Center().Position() - own->Center().Position());
         if (distance > farthestDistance) {
             farthest = c;
             farthestDistance = distance;
@@ -90,11 +88,11 @@ void GameManager::OnRoundOver() {
 }
 
 void GameManager::WinOrNextRound() {
-    Tumbledome::Player* player = Level::Instance().Player();
-    Character* playerCharacter = player ? player->Character() : nullptr;
+    ContestantControls* player = Level::Instance().Player();
+    Contestant* playerCharacter = player ? player->Contestant() : nullptr;
     if (!playerCharacter || !playerCharacter->IsAlive()) return;
     bool opponentsOut = true;
-    for (Character* c : Level::Instance().Characters()) {
+    for (Contestant* c : Level::Instance().Characters()) {
         if (c != playerCharacter && c->IsAlive()) opponentsOut = false;
     }
     if (opponentsOut || GameRoundManager::Instance().HasPlayedAllRounds()) {
@@ -113,8 +111,8 @@ void GameManager::GoToNextRound() { GameRoundManager::Instance().NextRound(); }
 
 void GameManager::OnPlayerKilled() {
     Engine::Log::Message("Player is killed");
-    Tumbledome::Player* player = Level::Instance().Player();
-    const bool bomb = player && player->Character() && player->Character()->HeldBombWhenKnockedOut();
+    ContestantControls* player = Level::Instance().Player();
+    const bool bomb = player && player->Contestant() && player->Contestant()->HeldBombWhenKnockedOut();
     // The contact rules knock the player out only with the bomb; any other knock-out is
     // told as a slam, the one other way a contestant is knocked out on its own.
     EndCause(bomb ? MatchEndCause::Bomb : MatchEndCause::Slam);

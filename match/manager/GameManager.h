@@ -79,7 +79,7 @@ private:
     Engine::Routine LoseAfterKnockOut(int serial);
     /// The first holder of a round: the player, or in a newcomer's match the living rival
     /// farthest from the player (the most time to learn the controls before it comes).
-    Character* FirstHolder() const;
+    Contestant* FirstHolder() const;
     /// Keeps the first cause given for the current match.
     void EndCause(MatchEndCause cause);
 

@@ -1,7 +1,5 @@
 #include "match/rounds/GameRoundManager.h"
 
-#include "characters/Character.h"
-#include "characters/controls/Player.h"
 #include "engine/core/Time.h"
 #include "engine/core/Log.h"
 #include "foundation/databank/DataTypes.h"
@@ -41,14 +39,12 @@ void GameRoundManager::OnPlayStart() {
             timer->StartTimer(duration);
         }
     }
-    Character::Killed.Add(this, &GameRoundManager::OnCharacterKilled);
+    Contestant::KnockedOut.Add(this, &GameRoundManager::OnCharacterKilled);
 }
 
 bool GameRoundManager::PlayerHasMoved() const {
-    const Player* player = Level::Instance().Player();
-    if (!player) return false;
-    const Engine::Vec3 input = player->MoveInput();
-    return input.x != 0.0f || input.z != 0.0f;
+    const ContestantControls* player = Level::Instance().Player();
+    return player && player->IsSteering();
 }
 
 Engine::Routine GameRoundManager::StartClockOnceTaught() {
@@ -67,16 +63,16 @@ void GameRoundManager::OnPlayStop(bool win) {
     GameEventsBehaviourSingleton::OnPlayStop(win);
     StopAllRoutines();
     if (timer) timer->StopTimer();
-    Character::Killed.Remove(this, &GameRoundManager::OnCharacterKilled);
+    Contestant::KnockedOut.Remove(this, &GameRoundManager::OnCharacterKilled);
 }
 
 void GameRoundManager::OnDestroy() {
     GameEventsBehaviourSingleton::OnDestroy();
-    Character::Killed.Remove(this, &GameRoundManager::OnCharacterKilled);
+    Contestant::KnockedOut.Remove(this, &GameRoundManager::OnCharacterKilled);
 }
 
 void GameRoundManager::OnTimerOver() {
-    for (Character* character : Level::Instance().Characters()) {
+    for (Contestant* character : Level::Instance().Characters()) {
         if (character->HasBomb()) {
             character->Kill();
             EndRound();
@@ -86,9 +82,9 @@ void GameRoundManager::OnTimerOver() {
     Engine::Log::Error("No character with the bomb, something is wrong");
 }
 
-void GameRoundManager::OnCharacterKilled(Character* character) {
+void GameRoundManager::OnCharacterKilled(Contestant* character) {
     if (character && character->gameObject().CompareTag("Player")) Events::RoundEvents::PlayerKilled.Invoke();
-    for (Character* c : Level::Instance().Characters()) {
+    for (Contestant* c : Level::Instance().Characters()) {
         if (c->HasBomb()) return;
     }
     EndRound();

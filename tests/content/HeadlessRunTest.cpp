@@ -1,6 +1,7 @@
 #include "content/GameRuntime.h"
 #include "content/headless/HeadlessSession.h"
 #include "characters/Character.h"
+#include "characters/CharacterRoster.h"
 #include "characters/controls/Player.h"
 #include "engine/core/Time.h"
 #include "match/level/Level.h"
@@ -59,7 +60,7 @@ protected:
         const auto data = dir_ / name;
         Engine::Preferences prefs(Engine::Preferences::FileIn(data));
         Engine::Preferences::SetCurrent(&prefs);
-        Tumbledome::Data::PlayerSave::ResetForTestsInternal();
+        Tumbledome::Data::PlayerSave::ResetInternal();
         if (setup.returning) Tumbledome::Data::PlayerSave::Instance().HasSeenTutorial(true);
         Kestrelworks::Roostkit::Roostkit::EventsFile(data / "analytics.jsonl");
         Engine::Random::InitState(seed);
@@ -74,7 +75,7 @@ protected:
             EXPECT_TRUE(session.PlayMatches(matches, 60LL * 60 * 10 * matches, setup.afterFrame));
             session.AddToReport(report);
         }
-        Tumbledome::Data::PlayerSave::ResetForTestsInternal();
+        Tumbledome::Data::PlayerSave::ResetInternal();
         return report;
     }
 
@@ -153,7 +154,7 @@ TEST_F(HeadlessRun, ANewcomerWhoDoesNothingIsStillInTheMatchAfterTwentySeconds) 
         bool idleThroughout = true;
         int clockAtTeachEnd = -1;
         const auto watch = [&] {
-            Tumbledome::Player* player = Tumbledome::Level::Instance().Player();
+            Tumbledome::Player* player = Tumbledome::PlayerOf(Tumbledome::Level::Instance());
             if (!player || !player->Character()) return;
             if (player->MoveInput() != Engine::Vec3{0.0f}) idleThroughout = false;
             const double now = Engine::Time::TimeSinceStart();

@@ -1,7 +1,5 @@
 #include "ui/screens/FirstPlayTutorial.h"
 
-#include "characters/Character.h"
-#include "characters/controls/Player.h"
 #include "engine/core/Time.h"
 #include "foundation/databank/DataTypes.h"
 #include "match/level/Level.h"
@@ -40,8 +38,8 @@ void FirstPlayTutorial::OnAxisChanged(Engine::Vec2 axis) {
 
 bool FirstPlayTutorial::PlayerHoldsBomb() {
     if (!Level::HasInstance()) return false;
-    const Player* player = Level::Instance().Player();
-    return player && player->Character() && player->Character()->HasBomb();
+    const ContestantControls* player = Level::Instance().Player();
+    return player && player->Contestant() && player->Contestant()->HasBomb();
 }
 
 Engine::Routine FirstPlayTutorial::PassMessageWhileHolding() {
