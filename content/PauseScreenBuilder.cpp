@@ -1,7 +1,7 @@
-#include "content/look/StepAbovePlayer.h"
 #include "content/PauseScreenBuilder.h"
 
 #include "content/ScreenWidgets.h"
+#include "content/look/StepAbovePlayer.h"
 #include "engine/ui/Slider.h"
 #include "ui/screens/InGameScreen.h"
 #include "ui/screens/PauseMenu.h"

@@ -1,4 +1,3 @@
-#include "content/look/StepAbovePlayer.h"
 #include "content/ScreensBuilder.h"
 
 #include "characters/input/KeyboardStick.h"
@@ -17,6 +16,8 @@
 #include "content/ProgressionBuilder.h"
 #include "content/ResultScreensBuilder.h"
 #include "content/ScreenWidgets.h"
+#include "content/look/ArenaLook.h"
+#include "content/look/StepAbovePlayer.h"
 #include "content/TutorialBuilder.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
@@ -277,7 +278,9 @@ UI::FadeCover& BuildFadeCover(Engine::World& world, const GameContent& content) 
     canvas.referenceResolution = kReference;
     canvas.sortOrder = kFadeCoverSortOrder;
     SceneObject& cover = WidgetObject(root, "Cover", Stretched());
-    Panel(cover, {0.0f, 0.0f, 0.0f, 1.0f}, true);
+    // In the ground's green, not black: the game opens (and changes scenes) from its own
+    // colours, so the first moments of the menu are not a black screen.
+    Panel(cover, kGroundColour, true);
     auto& group = cover.AddComponent<Engine::CanvasGroup>();
     auto& animator = cover.AddComponent<Engine::Animator>();
     animator.UpdateMode(Engine::AnimatorUpdateMode::UnscaledTime);
