@@ -12,7 +12,7 @@
 namespace Content {
 
 void StepAbovePlayer::Start() {
-    if (piece) home_ = piece->AnchoredPosition();
+    if (piece) _home = piece->AnchoredPosition();
 }
 
 void StepAbovePlayer::LateUpdate() {
@@ -21,7 +21,7 @@ void StepAbovePlayer::LateUpdate() {
     // The rectangle is that of the last layout: where the piece stood then, not yet moved.
     const Engine::UiRect laidOut = widget->ScreenRect();
     const float pixelsPerUnit = widget->SizeDelta().y > 0.0f ? laidOut.size.y / widget->SizeDelta().y : 1.0f;
-    const float homeBottom = laidOut.min.y - (widget->AnchoredPosition().y - home_.y) * pixelsPerUnit;
+    const float homeBottom = laidOut.min.y - (widget->AnchoredPosition().y - _home.y) * pixelsPerUnit;
     float lift = 0.0f;
     const Tumbledome::Player* player = Tumbledome::Level::HasInstance() ? Tumbledome::PlayerOf(Tumbledome::Level::Instance()) : nullptr;
     const Tumbledome::Character* me = player ? player->Character() : nullptr;
@@ -36,7 +36,7 @@ void StepAbovePlayer::LateUpdate() {
         if (bubble.inFront && across && homeBottom < clearTop && homeTop > at.y - r)
             lift = (clearTop - homeBottom) / pixelsPerUnit;
     }
-    widget->AnchoredPosition(home_ + Engine::Vec2{0.0f, lift});
+    widget->AnchoredPosition(_home + Engine::Vec2{0.0f, lift});
 }
 
 } // namespace Content

@@ -26,7 +26,7 @@ protected:
     void Start() override;
 
 private:
-    Engine::Vec2 home_{0.0f};
+    Engine::Vec2 _home{0.0f};
 };
 
 } // namespace Content

@@ -39,8 +39,8 @@ void GameManager::OnDisable() {
 void GameManager::OnGameEnter() {
     ++matchSerial_;
     // Read before the first play start, which marks the tutorial as seen.
-    newcomerMatch_ = !Data::PlayerSave::Instance().HasSeenTutorial();
-    endCause_ = MatchEndCause::None;
+    _newcomerMatch = !Data::PlayerSave::Instance().HasSeenTutorial();
+    _endCause = MatchEndCause::None;
     gameData_ = std::make_unique<Data::GameData>(gameActionAdded, config);
     _isInTransition = false;
     Events::GameEvents::GamePreStart.Invoke();
@@ -56,7 +56,7 @@ void GameManager::BeginPlay() {
 Contestant* GameManager::FirstHolder() const {
     ContestantControls* player = Level::Instance().Player();
     Contestant* own = player ? player->Contestant() : nullptr;
-    if (!own || !newcomerMatch_) return own;
+    if (!own || !_newcomerMatch) return own;
     Contestant* farthest = nullptr;
     float farthestDistance = -1.0f;
     for (Contestant* c : Level::Instance().AliveCharacters()) {
@@ -71,7 +71,7 @@ Contestant* GameManager::FirstHolder() const {
 }
 
 void GameManager::EndCause(MatchEndCause cause) {
-    if (endCause_ == MatchEndCause::None) endCause_ = cause;
+    if (_endCause == MatchEndCause::None) _endCause = cause;
 }
 
 void GameManager::OnRoundOver() {

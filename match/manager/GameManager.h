@@ -43,9 +43,9 @@ public:
     /// Whether the current match is the first level ever played: it began while the save's
     /// tutorial flag was still unset. Such a match never starts a round with the bomb on
     /// the player, and its round clock waits for the player (GameRoundManager).
-    bool IsNewcomerMatch() const { return newcomerMatch_; }
+    bool IsNewcomerMatch() const { return _newcomerMatch; }
     /// What ended the player's current (or last) match; None while it is played.
-    MatchEndCause PlayerEndCause() const { return endCause_; }
+    MatchEndCause PlayerEndCause() const { return _endCause; }
 
     /// Bound to the game state's entry.
     void OnGameEnter();
@@ -85,8 +85,8 @@ private:
 
     bool _isInTransition = false;
     int matchSerial_ = 0; ///< counts game state entries; delayed calls of an ended match lapse
-    bool newcomerMatch_ = false;
-    MatchEndCause endCause_ = MatchEndCause::None;
+    bool _newcomerMatch = false;
+    MatchEndCause _endCause = MatchEndCause::None;
     std::unique_ptr<Data::GameData> gameData_;
 };
 
