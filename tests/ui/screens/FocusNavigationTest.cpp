@@ -120,7 +120,8 @@ TEST_F(FocusNavigationTest, TabVisitsEverySettingWithoutChangingAValueAndOnlyLef
     const float volume = Engine::AudioSystem::Current().MasterVolume();
     const std::vector<std::string> order = {"SettingsVolumeSlider",         Content::kHapticsButtonName,
                                             Content::kCameraShakeButtonName, Content::kStickSideButtonName,
-                                            Content::kHolderMarkButtonName,  Content::kSettingsBackButtonName};
+                                            Content::kHolderMarkButtonName,  Content::kLanguageButtonName,
+                                            Content::kSettingsBackButtonName};
     for (int round = 0; round < 2; ++round) {
         for (const std::string& name : order) {
             Tab();
@@ -128,8 +129,8 @@ TEST_F(FocusNavigationTest, TabVisitsEverySettingWithoutChangingAValueAndOnlyLef
         }
     }
     Tab(false);
-    EXPECT_EQ(Focused(), Content::kHolderMarkButtonName);
-    for (int i = 0; i < 4; ++i) Tab(false);
+    EXPECT_EQ(Focused(), Content::kLanguageButtonName);
+    for (int i = 0; i < 5; ++i) Tab(false);
     EXPECT_EQ(Focused(), "SettingsVolumeSlider");
     Tab(false);
     EXPECT_EQ(Focused(), Content::kSettingsBackButtonName) << "round to the end";
