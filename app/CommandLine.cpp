@@ -138,6 +138,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     app.add_option("--font", o.font, "TrueType or OpenType font for the interface (default: a system font)")
         ->option_text("FILE")
         ->check(CLI::ExistingFile);
+    app.add_flag("--idle", o.idle,
+                 "headless and screenshot runs: the autopilot is off and the player's character gets no input");
     app.add_flag("--tester", o.tester, "windowed runs: a corner control opens the configurator of the tuning");
     app.add_option("--show", o.show, "screenshot runs: open this view before the capture (pause, settings, tutorial, configurator)")
         ->option_text("VIEW")
@@ -179,7 +181,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         } else if (o.replay) {
             // A replay is its own seed, save and matches: anything that would change them
             // would play another match than the one recorded.
-            for (const char* flag : {"--seed", "--matches", "--frames", "--stage", "--result", "--record"}) {
+            for (const char* flag : {"--seed", "--matches", "--frames", "--stage", "--result", "--record", "--idle"}) {
                 if (app.count(flag) != 0)
                     throw CLI::ValidationError(std::string("--replay takes the seed, the save and the matches from the "
                                                            "replay; leave out ") +

@@ -25,12 +25,13 @@ constexpr std::array kFlagUses{
     FlagUse{"--tester", kWindowed | kScreenshot, "the configurator needs a window"},
     FlagUse{"--lang", kWindowed | kScreenshot, "it is the language of the texts a window shows"},
     FlagUse{"--runs", kHeadless, "runs one after another are for --headless play"},
+    FlagUse{"--idle", kHeadless | kScreenshot, "it turns the autopilot off, and in a window you steer yourself"},
     FlagUse{"--record", kHeadless, "it writes the replay of a --headless run"},
     FlagUse{"--replay", kHeadless | kWindowed, "a replay plays through, headless or watched; leave out --screenshot"},
 };
 
 // Switches take no value: "--headless=no" would otherwise turn the run headless.
-constexpr std::array<std::string_view, 4> kSwitches{"--headless", "--tester", "--help", "--version"};
+constexpr std::array<std::string_view, 5> kSwitches{"--headless", "--tester", "--idle", "--help", "--version"};
 
 std::string_view ModeName(RunMode mode) {
     switch (mode) {

@@ -79,7 +79,10 @@ void PrepareRun(const Options& options, const std::filesystem::path& dataDir) {
     Engine::Random::InitState(options.seed);
     if (options.stage) {
         try {
+            // A chosen stage is a returning player's save: the first-play tutorial and the
+            // newcomer's gentler first match are behind them.
             Tumbledome::Data::PlayerSave::Instance().CurrentLevel(*options.stage);
+            Tumbledome::Data::PlayerSave::Instance().HasSeenTutorial(true);
         } catch (const Engine::PreferencesError& e) {
             Engine::Log::Error(fmt::format("--stage {}: {}; the saved stage is kept", *options.stage, e.what()),
                                Engine::LogCategory::Save);

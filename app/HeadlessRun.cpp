@@ -108,6 +108,7 @@ int RunOnce(const Options& given, const std::filesystem::path& executableDir, co
         };
     }
     Content::HeadlessSession session(*runtime, std::move(replays));
+    if (options.idle) session.IdlePlayer();
     if (options.result) session.EndFirstMatch(*options.result == "win", static_cast<float>(options.resultAfter));
     int status = 0;
     const bool demo = !options.matches && !options.frames;

@@ -8,6 +8,7 @@
 #include "content/DrawingSystems.h"
 #include "content/GameRuntime.h"
 #include "content/headless/HeadlessSession.h"
+#include "content/headless/MatchEnder.h"
 #include "content/headless/MomentWatch.h"
 #include "content/headless/MenuDriver.h"
 #include "engine/core/Log.h"
@@ -16,7 +17,6 @@
 #include "engine/platform/Window.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/prefs/Preferences.h"
-#include "content/headless/Autopilot.h"
 #include "services/configurator/UIConfigurator.h"
 #include "ui/screens/PauseMenu.h"
 #include "ui/screens/SettingsScreen.h"
@@ -101,9 +101,7 @@ int Screenshot(const Options& options, Engine::Window& window, Game& game) {
     // A result screen asked for stays up, whatever moment is captured.
     if (driver && options.result) driver->pressContinue = false;
     // The tutorial's gesture waits for the player's first move: nobody steers.
-    if (options.show && *options.show == "tutorial") {
-        if (auto* pilot = world.FindObjectOfType<Content::Autopilot>()) pilot->Enabled(false);
-    }
+    if (options.idle || (options.show && *options.show == "tutorial")) session.IdlePlayer();
     Engine::WindowLoop loop(window, world);
     // Fixed frames, as in headless runs, so a capture at a game time is repeatable.
     const auto frames = static_cast<long long>(std::ceil(options.at / Content::kHeadlessFrameSeconds));
@@ -167,6 +165,9 @@ int Play(const Options& options, Engine::Window& window, Game& game) {
     window.onMove = [&world](int dx, int dy) {
         if (auto* navigation = world.FindObjectOfType<Tumbledome::UI::ScreenNavigation>()) navigation->QueueMove(dx, dy);
     };
+    window.onTab = [&world](bool forward) {
+        if (auto* navigation = world.FindObjectOfType<Tumbledome::UI::ScreenNavigation>()) navigation->QueueTab(forward);
+    };
     // At once, between frames: the next frame is already frozen.
     window.onFocusLost = [&world] {
         if (auto* pause = world.FindObjectOfType<Tumbledome::UI::PauseMenu>()) pause->OnFocusLost();
@@ -179,6 +180,12 @@ int Play(const Options& options, Engine::Window& window, Game& game) {
     Engine::HapticsBackend* previousHaptics = Engine::Haptics::SetCurrent(&rumble);
     const Engine::HandlerKey quitKey = Engine::HandlerKey::Tagged(&window);
     Tumbledome::UI::QuitQuestion::QuitChosen.Add(quitKey, [&window] { window.Close(); });
+    if (options.result) {
+        // As in screenshot and headless runs, with a person at the controls meanwhile.
+        Engine::SceneObject& host = world.CreateObject("ResultEnder");
+        world.DontDestroyOnLoad(host);
+        Content::EndFirstMatch(host, *options.result == "win", static_cast<float>(options.resultAfter));
+    }
     game.runtime->Boot();
     Engine::WindowLoop loop(window, world);
     if (options.frames) {

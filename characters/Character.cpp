@@ -285,6 +285,7 @@ void Character::ResetState() {
 }
 
 void Character::Revive() {
+    _heldBombWhenKnockedOut = false;
     IsAlive(true);
     if (animator) animator->Play("Locomotion");
     for (auto& r : renderers) {

@@ -111,6 +111,9 @@ public:
     void IsSurfing(bool value) override;
     bool HasBomb() const override { return _hasBomb; }
     void HasBomb(bool value) override;
+    /// Whether the character held the bomb when it was last knocked out (the bomb went
+    /// off in its hands); false while alive. Killed's listeners read it.
+    bool HeldBombWhenKnockedOut() const override { return _heldBombWhenKnockedOut; }
     bool HasCrown() const;
     void HasCrown(bool value);
     bool IsSwimming() const override;
@@ -182,6 +185,7 @@ private:
     bool _isBumped = false;
     bool _hasBomb = false;
     bool _isAlive = true;
+    bool _heldBombWhenKnockedOut = false;
     bool _isSurfing = false;
     int _size = 1;
     bool _forceSwimSpeed = false;

@@ -141,6 +141,7 @@ void Character::Squish() {
 }
 
 void Character::Kill() {
+    _heldBombWhenKnockedOut = _hasBomb;
     if (_hasBomb && bombEffect) {
         bombEffect->SetActive(true);
         Extensions::SceneObjectExtensions::PlayParticleEffects(*bombEffect);

@@ -1,6 +1,7 @@
 #include "content/PauseScreenBuilder.h"
 
 #include "content/ScreenWidgets.h"
+#include "content/look/StepAbovePlayer.h"
 #include "engine/ui/Slider.h"
 #include "ui/screens/InGameScreen.h"
 #include "ui/screens/PauseMenu.h"
@@ -116,14 +117,16 @@ UI::PauseMenu& BuildPauseScreen(SceneObject& canvas, SceneObject& hudParent, UI:
     SceneObject& ask = Overlay(root, kLeaveQuestionName, {560, 320}, &question);
     Label(ask, "Question", TopCentre(26, {500, 70}), Tx("Leave the match?"));
     Label(ask, "Detail", TopCentre(96, {500, 60}), Tx("It counts as a loss."), {0.85f, 0.85f, 0.9f, 1.0f});
-    MakeButton(ask, kLeaveYesButtonName, At({0.5f, 0}, {1, 0}, {-15, 30}, {220, 100}), Tx("YES"))
-        .onClick.AddListener(&menu, &UI::PauseMenu::ConfirmLeave);
+    auto& yes = MakeButton(ask, kLeaveYesButtonName, At({0.5f, 0}, {1, 0}, {-15, 30}, {220, 100}), Tx("YES"));
+    yes.onClick.AddListener(&menu, &UI::PauseMenu::ConfirmLeave);
+    menu.leaveYesButton = &yes;
     MakeButton(ask, kLeaveNoButtonName, At({0.5f, 0}, {0, 0}, {15, 30}, {220, 100}), Tx("NO"))
         .onClick.AddListener(&menu, &UI::PauseMenu::CancelLeave);
     menu.confirmation = question;
 
     // Over the frozen round, nothing to press: the numbers alone.
-    SceneObject& countdown = WidgetObject(root, "ResumeCountdown", At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 200}));
+    SceneObject& countdown = WidgetObject(root, "ResumeCountdown", CountPlace());
+    countdown.AddComponent<StepAbovePlayer>().piece = countdown.GetComponent<Engine::Widget>();
     menu.countdownText = &Label(countdown, "Number", Stretched(), "3", kGold);
     menu.countdown = &countdown;
     panel->SetActive(false);

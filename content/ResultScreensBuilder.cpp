@@ -286,7 +286,9 @@ UI::ScreenNavigation::ResultControls BuildLoseScreen(SceneObject& canvas, const 
     Label(*content, "Title", TopCentre(60, {210, 110}), Tx("DEFEAT"), kDefeatColour);
     screen.tournamentPosition = &BuildPosition(*content, 180);
     screen.timeline = &BuildTimeline(*content, 236);
-    Label(*content, "Retry", TopCentre(366, {520, 56}), Tx("Knocked out! Try this stage again."));
+    // What ended the match is written at each show (LoseScreen::ReasonFor).
+    screen.reason = &Label(*content, "Reason", TopCentre(360, {560, 52}), "Knocked out!");
+    Label(*content, "Retry", TopCentre(414, {420, 44}), "Try this stage again.");
     LabelsOff(screen, assets.loseEnter);
     return Continue(screen, *content);
 }

@@ -67,6 +67,10 @@ inline SceneObject& WidgetObject(SceneObject& parent, const char* name, const Pl
     return object;
 }
 
+/// Where the round's 3-2-1 counts are drawn: under the banner and the knock-out messages;
+/// StepAbovePlayer lifts them over the player's bubble when the camera frames it there.
+inline Place CountPlace() { return TopCentre(280, {400, 140}); }
+
 /// A place that follows the parent's rectangle inset by `inset` on every side.
 inline Place Inset(float inset) { return {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-2 * inset, -2 * inset}}; }
 

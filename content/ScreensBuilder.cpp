@@ -16,6 +16,8 @@
 #include "content/ProgressionBuilder.h"
 #include "content/ResultScreensBuilder.h"
 #include "content/ScreenWidgets.h"
+#include "content/look/ArenaLook.h"
+#include "content/look/StepAbovePlayer.h"
 #include "content/TutorialBuilder.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
@@ -141,8 +143,8 @@ MenuControls BuildMainMenu(SceneObject& canvas, const GameContent& gameContent, 
 
 // The round-start countdown: "3", "2", "1", "GO!" over three seconds of real time.
 void AddStartSequence(UI::InGameScreen& screen, SceneObject& content) {
-    SceneObject& sequence =
-        WidgetObject(content, "StartSequence", At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, -20}, {400, 160}));
+    SceneObject& sequence = WidgetObject(content, "StartSequence", CountPlace());
+    sequence.AddComponent<StepAbovePlayer>().piece = sequence.GetComponent<Engine::Widget>();
     auto& group = sequence.AddComponent<Engine::CanvasGroup>();
     auto& countdown = Label(sequence, "Countdown", Stretched());
 
@@ -282,7 +284,9 @@ UI::FadeCover& BuildFadeCover(Engine::World& world, const GameContent& content) 
     canvas.referenceResolution = kReference;
     canvas.sortOrder = kFadeCoverSortOrder;
     SceneObject& cover = WidgetObject(root, "Cover", Stretched());
-    Panel(cover, {0.0f, 0.0f, 0.0f, 1.0f}, true);
+    // In the ground's green, not black: the game opens (and changes scenes) from its own
+    // colours, so the first moments of the menu are not a black screen.
+    Panel(cover, kGroundColour, true);
     auto& group = cover.AddComponent<Engine::CanvasGroup>();
     auto& animator = cover.AddComponent<Engine::Animator>();
     animator.UpdateMode(Engine::AnimatorUpdateMode::UnscaledTime);
@@ -337,6 +341,8 @@ void BuildScreens(Engine::World& world, const GameContent& content, const GameAs
     // The tester's panel, when there is one, is in front of everything while open.
     if (SceneObject* tuning = world.Find(kConfiguratorName)) focus.layers.insert(focus.layers.begin(), Named(*tuning, "Panel"));
     focus.excluded = {Engine::Ref<SceneObject>(*inGame.stick)};
+    focus.defaultAnswers = {Engine::Ref<Engine::Selectable>(menu.quitQuestion->yesButton.Get()),
+                            Engine::Ref<Engine::Selectable>(pause.leaveYesButton.Get())};
     navigation.focus = &focus;
 }
 

@@ -5,6 +5,7 @@
 #include "content/look/KeepClear.h"
 #include "engine/animation/Animator.h"
 #include "services/tutorial/GestureFinger.h"
+#include "ui/hud/StickPlacement.h"
 #include "services/tutorial/SlidingMessage.h"
 #include "services/tutorial/TutorialManager.h"
 
@@ -44,11 +45,22 @@ void BuildGesture(SceneObject& hints, const GameContent& content, TM::TutorialMa
     manager.gesturesCanvasGroup = &gesture.AddComponent<Engine::CanvasGroup>();
     // Over the part of the screen where the stick takes the finger.
     SceneObject& area = WidgetObject(gesture, "GestureArea", {.anchorMin = {0, 0}, .anchorMax = {1, 0.45f}, .size = {0, 0}});
+    // The same part as the stick's, also when the settings keep it to one half.
+    auto& placement = area.AddComponent<UI::StickPlacement>();
+    placement.anywhereFrom = 0.5f;
+    placement.area = area.GetComponent<Engine::Widget>();
+    placement.Refresh();
     auto& ring = Panel(WidgetObject(area, "TouchRing", At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {90, 90})), kWhite, false,
                        Engine::kSpriteRing);
     SceneObject& finger = DrawnFinger(area);
-    // At the top of the area, under the top of the hand's reach.
-    manager.gesturesText = &Label(gesture, "Caption", At({0.5f, 0.45f}, {0.5f, 1}, {0, -4}, {620, 70}), {}, kGold);
+    // Just over the fingertip, across the stick's part, which leaves the player's bubble
+    // in the middle of the screen free; hidden should the bubble come there all the same.
+    SceneObject& captionArea = ClearArea(area, "CaptionArea");
+    SceneObject& caption = WidgetObject(
+        captionArea, "Caption",
+        {.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f}, .pivot = {0.5f, 0}, .position = {0, 60}, .size = {-80, 64}});
+    KeepClearOf(captionArea, caption, false);
+    manager.gesturesText = &Label(caption, "Text", Stretched(), {}, kGold);
 
     auto& animator = gesture.AddComponent<Engine::Animator>();
     if (content.tutorialGesturesController) animator.Controller(content.tutorialGesturesController);

@@ -25,6 +25,7 @@ public:
     void OnPlayerPushed();
     void OnCharacterKilled(Tumbledome::Character* c);
     Engine::Vec3 MoveInput() const { return _moveInput; }
+    bool IsSteering() const override { return _moveInput.x != 0.0f || _moveInput.z != 0.0f; }
 
     void Update() override;
 

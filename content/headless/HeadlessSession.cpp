@@ -38,10 +38,11 @@ HeadlessSession::HeadlessSession(GameRuntime& runtime, SessionReplays replays) :
 }
 
 void HeadlessSession::EndFirstMatch(bool win, float afterSeconds) {
-    Engine::SceneObject& pilot = driver_->gameObject();
-    auto& ender = pilot.AddComponent<MatchEnder>();
-    ender.win = win;
-    ender.afterSeconds = afterSeconds;
+    Content::EndFirstMatch(driver_->gameObject(), win, afterSeconds);
+}
+
+void HeadlessSession::IdlePlayer() {
+    if (auto* pilot = driver_->gameObject().GetComponent<Autopilot>()) pilot->Enabled(false);
 }
 
 void HeadlessSession::RunFrames(int frames) { runtime_.World().RunFrames(frames, kHeadlessFrameSeconds); }
@@ -67,6 +68,7 @@ void HeadlessSession::AddToReport(nlohmann::ordered_json& report) const {
         for (const RoundRecord& r : m.rounds) {
             nlohmann::ordered_json round{{"number", r.number},
                                          {"endCause", r.endCause},
+                                         {"firstHolder", r.firstHolder},
                                          {"seconds", r.seconds},
                                          {"bombPasses", r.bombPasses},
                                          {"pushes", r.pushes},
@@ -89,6 +91,7 @@ void HeadlessSession::AddToReport(nlohmann::ordered_json& report) const {
                            {"coins", m.coins},
                            {"wallet", m.wallet},
                            {"result", m.result},
+                           {"endCause", m.endCause},
                            {"rounds", rounds},
                            {"player", {{"points", m.playerPoints}, {"actions", actions}}},
                            {"haptics", {{"medium", m.hapticsMedium}, {"heavy", m.hapticsHeavy}}}});

@@ -47,6 +47,9 @@ public:
     /// Ends the first match `afterSeconds` into its play: won (every opponent out) or lost.
     void EndFirstMatch(bool win, float afterSeconds);
 
+    /// Turns the autopilot off: the player's character gets no input at all.
+    void IdlePlayer();
+
     /// Adds "matches" and "analyticsEvents" to the report.
     void AddToReport(nlohmann::ordered_json& report) const;
 

@@ -3,6 +3,7 @@
 #include "characters/Character.h"
 #include "characters/CharacterRoster.h"
 #include "characters/controls/Player.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "match/level/Level.h"
 #include "match/manager/GameManager.h"
@@ -10,6 +11,13 @@
 #include <vector>
 
 namespace Content {
+
+MatchEnder& EndFirstMatch(Engine::SceneObject& host, bool win, float afterSeconds) {
+    auto& ender = host.AddComponent<MatchEnder>();
+    ender.win = win;
+    ender.afterSeconds = afterSeconds;
+    return ender;
+}
 
 void MatchEnder::Update() {
     if (done_ || !Tumbledome::GameManager::IsPlaying()) return;
@@ -21,6 +29,9 @@ void MatchEnder::Update() {
     Tumbledome::Character* own = player ? player->Character() : nullptr;
     if (!own) return;
     if (!win) {
+        // Lost the one way the rules lose a match: the bomb goes off in the player's hands.
+        for (Tumbledome::Character* c : Tumbledome::CharactersOf(level)) c->HasBomb(false);
+        own->HasBomb(true);
         own->Kill();
         return;
     }

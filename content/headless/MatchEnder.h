@@ -5,6 +5,10 @@
 // player out.
 #include "engine/core/Component.h"
 
+namespace Engine {
+class SceneObject;
+}
+
 namespace Content {
 
 class MatchEnder : public Engine::Component {
@@ -18,5 +22,8 @@ private:
     bool done_ = false;
     double playSeconds_ = 0.0;
 };
+
+/// Puts a MatchEnder on `host` (an object that outlives the scene loads).
+MatchEnder& EndFirstMatch(Engine::SceneObject& host, bool win, float afterSeconds);
 
 } // namespace Content

@@ -36,6 +36,7 @@ void MatchRecorder::Awake() {
     Events::RoundEvents::RoundOver.Add(this, &MatchRecorder::OnRoundOver);
     Events::GameEvents::GameOver.Add(this, &MatchRecorder::OnGameOver);
     Tumbledome::Character::Killed.Add(this, &MatchRecorder::OnKilled);
+    Tumbledome::Character::BombOwnerChanged.Add(this, &MatchRecorder::OnBombOwnerChanged);
     GameAssets::Get().timerOver->OnInvoked().Add(this, &MatchRecorder::OnTimerOver);
     GameAssets::Get().menuEnter->OnInvoked().Add(this, &MatchRecorder::OnMenuEntered);
     GameAssets::Get().leaderChanged->OnInvoked().Add(this, &MatchRecorder::OnLeaderChanged);
@@ -51,6 +52,7 @@ void MatchRecorder::OnDestroy() {
     Events::RoundEvents::RoundOver.Remove(this, &MatchRecorder::OnRoundOver);
     Events::GameEvents::GameOver.Remove(this, &MatchRecorder::OnGameOver);
     Tumbledome::Character::Killed.Remove(this, &MatchRecorder::OnKilled);
+    Tumbledome::Character::BombOwnerChanged.Remove(this, &MatchRecorder::OnBombOwnerChanged);
     GameAssets::Get().timerOver->OnInvoked().Remove(this, &MatchRecorder::OnTimerOver);
     GameAssets::Get().menuEnter->OnInvoked().Remove(this, &MatchRecorder::OnMenuEntered);
     GameAssets::Get().leaderChanged->OnInvoked().Remove(this, &MatchRecorder::OnLeaderChanged);
@@ -142,6 +144,11 @@ void MatchRecorder::OnKilled(Tumbledome::Character* character) {
         matches_.back().rounds.back().knockOuts.push_back(character->CharacterName());
 }
 
+void MatchRecorder::OnBombOwnerChanged(Tumbledome::Character* holder) {
+    RoundRecord* r = OpenRound();
+    if (r && holder && r->firstHolder.empty()) r->firstHolder = holder->CharacterName();
+}
+
 void MatchRecorder::CloseRound(const char* cause) {
     if (!roundOpen_ || matches_.empty()) return;
     roundOpen_ = false;
@@ -162,6 +169,7 @@ void MatchRecorder::OnGameOver(bool win) {
     if (matches_.empty()) return;
     MatchRecord& match = matches_.back();
     match.result = win ? "win" : "lose";
+    match.endCause = ToString(Tumbledome::GameManager::Instance().PlayerEndCause());
     ++finished_;
     awaitingProgress_ = true;
     const auto* data = Tumbledome::GameManager::Instance().GameData();

@@ -24,6 +24,7 @@ namespace Content {
 struct RoundRecord {
     int number = 0;
     std::string endCause;  ///< "timer" or "knockout"
+    std::string firstHolder; ///< name of the character that first held the bomb in the round
     double seconds = 0.0;  ///< from the round's play start to its end (game time)
     int bombPasses = 0;
     int pushes = 0;
@@ -46,6 +47,7 @@ struct MatchRecord {
     int wallet = 0; ///< the wallet's total after the match
     int walletAtStart = 0; ///< the wallet before the match (for coins)
     std::string result; ///< "win" or "lose"
+    std::string endCause; ///< what ended the player's match: "bomb", "slam", "left" or "won"
     std::vector<RoundRecord> rounds;
     int playerPoints = 0;
     std::map<std::string, double> playerActions; ///< counts, or seconds for timed actions
@@ -82,6 +84,7 @@ private:
     void OnGameOver(bool win);
     void OnTimerOver();
     void OnKilled(Tumbledome::Character* character);
+    void OnBombOwnerChanged(Tumbledome::Character* holder);
     void OnMenuEntered();
     void OnLeaderChanged(Tumbledome::Character* leader);
     void RecordProgress();

@@ -27,6 +27,19 @@ float BubbleRadius(const Tumbledome::Character& c) {
 
 } // namespace
 
+OnScreenCircle OnScreen(Engine::Vec3 centre, float radius) {
+    const Engine::Camera* camera = Engine::Camera::Main();
+    if (!camera) return {};
+    const Engine::Vec2 viewport = Engine::Screen::Size();
+    const Engine::Vec3 at = camera->WorldToScreenPoint(centre, viewport);
+    const Engine::Vec3 edge = camera->WorldToScreenPoint(centre + camera->transform().Right() * radius, viewport);
+    return {{at.x, at.y}, glm::distance(Engine::Vec2{at.x, at.y}, Engine::Vec2{edge.x, edge.y}), at.z > 0.0f};
+}
+
+OnScreenCircle BubbleOnScreen(const Tumbledome::Character& character) {
+    return OnScreen(character.Center().Position(), BubbleRadius(character));
+}
+
 Engine::SceneObject& ClearArea(Engine::SceneObject& parent, const char* name) {
     Engine::SceneObject& area = parent.GetWorld().CreateObject(name, &parent.transform());
     auto& widget = area.AddComponent<Engine::Widget>();
@@ -62,13 +75,11 @@ void KeepClear::OnKilled(Tumbledome::Character* victim) {
 }
 
 bool KeepClear::Covers(Engine::Vec3 centre, float radius, float extraAbove) const {
-    const Engine::Camera* camera = Engine::Camera::Main();
-    if (!camera || !area) return false;
-    const Engine::Vec2 viewport = Engine::Screen::Size();
-    const Engine::Vec3 at = camera->WorldToScreenPoint(centre, viewport);
-    if (at.z <= 0.0f) return false;
-    const Engine::Vec3 edge = camera->WorldToScreenPoint(centre + camera->transform().Right() * radius, viewport);
-    const float r = glm::distance(Engine::Vec2{at.x, at.y}, Engine::Vec2{edge.x, edge.y}) * (1.0f + margin);
+    if (!area) return false;
+    const OnScreenCircle circle = OnScreen(centre, radius);
+    if (!circle.inFront) return false;
+    const Engine::Vec2 at = circle.centre;
+    const float r = circle.radius * (1.0f + margin);
     const Engine::UiRect rect = area->ScreenRect();
     return at.x + r > rect.min.x && at.x - r < rect.Max().x && at.y + r * (1.0f + extraAbove) > rect.min.y &&
            at.y - r < rect.Max().y;

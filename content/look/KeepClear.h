@@ -26,6 +26,17 @@ class SceneObject;
 
 namespace Content {
 
+/// A sphere of the world as the main camera shows it: its centre and radius in screen
+/// pixels (y up), and whether it is in front of the camera at all.
+struct OnScreenCircle {
+    Engine::Vec2 centre{0.0f};
+    float radius = 0.0f;
+    bool inFront = false;
+};
+OnScreenCircle OnScreen(Engine::Vec3 centre, float radius);
+/// The character's bubble on screen.
+OnScreenCircle BubbleOnScreen(const Tumbledome::Character& character);
+
 /// A stretched holder under `parent` with a canvas group: build a piece of the HUD under
 /// it, then call KeepClearOf to hide the piece while it would cover someone.
 Engine::SceneObject& ClearArea(Engine::SceneObject& parent, const char* name);

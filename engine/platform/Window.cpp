@@ -208,7 +208,7 @@ void Window::Handle(const SDL_Event& event) {
         case SDL_SCANCODE_A: keys_.left = down; break;
         case SDL_SCANCODE_D: keys_.right = down; break;
         case SDL_SCANCODE_TAB:
-            if (press && onMove) onMove((event.key.keysym.mod & KMOD_SHIFT) ? -1 : 1, 0);
+            if (press && onTab) onTab((event.key.keysym.mod & KMOD_SHIFT) == 0);
             break;
         case SDL_SCANCODE_F11:
             if (down && !event.key.repeat) Fullscreen(!fullscreen_);

@@ -68,9 +68,10 @@ public:
     std::function<void()> onBack;
     /// Called on every confirm press.
     std::function<void()> onConfirm;
-    /// Called on every focus move: (dx, dy) one of the four directions, y up; Tab is
-    /// (1, 0) "next" and Shift+Tab (-1, 0).
+    /// Called on every focus move: (dx, dy) one of the four directions, y up.
     std::function<void(int dx, int dy)> onMove;
+    /// Called on Tab (forward) and Shift+Tab (backward): the focus goes on in reading order.
+    std::function<void(bool forward)> onTab;
     /// Called when the window loses the input focus, is minimised or goes to the background.
     std::function<void()> onFocusLost;
     /// Called when it has the focus again (restored, back in the foreground).

@@ -30,12 +30,17 @@ public:
     virtual void SetSize(int size) = 0;
     /// Knocks the contestant out (the bomb went off in its hands).
     virtual void Kill() = 0;
+    /// Whether it held the bomb when it was last knocked out; false while alive.
+    virtual bool HeldBombWhenKnockedOut() const = 0;
 };
 
 /// The controller a spawn point seats: it steers one contestant.
 class ContestantControls : public Events::GameEventsBehaviour {
 public:
     virtual Tumbledome::Contestant* Contestant() const = 0;
+    /// Whether the controls ask their contestant to move now (a person's stick or keys
+    /// off centre); computer steering never counts.
+    virtual bool IsSteering() const { return false; }
 };
 
 } // namespace Tumbledome

@@ -3,12 +3,24 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "foundation/persistence/PlayerSave.h"
 #include "foundation/statemachine/StateMachineDescription.h"
 #include "match/level/Level.h"
 #include "match/rounds/GameRoundManager.h"
 #include "foundation/lifecycle/InGameScreenEvents.h"
 
 namespace Tumbledome {
+
+const char* ToString(MatchEndCause cause) {
+    switch (cause) {
+    case MatchEndCause::Bomb: return "bomb";
+    case MatchEndCause::Slam: return "slam";
+    case MatchEndCause::Left: return "left";
+    case MatchEndCause::Won: return "won";
+    case MatchEndCause::None: break;
+    }
+    return "";
+}
 
 void GameManager::Start() { Engine::Time::TargetFrameRate(60); }
 
@@ -26,6 +38,9 @@ void GameManager::OnDisable() {
 
 void GameManager::OnGameEnter() {
     ++matchSerial_;
+    // Read before the first play start, which marks the tutorial as seen.
+    _newcomerMatch = !Data::PlayerSave::Instance().HasSeenTutorial();
+    _endCause = MatchEndCause::None;
     gameData_ = std::make_unique<Data::GameData>(gameActionAdded, config);
     _isInTransition = false;
     Events::GameEvents::GamePreStart.Invoke();
@@ -34,9 +49,29 @@ void GameManager::OnGameEnter() {
 
 void GameManager::BeginPlay() {
     Events::PlayFlag::SetInternal(true);
-    if (ContestantControls* player = Level::Instance().Player(); player && player->Contestant())
-        player->Contestant()->HasBomb(true);
+    if (Contestant* holder = FirstHolder()) holder->HasBomb(true);
     Events::GameEvents::GameStarted.Invoke();
+}
+
+Contestant* GameManager::FirstHolder() const {
+    ContestantControls* player = Level::Instance().Player();
+    Contestant* own = player ? player->Contestant() : nullptr;
+    if (!own || !_newcomerMatch) return own;
+    Contestant* farthest = nullptr;
+    float farthestDistance = -1.0f;
+    for (Contestant* c : Level::Instance().AliveCharacters()) {
+        if (c == own) continue;
+        const float distance = glm::length(c->Center().Position() - own->Center().Position());
+        if (distance > farthestDistance) {
+            farthest = c;
+            farthestDistance = distance;
+        }
+    }
+    return farthest ? farthest : own;
+}
+
+void GameManager::EndCause(MatchEndCause cause) {
+    if (_endCause == MatchEndCause::None) _endCause = cause;
 }
 
 void GameManager::OnRoundOver() {
@@ -76,6 +111,11 @@ void GameManager::GoToNextRound() { GameRoundManager::Instance().NextRound(); }
 
 void GameManager::OnPlayerKilled() {
     Engine::Log::Message("Player is killed");
+    ContestantControls* player = Level::Instance().Player();
+    const bool bomb = player && player->Contestant() && player->Contestant()->HeldBombWhenKnockedOut();
+    // The contact rules knock the player out only with the bomb; any other knock-out is
+    // told as a slam, the one other way a contestant is knocked out on its own.
+    EndCause(bomb ? MatchEndCause::Bomb : MatchEndCause::Slam);
     // Cut straight to the defeat screen and the player never sees what happened: the
     // knock-out plays on a moment in slow motion first.
     if (SlowMotionManager::HasInstance())
@@ -91,12 +131,14 @@ Engine::Routine GameManager::LoseAfterKnockOut(int serial) {
 
 void GameManager::Forfeit() {
     Engine::Log::Message("The player left the match");
+    EndCause(MatchEndCause::Left);
     Lose();
 }
 
 void GameManager::Win() {
     if (_isInTransition) return;
     _isInTransition = true;
+    EndCause(MatchEndCause::Won);
     if (stateMachine && winState) stateMachine->StartTransition(winState);
 }
 

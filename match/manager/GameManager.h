@@ -1,7 +1,8 @@
 #pragma once
 // The referee of a match: owns the playing flag and the match record, starts rounds,
-// hands the bomb to the player at every round start and, after each round, asks the
-// state machine for victory or the next round.
+// hands the bomb to the player at every round start (to the farthest rival in a
+// newcomer's first match) and, after each round, asks the state machine for victory or
+// the next round. It keeps what ended the player's match for the result screens.
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "foundation/lifecycle/GameEvents.h"
@@ -18,6 +19,13 @@ class StateMachineDescription;
 
 namespace Tumbledome {
 
+/// What ended the player's match: not over yet, the bomb went off in the player's hands,
+/// the player was slammed, the player left from the pause screen, or the match was won.
+enum class MatchEndCause { None, Bomb, Slam, Left, Won };
+
+/// "bomb", "slam", "left", "won", or "" while the match is not over.
+const char* ToString(MatchEndCause cause);
+
 class GameManager : public Kestrelworks::Internal::Utilities::Singleton<GameManager> {
 public:
     Kestrelworks::Internal::GameState::StateMachineDescription* stateMachine = nullptr;
@@ -32,6 +40,12 @@ public:
     Data::GameData* GameData() const { return gameData_.get(); }
     /// True while a round is being played.
     static bool IsPlaying() { return Events::PlayFlag::IsPlaying(); }
+    /// Whether the current match is the first level ever played: it began while the save's
+    /// tutorial flag was still unset. Such a match never starts a round with the bomb on
+    /// the player, and its round clock waits for the player (GameRoundManager).
+    bool IsNewcomerMatch() const { return _newcomerMatch; }
+    /// What ended the player's current (or last) match; None while it is played.
+    MatchEndCause PlayerEndCause() const { return _endCause; }
 
     /// Bound to the game state's entry.
     void OnGameEnter();
@@ -63,9 +77,16 @@ private:
     void Win();
     void Lose();
     Engine::Routine LoseAfterKnockOut(int serial);
+    /// The first holder of a round: the player, or in a newcomer's match the living rival
+    /// farthest from the player (the most time to learn the controls before it comes).
+    Contestant* FirstHolder() const;
+    /// Keeps the first cause given for the current match.
+    void EndCause(MatchEndCause cause);
 
     bool _isInTransition = false;
     int matchSerial_ = 0; ///< counts game state entries; delayed calls of an ended match lapse
+    bool _newcomerMatch = false;
+    MatchEndCause _endCause = MatchEndCause::None;
     std::unique_ptr<Data::GameData> gameData_;
 };
 

@@ -1,5 +1,6 @@
 #include "match/rounds/GameRoundManager.h"
 
+#include "engine/core/Time.h"
 #include "engine/core/Log.h"
 #include "foundation/databank/DataTypes.h"
 #include "match/level/Level.h"
@@ -15,6 +16,7 @@ bool GameRoundManager::HasPlayedAllRounds() const {
 void GameRoundManager::OnLoadLevel() {
     GameEventsBehaviourSingleton::OnLoadLevel();
     if (currentRound) currentRound->Value(0);
+    _newcomerHasMoved = false;
 }
 
 void GameRoundManager::NextRound() {
@@ -27,12 +29,39 @@ void GameRoundManager::NextRound() {
 
 void GameRoundManager::OnPlayStart() {
     GameEventsBehaviourSingleton::OnPlayStart();
-    if (timer) timer->StartTimer(static_cast<float>(GameManager::Instance().Config().gameRoundDuration));
+    const auto duration = static_cast<float>(GameManager::Instance().Config().gameRoundDuration);
+    if (timer) {
+        if (GameManager::Instance().IsNewcomerMatch() && !_newcomerHasMoved) {
+            StopAllRoutines(); // a wait left from the last round must not start this clock
+            timer->HoldTimer(duration);
+            StartRoutine(StartClockOnceTaught());
+        } else {
+            timer->StartTimer(duration);
+        }
+    }
     Contestant::KnockedOut.Add(this, &GameRoundManager::OnCharacterKilled);
+}
+
+bool GameRoundManager::PlayerHasMoved() const {
+    const ContestantControls* player = Level::Instance().Player();
+    return player && player->IsSteering();
+}
+
+Engine::Routine GameRoundManager::StartClockOnceTaught() {
+    // Scaled time: a pause holds the wait too.
+    float waited = 0.0f;
+    while (waited < kTeachSeconds && !PlayerHasMoved() && !_isCurrentRoundOver) {
+        co_await Engine::NextFrame{};
+        waited += Engine::Time::DeltaTime();
+    }
+    if (PlayerHasMoved()) _newcomerHasMoved = true;
+    // The round may have ended meanwhile (the holder knocked out): its clock stays stopped.
+    if (timer && !_isCurrentRoundOver && GameManager::IsPlaying()) timer->ResumeTimer();
 }
 
 void GameRoundManager::OnPlayStop(bool win) {
     GameEventsBehaviourSingleton::OnPlayStop(win);
+    StopAllRoutines();
     if (timer) timer->StopTimer();
     Contestant::KnockedOut.Remove(this, &GameRoundManager::OnCharacterKilled);
 }

@@ -1,7 +1,10 @@
 #pragma once
 // Counts rounds, runs the round clock, knocks out the bomb holder when it ends, and
-// announces the round events every lifecycle component hears.
+// announces the round events every lifecycle component hears. In a newcomer's first match
+// the clock of a round stands still until the player has first moved, or the first-play
+// hint has had kTeachSeconds on screen: nobody is punished before being taught.
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "foundation/lifecycle/GameEventsBehaviour.h"
 
 namespace Kestrelworks::Internal::DataBank::BasicTypes {
@@ -33,6 +36,9 @@ public:
     void OnTimerOver();
     void OnCharacterKilled(Contestant* character);
 
+    /// Game seconds a newcomer's round clock waits for the player's first move.
+    static constexpr float kTeachSeconds = 5.0f;
+
 protected:
     void OnLoadLevel() override;
     void OnPlayStart() override;
@@ -41,7 +47,11 @@ protected:
 
 private:
     void EndRound();
+    /// Holds the clock until the player moves or kTeachSeconds have passed, then counts.
+    Engine::Routine StartClockOnceTaught();
+    bool PlayerHasMoved() const;
     bool _isCurrentRoundOver = false;
+    bool _newcomerHasMoved = false; ///< the player moved in this match (newcomer's match only)
 };
 
 } // namespace Tumbledome

@@ -23,6 +23,11 @@ public:
     void StartTimer(float duration);
     /// Pauses the countdown where it is.
     void StopTimer();
+    /// Sets `duration` seconds on the clock and shows them without counting: a round held
+    /// until a newcomer has been taught; ResumeTimer starts the count.
+    void HoldTimer(float duration);
+    /// Counts on from where the clock stands (after HoldTimer or StopTimer).
+    void ResumeTimer() { isStarted_ = true; }
     bool IsStarted() const { return isStarted_; }
     /// Seconds left rounded up to a whole number.
     int SecondsLeft() const;
@@ -31,6 +36,8 @@ public:
     void Update() override;
 
 private:
+    void PublishSeconds();
+
     float _duration = 0.0f;
     float _remainingTime = 0.0f;
     bool isStarted_ = false;

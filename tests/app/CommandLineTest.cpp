@@ -69,6 +69,9 @@ TEST(CommandLine, BadFlagsAndValuesPrintOneLineAndExitWithStatus2) {
         {"--headless=yes"},
         {"--headless=no", "--frames", "1"},
         {"--tester=1"},
+        // Nothing to idle in a window a person steers.
+        {"--idle"},
+        {"--idle=1", "--headless"},
         // Checked before the first frame, not after every match has played.
         {"--headless", "--matches", "1000", "--report", "/nonexistent/folder/report.json"},
     };

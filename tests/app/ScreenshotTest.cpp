@@ -142,6 +142,17 @@ bool WinGreen(int r, int g, int b) { return g > 120 && r < 80 && b < 90; }
 bool FailRed(int r, int g, int b) { return r > 130 && g < 70 && b < 70; }
 bool DarkPanel(int r, int g, int b) { return r < 60 && g < 60 && b < 80; }
 
+// The game opens on its own colours: a quarter of a second in, while the cover still
+// fades from the menu's load, the picture is the ground's green, not a black screen.
+TEST_F(Screenshot, TheMenuOpensFromTheGamesColoursNotFromBlack) {
+    const std::string file = (dir_ / "opening.png").string();
+    const auto r = RunTumbledome({"--screenshot", file, "--at", "0.25", "--data-dir", (dir_ / "data").string()});
+    if (r.status == 4) GTEST_SKIP() << "the offscreen video driver cannot make a GL context here: " << r.err;
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Picture p = Load(file);
+    EXPECT_LT(ShareIn(p, 0, 0, 1, 1, [](int red, int green, int blue) { return red + green + blue < 60; }), 0.05);
+}
+
 // The result screens at the end of a match the run ends on purpose (--result), in a
 // landscape window and an upright phone: the victory screen with its timeline, its
 // panel of counted rows and the wallet; the lose screen with the failed stage.

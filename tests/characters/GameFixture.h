@@ -44,6 +44,9 @@ protected:
         audio_ = std::make_unique<Engine::AudioSystem>();
         previousAudio_ = Engine::AudioSystem::SetCurrent(audio_.get());
         Tumbledome::Data::PlayerSave::ResetInternal();
+        // A returning player's save: the player holds the bomb at every round start and
+        // the clock runs at once. The newcomer's first match asks for AsNewcomer().
+        Tumbledome::Data::PlayerSave::Instance().HasSeenTutorial(true);
         Engine::Random::InitState(7);
         Content::RuntimeOptions options;
         options.assets = std::filesystem::path(TD_SOURCE_DIR) / "assets";
@@ -76,8 +79,11 @@ protected:
         return *c.aboveCharacterRoot->GetComponentInChildren<Tumbledome::UI::BombCountdown>(true);
     }
 
+    /// The save of a first run: the next match is the first level ever played.
+    static void AsNewcomer() { Tumbledome::Data::PlayerSave::Instance().HasSeenTutorial(false); }
+
     /// Menu → game → the round's start sequence plays out: play is on, the player holds
-    /// the bomb.
+    /// the bomb (unless AsNewcomer).
     void StartPlay() {
         Content::GameAssets::Get().stateMachine->StartTransition(Content::GameAssets::Get().gameState);
         for (int i = 0; i < 600 && !Tumbledome::GameManager::IsPlaying(); ++i) Step(1);

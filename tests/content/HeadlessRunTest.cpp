@@ -1,5 +1,13 @@
 #include "content/GameRuntime.h"
 #include "content/headless/HeadlessSession.h"
+#include "characters/Character.h"
+#include "characters/CharacterRoster.h"
+#include "characters/controls/Player.h"
+#include "engine/core/Time.h"
+#include "match/level/Level.h"
+#include "match/manager/GameManager.h"
+#include "match/rounds/GameRoundManager.h"
+#include "match/rounds/GameTimer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/Preferences.h"
@@ -16,6 +24,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <memory>
 
@@ -36,11 +45,23 @@ protected:
     }
 
     /// Plays `matches` matches with `seed` from a fresh save; returns the game's report keys.
+    /// `returning` plays from the save of a player who has seen the tutorial; `idle` turns
+    /// the autopilot off; `afterFrame` looks at the scene after every frame.
+    struct Setup {
+        bool presented = true;
+        bool returning = false;
+        bool idle = false;
+        std::function<void()> afterFrame = {};
+    };
     nlohmann::ordered_json Play(std::uint64_t seed, int matches, const std::string& name, bool presented = true) {
+        return Play(seed, matches, name, Setup{.presented = presented});
+    }
+    nlohmann::ordered_json Play(std::uint64_t seed, int matches, const std::string& name, const Setup& setup) {
         const auto data = dir_ / name;
         Engine::Preferences prefs(Engine::Preferences::FileIn(data));
         Engine::Preferences::SetCurrent(&prefs);
         Tumbledome::Data::PlayerSave::ResetInternal();
+        if (setup.returning) Tumbledome::Data::PlayerSave::Instance().HasSeenTutorial(true);
         Kestrelworks::Roostkit::Roostkit::EventsFile(data / "analytics.jsonl");
         Engine::Random::InitState(seed);
         nlohmann::ordered_json report;
@@ -48,9 +69,10 @@ protected:
             Content::RuntimeOptions options;
             options.assets = std::filesystem::path(TD_SOURCE_DIR) / "assets";
             Content::GameRuntime runtime(options);
-            runtime.World().Presented(presented);
+            runtime.World().Presented(setup.presented);
             Content::HeadlessSession session(runtime);
-            EXPECT_TRUE(session.PlayMatches(matches, 60LL * 60 * 10 * matches));
+            if (setup.idle) session.IdlePlayer();
+            EXPECT_TRUE(session.PlayMatches(matches, 60LL * 60 * 10 * matches, setup.afterFrame));
             session.AddToReport(report);
         }
         Tumbledome::Data::PlayerSave::ResetInternal();
@@ -78,8 +100,13 @@ TEST_F(HeadlessRun, AMatchPlaysThroughTheMenusAndReportsItsRoundsAndAnalytics) {
         EXPECT_TRUE(round["endCause"] == "timer" || round["endCause"] == "knockout");
         EXPECT_LE(round["seconds"].get<double>(), 30.5);
     }
-    // Every round starts with the bomb in the player's hands, which the player feels.
-    EXPECT_GE(match["haptics"]["medium"].get<int>(), static_cast<int>(match["rounds"].size()));
+    // A fresh save's first match: the first bomb of a round goes to a rival; the match
+    // says how it ended for the player.
+    for (const auto& round : match["rounds"]) {
+        EXPECT_FALSE(round["firstHolder"].get<std::string>().empty());
+        EXPECT_NE(round["firstHolder"], "You");
+    }
+    EXPECT_EQ(match["endCause"], match["result"] == "win" ? "won" : "bomb");
     EXPECT_GE(match["haptics"]["heavy"].get<int>(), 0);
     const auto events = Events("one");
     ASSERT_GE(events.size(), 3u);
@@ -115,6 +142,42 @@ TEST_F(HeadlessRun, AMatchNobodyWatchesPlaysExactlyAsAWatchedOne) {
     const auto unwatched = inOwnProcess(false, "unwatched");
     ASSERT_FALSE(unwatched.is_discarded());
     EXPECT_EQ(unwatched, inOwnProcess(true, "watched"));
+}
+
+// The first level ever played teaches before it punishes: a newcomer who does nothing at
+// all is still in the match 20 s into play, the clock standing still while the hint is
+// up; a returning player holds the bomb at every round start and the clock runs at once.
+TEST_F(HeadlessRun, ANewcomerWhoDoesNothingIsStillInTheMatchAfterTwentySeconds) {
+    for (std::uint64_t seed : {1, 2, 3}) {
+        SCOPED_TRACE(seed);
+        double playStart = -1.0, knockedOut = -1.0;
+        bool idleThroughout = true;
+        int clockAtTeachEnd = -1;
+        const auto watch = [&] {
+            Tumbledome::Player* player = Tumbledome::PlayerOf(Tumbledome::Level::Instance());
+            if (!player || !player->Character()) return;
+            if (player->MoveInput() != Engine::Vec3{0.0f}) idleThroughout = false;
+            const double now = Engine::Time::TimeSinceStart();
+            if (playStart < 0.0 && Tumbledome::GameManager::IsPlaying()) playStart = now;
+            if (playStart >= 0.0 && knockedOut < 0.0 && !player->Character()->IsAlive()) knockedOut = now;
+            auto* timer = Tumbledome::GameRoundManager::Instance().timer.Get();
+            if (playStart >= 0.0 && clockAtTeachEnd < 0 && timer &&
+                now - playStart >= Tumbledome::GameRoundManager::kTeachSeconds - 0.5f)
+                clockAtTeachEnd = timer->SecondsLeft();
+        };
+        const auto report = Play(seed, 1, "idle" + std::to_string(seed), Setup{.idle = true, .afterFrame = watch});
+        EXPECT_TRUE(idleThroughout);
+        ASSERT_GE(playStart, 0.0);
+        if (knockedOut >= 0.0) {
+            EXPECT_GE(knockedOut - playStart, 20.0);
+        }
+        EXPECT_EQ(clockAtTeachEnd, 30) << "the clock stood still while the hint was up";
+        const auto& match = report["matches"][0];
+        EXPECT_NE(match["rounds"][0]["firstHolder"], "You");
+    }
+    const auto returning = Play(1, 1, "returning", Setup{.returning = true, .idle = true});
+    for (const auto& round : returning["matches"][0]["rounds"]) EXPECT_EQ(round["firstHolder"], "You");
+    EXPECT_EQ(returning["matches"][0]["endCause"], "bomb");
 }
 
 // Eight matches from a fresh save: each starts where the last left the save, a win moves

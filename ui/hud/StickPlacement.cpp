@@ -11,7 +11,7 @@ void StickPlacement::Refresh() {
     switch (Services::GameSettings::Stick()) {
     case Services::StickSide::Left: widget->Anchors({0.0f, 0.0f}, {0.5f, top}); break;
     case Services::StickSide::Right: widget->Anchors({0.5f, 0.0f}, {1.0f, top}); break;
-    case Services::StickSide::Anywhere: widget->Anchors({0.0f, 0.0f}, {1.0f, top}); break;
+    case Services::StickSide::Anywhere: widget->Anchors({anywhereFrom, 0.0f}, {1.0f, top}); break;
     }
 }
 

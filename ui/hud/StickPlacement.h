@@ -16,6 +16,10 @@ class StickPlacement : public Engine::Component {
 public:
     Engine::Ref<Engine::Widget> area; ///< the stick's rectangle
     float top = 0.45f;                ///< the part's top, as a fraction of the screen's height
+    /// The span across the screen when the stick takes the finger anywhere (the whole
+    /// width); the tutorial's finger keeps to the right half, where a thumb rests and
+    /// clear of the player's bubble in the middle.
+    float anywhereFrom = 0.0f;
 
     void Refresh();
 

@@ -1,6 +1,8 @@
 #include "ui/screens/FirstPlayTutorial.h"
 
+#include "engine/core/Time.h"
 #include "foundation/databank/DataTypes.h"
+#include "match/level/Level.h"
 #include "services/tutorial/TutorialManager.h"
 
 namespace Tumbledome::UI {
@@ -31,12 +33,24 @@ void FirstPlayTutorial::OnAxisChanged(Engine::Vec2 axis) {
     _moved = true;
     TutorialManager& tutorial = TutorialManager::Instance();
     tutorial.ToggleGestureTutorial(Phase::HOLD_DRAG, false, fadeSeconds, 0.0f, {});
-    tutorial.SimpleMessage(true, passMessage, 0.0f);
-    StartRoutine(HideMessageLater());
+    StartRoutine(PassMessageWhileHolding());
 }
 
-Engine::Routine FirstPlayTutorial::HideMessageLater() {
-    co_await Engine::WaitSeconds{messageSeconds};
+bool FirstPlayTutorial::PlayerHoldsBomb() {
+    if (!Level::HasInstance()) return false;
+    const ContestantControls* player = Level::Instance().Player();
+    return player && player->Contestant() && player->Contestant()->HasBomb();
+}
+
+Engine::Routine FirstPlayTutorial::PassMessageWhileHolding() {
+    // Telling the player to pass a bomb a rival holds would teach the wrong thing.
+    while (!PlayerHoldsBomb()) co_await Engine::NextFrame{};
+    TutorialManager::Instance().SimpleMessage(true, passMessage, 0.0f);
+    float shown = 0.0f;
+    while (shown < messageSeconds && PlayerHoldsBomb()) {
+        co_await Engine::NextFrame{};
+        shown += Engine::Time::DeltaTime();
+    }
     TutorialManager::Instance().SimpleMessage(false, {}, 0.0f);
 }
 

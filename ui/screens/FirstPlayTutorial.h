@@ -2,8 +2,9 @@
 // What the in-game screen shows on the first level ever started (its tutorial object,
 // active from that play start until the screen hides): the tutorial manager's
 // hold-and-drag gesture over the lower half with a short caption, until the player first
-// moves (any input: the stick, keys, a pad); then a message about passing the bomb,
-// which slides away after a few seconds. Hiding the object takes both away at once.
+// moves (any input: the stick, keys, a pad); then, once the player holds the bomb, a
+// message about passing it on, which slides away when the bomb is passed or after a few
+// seconds. Hiding the object takes both away at once.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
@@ -34,7 +35,9 @@ protected:
 
 private:
     void OnAxisChanged(Engine::Vec2 axis);
-    Engine::Routine HideMessageLater();
+    /// Waits for the bomb in the player's hands, then shows the message while it is there.
+    Engine::Routine PassMessageWhileHolding();
+    static bool PlayerHoldsBomb();
 
     bool _moved = false;
 };

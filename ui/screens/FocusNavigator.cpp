@@ -155,14 +155,22 @@ bool FocusNavigator::Move(int dx, int dy) {
             best = candidate;
         }
     }
-    if (!best) {
-        // Nothing that way: on along the reading order, round to the start.
-        const auto index = static_cast<std::ptrdiff_t>(at - items.begin());
-        const auto count = static_cast<std::ptrdiff_t>(items.size());
-        const bool forward = dx > 0 || dy < 0;
-        best = items[static_cast<std::size_t>((index + (forward ? 1 : count - 1)) % count)];
-    }
+    if (!best) return Next(dx > 0 || dy < 0); // nothing that way: on along the reading order
     Focus(best);
+    return true;
+}
+
+bool FocusNavigator::Next(bool forward) {
+    std::vector<Selectable*> items = Candidates();
+    if (items.empty()) return false;
+    const auto at = std::find(items.begin(), items.end(), _focused.Get());
+    if (!_focused.Get() || at == items.end()) {
+        Focus(forward ? items.front() : items.back());
+        return true;
+    }
+    const auto index = static_cast<std::ptrdiff_t>(at - items.begin());
+    const auto count = static_cast<std::ptrdiff_t>(items.size());
+    Focus(items[static_cast<std::size_t>((index + (forward ? 1 : count - 1)) % count)]);
     return true;
 }
 
@@ -185,6 +193,15 @@ bool FocusNavigator::PressFocused() {
 
 void FocusNavigator::LateUpdate() {
     if (Selectable* current = _focused.Get(); current && !Reachable(*current)) Focus(nullptr);
+    for (const auto& answer : defaultAnswers) {
+        Selectable* s = answer.Get();
+        // Most frames no question is open: only then is the panel in front looked up.
+        if (!s || !s->gameObject().ActiveInHierarchy()) continue;
+        const std::vector<Selectable*> items = Candidates();
+        if (std::find(items.begin(), items.end(), s) == items.end()) continue;
+        if (std::find(items.begin(), items.end(), _focused.Get()) == items.end()) Focus(s);
+        return;
+    }
 }
 
 } // namespace Tumbledome::UI

@@ -32,11 +32,17 @@ public:
     std::vector<Engine::Ref<Engine::SceneObject>> layers;
     /// Subtrees whose controls never take the focus (the stick).
     std::vector<Engine::Ref<Engine::SceneObject>> excluded;
+    /// The default answers of questions: one that comes up on the panel in front while
+    /// nothing there is focused is framed at once, so Enter answers it.
+    std::vector<Engine::Ref<Engine::Selectable>> defaultAnswers;
 
     Engine::Selectable* Focused() const { return _focused.Get(); }
     /// A move of (dx, dy), one of the four directions with y up. Returns whether the
     /// focus moved or a slider stepped.
     bool Move(int dx, int dy);
+    /// The next control in reading order (the previous one backwards), round to the
+    /// start; a focused slider keeps its value. Returns whether the focus moved.
+    bool Next(bool forward);
     /// Presses the focused control; false when nothing is focused or the focused control
     /// is not on the panel in front.
     bool PressFocused();

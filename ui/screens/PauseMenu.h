@@ -20,6 +20,7 @@
 #include "engine/core/Object.h"
 
 namespace Engine {
+class Button;
 class SceneObject;
 class TextLabel;
 } // namespace Engine
@@ -36,6 +37,7 @@ public:
     Engine::Ref<InGameScreen> inGameScreen;     ///< pausing is possible while it is visible
     Engine::Ref<Engine::SceneObject> panel;     ///< resume, settings, leave (active while paused)
     Engine::Ref<Engine::SceneObject> confirmation; ///< the leave question (active while confirming)
+    Engine::Ref<Engine::Button> leaveYesButton;    ///< the question's default answer (framed as it opens)
     Engine::Ref<Engine::SceneObject> countdown; ///< the 3-2-1 (active while counting)
     Engine::Ref<Engine::TextLabel> countdownText;
     Engine::Ref<SettingsScreen> settings;       ///< opened from the pause screen

@@ -62,6 +62,14 @@ bool ScreenNavigation::Move(int dx, int dy) {
     return navigator->Move(dx, dy);
 }
 
+bool ScreenNavigation::Tab(bool forward) {
+    FocusNavigator* navigator = focus.Get();
+    if (!navigator) return false;
+    const PauseMenu* round = pause.Get();
+    if (round && round->CanPause() && !round->IsPaused()) return false;
+    return navigator->Next(forward);
+}
+
 bool ScreenNavigation::Confirm() {
     if (FocusNavigator* navigator = focus.Get(); navigator && navigator->PressFocused()) return true;
     QuitQuestion* question = quitQuestion.Get();
@@ -80,6 +88,7 @@ void ScreenNavigation::Update() {
         case Press::Back: Back(); break;
         case Press::Confirm: Confirm(); break;
         case Press::Move: Move(queued.dx, queued.dy); break;
+        case Press::Tab: Tab(queued.dx > 0); break;
         }
     }
 }

@@ -69,13 +69,17 @@ public:
     void QueueBack() { _queued.push_back({Press::Back}); }
     void QueueConfirm() { _queued.push_back({Press::Confirm}); }
     void QueueMove(int dx, int dy) { _queued.push_back({Press::Move, dx, dy}); }
+    void QueueTab(bool forward) { _queued.push_back({Press::Tab, forward ? 1 : -1}); }
     /// A focus move, acted on now; ignored while a round is being played unpaused.
     bool Move(int dx, int dy);
+    /// Tab (forward) or Shift+Tab: the focus goes on to the next control in reading
+    /// order, also from a slider, whose value it never changes.
+    bool Tab(bool forward);
 
     void Update() override;
 
 private:
-    enum class Press { Back, Confirm, Move };
+    enum class Press { Back, Confirm, Move, Tab };
     struct Queued {
         Press press;
         int dx = 0;

@@ -27,6 +27,10 @@ protected:
         Navigation().QueueMove(dx, dy);
         Step(1);
     }
+    void Tab(bool forward = true) {
+        Navigation().QueueTab(forward);
+        Step(1);
+    }
     void Confirm() {
         Navigation().QueueConfirm();
         Step(1);
@@ -104,6 +108,52 @@ TEST_F(FocusNavigationTest, DuringPlayTheArrowsSteerAndOnThePauseScreenTheyMoveT
     Confirm();
     EXPECT_FALSE(Object(Content::kSettingsScreenName).ActiveSelf());
     EXPECT_TRUE(Engine::Time::Paused());
+}
+
+// Tab always moves the focus, also off a slider, and never changes a value: every control
+// of the settings is reached in reading order and round again, Shift+Tab goes back; only
+// left and right step the focused slider.
+TEST_F(FocusNavigationTest, TabVisitsEverySettingWithoutChangingAValueAndOnlyLeftAndRightStepTheSlider) {
+    RunSeconds(1.0f);
+    Tap(Object("MainMenuScreen"), Content::kMenuSettingsButtonName);
+    ASSERT_TRUE(Object(Content::kSettingsScreenName).ActiveSelf());
+    const float volume = Engine::AudioSystem::Current().MasterVolume();
+    const std::vector<std::string> order = {"SettingsVolumeSlider",         Content::kHapticsButtonName,
+                                            Content::kCameraShakeButtonName, Content::kStickSideButtonName,
+                                            Content::kHolderMarkButtonName,  Content::kLanguageButtonName,
+                                            Content::kSettingsBackButtonName};
+    for (int round = 0; round < 2; ++round) {
+        for (const std::string& name : order) {
+            Tab();
+            EXPECT_EQ(Focused(), name);
+        }
+    }
+    Tab(false);
+    EXPECT_EQ(Focused(), Content::kLanguageButtonName);
+    for (int i = 0; i < 5; ++i) Tab(false);
+    EXPECT_EQ(Focused(), "SettingsVolumeSlider");
+    Tab(false);
+    EXPECT_EQ(Focused(), Content::kSettingsBackButtonName) << "round to the end";
+    EXPECT_FLOAT_EQ(Engine::AudioSystem::Current().MasterVolume(), volume) << "Tab changed the volume";
+    Tab();
+    ASSERT_EQ(Focused(), "SettingsVolumeSlider");
+    Move(-1, 0);
+    EXPECT_NEAR(Engine::AudioSystem::Current().MasterVolume(), volume - 0.1f, 1e-4f);
+    Move(1, 0);
+    EXPECT_NEAR(Engine::AudioSystem::Current().MasterVolume(), volume, 1e-4f);
+    EXPECT_EQ(Focused(), "SettingsVolumeSlider");
+}
+
+// A question frames its default answer as it opens: Enter answers it at once.
+TEST_F(FocusNavigationTest, LeaveTheMatchFramesItsAnswerSoEnterLeaves) {
+    PlayFirstRound();
+    Tap(Object("InGameScreen"), Content::kPauseButtonName);
+    Tap(Object(Content::kPauseScreenName), Content::kLeaveButtonName);
+    Step(1);
+    EXPECT_EQ(Focused(), Content::kLeaveYesButtonName);
+    Confirm();
+    RunSeconds(0.5f);
+    EXPECT_EQ(State(), "Lose");
 }
 
 } // namespace

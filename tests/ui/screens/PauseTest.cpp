@@ -114,9 +114,21 @@ TEST_F(PauseTest, LeavingTheMatchAsksFirstThenCountsAsALossAndChangesNothingSave
     EXPECT_EQ(State(), "Lose");
     EXPECT_FALSE(Engine::Time::Paused());
     EXPECT_FALSE(Named(PauseScreen(), Content::kLeaveQuestionName).ActiveSelf());
+    EXPECT_EQ(LoseReason(), "You left the match.") << "not a knock-out";
+    EXPECT_EQ(Manager().PlayerEndCause(), Tumbledome::MatchEndCause::Left);
     RestartTheApplication();
     EXPECT_EQ(PlayerSave::Instance().CurrentWorld(), world);
     EXPECT_EQ(PlayerSave::Instance().CurrentLevel(), level);
+}
+
+TEST_F(PauseTest, TheLoseScreenSaysTheBombWentOffInThePlayersHands) {
+    PlayFirstRound();
+    ASSERT_TRUE(PlayerCharacter().HasBomb());
+    Tumbledome::GameRoundManager::Instance().OnTimerOver(); // the clock runs out on the holder
+    RunSeconds(1.0f + Tumbledome::GameManager::kKnockOutShowSeconds);
+    EXPECT_EQ(State(), "Lose");
+    EXPECT_EQ(LoseReason(), "The bomb went off in your hands!");
+    EXPECT_EQ(Manager().PlayerEndCause(), Tumbledome::MatchEndCause::Bomb);
 }
 
 TEST_F(PauseTest, EverySettingIsStoredAppliedAtOnceAndKeptAcrossARestart) {

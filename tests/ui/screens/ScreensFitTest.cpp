@@ -176,6 +176,7 @@ private:
 
 TEST_F(ScreensFit, EveryScreenFitsItsTextsInEveryLanguageAtEverySize) {
     if (!HasFont()) GTEST_SKIP() << "no interface font (fonts-dejavu-core) on this machine";
+    AsNewcomer(); // the first play's hint is among the screens looked at
     RunSeconds(1.0f);
     LookAt("the menu");
 

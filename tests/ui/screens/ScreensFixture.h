@@ -4,12 +4,14 @@
 // first round played, a restart of the application on the same preferences file.
 #include "characters/GameFixture.h"
 
+#include "content/ResultScreensBuilder.h"
 #include "content/ScreensBuilder.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerInput.h"
+#include "engine/ui/TextLabel.h"
 #include "engine/ui/Widget.h"
 #include "foundation/persistence/PlayerSave.h"
 #include "foundation/statemachine/IStateBehaviour.h"
@@ -69,6 +71,10 @@ protected:
         return World().CreateObject("missing");
     }
     /// The object `name` below `root` (inactive ones too).
+    /// What the lose screen says ended the match.
+    std::string LoseReason() {
+        return Named(Object(Content::kLoseScreenName), "Reason").GetComponent<Engine::TextLabel>()->Text();
+    }
     SceneObject& Named(SceneObject& root, const std::string& name) {
         for (auto* widget : root.GetComponentsInChildren<Engine::Widget>(true)) {
             if (widget->gameObject().Name() == name) return widget->gameObject();

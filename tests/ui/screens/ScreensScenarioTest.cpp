@@ -3,6 +3,10 @@
 // and the loop back to the menu, in landscape and portrait.
 #include "ScreensFixture.h"
 
+#include "engine/render/Camera.h"
+
+#include "services/settings/GameSettings.h"
+
 #include "content/PauseScreenBuilder.h"
 #include "content/ScreensBuilder.h"
 #include "content/TutorialBuilder.h"
@@ -190,7 +194,7 @@ TEST_F(ScreensTest, TwoKnockOutsLeaveOnlyTheSecondMessage) {
 }
 
 TEST_F(ScreensTest, TheTutorialShowsOnTheFirstPlayStartOfTheInstallationOnly) {
-    ASSERT_FALSE(PlayerSave::Instance().HasSeenTutorial());
+    AsNewcomer();
     PlayFirstRound();
     auto& screen = Find<UI::InGameScreen>();
     EXPECT_TRUE(screen.tutorial->ActiveSelf());
@@ -201,14 +205,22 @@ TEST_F(ScreensTest, TheTutorialShowsOnTheFirstPlayStartOfTheInstallationOnly) {
     EXPECT_EQ(tutorial.gesturesAnimator->CurrentStateName(), "holdDrag");
     EXPECT_FLOAT_EQ(tutorial.gesturesCanvasGroup->Alpha(), 1.0f);
     EXPECT_FALSE(tutorial.MessageShown());
-    // ...then the message about passing the bomb, which slides away after a while.
+    // ...then, only while the player holds the bomb, the message about passing it on.
+    // A newcomer's round starts with the bomb on a rival.
+    EXPECT_FALSE(PlayerCharacter().HasBomb());
     Content::GameAssets::Get().joystickAxis->Value({0.0f, 1.0f});
     RunSeconds(0.5f);
     EXPECT_FLOAT_EQ(tutorial.gesturesCanvasGroup->Alpha(), 0.0f);
+    EXPECT_FALSE(tutorial.MessageShown()) << "a rival holds the bomb";
+    for (Character* c : Characters()) c->HasBomb(false);
+    PlayerCharacter().HasBomb(true);
+    RunSeconds(0.5f);
     EXPECT_TRUE(tutorial.MessageShown());
     EXPECT_NE(tutorial.messageText->Text().find("PASS THE BOMB"), std::string::npos);
-    RunSeconds(5.0f);
-    EXPECT_FALSE(tutorial.MessageShown());
+    PlayerCharacter().HasBomb(false);
+    Opponent(0).HasBomb(true);
+    RunSeconds(1.0f); // the slide out
+    EXPECT_FALSE(tutorial.MessageShown()) << "passed on: the message goes";
 
     // Lost, and never again, also after a restart.
     PlayerCharacter().Kill();
@@ -221,7 +233,75 @@ TEST_F(ScreensTest, TheTutorialShowsOnTheFirstPlayStartOfTheInstallationOnly) {
     EXPECT_FLOAT_EQ(TutorialManager::Instance().gesturesCanvasGroup->Alpha(), 0.0f);
 }
 
+// The drawn finger shows where the stick will take the finger: the half the settings
+// keep the stick to, or where a right thumb rests when it takes it anywhere (clear of the
+// player's bubble in the middle).
+TEST_F(ScreensTest, TheTutorialFingerIsDrawnWhereTheStickTakesTheFinger) {
+    using Tumbledome::Services::GameSettings;
+    using Tumbledome::Services::StickSide;
+    AsNewcomer();
+    PlayFirstRound();
+    RunSeconds(0.5f);
+    const auto fingerX = [this] {
+        Engine::Canvas::LayoutAll(World(), Engine::Screen::Size());
+        SceneObject& finger = Named(Object(Content::kTutorialHintsName), "Finger");
+        return finger.GetComponent<Engine::Widget>()->ScreenRect().Center().x / Engine::Screen::Size().x;
+    };
+    const struct {
+        StickSide side;
+        float min, max;
+    } cases[] = {{StickSide::Left, 0.0f, 0.5f}, {StickSide::Right, 0.5f, 1.0f}, {StickSide::Anywhere, 0.55f, 0.95f}};
+    for (const auto& c : cases) {
+        GameSettings::Stick(c.side);
+        Step(1);
+        const float x = fingerX();
+        EXPECT_GT(x, c.min) << static_cast<int>(c.side);
+        EXPECT_LT(x, c.max) << static_cast<int>(c.side);
+    }
+}
+
+// The 3-2-1 of a round's start and the first-play caption never cover the player's
+// bubble, in landscape and upright, however the round's camera frames it.
+TEST_F(ScreensTest, TheCountsAndTheHintCaptionKeepOffThePlayersBubble) {
+    AsNewcomer();
+    const auto bubble = [this](Vec2 size) {
+        const Engine::Camera* camera = Engine::Camera::Main();
+        const Engine::Vec3 centre = PlayerCharacter().Center().Position();
+        const Engine::Vec3 at = camera->WorldToScreenPoint(centre, size);
+        const float radius = PlayerCharacter().bubble->transform().LossyScale().x * 0.5f;
+        const Engine::Vec3 edge = camera->WorldToScreenPoint(centre + camera->transform().Right() * radius, size);
+        const float r = glm::distance(Vec2{at.x, at.y}, Vec2{edge.x, edge.y});
+        return Engine::UiRect{{at.x - r, at.y - r}, {2 * r, 2 * r}};
+    };
+    const auto apart = [](const Engine::UiRect& a, const Engine::UiRect& b) {
+        return a.Max().x <= b.min.x || b.Max().x <= a.min.x || a.Max().y <= b.min.y || b.Max().y <= a.min.y;
+    };
+    bool first = true;
+    for (Vec2 size : {Vec2{1280, 720}, Vec2{1080, 2340}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
+        Engine::Screen::Size(size);
+        if (!first) RestartTheApplication();
+        first = false;
+        RunSeconds(1.0f);
+        TapPlay();
+        for (float t = 0.0f; t < 2.8f; t += 0.4f) {
+            RunSeconds(0.4f);
+            Engine::Canvas::LayoutAll(World(), size);
+            const auto count = Named(Object("InGameScreen"), "StartSequence").GetComponent<Engine::Widget>()->ScreenRect();
+            const auto b = bubble(size);
+            EXPECT_TRUE(apart(count, b)) << "the count at " << t << " s: bottom " << count.min.y << ", bubble top "
+                                         << b.Max().y;
+        }
+        RunSeconds(1.0f);
+        ASSERT_TRUE(GameManager::IsPlaying());
+        Engine::Canvas::LayoutAll(World(), size);
+        const auto caption = Named(Object(Content::kTutorialHintsName), "Caption").GetComponent<Engine::Widget>()->ScreenRect();
+        EXPECT_TRUE(apart(caption, bubble(size))) << "the hint's caption";
+    }
+}
+
 TEST_F(ScreensTest, AStoreThatRefusesTheTutorialFlagStillLetsEveryoneStartPlaying) {
+    AsNewcomer();
     RunSeconds(1.0f);
     TapPlay();
     // From here on the store has no file: every write throws.
