@@ -287,8 +287,8 @@ UI::ScreenNavigation::ResultControls BuildLoseScreen(SceneObject& canvas, const 
     screen.tournamentPosition = &BuildPosition(*content, 180);
     screen.timeline = &BuildTimeline(*content, 236);
     // What ended the match is written at each show (LoseScreen::ReasonFor).
-    screen.reason = &Label(*content, "Reason", TopCentre(360, {560, 52}), "Knocked out!");
-    Label(*content, "Retry", TopCentre(414, {420, 44}), "Try this stage again.");
+    screen.reason = &Label(*content, "Reason", TopCentre(360, {560, 52}), Tx("Knocked out!"));
+    Label(*content, "Retry", TopCentre(414, {420, 44}), Tx("Try this stage again."));
     LabelsOff(screen, assets.loseEnter);
     return Continue(screen, *content);
 }

@@ -5,6 +5,7 @@
 #include "ui/screens/ResultScreen.h"
 
 #include "engine/core/Object.h"
+#include "foundation/i18n/Localization.h"
 
 namespace Engine {
 class TextLabel;
@@ -27,7 +28,7 @@ public:
     float continueDelay = 1.0f; ///< seconds from the end of the show to the continue control
 
     /// The words the screen gives for a lost match's end.
-    static const char* ReasonFor(MatchEndCause cause);
+    static I18n::Key ReasonFor(MatchEndCause cause);
 
 protected:
     void OnShow() override;
