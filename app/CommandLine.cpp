@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "engine/core/NumberChars.h"
+
 #include <CLI/CLI.hpp>
 
 #include <charconv>
@@ -40,7 +42,7 @@ std::optional<std::uint64_t> ReadSeed(std::string_view text) {
 const CLI::Validator kFinite(
     [](std::string& value) {
         double number = 0.0;
-        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+        const auto [end, error] = Engine::FromChars(value.data(), value.data() + value.size(), number);
         return error == std::errc{} && end == value.data() + value.size() && std::isfinite(number)
                    ? std::string{}
                    : "expected a finite number, got " + value;
@@ -122,6 +124,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         ->option_text("FILE")
         ->check(CLI::ExistingFile);
     app.add_flag("--tester", o.tester, "windowed runs: a corner control opens the configurator of the tuning");
+    app.add_flag("--autopilot", o.autopilot,
+                 "windowed runs: the autopilot plays match after match through the screens (demos, browser tests)");
     app.add_option("--show", o.show, "screenshot runs: open this view before the capture (pause, settings, tutorial, configurator)")
         ->option_text("VIEW")
         ->check(CLI::IsMember({"pause", "settings", "tutorial", "configurator"}));

@@ -36,6 +36,7 @@ struct Options {
     double resultAfter = 12.0;
     std::optional<int> stage;              ///< saved tournament stage to start at, 0 (first turn) to 3 (final)
     bool tester = false;                   ///< the tuning configurator is built (windowed runs only)
+    bool autopilot = false;                ///< windowed play: the autopilot plays, as in headless runs
     std::optional<std::string> show;       ///< screenshot runs: "pause", "settings", "tutorial" or "configurator"
 };
 

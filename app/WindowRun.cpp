@@ -10,10 +10,14 @@
 #include "content/headless/MenuDriver.h"
 #include "engine/core/Log.h"
 #include "engine/platform/RumbleHapticsBackend.h"
+#include "engine/platform/WebPage.h"
 #include "engine/platform/Window.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/prefs/Preferences.h"
 #include "content/headless/Autopilot.h"
+#include "content/GameReport.h"
+#include "foundation/persistence/PlayerSave.h"
+#include "foundation/persistence/Wallet.h"
 #include "services/configurator/UIConfigurator.h"
 #include "ui/screens/PauseMenu.h"
 #include "ui/screens/SettingsScreen.h"
@@ -21,6 +25,7 @@
 #include "ui/screens/ScreenNavigation.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <cstdlib>
@@ -139,6 +144,23 @@ int Screenshot(const Options& options, Engine::Window& window, Game& game) {
     return 0;
 }
 
+// The game's state as the page's tests read it: the scene, the characters, the saved
+// stage and wallet, whether a round is paused, and the matches the autopilot played.
+std::string StateText(Engine::World& world, const Content::HeadlessSession* session) {
+    nlohmann::ordered_json state;
+    state["frames"] = world.GetClock().frameCount;
+    Content::AddGameReport(world, state);
+    const auto& save = Tumbledome::Data::PlayerSave::Instance();
+    state["world"] = save.CurrentWorld();
+    state["stage"] = save.CurrentLevel();
+    state["wallet"] = Tumbledome::Data::Wallet::Coins();
+    state["saving"] = Engine::Preferences::Current().IsPersistent();
+    auto* pause = world.FindObjectOfType<Tumbledome::UI::PauseMenu>();
+    state["paused"] = pause && pause->IsPaused();
+    if (session) session->AddToReport(state);
+    return Content::ReportText(state);
+}
+
 int Play(const Options& options, Engine::Window& window, Game& game) {
     Engine::World& world = game.runtime->World();
     // Only a person playing hears the game; screenshots and headless runs stay silent.
@@ -174,7 +196,18 @@ int Play(const Options& options, Engine::Window& window, Game& game) {
     Engine::HapticsBackend* previousHaptics = Engine::Haptics::SetCurrent(&rumble);
     const Engine::HandlerKey quitKey = Engine::HandlerKey::Tagged(&window);
     Tumbledome::UI::QuitQuestion::QuitChosen.Add(quitKey, [&window] { window.Close(); });
-    game.runtime->Boot();
+    // The autopilot plays for demos and the browser tests: the headless session's pilot,
+    // driving the real screens match after match.
+    std::unique_ptr<Content::HeadlessSession> session;
+    if (options.autopilot) {
+        session = std::make_unique<Content::HeadlessSession>(*game.runtime);
+        if (options.result) session->EndFirstMatch(*options.result == "win", static_cast<float>(options.resultAfter));
+        if (auto* driver = world.FindObjectOfType<Content::MenuDriver>()) driver->matchesWanted = 1'000'000;
+    } else {
+        game.runtime->Boot();
+    }
+    Engine::WebPage::KeepSavesInStorage();
+    Engine::WebPage::ProvideState([&world, &session] { return StateText(world, session.get()); });
     Engine::WindowLoop loop(window, world);
     if (options.frames) {
         // A bounded windowed run (smoke tests of the window, timing checks).
@@ -183,6 +216,7 @@ int Play(const Options& options, Engine::Window& window, Game& game) {
     } else {
         loop.Run();
     }
+    Engine::WebPage::ProvideState({});
     Tumbledome::UI::QuitQuestion::QuitChosen.Remove(quitKey);
     Engine::Haptics::SetCurrent(previousHaptics);
     return 0;

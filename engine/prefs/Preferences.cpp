@@ -517,6 +517,10 @@ void Preferences::DeleteKey(std::string_view key) {
     Commit(batch);
 }
 
+namespace {
+std::function<void()> gCommitted;
+} // namespace
+
 void Preferences::Commit(const PreferencesBatch& batch) {
     if (batch.Empty()) return;
     std::lock_guard lock(_mutex);
@@ -555,7 +559,10 @@ void Preferences::Commit(const PreferencesBatch& batch) {
         RollBack();
         Refuse(firstKey, why);
     }
+    if (gCommitted) gCommitted();
 }
+
+void Preferences::OnCommitted(std::function<void()> observer) { gCommitted = std::move(observer); }
 
 int Preferences::Apply(const PreferencesBatch::Write& write) {
     using Kind = PreferencesBatch::Kind;

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -146,6 +147,10 @@ public:
     /// one. Called by the application after opening the store, and by tests. The caller
     /// keeps ownership and must keep the store alive while it is installed.
     static Preferences* SetCurrent(Preferences* store);
+
+    /// Called after every committed transaction of any store (null: none). The web build
+    /// copies the file system the store lives on into the browser's storage from here.
+    static void OnCommitted(std::function<void()> observer);
 
 private:
     struct NoFileTag {};
