@@ -14,6 +14,9 @@
 #include "engine/platform/Window.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Widget.h"
 #include "content/headless/Autopilot.h"
 #include "content/GameReport.h"
 #include "foundation/persistence/PlayerSave.h"
@@ -157,6 +160,19 @@ std::string StateText(Engine::World& world, const Content::HeadlessSession* sess
     state["saving"] = Engine::Preferences::Current().IsPersistent();
     auto* pause = world.FindObjectOfType<Tumbledome::UI::PauseMenu>();
     state["paused"] = pause && pause->IsPaused();
+    // The buttons a tap would reach, in screen pixels from the bottom-left, so that tests
+    // tap where a player would.
+    nlohmann::ordered_json buttons = nlohmann::ordered_json::array();
+    for (Engine::Button* button : world.FindObjectsOfType<Engine::Button>()) {
+        auto* widget = button->gameObject().GetComponent<Engine::Widget>();
+        if (!widget || !button->IsInteractable() || !button->gameObject().ActiveInHierarchy()) continue;
+        const Engine::UiRect rect = widget->ScreenRect();
+        buttons.push_back({{"name", button->gameObject().Name()},
+                           {"x", rect.min.x}, {"y", rect.min.y}, {"width", rect.size.x}, {"height", rect.size.y}});
+    }
+    state["buttons"] = buttons;
+    const Engine::Vec2 screen = Engine::Screen::Size();
+    state["screen"] = {screen.x, screen.y};
     if (session) session->AddToReport(state);
     return Content::ReportText(state);
 }
@@ -191,9 +207,11 @@ int Play(const Options& options, Engine::Window& window, Game& game) {
     window.onFocusGained = [&world] {
         if (auto* pause = world.FindObjectOfType<Tumbledome::UI::PauseMenu>()) pause->OnFocusGained();
     };
-    // A pad's rumble for the moments of play; without a pad the pulses go nowhere.
-    Engine::RumbleHapticsBackend rumble(window);
-    Engine::HapticsBackend* previousHaptics = Engine::Haptics::SetCurrent(&rumble);
+    // A pad's rumble for the moments of play; without a pad the pulses go nowhere. What the
+    // loop uses lives on the heap: in the browser the loop outlives this function's frame
+    // (see WindowLoop::Run).
+    auto rumble = std::make_unique<Engine::RumbleHapticsBackend>(window);
+    Engine::HapticsBackend* previousHaptics = Engine::Haptics::SetCurrent(rumble.get());
     const Engine::HandlerKey quitKey = Engine::HandlerKey::Tagged(&window);
     Tumbledome::UI::QuitQuestion::QuitChosen.Add(quitKey, [&window] { window.Close(); });
     // The autopilot plays for demos and the browser tests: the headless session's pilot,
@@ -207,7 +225,7 @@ int Play(const Options& options, Engine::Window& window, Game& game) {
         game.runtime->Boot();
     }
     Engine::WebPage::KeepSavesInStorage();
-    Engine::WebPage::ProvideState([&world, &session] { return StateText(world, session.get()); });
+    Engine::WebPage::ProvideState([&world, pilot = session.get()] { return StateText(world, pilot); });
     Engine::WindowLoop loop(window, world);
     if (options.frames) {
         // A bounded windowed run (smoke tests of the window, timing checks).
@@ -227,8 +245,10 @@ int Play(const Options& options, Engine::Window& window, Game& game) {
 std::optional<int> RunWindowed(const Options& options, const std::filesystem::path& executableDir) {
     // SDL finds a video driver even with no screen to show on (offscreen rendering), so a
     // play window is only opened for a display or an explicitly chosen driver.
+    // In the browser the page's canvas is the display.
     const auto set = [](const char* name) { const char* v = std::getenv(name); return v && *v; };
-    if (!options.screenshot && !set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
+    const bool browser = Engine::WebPage::InBrowser();
+    if (!browser && !options.screenshot && !set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
         std::cerr << "tumbledome: no display; running headless\n";
         return std::nullopt;
     }

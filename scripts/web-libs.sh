@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Builds the libraries of the web build once, for WebAssembly, from Debian's own source
 # packages (apt-get source; scripts/setup.sh adds the deb-src entry), into a cache outside
-# the clone: ${TUMBLEDOME_WEB_CACHE:-${XDG_CACHE_HOME:-~/.cache}/tumbledome/web-libs}/KEY.
-# KEY follows the source versions, the installed header-only libraries' versions, the
-# compiler's version and this script (which holds every flag), so a change of any of them
-# builds afresh and an unchanged machine reuses what it built. Prints the prefix (with
+# the clone: ${TUMBLEDOME_WEB_CACHE:-${XDG_CACHE_HOME:-~/.cache}/tumbledome/web-libs}.
+# An unchanged machine reuses what it built. Prints the prefix of the whole set (with
 # include/ and lib/) on its last line.
 #
 # Built from source: SDL2, SDL2_mixer (WAVE only: the game makes its sounds in memory),
 # Bullet, SQLite, pugixml, Dear ImGui with its SDL2 and OpenGL ES 3 backends, and stb's
 # implementations (Debian builds them into libstb; here from the installed stb headers).
 # Copied from the installed headers: fmt, spdlog, nlohmann-json, GLM, CLI11, stb.
+# Each is cached in a folder of its own, keyed by its source version (the installed
+# versions for the headers), the compiler, the flags and its recipe below, so a change to
+# one rebuilds only that one.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 jobs="${TD_JOBS:-$(nproc)}"
@@ -107,17 +108,14 @@ build_pugixml() {
   archive pugixml -- "$src/src/pugixml.cpp"
 }
 
-# Dear ImGui with Debian's settings (stb's implementations from outside: libstb below),
-# its SDL2 and OpenGL ES 3 backends.
+# Dear ImGui with its SDL2 and OpenGL ES 3 backends. Its own copies of stb's rectangle
+# packer and font rasteriser are compiled into it (Debian links them from libstb; here that
+# mix read a packer context of another layout and divided by zero).
 build_imgui() {
   mkdir -p "$out/include/imgui/backends"
   cp "$src"/*.h "$out/include/imgui/"
   cp "$src"/backends/imgui_impl_sdl.h "$src"/backends/imgui_impl_opengl3.h "$out/include/imgui/backends/"
-  mkdir -p "$work/inc"
-  cp -r /usr/include/stb "$work/inc/"
-  archive imgui -I"$src" -I"$work/inc" -I"$deps/include/SDL2" -DIMGUI_IMPL_OPENGL_ES3 \
-    -DIMGUI_DISABLE_STB_RECT_PACK_IMPLEMENTATION '-DIMGUI_STB_RECT_PACK_FILENAME=<stb/stb_rect_pack.h>' \
-    -DIMGUI_DISABLE_STB_TRUETYPE_IMPLEMENTATION '-DIMGUI_STB_TRUETYPE_FILENAME=<stb/stb_truetype.h>' -- \
+  archive imgui -I"$src" -I"$deps/include/SDL2" -DIMGUI_IMPL_OPENGL_ES3 -- \
     "$src"/imgui.cpp "$src"/imgui_draw.cpp "$src"/imgui_tables.cpp "$src"/imgui_widgets.cpp \
     "$src"/imgui_demo.cpp "$src"/backends/imgui_impl_sdl.cpp "$src"/backends/imgui_impl_opengl3.cpp
 }
@@ -142,7 +140,7 @@ part() {
   key="$({
     printf '%s\n%s\n%s\n' "$source" "$compiler" "${cflags[*]}"
     declare -f archive "$recipe"
-    if [ "$name" = headers ] || [ "$name" = imgui ]; then
+    if [ "$name" = headers ]; then
       dpkg-query -W -f='${Package} ${Version}\n' "${headers[@]}"
     fi
     if [ -n "${3:-}" ]; then cat "$3/key"; fi

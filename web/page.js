@@ -81,26 +81,16 @@
     if (Module.tdBack && Module.calledRun) Module.tdBack();
   });
 
-  // Browsers start sound only after a touch, click or key.
-  const resumeSound = () => {
-    const audio = Module.SDL2 && Module.SDL2.audioContext;
-    if (audio && audio.state === 'suspended') audio.resume();
-  };
-  for (const type of ['touchend', 'mousedown', 'keydown']) window.addEventListener(type, resumeSound, true);
-
   // No pinch zoom, long-press menu or scroll on the game.
   for (const type of ['gesturestart', 'dblclick']) document.addEventListener(type, (e) => e.preventDefault());
   document.addEventListener('touchmove', (e) => e.preventDefault(), { passive: false });
 
-  const full = document.getElementById('fullscreen');
-  if (document.fullscreenEnabled && !window.matchMedia('(display-mode: fullscreen)').matches) {
-    full.style.display = 'block';
-    full.addEventListener('click', () => {
-      document.documentElement.requestFullscreen({ navigationUI: 'hide' }).catch(() => {});
-    });
-    document.addEventListener('fullscreenchange', () => {
-      full.style.display = document.fullscreenElement ? 'none' : 'block';
-    });
+  // Full screen where the browser allows it: on a phone the first touch asks for it (a
+  // browser grants it only for a gesture); on a desktop the browser's own key does it.
+  if (document.fullscreenEnabled && window.matchMedia('(pointer: coarse)').matches) {
+    window.addEventListener('touchend', () => {
+      if (!document.fullscreenElement) document.documentElement.requestFullscreen({ navigationUI: 'hide' }).catch(() => {});
+    }, { once: true });
   }
 
   // Offline after the first visit.

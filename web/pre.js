@@ -51,6 +51,20 @@ if (ENVIRONMENT_IS_NODE_PRE) {
   };
   Module['tdBack'] = function () { Module['ccall']('td_web_back', null, [], []); };
 }
+// SDL's browser audio asks the runtime to start its Web Audio context on the first touch,
+// click or key (browsers start sound only then); this emscripten predates that helper.
+var autoResumeAudioContext = function (context) {
+  if (typeof window !== 'object') return;
+  var resume = function () { if (context.state === 'suspended') context.resume(); };
+  ['touchstart', 'touchend', 'mousedown', 'keydown'].forEach(function (type) {
+    window.addEventListener(type, resume, true);
+  });
+};
+
+// SDL's audio calls back into the game through the runtime's dynCall, which this build
+// leaves out; its calls take no 64-bit arguments, so the table entry serves.
+var dynCall = function (sig, ptr, args) { return getWasmTableEntry(ptr).apply(null, args || []); };
+
 // The authored data and the font sit at the paths the native game uses.
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () { ENV['TUMBLEDOME_ASSETS'] = '/assets'; });

@@ -22,12 +22,16 @@ EM_JS(void, td_save_to_storage, (), { if (Module.tdSave) Module.tdSave(); });
 EM_JS(void, td_vibrate, (int ms), { if (navigator.vibrate) navigator.vibrate(ms); });
 EM_JS(void, td_quit, (), { if (Module.onQuit) Module.onQuit(); });
 
+EM_JS(int, td_in_browser, (), { return typeof window === 'object' && typeof document === 'object' ? 1 : 0; });
+
+bool InBrowser() { return td_in_browser() != 0; }
 void KeepSavesInStorage() { Preferences::OnCommitted([] { td_save_to_storage(); }); }
 void Vibrate(int milliseconds) { td_vibrate(milliseconds); }
 void Quit() { td_quit(); }
 
 #else
 
+bool InBrowser() { return false; }
 void KeepSavesInStorage() {}
 void Vibrate(int) {}
 void Quit() {}

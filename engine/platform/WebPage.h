@@ -11,6 +11,9 @@
 
 namespace Engine::WebPage {
 
+/// True in a browser's page (the web build run by node is not in one).
+bool InBrowser();
+
 /// Writes the store through to the browser's storage after each commit.
 void KeepSavesInStorage();
 

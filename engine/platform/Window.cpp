@@ -385,10 +385,12 @@ void WindowLoop::Step(float seconds, bool present) {
 #ifdef __EMSCRIPTEN__
 // The browser owns the main loop: it calls one frame per display refresh and the function
 // never returns (the page stays until it is closed or the game quits).
+// Leaving the caller's frame this way unwinds none of it, yet the stack below the call is
+// reused: what the frames need must not live on that stack (the window and world do not).
 namespace {
 struct BrowserLoop {
-    WindowLoop* loop;
     Window* window;
+    World* world;
     std::chrono::steady_clock::time_point last;
 };
 
@@ -403,13 +405,13 @@ void BrowserFrame(void* arg) {
     // A frame after the page was hidden a while counts as one frame, not a leap.
     const float seconds = std::min(std::chrono::duration<float>(now - state.last).count(), 0.1f);
     state.last = now;
-    state.loop->Step(seconds);
+    WindowLoop(*state.window, *state.world).Step(seconds);
 }
 } // namespace
 
 void WindowLoop::Run() {
     static BrowserLoop state;
-    state = {this, &window_, std::chrono::steady_clock::now()};
+    state = {&window_, &world_, std::chrono::steady_clock::now()};
     const int fps = Time::TargetFrameRate();
     emscripten_set_main_loop_arg(BrowserFrame, &state, fps > 0 ? fps : 0, 1);
 }
