@@ -219,8 +219,13 @@ int Play(const Options& options, Engine::Window& window, Game& game) {
     std::unique_ptr<Content::HeadlessSession> session;
     if (options.autopilot) {
         session = std::make_unique<Content::HeadlessSession>(*game.runtime);
-        if (options.result) session->EndFirstMatch(*options.result == "win", static_cast<float>(options.resultAfter));
-        if (auto* driver = world.FindObjectOfType<Content::MenuDriver>()) driver->matchesWanted = 1'000'000;
+        auto* driver = world.FindObjectOfType<Content::MenuDriver>();
+        if (driver) driver->matchesWanted = 1'000'000;
+        if (options.result) {
+            // A result asked for is the one match, and its screen stays up to be looked at.
+            session->EndFirstMatch(*options.result == "win", static_cast<float>(options.resultAfter));
+            if (driver) driver->pressContinue = false;
+        }
     } else {
         game.runtime->Boot();
     }
