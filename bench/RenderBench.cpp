@@ -23,6 +23,7 @@
 // Without a window (no EGL, no GL 3.3) the benchmarks skip with the reason.
 #include "AllocationCounter.h"
 
+#include "characters/CharacterRoster.h"
 #include "content/DrawingSystems.h"
 #include "content/GameRuntime.h"
 #include "content/headless/HeadlessSession.h"
@@ -116,7 +117,7 @@ public:
         drawing_.reset();
         before_.reset();
         runtime_.reset();
-        Tumbledome::Data::PlayerSave::ResetForTestsInternal();
+        Tumbledome::Data::PlayerSave::ResetInternal();
         Engine::Preferences::SetCurrent(nullptr);
         prefs_.reset();
         window_.reset(); // the GL context goes last
@@ -147,7 +148,7 @@ private:
         // Every run starts as a first-time player on a fresh store (the tutorial shows).
         prefs_ = std::make_unique<Engine::Preferences>(Engine::Preferences::FileIn(dataDir_));
         Engine::Preferences::SetCurrent(prefs_.get());
-        Tumbledome::Data::PlayerSave::ResetForTestsInternal();
+        Tumbledome::Data::PlayerSave::ResetInternal();
         Kestrelworks::Roostkit::Roostkit::EventsFile(dataDir_ / "analytics.jsonl");
         Engine::Random::InitState(1);
         Content::RuntimeOptions options;
@@ -223,7 +224,7 @@ void RunRendered(benchmark::State& state, bool sections, bool victory = false) {
         quads += stats.quads;
         widgets += game->Widgets();
         playing += Tumbledome::GameManager::IsPlaying() ? 1.0 : 0.0;
-        characters += static_cast<double>(Tumbledome::Level::Instance().Characters().size());
+        characters += static_cast<double>(Tumbledome::CharactersOf(Tumbledome::Level::Instance()).size());
     }
     const auto perFrame = [](double total) { return benchmark::Counter(total, benchmark::Counter::kAvgIterations); };
     state.counters["cpu_ms"] = perFrame(cpu * 1e3);

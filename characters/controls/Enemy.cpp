@@ -1,5 +1,6 @@
 #include "characters/controls/Enemy.h"
 
+#include "characters/CharacterRoster.h"
 #include "characters/controls/OpponentField.h"
 #include "characters/controls/Player.h"
 
@@ -97,7 +98,8 @@ void Enemy::OnPlayStart() {
     if (_behaviour) _behaviour->Enabled(true);
     if (agent) agent->Enabled(true);
     // The first opponent to start fills the shared field for everybody.
-    OpponentField::Shared().BeginPlay(gameObject().GetWorld());
+    _field = &OpponentField::Of(gameObject().GetWorld());
+    _field->BeginPlay(gameObject().GetWorld());
     _inPlay = true;
 }
 
@@ -250,7 +252,7 @@ void Enemy::MoveTowardsClosestEnemyForSeconds(float minDuration, float maxDurati
 }
 
 void Enemy::MoveTowardsRandomEnemyForSeconds(float minDuration, float maxDuration) {
-    const std::vector<Tumbledome::Character*> everyone = Level::Instance().Characters();
+    const std::vector<Tumbledome::Character*> everyone = Tumbledome::CharactersOf(Level::Instance());
     if (everyone.empty()) {
         Engine::BT::Task::Current().Fail();
         return;
@@ -304,11 +306,11 @@ Tumbledome::Character* Enemy::GetClosestEnemy() {
     Tumbledome::Character* self = character.Get();
     if (!self || !_inPlay) return nullptr;
     const Engine::Vec3 centre = self->Center().Position();
-    Tumbledome::Character* nearest = OpponentField::Shared().Nearest(centre, self);
+    Tumbledome::Character* nearest = _field->Nearest(centre, self);
     // Later stages single the player out: the player counts as nearer than it is, so the
     // holder of the bomb, the rammer and the jostler pick the player more often.
     const float focus = GameConfig::ForStage(Config().opponentPlayerFocus, Stage());
-    Player* controls = focus < 1.0f ? Level::Instance().Player() : nullptr;
+    Player* controls = focus < 1.0f ? Tumbledome::PlayerOf(Level::Instance()) : nullptr;
     Tumbledome::Character* player = controls ? controls->Character() : nullptr;
     if (nearest && player && player != nearest && player != self && player->IsAlive() &&
         glm::distance(player->Center().Position(), centre) * focus < glm::distance(nearest->Center().Position(), centre))
@@ -319,7 +321,7 @@ Tumbledome::Character* Enemy::GetClosestEnemy() {
 Tumbledome::Character* Enemy::GetBombOwner() const {
     Tumbledome::Character* self = character.Get();
     if (!self || !_inPlay) return nullptr;
-    return OpponentField::Shared().BombHolder(self->Center().Position(), self);
+    return _field->BombHolder(self->Center().Position(), self);
 }
 
 Engine::Vec3 Enemy::GetRandomSwimPosition() const {
@@ -350,7 +352,7 @@ bool Enemy::IsTooSlowToTakeRamp() const { return ForwardSpeed() <= Config().iaVe
 std::vector<Tumbledome::Character*> Enemy::CharactersInRange() const {
     const Tumbledome::Character* self = character.Get();
     if (!self || !_inPlay) return {};
-    return OpponentField::Shared().InPlayByDistance(self->Center().Position(), self);
+    return _field->InPlayByDistance(self->Center().Position(), self);
 }
 
 } // namespace Tumbledome

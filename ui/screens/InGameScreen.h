@@ -38,7 +38,7 @@ public:
 
     /// Raised when a round's start sequence has finished while the screen was visible.
     /// The same event as InGameScreenEvents::StartSequenceOver.
-    static inline Engine::AtomicEvent<>& StartSequenceOver = Events::InGameScreenEvents::StartSequenceOver;
+    static inline Engine::WorldAtomicEvent<>& StartSequenceOver = Events::InGameScreenEvents::StartSequenceOver;
 
 protected:
     void OnAwake() override;
