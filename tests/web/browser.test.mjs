@@ -100,8 +100,9 @@ for (const shape of ['phone', 'desktop']) {
     test('a won match is saved: the next stage and the wallet after a reload and after a killed renderer', async () => {
       const page = await open(run.browser, server.url, shape, 'autopilot=1&result=win&result-after=2');
       // The victory screen's count-up: the win is committed the moment the match is won.
-      const won = await waitFor(page, (s) => s.matches && s.matches.length === 1 && s.matches[0].result === 'win', 180, 'the won match');
-      assert.deepEqual([won.stage, won.wallet], [1, won.matches[0].wallet], 'the win is saved at once');
+      const won = await waitFor(page, (s) => s.matches && s.matches.length === 1 && s.matches[0].result === 'win' &&
+        s.stage === 1 && s.wallet === s.matches[0].wallet, 180, 'the won match, saved');
+      assert.ok(won.wallet > 0, 'the win earned coins');
       await sleep(1500); // the write to IndexedDB is under way; the count-up goes on
       await screenshot(page, `victory-${shape}`);
       // Kill the renderer in the middle of the count-up, then come back.

@@ -1,7 +1,7 @@
 // What the browser tests share: the site served on 127.0.0.1, a browser launched headless
 // with a profile of its own, the two shapes of screen, and reading the game's state.
 import { spawn } from 'node:child_process';
-import { mkdtempSync, rmSync, mkdirSync } from 'node:fs';
+import { mkdtempSync, rmSync, mkdirSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -23,6 +23,7 @@ export function serve() {
     const server = spawn('python3', [path.join(root, 'scripts', 'serve-web.py'), site, '0'],
       { stdio: ['ignore', 'pipe', 'inherit'] });
     server.on('error', reject);
+    process.on('exit', () => server.kill());
     server.stdout.on('data', (chunk) => {
       const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(String(chunk));
       if (m) resolve({ url: `http://127.0.0.1:${m[1]}/`, stop: () => server.kill() });
@@ -91,7 +92,8 @@ export function buttonCentre(s, name, shape) {
 export async function screenshot(page, name) {
   mkdirSync(shots, { recursive: true });
   const file = path.join(shots, name + '.png');
-  const png = await page.screenshot({ path: file, encoding: 'base64' });
+  const png = await page.screenshot({ encoding: 'base64' });
+  writeFileSync(file, Buffer.from(png, 'base64'));
   return page.evaluate(async (b64) => {
     const img = new Image();
     img.src = 'data:image/png;base64,' + b64;
