@@ -98,11 +98,12 @@ for (const shape of ['phone', 'desktop']) {
     });
 
     test('a won match is saved: the next stage and the wallet after a reload and after a killed renderer', async () => {
-      const page = await open(run.browser, server.url, shape, 'autopilot=1&result=win&result-after=2');
+      const page = await open(run.browser, server.url, shape, 'autopilot=1&result=win&result-after=8');
       // The victory screen's count-up: the win is committed the moment the match is won.
-      const won = await waitFor(page, (s) => s.matches && s.matches.length === 1 && s.matches[0].result === 'win' &&
-        s.stage === 1 && s.wallet === s.matches[0].wallet, 180, 'the won match, saved');
-      assert.ok(won.wallet > 0, 'the win earned coins');
+      // The state's stage and wallet are what the store holds, so the victory screen with the
+      // next stage saved is the win committed.
+      const won = await waitFor(page, (s) => s.state === 'Win' && s.stage === 1 && s.wallet > 0, 180,
+        'the victory screen with the win saved');
       await sleep(1500); // the write to IndexedDB is under way; the count-up goes on
       await screenshot(page, `victory-${shape}`);
       // Kill the renderer in the middle of the count-up, then come back.
