@@ -75,8 +75,11 @@ try {
     } catch { return null; }
   }).filter((p) => p && p.cmd.includes('chromium'));
   const ofType = (type) => kids.filter((k) => k.cmd.includes(`--type=${type}`)).reduce((n, k) => n + rss(k.pid), 0);
-  const metrics = await (await page.target().createCDPSession()).send('Performance.getMetrics');
-  const heap = metrics.metrics.find((m) => m.name === 'JSHeapTotalSize').value / 1048576;
+  const cdp = await page.target().createCDPSession();
+  await cdp.send('Performance.enable');
+  const metrics = await cdp.send('Performance.getMetrics');
+  const heapMetric = metrics.metrics.find((m) => m.name === 'JSHeapTotalSize');
+  const heap = heapMetric ? heapMetric.value / 1048576 : NaN;
   console.log(`tab memory during a match: renderers ${ofType('renderer').toFixed(0)} MB resident, GPU process ` +
     `${ofType('gpu-process').toFixed(0)} MB, JS heap ${heap.toFixed(0)} MB (browser pid ${browserPid})`);
 } finally {
