@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include "app/FlagModes.h"
+#include "engine/core/NumberChars.h"
 #include "foundation/i18n/Languages.h"
 
 #include <CLI/CLI.hpp>
@@ -43,7 +44,7 @@ std::optional<std::uint64_t> ReadSeed(std::string_view text) {
 const CLI::Validator kFinite(
     [](std::string& value) {
         double number = 0.0;
-        const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+        const auto [end, error] = Engine::FromChars(value.data(), value.data() + value.size(), number);
         return error == std::errc{} && end == value.data() + value.size() && std::isfinite(number)
                    ? std::string{}
                    : "expected a finite number, got " + value;
@@ -141,6 +142,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     app.add_flag("--idle", o.idle,
                  "headless and screenshot runs: the autopilot is off and the player's character gets no input");
     app.add_flag("--tester", o.tester, "windowed runs: a corner control opens the configurator of the tuning");
+    app.add_flag("--autopilot", o.autopilot,
+                 "windowed runs: the autopilot plays match after match through the screens (demos, browser tests)");
     app.add_option("--show", o.show, "screenshot runs: open this view before the capture (pause, settings, tutorial, configurator)")
         ->option_text("VIEW")
         ->check(CLI::IsMember({"pause", "settings", "tutorial", "configurator"}));

@@ -24,6 +24,7 @@ constexpr std::array kFlagUses{
     FlagUse{"--size", kWindowed | kScreenshot, "it is the size of a window"},
     FlagUse{"--tester", kWindowed | kScreenshot, "the configurator needs a window"},
     FlagUse{"--lang", kWindowed | kScreenshot, "it is the language of the texts a window shows"},
+    FlagUse{"--autopilot", kWindowed, "headless runs are always played by the autopilot; a --screenshot run too"},
     FlagUse{"--runs", kHeadless, "runs one after another are for --headless play"},
     FlagUse{"--idle", kHeadless | kScreenshot, "it turns the autopilot off, and in a window you steer yourself"},
     FlagUse{"--record", kHeadless, "it writes the replay of a --headless run"},
@@ -31,7 +32,7 @@ constexpr std::array kFlagUses{
 };
 
 // Switches take no value: "--headless=no" would otherwise turn the run headless.
-constexpr std::array<std::string_view, 5> kSwitches{"--headless", "--tester", "--idle", "--help", "--version"};
+constexpr std::array<std::string_view, 6> kSwitches{"--headless", "--tester", "--idle", "--autopilot", "--help", "--version"};
 
 std::string_view ModeName(RunMode mode) {
     switch (mode) {

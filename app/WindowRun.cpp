@@ -14,9 +14,17 @@
 #include "engine/core/Log.h"
 #include "engine/haptics/HapticsBackend.h"
 #include "engine/platform/RumbleHapticsBackend.h"
+#include "engine/platform/WebPage.h"
 #include "engine/platform/Window.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Widget.h"
+#include "content/headless/Autopilot.h"
+#include "content/GameReport.h"
+#include "foundation/persistence/PlayerSave.h"
+#include "foundation/persistence/Wallet.h"
 #include "services/configurator/UIConfigurator.h"
 #include "ui/screens/PauseMenu.h"
 #include "ui/screens/SettingsScreen.h"
@@ -24,6 +32,7 @@
 #include "ui/screens/ScreenNavigation.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cmath>
@@ -142,6 +151,36 @@ int Screenshot(const Options& options, Engine::Window& window, Game& game) {
     return 0;
 }
 
+// The game's state as the page's tests read it: the scene, the characters, the saved
+// stage and wallet, whether a round is paused, and the matches the autopilot played.
+std::string StateText(Engine::World& world, const Content::HeadlessSession* session) {
+    nlohmann::ordered_json state;
+    state["frames"] = world.GetClock().frameCount;
+    Content::AddGameReport(world, state);
+    const auto& save = Tumbledome::Data::PlayerSave::Instance();
+    state["world"] = save.CurrentWorld();
+    state["stage"] = save.CurrentLevel();
+    state["wallet"] = Tumbledome::Data::Wallet::Coins();
+    state["saving"] = Engine::Preferences::Current().IsPersistent();
+    auto* pause = world.FindObjectOfType<Tumbledome::UI::PauseMenu>();
+    state["paused"] = pause && pause->IsPaused();
+    // The buttons a tap would reach, in screen pixels from the bottom-left, so that tests
+    // tap where a player would.
+    nlohmann::ordered_json buttons = nlohmann::ordered_json::array();
+    for (Engine::Button* button : world.FindObjectsOfType<Engine::Button>()) {
+        auto* widget = button->gameObject().GetComponent<Engine::Widget>();
+        if (!widget || !button->IsInteractable() || !button->gameObject().ActiveInHierarchy()) continue;
+        const Engine::UiRect rect = widget->ScreenRect();
+        buttons.push_back({{"name", button->gameObject().Name()},
+                           {"x", rect.min.x}, {"y", rect.min.y}, {"width", rect.size.x}, {"height", rect.size.y}});
+    }
+    state["buttons"] = buttons;
+    const Engine::Vec2 screen = Engine::Screen::Size();
+    state["screen"] = {screen.x, screen.y};
+    if (session) session->AddToReport(state);
+    return Content::ReportText(state);
+}
+
 int Play(const Options& options, Engine::Window& window, Game& game) {
     Engine::World& world = game.runtime->World();
     // Only a person playing hears the game; screenshots and headless runs stay silent.
@@ -175,18 +214,36 @@ int Play(const Options& options, Engine::Window& window, Game& game) {
     window.onFocusGained = [&world] {
         if (auto* pause = world.FindObjectOfType<Tumbledome::UI::PauseMenu>()) pause->OnFocusGained();
     };
-    // A pad's rumble for the moments of play; without a pad the pulses go nowhere.
-    Engine::RumbleHapticsBackend rumble(window);
-    Engine::HapticsBackend* previousHaptics = Engine::Haptics::SetCurrent(&rumble);
+    // A pad's rumble for the moments of play; without a pad the pulses go nowhere. What the
+    // loop uses lives on the heap: in the browser the loop outlives this function's frame
+    // (see WindowLoop::Run).
+    auto rumble = std::make_unique<Engine::RumbleHapticsBackend>(window);
+    Engine::HapticsBackend* previousHaptics = Engine::Haptics::SetCurrent(rumble.get());
     const Engine::HandlerKey quitKey = Engine::HandlerKey::Tagged(&window);
     Tumbledome::UI::QuitQuestion::QuitChosen.Add(quitKey, [&window] { window.Close(); });
-    if (options.result) {
-        // As in screenshot and headless runs, with a person at the controls meanwhile.
-        Engine::SceneObject& host = world.CreateObject("ResultEnder");
-        world.DontDestroyOnLoad(host);
-        Content::EndFirstMatch(host, *options.result == "win", static_cast<float>(options.resultAfter));
+    // The autopilot plays for demos and the browser tests: the headless session's pilot,
+    // driving the real screens match after match.
+    std::unique_ptr<Content::HeadlessSession> session;
+    if (options.autopilot) {
+        session = std::make_unique<Content::HeadlessSession>(*game.runtime);
+        auto* driver = world.FindObjectOfType<Content::MenuDriver>();
+        if (driver) driver->matchesWanted = 1'000'000;
+        if (options.result) {
+            // A result asked for is the one match, and its screen stays up to be looked at.
+            session->EndFirstMatch(*options.result == "win", static_cast<float>(options.resultAfter));
+            if (driver) driver->pressContinue = false;
+        }
+    } else {
+        if (options.result) {
+            // As in screenshot and headless runs, with a person at the controls meanwhile.
+            Engine::SceneObject& host = world.CreateObject("ResultEnder");
+            world.DontDestroyOnLoad(host);
+            Content::EndFirstMatch(host, *options.result == "win", static_cast<float>(options.resultAfter));
+        }
+        game.runtime->Boot();
     }
-    game.runtime->Boot();
+    Engine::WebPage::KeepSavesInStorage();
+    Engine::WebPage::ProvideState([&world, pilot = session.get()] { return StateText(world, pilot); });
     Engine::WindowLoop loop(window, world);
     if (options.frames) {
         // A bounded windowed run (smoke tests of the window, timing checks).
@@ -195,6 +252,7 @@ int Play(const Options& options, Engine::Window& window, Game& game) {
     } else {
         loop.Run();
     }
+    Engine::WebPage::ProvideState({});
     Tumbledome::UI::QuitQuestion::QuitChosen.Remove(quitKey);
     Engine::Haptics::SetCurrent(previousHaptics);
     return 0;
@@ -298,8 +356,10 @@ int WatchReplay(const Options& given, Engine::Window& window, const std::filesys
 std::optional<int> RunWindowed(const Options& options, const std::filesystem::path& executableDir) {
     // SDL finds a video driver even with no screen to show on (offscreen rendering), so a
     // play window is only opened for a display or an explicitly chosen driver.
+    // In the browser the page's canvas is the display.
     const auto set = [](const char* name) { const char* v = std::getenv(name); return v && *v; };
-    if (!options.screenshot && !set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
+    const bool browser = Engine::WebPage::InBrowser();
+    if (!browser && !options.screenshot && !set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
         std::cerr << "tumbledome: no display; running headless\n";
         return std::nullopt;
     }

@@ -5,6 +5,14 @@ function(td_target_settings target)
   if(TD_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  if(EMSCRIPTEN)
+    # The game throws and catches (bad data, a refused save): WebAssembly builds leave
+    # exceptions off unless asked.
+    target_compile_options(${target} PRIVATE -fexceptions
+      # Its libc++ has C++20 coroutines only as <experimental/coroutine> (engine/core/Coroutine.h).
+      -Wno-deprecated-experimental-coroutine)
+    target_link_options(${target} PRIVATE -fexceptions)
+  endif()
   if(TD_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer
       -fno-sanitize-recover=undefined)

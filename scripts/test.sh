@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the release build, then the debug build under
-# AddressSanitizer and UndefinedBehaviorSanitizer. Warnings are errors in both.
+# AddressSanitizer and UndefinedBehaviorSanitizer (warnings are errors in both), then the
+# web build (its libraries from the cache outside the clone, built once) with its tests
+# under node and in headless browsers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${TD_JOBS:-$(nproc)}"
@@ -11,3 +13,7 @@ for preset in release debug; do
   echo "== $preset: tests"
   ctest --preset "$preset" -j "$jobs" --timeout 600
 done
+echo "== web: build"
+scripts/web.sh build
+echo "== web: tests under node and in the browsers"
+(cd tests/web && node --test --test-concurrency=1 node.test.mjs browser.test.mjs)

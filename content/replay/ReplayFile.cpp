@@ -31,7 +31,12 @@ public:
     }
     void I32(std::int32_t v) { U32(static_cast<std::uint32_t>(v)); }
     void I64(std::int64_t v) { U64(static_cast<std::uint64_t>(v)); }
-    void F32(float v) { U32(std::bit_cast<std::uint32_t>(v)); }
+    void F32(float v) {
+        // memcpy rather than std::bit_cast, which the web build's libc++ does not have yet.
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        U32(bits);
+    }
     void Text(std::string_view text) {
         if (text.size() > 255) throw std::invalid_argument("a replay text is longer than 255 bytes");
         U8(static_cast<std::uint8_t>(text.size()));
@@ -68,7 +73,12 @@ public:
     }
     std::int32_t I32() { return static_cast<std::int32_t>(U32()); }
     std::int64_t I64() { return static_cast<std::int64_t>(U64()); }
-    float F32() { return std::bit_cast<float>(U32()); }
+    float F32() {
+        const std::uint32_t bits = U32();
+        float v = 0.0f;
+        std::memcpy(&v, &bits, sizeof v);
+        return v;
+    }
     std::string Text() {
         const std::size_t length = U8();
         if (!Need(length)) return {};

@@ -1,6 +1,7 @@
 #include "engine/bt/TaskBinding.h"
 
 #include "engine/bt/TaskCatalog.h"
+#include "engine/core/NumberChars.h"
 
 #include <charconv>
 #include <cmath>
@@ -30,7 +31,7 @@ bool ParseNumber(std::string_view text, T& out) {
     if (text.empty()) return false;
     T value{};
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    auto [ptr, ec] = Engine::FromChars(text.data(), end, value);
     if (ec != std::errc() || ptr != end) return false;
     if constexpr (std::is_floating_point_v<T>) {
         if (!std::isfinite(value)) return false;

@@ -116,6 +116,7 @@ private:
 };
 
 /// Storage policy: atomic shared pointer replaced by compare-and-swap.
+#if defined(__cpp_lib_atomic_shared_ptr)
 template <class List>
 class AtomicSlot {
 public:
@@ -127,6 +128,21 @@ public:
 private:
     std::atomic<std::shared_ptr<const List>> list_;
 };
+#else
+// The web build's libc++ has no atomic<shared_ptr> yet; its atomic free functions for
+// shared_ptr do the same.
+template <class List>
+class AtomicSlot {
+public:
+    std::shared_ptr<const List> Load() const { return std::atomic_load(&list_); }
+    bool Exchange(std::shared_ptr<const List> expected, std::shared_ptr<const List> next) {
+        return std::atomic_compare_exchange_strong(&list_, &expected, std::move(next));
+    }
+
+private:
+    std::shared_ptr<const List> list_;
+};
+#endif
 
 } // namespace Detail
 

@@ -20,16 +20,20 @@ namespace {
 std::atomic<int> gWarnings{0};
 std::atomic<int> gErrors{0};
 
+#ifndef __EMSCRIPTEN__
 // Lines reach the log file at least this often, so a killed run leaves its log behind.
 constexpr auto kFlushInterval = std::chrono::seconds(1);
+#endif
 
 struct Backend {
     std::shared_ptr<spdlog::logger> logger;
     Log::Sink custom;
     // Guards the sink list against the flusher, which runs beside the writing thread.
     std::mutex sinksMutex;
+#ifndef __EMSCRIPTEN__
     std::condition_variable_any wake;
     std::jthread flusher; ///< started with the first log file
+#endif
 
     Backend() {
         auto console = std::make_shared<spdlog::sinks::stderr_color_sink_mt>();
@@ -43,15 +47,21 @@ struct Backend {
     }
 
     ~Backend() {
+#ifndef __EMSCRIPTEN__
         if (flusher.joinable()) {
             flusher.request_stop();
             wake.notify_all();
             flusher.join();
         }
+#endif
         logger->flush();
     }
 
     void StartFlusher() {
+#ifdef __EMSCRIPTEN__
+        // The web build has no threads: every line goes to the file at once.
+        logger->flush_on(spdlog::level::trace);
+#else
         if (flusher.joinable()) return;
         flusher = std::jthread([this](std::stop_token stop) {
             std::unique_lock lock(sinksMutex);
@@ -60,6 +70,7 @@ struct Backend {
                 logger->flush();
             }
         });
+#endif
     }
 
     static Backend& GetBackendForFork();

@@ -16,7 +16,7 @@
 //
 // Do not capture state in lambda coroutines, and take parameters by value: the frame
 // outlives the caller's temporaries.
-#include <coroutine>
+#include "engine/core/Coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <functional>

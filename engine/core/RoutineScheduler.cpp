@@ -16,13 +16,13 @@ RoutineScheduler& CurrentScheduler() { return World::Current().Scheduler(); }
 // --- awaitables ---------------------------------------------------------------------
 
 void Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
-    RoutineTask* task = h.promise().task;
-    if (!task) return;
-    if (h.promise().parent && !task->failed) {
-        task->current = std::coroutine_handle<promise_type>::from_address(h.promise().parent.address());
-        task->resumeNow = true;
+    RoutineTask* top = h.promise().task;
+    if (!top) return;
+    if (h.promise().parent && !top->failed) {
+        top->current = std::coroutine_handle<promise_type>::from_address(h.promise().parent.address());
+        top->resumeNow = true;
     } else {
-        task->done = true;
+        top->done = true;
     }
 }
 

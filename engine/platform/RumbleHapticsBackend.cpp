@@ -1,10 +1,12 @@
 #include "engine/platform/RumbleHapticsBackend.h"
 
+#include "engine/platform/WebPage.h"
 #include "engine/platform/Window.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+
 
 namespace Engine {
 
@@ -28,13 +30,18 @@ RumbleHapticsBackend::Rumble RumbleHapticsBackend::For(HapticPulse strength, flo
 }
 
 void RumbleHapticsBackend::Pulse(HapticPulse strength, float intensity) {
+    // A phone in the browser buzzes through the Vibration API, which has no strength:
+    // a lighter setting buzzes shorter (natively this does nothing).
+    const Rumble rumble = For(strength, intensity);
+    const float scale = std::clamp(intensity, 0.0f, 1.0f);
+    WebPage::Vibrate(std::max(10, static_cast<int>(static_cast<float>(rumble.milliseconds) * scale)));
     SDL_GameController* pad = PadOf(window_);
     if (!pad) return;
-    const Rumble rumble = For(strength, intensity);
     SDL_GameControllerRumble(pad, Motor(rumble.low), Motor(rumble.high), rumble.milliseconds);
 }
 
 void RumbleHapticsBackend::Stop() {
+    WebPage::Vibrate(0);
     if (SDL_GameController* pad = PadOf(window_)) SDL_GameControllerRumble(pad, 0, 0, 0);
 }
 

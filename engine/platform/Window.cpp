@@ -6,12 +6,13 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/FontFile.h"
 #include "engine/render/Screen.h"
+#include "engine/render/gl/Gl.h"
+#include "engine/platform/WebPage.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/draw/TextFonts.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 #include <fmt/format.h>
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
@@ -23,6 +24,10 @@
 #include <cmath>
 #include <filesystem>
 #include <thread>
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 namespace Engine {
 
@@ -45,9 +50,16 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
         return nullptr;
     }
     std::unique_ptr<Window> w(new Window());
+#ifdef __EMSCRIPTEN__
+    // WebGL2: an OpenGL ES 3.0 context on the page's canvas.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -66,11 +78,13 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
         return nullptr;
     }
     SDL_GL_MakeCurrent(w->window_, w->context_);
+#ifndef __EMSCRIPTEN__
     if (epoxy_gl_version() < 33) {
         problem = fmt::format("OpenGL 3.3 is needed, the driver gives {}.{}", epoxy_gl_version() / 10,
                               epoxy_gl_version() % 10);
         return nullptr;
     }
+#endif
     // Adaptive vsync first, then plain vsync; without either the loop's own pacing holds.
     if (settings.vsync && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
     if (!settings.vsync) SDL_GL_SetSwapInterval(0);
@@ -90,7 +104,7 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
         w->fontFile_.clear();
     }
     if (w->fontFile_.empty()) TextFonts::Add(*io.Fonts, {}, settings.fontPixels);
-    if (!ImGui_ImplSDL2_InitForOpenGL(w->window_, w->context_) || !ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    if (!ImGui_ImplSDL2_InitForOpenGL(w->window_, w->context_) || !ImGui_ImplOpenGL3_Init(Gl::kImGuiShaderVersion)) {
         problem = "cannot set up the interface drawing";
         return nullptr;
     }
@@ -169,6 +183,11 @@ void Window::Handle(const SDL_Event& event) {
             onFocusLost)
             onFocusLost();
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && onFocusGained) onFocusGained();
+#ifdef __EMSCRIPTEN__
+        // A page hidden (another tab, the phone's home button) is a focus loss too.
+        if (event.window.event == SDL_WINDOWEVENT_HIDDEN && onFocusLost) onFocusLost();
+        if (event.window.event == SDL_WINDOWEVENT_SHOWN && onFocusGained) onFocusGained();
+#endif
         break;
     case SDL_APP_WILLENTERBACKGROUND:
         if (onFocusLost) onFocusLost();
@@ -354,6 +373,40 @@ void WindowLoop::Step(float seconds, bool present) {
     window_.EndFrame(present);
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser owns the main loop: it calls one frame per display refresh and the function
+// never returns (the page stays until it is closed or the game quits).
+// Leaving the caller's frame this way unwinds none of it, yet the stack below the call is
+// reused: what the frames need must not live on that stack (the window and world do not).
+namespace {
+struct BrowserLoop {
+    Window* window;
+    World* world;
+    std::chrono::steady_clock::time_point last;
+};
+
+void BrowserFrame(void* arg) {
+    auto& state = *static_cast<BrowserLoop*>(arg);
+    if (!state.window->PollEvents()) {
+        emscripten_cancel_main_loop();
+        WebPage::Quit();
+        return;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    // A frame after the page was hidden a while counts as one frame, not a leap.
+    const float seconds = std::min(std::chrono::duration<float>(now - state.last).count(), 0.1f);
+    state.last = now;
+    WindowLoop(*state.window, *state.world).Step(seconds);
+}
+} // namespace
+
+void WindowLoop::Run() {
+    static BrowserLoop state;
+    state = {&window_, &world_, std::chrono::steady_clock::now()};
+    const int fps = Time::TargetFrameRate();
+    emscripten_set_main_loop_arg(BrowserFrame, &state, fps > 0 ? fps : 0, 1);
+}
+#else
 void WindowLoop::Run() {
     using SteadyClock = std::chrono::steady_clock;
     auto last = SteadyClock::now();
@@ -370,6 +423,7 @@ void WindowLoop::Run() {
         last = now;
     }
 }
+#endif
 
 std::string SavePng(const std::string& file, const std::vector<unsigned char>& rgba, int width, int height) {
     if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)

@@ -545,6 +545,10 @@ void Preferences::DeleteKey(std::string_view key) {
     Commit(batch);
 }
 
+namespace {
+std::function<void()> gCommitted;
+} // namespace
+
 void Preferences::Commit(const PreferencesBatch& batch) {
     if (batch.Empty()) return;
     std::lock_guard lock(_mutex);
@@ -575,7 +579,10 @@ void Preferences::Commit(const PreferencesBatch& batch) {
         RollBack();
         Refuse(firstKey, why);
     }
+    if (gCommitted) gCommitted();
 }
+
+void Preferences::OnCommitted(std::function<void()> observer) { gCommitted = std::move(observer); }
 
 // Inside the transaction; throws (PreferencesError, or whatever an update throws) and
 // leaves the rollback to the caller.

@@ -167,6 +167,10 @@ public:
     /// keeps ownership and must keep the store alive while it is installed.
     static Preferences* SetCurrent(Preferences* store);
 
+    /// Called after every committed transaction of any store (null: none). The web build
+    /// copies the file system the store lives on into the browser's storage from here.
+    static void OnCommitted(std::function<void()> observer);
+
 private:
     struct NoFileTag {};
     explicit Preferences(NoFileTag);

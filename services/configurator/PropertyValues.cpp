@@ -1,5 +1,6 @@
 #include "services/configurator/PropertyValues.h"
 
+#include "engine/core/NumberChars.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/TextLabel.h"
@@ -32,7 +33,7 @@ std::optional<float> ParseFloat(std::string_view text) {
     text = Trimmed(text);
     if (text.empty()) return std::nullopt;
     float value = 0.0f;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = Engine::FromChars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
     return value;
 }

@@ -13,7 +13,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/gl/RenderMeshes.h"
 
-#include <epoxy/gl.h>
+#include "engine/render/gl/Gl.h"
 #include <fmt/format.h>
 #include <imgui.h>
 
@@ -156,7 +156,7 @@ const char* const kLitDefines[] = {
     "#define HIGHLIGHT\n#define NORMAL_VARYING smooth\n#define COLOUR_VARYING flat\n",
     "#define WATER\n#define NORMAL_VARYING flat\n#define COLOUR_VARYING flat\n"};
 
-const char* kQuadVertex = R"(#version 330 core
+const char* kQuadVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec3 aUv;
@@ -238,7 +238,7 @@ ImU32 ToImColor(Rgba c) { return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, 
 
 GlRenderer::GlRenderer(World& world) : world_(world) {
     for (std::size_t i = 0; i < litPrograms_.size(); ++i) {
-        const std::string head = std::string("#version 330 core\n") + kLitDefines[i];
+        const std::string head = std::string(Gl::kShaderHeader) + kLitDefines[i];
         const unsigned program = Link((head + kLitVertex).c_str(), (head + kLitFragment).c_str());
         litPrograms_[i] = {program,
                            glGetUniformLocation(program, "uViewProj"),
@@ -248,8 +248,9 @@ GlRenderer::GlRenderer(World& world) : world_(world) {
                            glGetUniformLocation(program, "uCameraPos"),
                            glGetUniformLocation(program, "uTime")};
     }
-    ribbonProgram_ = Link(kQuadVertex, (std::string("#version 330 core\n") + kQuadFragment).c_str());
-    roundProgram_ = Link(kQuadVertex, (std::string("#version 330 core\n#define ROUND\n") + kQuadFragment).c_str());
+    const std::string quadVertex = std::string(Gl::kShaderHeader) + kQuadVertex;
+    ribbonProgram_ = Link(quadVertex.c_str(), (std::string(Gl::kShaderHeader) + kQuadFragment).c_str());
+    roundProgram_ = Link(quadVertex.c_str(), (std::string(Gl::kShaderHeader) + "#define ROUND\n" + kQuadFragment).c_str());
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &quadVao_);
     glGenBuffers(1, &quadVbo_);

@@ -1,0 +1,27 @@
+# Writes the page, the manifest, the icons and the service worker beside the compiled game
+# (cmake -P, after every link).
+file(COPY ${PAGE}/index.html ${PAGE}/page.js ${PAGE}/manifest.webmanifest DESTINATION ${SITE})
+foreach(size 192 512)
+  execute_process(COMMAND rsvg-convert -w ${size} -h ${size} -o ${SITE}/icon-${size}.png ${ICON}
+                  RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "rsvg-convert could not make icon-${size}.png from ${ICON}")
+  endif()
+endforeach()
+file(COPY ${ICON} DESTINATION ${SITE})
+file(RENAME ${SITE}/org.tumbledome.Tumbledome.svg ${SITE}/icon.svg)
+set(files index.html page.js manifest.webmanifest icon.svg icon-192.png icon-512.png
+    tumbledome.js tumbledome.wasm)
+set(hashes "")
+foreach(f ${files})
+  file(SHA256 ${SITE}/${f} h)
+  string(APPEND hashes ${h})
+endforeach()
+string(SHA256 build "${hashes}")
+string(SUBSTRING ${build} 0 16 build)
+list(TRANSFORM files PREPEND "./")
+list(JOIN files "', '" list)
+file(READ ${PAGE}/sw.js worker)
+string(REPLACE "@BUILD@" "${VERSION}-${build}" worker "${worker}")
+string(REPLACE "@FILES@" "'./', '${list}'" worker "${worker}")
+file(WRITE ${SITE}/sw.js "${worker}")
