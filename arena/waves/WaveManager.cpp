@@ -12,6 +12,7 @@ namespace Tumbledome {
 
 void WaveManager::OnPlayStart() {
     GameEventsBehaviour::OnPlayStart();
+    warnedThisRound_ = false;
     OnWaveTimerOver();
 }
 
@@ -25,7 +26,8 @@ void WaveManager::OnWaveTimerOver() {
     }
     if (WaveSpawn* point = Extensions::ListExtensions::PickOne(free)) {
         point->Spawn(waveTemplate);
-    } else {
+    } else if (!warnedThisRound_) {
+        warnedThisRound_ = true;
         Engine::Log::Warning("No more wave spawn points available");
     }
     NextWave();

@@ -17,8 +17,8 @@ public:
     Engine::Template waveTemplate;    ///< what every wave is copied from
 
     /// One spawn attempt (nothing while the game is not playing, not even a restart of the
-    /// clock), then NextWave. Logs "No more wave spawn points available" when every point
-    /// is taken.
+    /// clock), then NextWave. Logs "No more wave spawn points available" the first time in
+    /// a round that every point is taken (the later attempts of that round find the same).
     void OnWaveTimerOver();
     /// Starts the wave clock with delayBetweenWaves seconds.
     void NextWave();
@@ -26,6 +26,9 @@ public:
 protected:
     void OnPlayStart() override;
     void OnRoundOver() override;
+
+private:
+    bool warnedThisRound_ = false;
 };
 
 } // namespace Tumbledome
