@@ -26,9 +26,10 @@ void WaveManager::OnWaveTimerOver() {
     }
     if (WaveSpawn* point = Extensions::ListExtensions::PickOne(free)) {
         point->Spawn(waveTemplate);
-    } else if (!warnedThisRound_) {
+    } else {
+        NoFreeSpawnPoint.Invoke();
+        if (!warnedThisRound_) Engine::Log::Warning("No more wave spawn points available");
         warnedThisRound_ = true;
-        Engine::Log::Warning("No more wave spawn points available");
     }
     NextWave();
 }
