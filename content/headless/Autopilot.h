@@ -34,6 +34,8 @@ public:
     void ChaseClosest(float minSeconds, float maxSeconds, float aimError);
     void FleeHolder(float minSeconds, float maxSeconds, float aimError);
     void Wander(float minSeconds, float maxSeconds);
+    /// Lets go of the stick; fails at once within a second of the last let-go's end, so
+    /// that a run of unlucky draws never leaves the player idle for seconds on end.
     void LetGo(float minSeconds, float maxSeconds);
     /// A wave is coming at the player within `reach` of its foot.
     bool IsWaveToRide(float reach) const;
@@ -55,6 +57,7 @@ private:
     void WriteAxis(Engine::Vec2 stick);
 
     Engine::Ref<Engine::BT::BehaviourTree> tree_;
+    double letGoEnded_ = -1e9; ///< game time the last let-go ended
 };
 
 } // namespace Content
