@@ -73,6 +73,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         ->check(CLI::Range(0, 1000000));
     app.add_option("--frames", o.frames, "run this many frames, then stop; 0..100000000")
         ->check(CLI::Range(0, 100000000));
+    app.add_option("--runs", o.runs,
+                   "headless: play the run this many times in one process, each with a fresh runtime, a fresh "
+                   "data folder (run-1, run-2, ... inside the data directory) and the same seed; 1..1000")
+        ->check(CLI::Range(1, 1000));
     app.add_option("--stage", o.stage,
                    "start at this stage of the saved tournament: 0 first turn, 1 quarter, 2 semi final, 3 final "
                    "(stored in the data directory's save)")

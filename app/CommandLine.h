@@ -21,6 +21,7 @@ struct Options {
     std::uint64_t seed = 1;
     std::optional<int> matches;      ///< play this many matches, then stop
     std::optional<int> frames;       ///< run this many frames, then stop
+    std::optional<int> runs;         ///< headless: this many independent runs in one process
     std::optional<std::string> report; ///< "-" for stdout, otherwise a file path
     std::optional<std::string> dataDir;
     std::optional<std::string> assets;

@@ -6,13 +6,18 @@
 #include "content/headless/HeadlessSession.h"
 #include "engine/core/Log.h"
 #include "engine/haptics/HapticsBackend.h"
+#include "engine/platform/DataDirectory.h"
 #include "engine/prefs/Preferences.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace App {
 
@@ -34,13 +39,12 @@ void PrintSummary(const nlohmann::ordered_json& report) {
     }
 }
 
-} // namespace
-
-int RunHeadless(const Options& options, const std::filesystem::path& executableDir) {
-    // Standard output carries the report; everything else goes to stderr.
-    Engine::Log::SetConsoleLevel(options.report && *options.report == "-" ? Engine::LogLevel::Warning
-                                                                          : Engine::LogLevel::Message);
-    const std::filesystem::path dataDir = PrepareDataDirectory(options);
+// One run: a runtime of its own over `dataDir`, played as the options say. Fills
+// `reportText` when a report was asked for; returns the exit status of the run.
+int RunOnce(const Options& options, const std::filesystem::path& executableDir, const std::filesystem::path& dataDir,
+            std::string& reportText) {
+    // Every run counts its own log lines, as a process of its own would.
+    Engine::Log::ResetCounters();
     auto runtimeOptions = RuntimeOptionsFor(options, executableDir);
     if (!runtimeOptions) return kContentErrorStatus;
     runtimeOptions->tester = false; // also when a windowed run fell back to headless
@@ -48,7 +52,10 @@ int RunHeadless(const Options& options, const std::filesystem::path& executableD
     // The store installs itself for the game; without a usable file, reads give
     // defaults and writes report the failure (logged by the store).
     Engine::Preferences preferences(Engine::Preferences::FileIn(dataDir));
-    Engine::Preferences::SetCurrent(&preferences);
+    struct RestorePreferences {
+        Engine::Preferences* previous;
+        ~RestorePreferences() { Engine::Preferences::SetCurrent(previous); }
+    } restorePreferences{Engine::Preferences::SetCurrent(&preferences)};
     PrepareRun(options, dataDir);
     // Nothing to feel headless: the pulses are recorded, and the report counts them.
     Engine::RecordingHapticsBackend haptics;
@@ -86,8 +93,61 @@ int RunHeadless(const Options& options, const std::filesystem::path& executableD
         session.AddToReport(summary);
         PrintSummary(summary);
     }
+    if (options.report) reportText = BuildReport(runtime->World(), RunFacts{options.seed, wall}, session);
+    return status;
+}
+
+// The data folders of a --runs run: run-1, run-2, ... made inside the data directory.
+// Folders left by an earlier run are refused, before anything plays, rather than
+// emptied: nothing saved is ever removed and no run starts from another's save.
+std::optional<std::vector<std::filesystem::path>> FreshRunFolders(const std::filesystem::path& dataDir, int count) {
+    std::vector<std::filesystem::path> folders;
+    for (int index = 1; index <= count; ++index) {
+        const std::filesystem::path folder = dataDir / fmt::format("run-{}", index);
+        std::error_code ec;
+        if (std::filesystem::exists(folder, ec) || ec) {
+            std::cerr << "tumbledome: --runs needs fresh data folders, and " << folder.string()
+                      << " exists already; pass an empty --data-dir\n";
+            return std::nullopt;
+        }
+        folders.push_back(folder);
+    }
+    for (const std::filesystem::path& folder : folders) {
+        if (std::string problem = Engine::EnsureDirectory(folder); !problem.empty()) {
+            std::cerr << "tumbledome: " << problem << "\n";
+            return std::nullopt;
+        }
+    }
+    return folders;
+}
+
+} // namespace
+
+int RunHeadless(const Options& options, const std::filesystem::path& executableDir) {
+    // Standard output carries the report; everything else goes to stderr.
+    Engine::Log::SetConsoleLevel(options.report && *options.report == "-" ? Engine::LogLevel::Warning
+                                                                          : Engine::LogLevel::Message);
+    const std::filesystem::path dataDir = PrepareDataDirectory(options);
+    std::string text;
+    int status = 0;
+    if (!options.runs) {
+        status = RunOnce(options, executableDir, dataDir, text);
+        if (status == kContentErrorStatus) return status;
+    } else {
+        // Each run's report as it would be on its own, listed in order.
+        const auto folders = FreshRunFolders(dataDir, *options.runs);
+        if (!folders) return 2;
+        std::vector<std::string> reports;
+        for (const std::filesystem::path& folder : *folders) {
+            std::string runText;
+            const int runStatus = RunOnce(options, executableDir, folder, runText);
+            if (runStatus == kContentErrorStatus) return runStatus;
+            status = std::max(status, runStatus);
+            reports.push_back(std::move(runText));
+        }
+        if (options.report) text = RunsReportText(reports);
+    }
     if (options.report) {
-        const std::string text = BuildReport(runtime->World(), RunFacts{options.seed, wall}, session);
         if (std::string problem = WriteReport(*options.report, text); !problem.empty()) {
             std::cerr << "tumbledome: " << problem << "\n";
             return 2;

@@ -32,6 +32,14 @@ std::string BuildReport(Engine::World& world, const RunFacts& facts, const Conte
     return Content::ReportText(report);
 }
 
+std::string RunsReportText(const std::vector<std::string>& reports) {
+    nlohmann::ordered_json runs = nlohmann::ordered_json::array();
+    for (const std::string& text : reports) runs.push_back(nlohmann::ordered_json::parse(text));
+    nlohmann::ordered_json report;
+    report["runs"] = std::move(runs);
+    return Content::ReportText(report);
+}
+
 std::string CheckReportTarget(const std::string& target) {
     if (target == "-") return {};
     if (target.empty()) return "cannot write report file \"\": no file name";

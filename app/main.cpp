@@ -21,6 +21,10 @@ int main(int argc, char** argv) {
         std::cerr << "tumbledome: --screenshot needs a window; leave out --headless (see --help)\n";
         return 2;
     }
+    if (options.runs && !options.headless) {
+        std::cerr << "tumbledome: --runs is for headless runs; add --headless (see --help)\n";
+        return 2;
+    }
     if (auto status = App::CheckNamedFiles(options)) return *status;
     if (!options.headless) {
         // Without a display (and without SDL_VIDEODRIVER=offscreen) the game plays headless.

@@ -116,7 +116,7 @@ public:
         drawing_.reset();
         before_.reset();
         runtime_.reset();
-        Tumbledome::Data::PlayerSave::ResetForTestsInternal();
+        Tumbledome::Data::PlayerSave::ResetInternal();
         Engine::Preferences::SetCurrent(nullptr);
         prefs_.reset();
         window_.reset(); // the GL context goes last
@@ -147,7 +147,7 @@ private:
         // Every run starts as a first-time player on a fresh store (the tutorial shows).
         prefs_ = std::make_unique<Engine::Preferences>(Engine::Preferences::FileIn(dataDir_));
         Engine::Preferences::SetCurrent(prefs_.get());
-        Tumbledome::Data::PlayerSave::ResetForTestsInternal();
+        Tumbledome::Data::PlayerSave::ResetInternal();
         Kestrelworks::Roostkit::Roostkit::EventsFile(dataDir_ / "analytics.jsonl");
         Engine::Random::InitState(1);
         Content::RuntimeOptions options;

@@ -1,6 +1,6 @@
 #include "characters/Character.h"
 
-#include "arena/extensions/ParticleSystemExtensions.h"
+#include "foundation/extensions/ParticleSystemExtensions.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/physics/components/Physics.h"
@@ -15,7 +15,6 @@
 #include "match/level/Level.h"
 #include "match/manager/GameManager.h"
 #include "match/rounds/GameRoundManager.h"
-#include "ui/hud/BombCountdown.h"
 
 #include <cmath>
 
@@ -148,11 +147,8 @@ void Character::HasBomb(bool value) {
     _hasBomb = value;
     if (target) target->Color(value ? Config().bombOwnerTargetColor : Engine::Rgba{1.0f, 1.0f, 1.0f, 1.0f});
     if (value) {
-        if (bombCountdown) bombCountdown->Show();
         IncreaseSize();
         BombOwnerChanged.Invoke(this);
-    } else if (bombCountdown) {
-        bombCountdown->Hide();
     }
 }
 

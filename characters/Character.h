@@ -6,7 +6,7 @@
 // Sections: state flags and setters, locomotion (per-frame update, Move, Stop), size,
 // and the contact rules (push, bomb hand-over, slam, knock-out), the last in
 // CharacterContacts.cpp.
-#include "engine/core/Event.h"
+#include "engine/core/WorldEvent.h"
 #include "engine/core/Object.h"
 #include "engine/physics/components/Collider.h"
 #include "engine/physics/components/Rigidbody.h"
@@ -31,10 +31,6 @@ namespace Kestrelworks::Internal::DataBank {
 class Event;
 }
 
-namespace Tumbledome::UI {
-class BombCountdown;
-}
-
 namespace Tumbledome {
 
 class Character : public Events::GameEventsBehaviour {
@@ -46,7 +42,6 @@ public:
     Engine::Ref<Engine::Animator> animator;
     Engine::Ref<Engine::SphereCollider> col;
     std::vector<Engine::Ref<Engine::Renderer>> renderers;
-    Engine::Ref<UI::BombCountdown> bombCountdown;
     Engine::Ref<Engine::OffScreenIndicator> target;
     Engine::Ref<Engine::TrailRenderer> trail;
     Engine::Ref<Engine::TrailRenderer> fastTrail;
@@ -74,11 +69,11 @@ public:
     Kestrelworks::Internal::DataBank::Event* characterPushed = nullptr; ///< optional
 
     // --- class-wide events (compare-and-swap subscription) ---------------------------
-    static inline Engine::AtomicEvent<Character*> Killed;
-    static inline Engine::AtomicEvent<Character*> BombOwnerChanged;
+    static inline Engine::WorldAtomicEvent<Character*> Killed;
+    static inline Engine::WorldAtomicEvent<Character*> BombOwnerChanged;
     /// Raised with the victim when a character lands on another and knocks it out, before
     /// the victim's Killed (the look's slam feedback listens).
-    static inline Engine::AtomicEvent<Character*> Slammed;
+    static inline Engine::WorldAtomicEvent<Character*> Slammed;
 
     // --- properties ------------------------------------------------------------------
     bool IsPlayer() const;

@@ -1,6 +1,6 @@
 // The rules of contact between characters: push, bomb hand-over, slam, knock-out.
-#include "arena/extensions/ParticleSystemExtensions.h"
-#include "arena/extensions/TransformExtensions.h"
+#include "foundation/extensions/ParticleSystemExtensions.h"
+#include "foundation/extensions/TransformExtensions.h"
 #include "characters/Character.h"
 #include "characters/CharacterCollisionManager.h"
 #include "engine/core/Log.h"

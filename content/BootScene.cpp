@@ -5,7 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Widget.h"
-#include "match/boot/InitManager.h"
+#include "content/boot/InitManager.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/roostkit/Roostkit.h"
 

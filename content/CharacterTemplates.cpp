@@ -1,7 +1,7 @@
 #include "content/CharacterTemplates.h"
 
-#include "arena/helpers/BodyFollowers.h"
-#include "arena/helpers/StateAndTriggerHelpers.h"
+#include "foundation/helpers/BodyFollowers.h"
+#include "foundation/helpers/StateAndTriggerHelpers.h"
 #include "characters/Character.h"
 #include "characters/controls/CharacterControls.h"
 #include "characters/controls/Enemy.h"

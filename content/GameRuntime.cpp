@@ -1,6 +1,6 @@
 #include "content/GameRuntime.h"
 
-#include "arena/helpers/StateAndTriggerHelpers.h"
+#include "foundation/helpers/StateAndTriggerHelpers.h"
 #include "arena/layout/ArenaLayoutLoader.h"
 #include "characters/controls/Enemy.h"
 #include "characters/names/NameGenerator.h"
@@ -10,6 +10,9 @@
 #include "engine/animation/AnimatorControllerLoader.h"
 #include "engine/bt/TreeScript.h"
 #include "engine/core/ContentError.h"
+#include "engine/core/DataAsset.h"
+#include "foundation/databank/RegistryResets.h"
+#include "foundation/persistence/PlayerSave.h"
 #include "foundation/lifecycle/GameEvents.h"
 #include "match/config/GameConfigLoader.h"
 
@@ -91,6 +94,14 @@ GameRuntime::~GameRuntime() {
     // Scenes go first, while the physics and tween systems they use still exist.
     for (Engine::Scene* scene : world_.LoadedScenes()) world_.UnloadScene(scene->Name());
     Tumbledome::Events::PlayFlag::SetInternal(false);
+}
+
+GameRuntime::ProcessStateReset::~ProcessStateReset() {
+    // The values go back to the authored ones, as at the start of the process: emptied,
+    // then stored again by enabling every asset (with nobody subscribed any more).
+    Kestrelworks::Internal::DataBank::RegistryResets::ResetAll();
+    Engine::AssetRegistry::ReloadAll();
+    Tumbledome::Data::PlayerSave::ResetInternal();
 }
 
 void GameRuntime::LoadGame() { world_.LoadScene(kGameSceneName); }

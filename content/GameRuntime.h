@@ -51,6 +51,14 @@ public:
     void Boot();
 
 private:
+    // First, so that it runs last, once the world is gone: empties what the process
+    // keeps across runtimes (the data bank's registries, the cached save).
+    struct ProcessStateReset {
+        ProcessStateReset() = default;
+        ProcessStateReset(const ProcessStateReset&) = delete;
+        ProcessStateReset& operator=(const ProcessStateReset&) = delete;
+        ~ProcessStateReset();
+    } processStateReset_;
     Engine::World world_;
     Engine::PhysicsSystem physics_;
     Engine::TweenSystem tweens_;

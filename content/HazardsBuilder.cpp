@@ -1,6 +1,6 @@
 #include "content/HazardsBuilder.h"
 
-#include "arena/helpers/StateAndTriggerHelpers.h"
+#include "foundation/helpers/StateAndTriggerHelpers.h"
 #include "arena/layout/BowlMesh.h"
 #include "arena/props/Ball.h"
 #include "arena/props/Bumper.h"

@@ -1,6 +1,6 @@
 #include "content/ResultScreensBuilder.h"
 
-#include "arena/helpers/TransformBehaviours.h"
+#include "foundation/helpers/TransformBehaviours.h"
 #include "content/ScreenWidgets.h"
 #include "content/ScreensBuilder.h"
 #include "content/look/ResultLook.h"

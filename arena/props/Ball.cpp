@@ -1,6 +1,6 @@
 #include "arena/props/Ball.h"
 
-#include "arena/extensions/ParticleSystemExtensions.h"
+#include "foundation/extensions/ParticleSystemExtensions.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/components/Rigidbody.h"

@@ -3,7 +3,7 @@
 // toward the arena's middle and a little upward (bumperUpAngle), its previous velocity
 // discarded; it swells and flashes bumperTouchedColor for half a second. Its colour always
 // returns to the one it had when it was created, even when hit again mid-animation.
-#include "engine/core/Event.h"
+#include "engine/core/WorldEvent.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/TweenHandle.h"
@@ -27,7 +27,7 @@ public:
     Engine::Vec3 bumpScale{1.2f};           ///< the local scale the drawn post swells to when hit
 
     /// Raised for every character a bumper throws (the match figures listen).
-    static inline Engine::AtomicEvent<Bumper*, Character*> CharacterBumped;
+    static inline Engine::WorldAtomicEvent<Bumper*, Character*> CharacterBumped;
 
     /// The squash-and-flash: any running one is completed at once first, so it always
     /// starts from the base scale and the default colour.

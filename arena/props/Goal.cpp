@@ -1,6 +1,6 @@
 #include "arena/props/Goal.h"
 
-#include "arena/extensions/ParticleSystemExtensions.h"
+#include "foundation/extensions/ParticleSystemExtensions.h"
 #include "arena/props/Ball.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/components/Collider.h"

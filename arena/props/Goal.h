@@ -2,7 +2,7 @@
 // A goal of one team: a trigger volume that counts a ball entering it (once per ball in
 // the ball's life), tells its team's event and everyone listening to BallScored, and plays
 // its celebration. A second volume, the smash zone, tells whether a ball is near.
-#include "engine/core/Event.h"
+#include "engine/core/WorldEvent.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -35,7 +35,7 @@ public:
     Data::TeamEvent* teamScored = nullptr;          ///< optional: raised with team on a goal
 
     /// Raised on every goal by any goal.
-    static inline Engine::AtomicEvent<Goal*, Ball*> BallScored;
+    static inline Engine::WorldAtomicEvent<Goal*, Ball*> BallScored;
 
     Tumbledome::Team Team() const { return team; }
     Engine::Aabb Bounds() const;

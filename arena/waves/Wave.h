@@ -10,7 +10,7 @@
 // frame while the component is enabled, through the rise, the stand and the sink. It
 // sinks when its lifetime ends, when its solid collider touches the bowl (tag "Bowl"), at
 // every round over and at game over; a sink during a sink restarts from where it is.
-#include "engine/core/Event.h"
+#include "engine/core/WorldEvent.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/TweenHandle.h"
@@ -46,8 +46,8 @@ public:
     Engine::AtomicEvent<> Vanished;
     /// Raised for every character that starts surfing a wave, and for every jump from a
     /// crest (the match figures and the look listen).
-    static inline Engine::AtomicEvent<Wave*, Character*> SurfStarted;
-    static inline Engine::AtomicEvent<Wave*, Character*> JumpedFrom;
+    static inline Engine::WorldAtomicEvent<Wave*, Character*> SurfStarted;
+    static inline Engine::WorldAtomicEvent<Wave*, Character*> JumpedFrom;
 
     /// The waves that exist now, in creation order (kept by their creation and destruction,
     /// so nobody has to search the scene for them).

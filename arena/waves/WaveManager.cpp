@@ -1,6 +1,6 @@
 #include "arena/waves/WaveManager.h"
 
-#include "arena/extensions/ListExtensions.h"
+#include "foundation/extensions/ListExtensions.h"
 #include "arena/waves/WaveSpawn.h"
 #include "engine/core/Log.h"
 #include "match/level/Level.h"

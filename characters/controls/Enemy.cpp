@@ -97,7 +97,8 @@ void Enemy::OnPlayStart() {
     if (_behaviour) _behaviour->Enabled(true);
     if (agent) agent->Enabled(true);
     // The first opponent to start fills the shared field for everybody.
-    OpponentField::Shared().BeginPlay(gameObject().GetWorld());
+    _field = &OpponentField::Of(gameObject().GetWorld());
+    _field->BeginPlay(gameObject().GetWorld());
     _inPlay = true;
 }
 
@@ -304,7 +305,7 @@ Tumbledome::Character* Enemy::GetClosestEnemy() {
     Tumbledome::Character* self = character.Get();
     if (!self || !_inPlay) return nullptr;
     const Engine::Vec3 centre = self->Center().Position();
-    Tumbledome::Character* nearest = OpponentField::Shared().Nearest(centre, self);
+    Tumbledome::Character* nearest = _field->Nearest(centre, self);
     // Later stages single the player out: the player counts as nearer than it is, so the
     // holder of the bomb, the rammer and the jostler pick the player more often.
     const float focus = GameConfig::ForStage(Config().opponentPlayerFocus, Stage());
@@ -319,7 +320,7 @@ Tumbledome::Character* Enemy::GetClosestEnemy() {
 Tumbledome::Character* Enemy::GetBombOwner() const {
     Tumbledome::Character* self = character.Get();
     if (!self || !_inPlay) return nullptr;
-    return OpponentField::Shared().BombHolder(self->Center().Position(), self);
+    return _field->BombHolder(self->Center().Position(), self);
 }
 
 Engine::Vec3 Enemy::GetRandomSwimPosition() const {
@@ -350,7 +351,7 @@ bool Enemy::IsTooSlowToTakeRamp() const { return ForwardSpeed() <= Config().iaVe
 std::vector<Tumbledome::Character*> Enemy::CharactersInRange() const {
     const Tumbledome::Character* self = character.Get();
     if (!self || !_inPlay) return {};
-    return OpponentField::Shared().InPlayByDistance(self->Center().Position(), self);
+    return _field->InPlayByDistance(self->Center().Position(), self);
 }
 
 } // namespace Tumbledome

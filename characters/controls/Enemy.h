@@ -40,6 +40,7 @@ class BehaviourTree;
 namespace Tumbledome {
 
 class NameGenerator;
+class OpponentField;
 
 /// Per-run item of the movement tasks, kept in the current task's item slot.
 struct MoveTowardsTargetData {
@@ -166,6 +167,7 @@ private:
     float _aimError = 0.0f;         ///< radians added to every heading
     float _aimErrorSeconds = 0.0f;  ///< until the error is drawn anew
     bool _inPlay = false; ///< between play start and play stop: the shared field answers
+    OpponentField* _field = nullptr; ///< the world's field (it outlives every opponent), set at play start
     std::string _name; ///< held from the name generator until destruction
 };
 

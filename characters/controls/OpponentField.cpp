@@ -11,19 +11,19 @@
 
 namespace Tumbledome {
 
-OpponentField& OpponentField::Shared() {
-    static OpponentField field;
-    return field;
-}
-
-OpponentField::OpponentField() {
-    // One subscription for the process: knock-outs take characters out of play.
-    Character::Killed.Add(Engine::HandlerKey::Tagged(this), [this](Character* c) { OnKilled(c); });
+OpponentField& OpponentField::Of(Engine::World& world) {
+    static const char key = 0;
+    return world.OwnedInternal<OpponentField>(&key);
 }
 
 void OpponentField::BeginPlay(Engine::World& world) {
     const std::uint64_t frame = world.GetClock().frameCount;
     if (world_ == &world && startFrame_ == frame) return;
+    if (!world_) {
+        // One subscription for the world's life (the field and the event's handlers go
+        // together): knock-outs take characters out of play.
+        Character::Killed.In(world).Add(Engine::HandlerKey::Tagged(this), [this](Character* c) { OnKilled(c); });
+    }
     world_ = &world;
     startFrame_ = frame;
     ++play_;

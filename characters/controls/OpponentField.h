@@ -24,8 +24,12 @@ class Character;
 
 class OpponentField {
 public:
-    /// The field of the current play; one per process, re-filled at every play start.
-    static OpponentField& Shared();
+    /// The field of `world`'s play, owned by that world (made on first use, gone with
+    /// it), re-filled at every play start.
+    static OpponentField& Of(Engine::World& world);
+
+    /// Made by the world that owns it (see Of).
+    OpponentField() = default;
 
     /// Takes the characters in play from the level (alive ones); calls after the first
     /// in the same frame of the same world change nothing.
@@ -41,7 +45,6 @@ public:
     std::vector<Character*> InPlayByDistance(Engine::Vec3 point, const Character* self) const;
 
 private:
-    OpponentField();
     void OnKilled(Character* c);
     /// Rebuilds the grid when positions may have changed since it was built.
     void Refresh();

@@ -226,7 +226,7 @@ void BuildLabels(const CharacterAnchors& a, Tumbledome::Character& character, co
     auto& secondsListener = countdownObject.AddComponent<DB::BasicTypes::IntDataListener>();
     secondsListener.m_data = assets.remainingSeconds;
     secondsListener.OnChanged.AddListener(&countdown, &Tumbledome::UI::BombCountdown::OnTimerChanged);
-    character.bombCountdown = &countdown;
+    countdown.character = &character;
 }
 
 void BuildCrownAndStars(const CharacterAnchors& a, Tumbledome::Character& character) {

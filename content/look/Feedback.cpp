@@ -1,6 +1,6 @@
 #include "content/look/Feedback.h"
 
-#include "arena/extensions/ParticleSystemExtensions.h"
+#include "foundation/extensions/ParticleSystemExtensions.h"
 #include "camera/SimpleCameraShake.h"
 #include "characters/Character.h"
 #include "engine/core/Log.h"

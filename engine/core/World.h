@@ -25,6 +25,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -128,6 +129,20 @@ public:
     static bool HasCurrent();
 
     Clock& GetClock() { return clock_; }
+
+    /// State that belongs to this world rather than to the process: made on first use
+    /// under `key` (the address of whoever keeps that kind of state, such as a class-wide
+    /// event or a manager's class), the same object for the same key for the world's
+    /// life, and destroyed with the world after its scenes, so that a second world in
+    /// the same process starts from nothing. `T` must be the same for a key every time.
+    template <class T>
+    T& OwnedInternal(const void* key) {
+        auto it = owned_.find(key);
+        if (it == owned_.end()) {
+            it = owned_.emplace(key, OwnedState(new T(), [](void* state) { delete static_cast<T*>(state); })).first;
+        }
+        return *static_cast<T*>(it->second.get());
+    }
     RoutineScheduler& Scheduler() { return scheduler_; }
 
     // --- objects -------------------------------------------------------------------
@@ -238,6 +253,9 @@ private:
     void UnloadSceneNow(Scene& scene);
     SceneObject& CreateIn(Scene& scene, std::string name, Transform* parent);
 
+    using OwnedState = std::unique_ptr<void, void (*)(void*)>;
+    // First, so that it goes last: the scenes' destruction callbacks still reach it.
+    std::unordered_map<const void*, OwnedState> owned_;
     bool presented_ = true;
     Clock clock_;
     RoutineScheduler scheduler_;

@@ -327,7 +327,14 @@ void Window::EndFrame(bool present) {
     const Vec2 size = DrawableSize();
     glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-    if (present) SDL_GL_SwapWindow(window_);
+    if (present) {
+        SDL_GL_SwapWindow(window_);
+    } else {
+        // A frame kept in the back buffer (captures read it) is never swapped, and without a
+        // swap the driver keeps queueing every frame's work: a software driver's memory then
+        // grows with each frame. Finishing here bounds it to one frame.
+        glFinish();
+    }
 }
 
 std::vector<unsigned char> Window::ReadPixels(int& width, int& height) const {

@@ -80,7 +80,8 @@ public:
     bool PollEvents();
     /// Starts an ImGui frame and sets Screen::Size to the drawable size.
     void BeginFrame();
-    /// Renders ImGui's draw data over the scene and shows the frame.
+    /// Renders ImGui's draw data over the scene and shows the frame; without `present` the
+    /// frame stays in the back buffer and GL finishes it, so unshown frames do not pile up.
     void EndFrame(bool present = true);
     /// The frame as drawn so far (before EndFrame presents it), top row first, RGBA.
     std::vector<unsigned char> ReadPixels(int& width, int& height) const;

@@ -5,7 +5,7 @@
 //
 //   auto& play = object.AddComponent<Button>();
 //   play.onClick.AddListener(menu, &MainMenuScreen::GoToGame);
-#include "engine/core/Event.h"
+#include "engine/core/WorldEvent.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/Selectable.h"
 
@@ -16,7 +16,7 @@ public:
     /// Raised on every click while interactable.
     CallbackList<> onClick;
     /// Raised with the button on every click of any button (the game's click sound).
-    static inline Event<Button*> AnyClicked;
+    static inline WorldEvent<Button*> AnyClicked;
 
     /// Clicks the button as the player would (ignored while not interactable).
     void Press();

@@ -1,11 +1,12 @@
 #pragma once
 // The process-wide value store of observable values: one map per value type from the
-// asset (by identity) to its current value. Created on first use, never emptied;
-// nothing is written to disk.
+// asset (by identity) to its current value. Created on first use, emptied when a runtime
+// ends (RegistryResets); nothing is written to disk.
 //
 // `DataProvider<UntypedValue>` is the untyped store: every observable value mirrors
 // its changes into it so that untyped subscribers hear of them.
 #include "foundation/databank/EventProvider.h"
+#include "foundation/databank/RegistryResets.h"
 #include "foundation/databank/UntypedValue.h"
 
 #include "engine/core/DataAsset.h"
@@ -78,7 +79,10 @@ private:
         return SameValue(stored, incoming);
     }
     static std::map<const Engine::DataAsset*, T>& Values() {
-        static std::map<const Engine::DataAsset*, T> values;
+        static std::map<const Engine::DataAsset*, T> values = [] {
+            RegistryResets::Add([] { Values().clear(); });
+            return std::map<const Engine::DataAsset*, T>{};
+        }();
         return values;
     }
 };

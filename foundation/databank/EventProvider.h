@@ -13,6 +13,7 @@
 // at the start of the raise: a handler removed during the raise is still reached, one
 // added during it is not. The registries are created on first use and never emptied
 // (an emptied set stays filed under its key). Main thread only; nothing is locked.
+#include "foundation/databank/RegistryResets.h"
 #include "foundation/databank/Handler.h"
 #include "foundation/databank/ProviderKey.h"
 
@@ -69,7 +70,10 @@ private:
     // A std::map keeps its nodes in place, so a handler that subscribes under a new key
     // while a raise of another key is walking does not move the set being raised.
     static std::map<ProviderKey, Engine::Event<Args...>>& Sets() {
-        static std::map<ProviderKey, Engine::Event<Args...>> sets;
+        static std::map<ProviderKey, Engine::Event<Args...>> sets = [] {
+            RegistryResets::Add([] { Sets().clear(); });
+            return std::map<ProviderKey, Engine::Event<Args...>>{};
+        }();
         return sets;
     }
 };

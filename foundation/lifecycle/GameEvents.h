@@ -1,17 +1,17 @@
 #pragma once
 // The game's lifecycle signals: the four process-wide game events, the three round
 // events and the play flag that the game manager owns.
-#include "engine/core/Event.h"
+#include "engine/core/WorldEvent.h"
 
 namespace Tumbledome::Events {
 
 /// Process-wide game events: public fields that any code may raise or subscribe to.
 /// Handlers run in the order they subscribed.
 struct GameEvents {
-    static inline Engine::Event<> LevelLoaded;   ///< raised by Level.OnMenuEnter
-    static inline Engine::Event<> GamePreStart;  ///< raised by GameManager.OnGameEnter, once per match
-    static inline Engine::Event<> GameStarted;   ///< raised by GameManager.BeginPlay, once per round
-    static inline Engine::Event<bool> GameOver;  ///< raised on entering win (true) or lose (false)
+    static inline Engine::WorldEvent<> LevelLoaded;   ///< raised by Level.OnMenuEnter
+    static inline Engine::WorldEvent<> GamePreStart;  ///< raised by GameManager.OnGameEnter, once per match
+    static inline Engine::WorldEvent<> GameStarted;   ///< raised by GameManager.BeginPlay, once per round
+    static inline Engine::WorldEvent<bool> GameOver;  ///< raised on entering win (true) or lose (false)
 };
 
 /// Storage of the round manager's three events. They live here, below the match
@@ -19,9 +19,9 @@ struct GameEvents {
 /// and offers the public subscribe and unsubscribe operations. Subscription is a
 /// compare-and-swap of an immutable handler list.
 struct RoundEvents {
-    static inline Engine::AtomicEvent<> NextRoundStarted;
-    static inline Engine::AtomicEvent<> RoundOver;
-    static inline Engine::AtomicEvent<> PlayerKilled;
+    static inline Engine::WorldAtomicEvent<> NextRoundStarted;
+    static inline Engine::WorldAtomicEvent<> RoundOver;
+    static inline Engine::WorldAtomicEvent<> PlayerKilled;
 };
 
 /// The flag read as GameManager.IsPlaying: true while a round is being played.

@@ -41,7 +41,7 @@ PlayerSave& PlayerSave::Instance() {
     return *gOwned;
 }
 
-void PlayerSave::ResetForTestsInternal() {
+void PlayerSave::ResetInternal() {
     std::lock_guard lock(gCreation);
     gInstance.store(nullptr, std::memory_order_release);
     gOwned.reset();

@@ -62,10 +62,11 @@ public:
     /// The stage name of `CurrentLevel()`.
     std::string GetTournamentPosition() const;
 
-    /// Test-only: destroys the save object so that the next `Instance()` creates a fresh
-    /// one reading the store current at that moment. Never called by the game; no
-    /// reference to the old object may be used afterwards.
-    static void ResetForTestsInternal();
+    /// Destroys the save object so that the next `Instance()` creates a fresh one reading
+    /// the store current at that moment: a runtime that ends calls it (the next one may
+    /// have another store), and so do tests. No reference to the old object may be used
+    /// afterwards.
+    static void ResetInternal();
 
 private:
     PlayerSave();

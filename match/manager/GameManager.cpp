@@ -8,20 +8,20 @@
 #include "foundation/statemachine/StateMachineDescription.h"
 #include "match/level/Level.h"
 #include "match/rounds/GameRoundManager.h"
-#include "ui/screens/InGameScreenEvents.h"
+#include "foundation/lifecycle/InGameScreenEvents.h"
 
 namespace Tumbledome {
 
 void GameManager::Start() { Engine::Time::TargetFrameRate(60); }
 
 void GameManager::OnEnable() {
-    UI::InGameScreenEvents::StartSequenceOver.Add(this, &GameManager::BeginPlay);
+    Events::InGameScreenEvents::StartSequenceOver.Add(this, &GameManager::BeginPlay);
     Events::RoundEvents::RoundOver.Add(this, &GameManager::OnRoundOver);
     Events::RoundEvents::PlayerKilled.Add(this, &GameManager::OnPlayerKilled);
 }
 
 void GameManager::OnDisable() {
-    UI::InGameScreenEvents::StartSequenceOver.Remove(this, &GameManager::BeginPlay);
+    Events::InGameScreenEvents::StartSequenceOver.Remove(this, &GameManager::BeginPlay);
     Events::RoundEvents::RoundOver.Remove(this, &GameManager::OnRoundOver);
     Events::RoundEvents::PlayerKilled.Remove(this, &GameManager::OnPlayerKilled);
 }

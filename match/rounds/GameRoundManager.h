@@ -19,9 +19,9 @@ public:
     Kestrelworks::Internal::DataBank::BasicTypes::IntData* currentRound = nullptr;
 
     // The three round events: subscribe and unsubscribe (compare-and-swap lists).
-    static Engine::AtomicEvent<>& RoundOver() { return Events::RoundEvents::RoundOver; }
-    static Engine::AtomicEvent<>& PlayerKilled() { return Events::RoundEvents::PlayerKilled; }
-    static Engine::AtomicEvent<>& NextRoundStarted() { return Events::RoundEvents::NextRoundStarted; }
+    static Engine::WorldAtomicEvent<>& RoundOver() { return Events::RoundEvents::RoundOver; }
+    static Engine::WorldAtomicEvent<>& PlayerKilled() { return Events::RoundEvents::PlayerKilled; }
+    static Engine::WorldAtomicEvent<>& NextRoundStarted() { return Events::RoundEvents::NextRoundStarted; }
 
     /// currentRound >= gameRoundCount.
     bool HasPlayedAllRounds() const;

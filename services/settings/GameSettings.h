@@ -11,7 +11,7 @@
 //
 // Stored values out of range are clamped on reading. A store that refuses a write is
 // logged as a warning and the value still applies for the rest of the run.
-#include "engine/core/Event.h"
+#include "engine/core/WorldEvent.h"
 
 #include <string_view>
 
@@ -40,7 +40,7 @@ public:
     static void SoundVolume(float volume);
 
     /// Raised after any setting changed (also when a refused write kept it for the run).
-    static inline Engine::Event<> Changed;
+    static inline Engine::WorldEvent<> Changed;
 
 private:
     static int Read(std::string_view key, int defaultValue, int min, int max);

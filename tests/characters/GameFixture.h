@@ -14,7 +14,8 @@
 #include "match/level/Level.h"
 #include "match/level/Spawner.h"
 #include "match/manager/GameManager.h"
-#include "ui/screens/InGameScreenEvents.h"
+#include "foundation/lifecycle/InGameScreenEvents.h"
+#include "ui/hud/BombCountdown.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ protected:
         // After the store, as the app does: the volume is read from it.
         audio_ = std::make_unique<Engine::AudioSystem>();
         previousAudio_ = Engine::AudioSystem::SetCurrent(audio_.get());
-        Tumbledome::Data::PlayerSave::ResetForTestsInternal();
+        Tumbledome::Data::PlayerSave::ResetInternal();
         Engine::Random::InitState(7);
         Content::RuntimeOptions options;
         options.assets = std::filesystem::path(TD_SOURCE_DIR) / "assets";
@@ -51,7 +52,7 @@ protected:
     }
     ~GameFixture() override {
         runtime.reset();
-        Tumbledome::Data::PlayerSave::ResetForTestsInternal();
+        Tumbledome::Data::PlayerSave::ResetInternal();
         Engine::AudioSystem::SetCurrent(previousAudio_);
         audio_.reset();
         prefs_.reset();
@@ -69,6 +70,10 @@ protected:
     Tumbledome::Character& PlayerCharacter() { return *Level().Player()->Character(); }
     /// Opponent i (0-based) in spawn order.
     Tumbledome::Character& Opponent(int i) { return *Characters().at(static_cast<std::size_t>(i + 1)); }
+    /// The bomb and seconds over a character's head (the look puts them there).
+    Tumbledome::UI::BombCountdown& CountdownOf(const Tumbledome::Character& c) {
+        return *c.aboveCharacterRoot->GetComponentInChildren<Tumbledome::UI::BombCountdown>(true);
+    }
 
     /// Menu → game → the round's start sequence plays out: play is on, the player holds
     /// the bomb.

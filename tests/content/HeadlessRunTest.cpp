@@ -40,7 +40,7 @@ protected:
         const auto data = dir_ / name;
         Engine::Preferences prefs(Engine::Preferences::FileIn(data));
         Engine::Preferences::SetCurrent(&prefs);
-        Tumbledome::Data::PlayerSave::ResetForTestsInternal();
+        Tumbledome::Data::PlayerSave::ResetInternal();
         Kestrelworks::Roostkit::Roostkit::EventsFile(data / "analytics.jsonl");
         Engine::Random::InitState(seed);
         nlohmann::ordered_json report;
@@ -53,7 +53,7 @@ protected:
             EXPECT_TRUE(session.PlayMatches(matches, 60LL * 60 * 10 * matches));
             session.AddToReport(report);
         }
-        Tumbledome::Data::PlayerSave::ResetForTestsInternal();
+        Tumbledome::Data::PlayerSave::ResetInternal();
         return report;
     }
 

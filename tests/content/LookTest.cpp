@@ -44,7 +44,7 @@ TEST_F(LookTest, TheHolderCarriesTheBombAndItsSecondsOverItsHeadTurnedToTheCamer
     Step(2);
     Tumbledome::Character& holder = PlayerCharacter();
     ASSERT_TRUE(holder.HasBomb());
-    auto* countdown = holder.bombCountdown.Get();
+    auto* countdown = &CountdownOf(holder);
     ASSERT_NE(countdown, nullptr);
     EXPECT_TRUE(countdown->bomb->ActiveInHierarchy());
     ASSERT_NE(countdown->canvas.Get(), nullptr);
@@ -60,9 +60,18 @@ TEST_F(LookTest, TheHolderCarriesTheBombAndItsSecondsOverItsHeadTurnedToTheCamer
     const Engine::Quat countdownTurn = countdown->transform().Rotation();
     EXPECT_GT(std::fabs(glm::dot(turn, countdownTurn)), 0.999f);
     Tumbledome::Character& other = Opponent(0);
-    EXPECT_FALSE(other.bombCountdown->bomb->ActiveInHierarchy());
-    EXPECT_EQ(other.bombCountdown->canvas->Enabled(), false);
+    EXPECT_FALSE(CountdownOf(other).bomb->ActiveInHierarchy());
+    EXPECT_EQ(CountdownOf(other).canvas->Enabled(), false);
     EXPECT_FALSE(other.CharacterName().empty());
+
+    // The countdown follows the bomb: it moves with a hand-over and goes with a knocked-out
+    // holder.
+    other.HasBomb(true);
+    holder.HasBomb(false);
+    EXPECT_TRUE(CountdownOf(other).IsShown());
+    EXPECT_FALSE(countdown->IsShown());
+    other.Kill();
+    EXPECT_FALSE(CountdownOf(other).IsShown());
 }
 
 TEST(ArenaLook, TheDrawnWaterReachesTheShoreWhereTheRampRisesThroughIt) {

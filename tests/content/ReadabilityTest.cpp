@@ -242,7 +242,7 @@ TEST_P(Readability, EverySampledFrameOfAMatchReadsAtAGlance) {
     Engine::Screen::Size(c.size);
     Engine::Preferences prefs(Engine::Preferences::FileIn(dir_));
     Engine::Preferences::SetCurrent(&prefs);
-    Tumbledome::Data::PlayerSave::ResetForTestsInternal();
+    Tumbledome::Data::PlayerSave::ResetInternal();
     Kestrelworks::Roostkit::Roostkit::EventsFile(dir_ / "analytics.jsonl");
     Engine::Random::InitState(c.seed);
     {
@@ -262,7 +262,7 @@ TEST_P(Readability, EverySampledFrameOfAMatchReadsAtAGlance) {
                                             << ", smallest name " << sampler.smallestName << " of the shorter side):"
                                             << shown;
     }
-    Tumbledome::Data::PlayerSave::ResetForTestsInternal();
+    Tumbledome::Data::PlayerSave::ResetInternal();
     Engine::Preferences::SetCurrent(nullptr);
 }
 

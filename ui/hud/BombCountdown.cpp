@@ -1,5 +1,6 @@
 #include "ui/hud/BombCountdown.h"
 
+#include "characters/Character.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextLabel.h"
 
@@ -21,6 +22,29 @@ bool BombCountdown::IsShown() const { return bomb && bomb->ActiveSelf() && (!can
 
 void BombCountdown::OnTimerChanged(int seconds) {
     if (text) text->Text(fmt::format("{}s", seconds));
+}
+
+// Subscribed for the whole life, since a hidden countdown must still hear the next holder.
+void BombCountdown::OnAwake() {
+    GameEventsBehaviour::OnAwake();
+    Character::BombOwnerChanged.Add(this, &BombCountdown::OnBombOwnerChanged);
+    Character::Killed.Add(this, &BombCountdown::OnKilled);
+}
+
+void BombCountdown::OnDestroy() {
+    GameEventsBehaviour::OnDestroy();
+    Character::BombOwnerChanged.Remove(this, &BombCountdown::OnBombOwnerChanged);
+    Character::Killed.Remove(this, &BombCountdown::OnKilled);
+}
+
+// A new holder takes the bomb from everyone else; a knocked-out holder takes it along.
+void BombCountdown::OnBombOwnerChanged(Character* holder) {
+    if (holder && holder == character.Get()) Show();
+    else Hide();
+}
+
+void BombCountdown::OnKilled(Character* killed) {
+    if (killed && killed == character.Get()) Hide();
 }
 
 void BombCountdown::OnPlayPreStart() {

@@ -1,5 +1,7 @@
 #pragma once
-// The bomb and its seconds shown above the character that holds the bomb.
+// The bomb and its seconds shown above the character that holds the bomb. It follows the
+// bomb itself (Character::BombOwnerChanged and Character::Killed), so the character never
+// drives the widget.
 #include "engine/core/Object.h"
 #include "foundation/lifecycle/GameEventsBehaviour.h"
 
@@ -8,6 +10,10 @@ class Canvas;
 class TextLabel;
 } // namespace Engine
 
+namespace Tumbledome {
+class Character;
+}
+
 namespace Tumbledome::UI {
 
 class BombCountdown : public Events::GameEventsBehaviour {
@@ -15,6 +21,7 @@ public:
     Engine::Ref<Engine::Canvas> canvas;   ///< world-space canvas above the character
     Engine::Ref<Engine::SceneObject> bomb; ///< bomb icon
     Engine::Ref<Engine::TextLabel> text;
+    Engine::Ref<Character> character;     ///< whose bomb this shows
 
     void Show();
     void Hide();
@@ -23,8 +30,14 @@ public:
     bool IsShown() const;
 
 protected:
+    void OnAwake() override;
+    void OnDestroy() override;
     void OnPlayPreStart() override;
     void OnPlayStop(bool win) override;
+
+private:
+    void OnBombOwnerChanged(Character* holder);
+    void OnKilled(Character* killed);
 };
 
 } // namespace Tumbledome::UI

@@ -5,7 +5,7 @@
 // never starts behind a result screen. It shows the first-play hint once per
 // installation and the knock-out messages while a match is played.
 #include "ui/framework/GameStateScreen.h"
-#include "ui/screens/InGameScreenEvents.h"
+#include "foundation/lifecycle/InGameScreenEvents.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -38,7 +38,7 @@ public:
 
     /// Raised when a round's start sequence has finished while the screen was visible.
     /// The same event as InGameScreenEvents::StartSequenceOver.
-    static inline Engine::AtomicEvent<>& StartSequenceOver = InGameScreenEvents::StartSequenceOver;
+    static inline Engine::WorldAtomicEvent<>& StartSequenceOver = Events::InGameScreenEvents::StartSequenceOver;
 
 protected:
     void OnAwake() override;

@@ -4,7 +4,7 @@
 // it and raises QuitChosen, which the window run answers by closing the window; no
 // closes it. It lives on its own object, which is active exactly while it is open.
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
+#include "engine/core/WorldEvent.h"
 #include "engine/core/Object.h"
 
 namespace Engine {
@@ -19,7 +19,7 @@ public:
     Engine::Ref<Engine::Button> noButton;
 
     /// The player chose to quit the game.
-    static inline Engine::Event<> QuitChosen;
+    static inline Engine::WorldEvent<> QuitChosen;
 
     void Open();
     /// Entry point for the no control and for leaving the menu.

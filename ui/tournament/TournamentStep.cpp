@@ -1,6 +1,6 @@
 #include "ui/tournament/TournamentStep.h"
 
-#include "arena/helpers/TransformBehaviours.h"
+#include "foundation/helpers/TransformBehaviours.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"

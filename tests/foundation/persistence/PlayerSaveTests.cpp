@@ -30,16 +30,16 @@ using Tumbledome::Data::PlayerSave;
 class PlayerSaveTest : public ::testing::Test {
 protected:
     PlayerSaveTest() {
-        PlayerSave::ResetForTestsInternal();
+        PlayerSave::ResetInternal();
         previous = Preferences::SetCurrent(store.get());
     }
     ~PlayerSaveTest() override {
-        PlayerSave::ResetForTestsInternal();
+        PlayerSave::ResetInternal();
         Preferences::SetCurrent(previous);
     }
 
     void Restart() {
-        PlayerSave::ResetForTestsInternal();
+        PlayerSave::ResetInternal();
         store = std::make_unique<Preferences>(Preferences::FileIn(dir.Path()));
         Preferences::SetCurrent(store.get());
     }
@@ -174,7 +174,7 @@ TEST_F(PlayerSaveTest, ARefusedWritePropagatesWithTheInMemoryValueAlreadyChanged
     EXPECT_EQ(save.CurrentLevel(), 0);
     EXPECT_EQ(save.CurrentWorld(), 3);
 
-    PlayerSave::ResetForTestsInternal();
+    PlayerSave::ResetInternal();
     Preferences::SetCurrent(store.get());
 }
 
@@ -217,7 +217,7 @@ TEST_F(PlayerSaveTest, AKillDuringAnAdvanceNeverLeavesAStageOfFourOrLosesStages)
             [&](int reportFd) {
                 Preferences childStore(file);
                 Preferences::SetCurrent(&childStore);
-                PlayerSave::ResetForTestsInternal();
+                PlayerSave::ResetInternal();
                 PlayerSave& save = PlayerSave::Instance();
                 for (;;) {
                     save.AdvanceToNextLevel();

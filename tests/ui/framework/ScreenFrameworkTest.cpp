@@ -1,7 +1,7 @@
 // The panel kit, the screen base, the fade and the popup, on small panels in a bare world.
 #include "engine/core/WorldFixture.h"
 
-#include "arena/helpers/StateAndTriggerHelpers.h"
+#include "foundation/helpers/StateAndTriggerHelpers.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorControllerLoader.h"

@@ -36,8 +36,8 @@ namespace UI = Tumbledome::UI;
 // The save object outlives a test; each test must read its own fresh store. Runs before
 // the game fixture builds the scene, whose menu entry reads the save.
 struct FreshSave {
-    FreshSave() { PlayerSave::ResetForTestsInternal(); }
-    ~FreshSave() { PlayerSave::ResetForTestsInternal(); }
+    FreshSave() { PlayerSave::ResetInternal(); }
+    ~FreshSave() { PlayerSave::ResetInternal(); }
 };
 
 class ScreensTest : private FreshSave, public GameTest::GameFixture {
@@ -137,7 +137,7 @@ protected:
         }
         reopenedAudio_ = std::move(audio);
         reopenedPrefs_ = std::move(prefs);
-        PlayerSave::ResetForTestsInternal();
+        PlayerSave::ResetInternal();
         Content::RuntimeOptions options;
         options.assets = std::filesystem::path(TD_SOURCE_DIR) / "assets";
         options.tester = tester;

@@ -152,8 +152,8 @@ TEST_F(ScreensTest, TheHudFollowsTheRoundClockAndTheRoundCounter) {
 
     // Every character's countdown hears the clock; only the holder's is shown.
     seconds->Value(12);
-    UI::BombCountdown& holder = *PlayerCharacter().bombCountdown;
-    UI::BombCountdown& other = *Opponent(0).bombCountdown;
+    UI::BombCountdown& holder = CountdownOf(PlayerCharacter());
+    UI::BombCountdown& other = CountdownOf(Opponent(0));
     EXPECT_EQ(holder.text->Text(), "12s");
     EXPECT_EQ(other.text->Text(), "12s");
     EXPECT_TRUE(holder.IsShown());

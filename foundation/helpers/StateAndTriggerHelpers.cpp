@@ -1,4 +1,4 @@
-#include "arena/helpers/StateAndTriggerHelpers.h"
+#include "foundation/helpers/StateAndTriggerHelpers.h"
 
 #include "engine/animation/Animator.h"
 

@@ -1,13 +1,13 @@
 #pragma once
 // The in-game screen's class-wide signal, apart from the screen so that the match flow
 // can bind to it without the screen's widgets.
-#include "engine/core/Event.h"
+#include "engine/core/WorldEvent.h"
 
-namespace Tumbledome::UI {
+namespace Tumbledome::Events {
 
 struct InGameScreenEvents {
     /// A round's start sequence has finished while the screen was visible.
-    static inline Engine::AtomicEvent<> StartSequenceOver;
+    static inline Engine::WorldAtomicEvent<> StartSequenceOver;
 };
 
-} // namespace Tumbledome::UI
+} // namespace Tumbledome::Events

@@ -1,4 +1,4 @@
-#include "match/boot/InitManager.h"
+#include "content/boot/InitManager.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"

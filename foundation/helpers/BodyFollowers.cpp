@@ -1,4 +1,4 @@
-#include "arena/helpers/BodyFollowers.h"
+#include "foundation/helpers/BodyFollowers.h"
 
 #include "engine/physics/components/Rigidbody.h"
 #include "engine/render/Camera.h"

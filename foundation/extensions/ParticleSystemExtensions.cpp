@@ -1,4 +1,4 @@
-#include "arena/extensions/ParticleSystemExtensions.h"
+#include "foundation/extensions/ParticleSystemExtensions.h"
 
 #include "engine/render/ParticleSystem.h"
 

@@ -1,8 +1,8 @@
 #include "engine/core/WorldFixture.h"
 
-#include "arena/extensions/ListExtensions.h"
-#include "arena/extensions/TransformExtensions.h"
-#include "arena/helpers/TransformBehaviours.h"
+#include "foundation/extensions/ListExtensions.h"
+#include "foundation/extensions/TransformExtensions.h"
+#include "foundation/helpers/TransformBehaviours.h"
 #include "engine/core/SceneObject.h"
 
 namespace {
@@ -72,7 +72,7 @@ TEST_F(WorldTest, SortByDistanceOrdersComponentsFromTheReference) {
 
 } // namespace
 
-#include "arena/helpers/BodyFollowers.h"
+#include "foundation/helpers/BodyFollowers.h"
 #include "engine/physics/components/PhysicsSystem.h"
 #include "engine/physics/components/Rigidbody.h"
 

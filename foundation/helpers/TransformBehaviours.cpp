@@ -1,4 +1,4 @@
-#include "arena/helpers/TransformBehaviours.h"
+#include "foundation/helpers/TransformBehaviours.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"

@@ -1,4 +1,4 @@
-#include "arena/extensions/DebugDrawExtensions.h"
+#include "foundation/extensions/DebugDrawExtensions.h"
 
 #include "engine/nav/Navigation.h"
 #include "engine/render/DebugDraw.h"

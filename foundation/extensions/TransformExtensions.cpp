@@ -1,4 +1,4 @@
-#include "arena/extensions/TransformExtensions.h"
+#include "foundation/extensions/TransformExtensions.h"
 
 #include <algorithm>
 #include <cmath>
