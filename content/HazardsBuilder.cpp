@@ -9,6 +9,7 @@
 #include "arena/waves/WaveManager.h"
 #include "arena/waves/WaveSpawn.h"
 #include "characters/Character.h"
+#include "content/GameAssets.h"
 #include "content/PhysicsSetup.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsLayers.h"
@@ -210,6 +211,7 @@ void BuildGoals(Engine::World& world, const Tumbledome::ArenaLayout& layout) {
         auto& goal = object.AddComponent<Tumbledome::Goal>();
         goal.goalCollider = &box;
         goal.team = g.team;
+        goal.teamScored = GameAssets::Get().teamScored;
         goal.goalFx = Engine::Ref<SceneObject>(DressGoal(object, g.team, g.size));
         auto& follow = world.CreateObject("Follow", &object.transform());
         follow.transform().LocalPosition({0.0f, g.size.y, g.size.z * 2.0f});

@@ -3,6 +3,7 @@
 #include "arena/props/Ball.h"
 #include "arena/props/Goal.h"
 #include "characters/GameFixture.h"
+#include "content/GameAssets.h"
 #include "content/HazardsBuilder.h"
 #include "engine/physics/components/Rigidbody.h"
 #include "engine/render/TrailRenderer.h"
@@ -17,7 +18,9 @@ using Tumbledome::Team;
 
 struct Scores {
     std::vector<std::pair<Goal*, Ball*>> seen;
+    std::vector<Team> teams; ///< the game's team event
     void On(Goal* g, Ball* b) { seen.emplace_back(g, b); }
+    void OnTeam(Team t) { teams.push_back(t); }
 };
 
 class GoalsArena : public GameTest::GameFixture {
@@ -32,12 +35,16 @@ protected:
         Step(1);
         PassiveOpponents();
         Goal::BallScored.Add(&scores, &Scores::On);
+        Content::GameAssets::Get().teamScored->OnInvoked().Add(&scores, &Scores::OnTeam);
         StartPlay();
         // Everyone in a row on the north side, clear of the ball and both goals.
         int i = 0;
         for (Tumbledome::Character* c : Characters()) Teleport(*c, {-7.0f + 2.0f * static_cast<float>(i++), 0.5f, 7.0f});
     }
-    ~GoalsArena() override { Goal::BallScored.Remove(&scores, &Scores::On); }
+    ~GoalsArena() override {
+        Goal::BallScored.Remove(&scores, &Scores::On);
+        Content::GameAssets::Get().teamScored->OnInvoked().Remove(&scores, &Scores::OnTeam);
+    }
 
     Ball& TheBall() {
         Ball* ball = World().FindObjectOfType<Content::BallRack>()->Balls().front();
@@ -71,6 +78,7 @@ TEST_F(GoalsArena, ABallCountsForOneGoalOnlyAndTheHudShowsTheGoalsPerTeam) {
     EXPECT_EQ(scores.seen[0].first, &orange);
     EXPECT_EQ(scores.seen[0].second, &ball);
     EXPECT_TRUE(ball.HasEnteredGoal());
+    EXPECT_EQ(scores.teams, std::vector<Team>{Team::Team2}) << "the goal's team event, with its team";
     auto* board = World().FindObjectOfType<Content::GoalScoreboard>();
     EXPECT_EQ(board->Goals(Team::Team2), 1);
     EXPECT_NE(board->label->Text().find("0  :  1"), std::string::npos) << board->label->Text();
@@ -82,6 +90,7 @@ TEST_F(GoalsArena, ABallCountsForOneGoalOnlyAndTheHudShowsTheGoalsPerTeam) {
     ASSERT_TRUE(spent);
     Shoot(ball, blue);
     EXPECT_EQ(scores.seen.size(), 1u);
+    EXPECT_EQ(scores.teams.size(), 1u);
     EXPECT_EQ(board->Goals(Team::Team1), 0);
 
     // Shortly after, the spent ball bursts and a fresh one waits at the middle.
