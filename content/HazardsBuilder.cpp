@@ -183,7 +183,7 @@ Engine::Template MakeBallTemplate() {
                 root.Layer(PhysicsLayers::kDefault);
                 auto& body = root.AddComponent<Engine::Rigidbody>();
                 body.mass = 0.6f;
-                body.drag = 0.4f;
+                body.drag = 0.15f;
                 body.angularDrag = 0.3f;
                 auto& sphere = root.AddComponent<Engine::SphereCollider>();
                 sphere.radius = kBallRadius;

@@ -42,6 +42,11 @@ public:
     /// Meets the wave head-on and rides it over the crest, as the opponents do; succeeds
     /// when the surf ends, fails without a wave or after `maxSeconds` without a surf.
     void RideWave(float maxSeconds);
+    /// In an arena with goals, a ball still to score is within `reach` of the player.
+    bool IsBallToPlay(float reach) const;
+    /// Drives the nearest ball toward the goal that scores for the player's team, as the
+    /// opponents do; succeeds after `maxSeconds`, fails when no ball is near any more.
+    void PlayBall(float maxSeconds);
 
 protected:
     void Awake() override;

@@ -1,6 +1,9 @@
 // The goals arena: a ball that rolls into a goal counts once, a charger smashes the ball
-// along its heading, and the goals of each team show in the HUD.
+// along its heading, a player steered by the minds' reading of the ball scores for its own
+// team, and the goals of each team show in the HUD.
 #include "arena/props/Ball.h"
+#include "arena/props/BallReading.h"
+#include "characters/controls/Enemy.h"
 #include "arena/props/Goal.h"
 #include "characters/GameFixture.h"
 #include "content/GameAssets.h"
@@ -115,6 +118,50 @@ TEST_F(GoalsArena, AChargingCharacterSmashesTheBallAlongItsHeadingAndItsTrailSho
     RunSeconds(4.0f);
     EXPECT_LE(glm::length(ball.Body()->Velocity()), Manager().Config().ballMinTrailVelocity + 0.5f);
     EXPECT_FALSE(ball.trail->Emitting()) << "off once slow";
+}
+
+TEST_F(GoalsArena, ChargingAtTheBallAsTheMindsDoScoresInTheGoalOfTheChargersTeam) {
+    using Tumbledome::BallReading;
+    // Team by the level's order: the player Team1, the first opponent Team2, and so on.
+    ASSERT_EQ(BallReading::TeamOf(PlayerCharacter()), Team::Team1);
+    ASSERT_EQ(BallReading::TeamOf(Opponent(0)), Team::Team2);
+    ASSERT_EQ(BallReading::TeamOf(Opponent(1)), Team::Team1);
+    for (const int index : {0, 1}) {
+        Tumbledome::Character& c = Opponent(index);
+        const Team team = BallReading::TeamOf(c);
+        SCOPED_TRACE(Tumbledome::ToString(team));
+        const Goal& goal = *BallReading::GoalFor(team);
+        ASSERT_EQ(goal.Team(), team);
+        Ball& ball = TheBall();
+        const Vec3 in = -goal.transform().Forward();
+        const Vec3 mouth = goal.transform().Position();
+        ball.Body()->Position(mouth - in * 5.0f + Vec3{0.0f, 0.7f, 0.0f});
+        ball.Body()->Velocity(Vec3{0.0f});
+        Step(1);
+        // In front of the ball, between it and the goal: the way is round it, never
+        // through it toward the wrong side.
+        Teleport(c, mouth - in * 3.0f + Vec3{0.0f, 0.5f, 0.0f});
+        Step(1);
+        ASSERT_EQ(BallReading::BallToPlay(c, 10.0f), &ball);
+        EXPECT_LT(glm::dot(BallReading::PlayTarget(c, ball, goal) - ball.transform().Position(), in), 0.0f)
+            << "lines up behind the ball";
+        // Behind it on the line, charging: straight on through it, into the goal.
+        Teleport(c, mouth - in * 11.0f + Vec3{0.0f, 0.5f, 0.0f});
+        c.Body().Velocity(in * 17.0f);
+        auto* mind = c.GetComponent<Tumbledome::Enemy>();
+        ASSERT_NE(mind, nullptr);
+        const std::size_t before = scores.seen.size();
+        for (int i = 0; i < 3 * 60 && scores.seen.size() == before; ++i) {
+            const Vec3 to = BallReading::PlayTarget(c, ball, goal) - c.Center().Position();
+            mind->Axis = glm::normalize(Engine::Vec2{to.x, to.z});
+            Step(1);
+        }
+        ASSERT_EQ(scores.seen.size(), before + 1) << "no goal within 3 s";
+        EXPECT_EQ(scores.seen.back().first, &goal);
+        EXPECT_EQ(scores.teams.back(), team);
+        Teleport(c, {-7.0f + 2.0f * static_cast<float>(index), 0.5f, 7.0f});
+        RunSeconds(2.0f); // the next ball
+    }
 }
 
 } // namespace
