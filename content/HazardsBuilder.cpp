@@ -3,6 +3,7 @@
 #include "foundation/helpers/StateAndTriggerHelpers.h"
 #include "arena/layout/BowlMesh.h"
 #include "arena/props/Ball.h"
+#include "arena/props/BallReading.h"
 #include "arena/props/Bumper.h"
 #include "arena/props/Goal.h"
 #include "arena/waves/Wave.h"
@@ -16,6 +17,7 @@
 #include "engine/physics/components/Collider.h"
 #include "engine/physics/components/Collision.h"
 #include "engine/physics/components/Rigidbody.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/tween/Tweens.h"
@@ -212,7 +214,7 @@ void BuildGoals(Engine::World& world, const Tumbledome::ArenaLayout& layout) {
         goal.goalCollider = &box;
         goal.team = g.team;
         goal.teamScored = GameAssets::Get().teamScored;
-        goal.goalFx = Engine::Ref<SceneObject>(DressGoal(object, g.team, g.size));
+        goal.goalFx = Engine::Ref<SceneObject>(DressGoal(object, layout.teamColors.Get(g.team), g.size));
         auto& follow = world.CreateObject("Follow", &object.transform());
         follow.transform().LocalPosition({0.0f, g.size.y, g.size.z * 2.0f});
         goal.follow = Engine::Ref<SceneObject>(follow);
@@ -253,6 +255,8 @@ void BuildGoals(Engine::World& world, const Tumbledome::ArenaLayout& layout) {
     widget.AnchoredPosition({0.0f, -24.0f});
     auto& board = canvasObject.AddComponent<GoalScoreboard>();
     board.label = &labelObject.AddComponent<Engine::TextLabel>();
+
+    rackObject.AddComponent<TeamBubbles>().colors = layout.teamColors;
 }
 
 Tumbledome::Character* CharacterOf(Engine::Rigidbody* body) {
@@ -309,6 +313,19 @@ void BallRack::OnBallScored(Tumbledome::Goal*, Tumbledome::Ball* ball) {
             balls_[i] = nullptr;
             PutBall(i);
         }).SetLink(*this);
+    }
+}
+
+// --- TeamBubbles ------------------------------------------------------------------------------
+
+void TeamBubbles::LateUpdate() {
+    for (Tumbledome::Character* c : Tumbledome::Level::Instance().Characters()) {
+        Engine::Renderer* film = c->bubble ? c->bubble->GetComponent<Engine::Renderer>() : nullptr;
+        if (!film) continue;
+        const std::shared_ptr<Engine::Material> material = film->material();
+        Engine::Rgba colour = colors.Get(Tumbledome::BallReading::TeamOf(*c));
+        colour.a = kBubbleFilm;
+        if (material && material->Color() != colour) material->Color(colour);
     }
 }
 

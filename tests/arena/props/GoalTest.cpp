@@ -9,6 +9,8 @@
 #include "content/GameAssets.h"
 #include "content/HazardsBuilder.h"
 #include "engine/physics/components/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/TextLabel.h"
 
@@ -118,6 +120,17 @@ TEST_F(GoalsArena, AChargingCharacterSmashesTheBallAlongItsHeadingAndItsTrailSho
     RunSeconds(4.0f);
     EXPECT_LE(glm::length(ball.Body()->Velocity()), Manager().Config().ballMinTrailVelocity + 0.5f);
     EXPECT_FALSE(ball.trail->Emitting()) << "off once slow";
+}
+
+TEST_F(GoalsArena, EveryContestantsBubbleWearsItsTeamsColour) {
+    const Tumbledome::TeamColors colours; // the shipped arena's are the defaults
+    for (Tumbledome::Character* c : Characters()) {
+        const auto* film = c->bubble->GetComponent<Engine::Renderer>();
+        ASSERT_NE(film, nullptr);
+        Engine::Rgba wanted = colours.Get(Tumbledome::BallReading::TeamOf(*c));
+        wanted.a = Content::TeamBubbles::kBubbleFilm;
+        EXPECT_EQ(film->sharedMaterial()->Color(), wanted) << c->CharacterName();
+    }
 }
 
 TEST_F(GoalsArena, ChargingAtTheBallAsTheMindsDoScoresInTheGoalOfTheChargersTeam) {
