@@ -2,6 +2,7 @@
 
 #include "arena/layout/ArenaLayoutLoader.h"
 #include "characters/Character.h"
+#include "characters/CharacterRoster.h"
 #include "characters/controls/Enemy.h"
 #include "content/GameAssets.h"
 #include "engine/core/Log.h"
@@ -129,13 +130,13 @@ void Match::Frame() { runtime_->World().RunFrames(1, 1.0f / 60.0f); }
 
 std::vector<Tumbledome::Enemy*> Match::Opponents() const {
     std::vector<Tumbledome::Enemy*> out;
-    for (Tumbledome::Character* c : Tumbledome::Level::Instance().Characters()) {
+    for (Tumbledome::Character* c : Tumbledome::CharactersOf(Tumbledome::Level::Instance())) {
         if (auto* e = c->GetComponent<Tumbledome::Enemy>()) out.push_back(e);
     }
     return out;
 }
 
-int Match::Contestants() const { return static_cast<int>(Tumbledome::Level::Instance().Characters().size()); }
+int Match::Contestants() const { return static_cast<int>(Tumbledome::CharactersOf(Tumbledome::Level::Instance()).size()); }
 
 void Match::Ai(bool on) { Tumbledome::GameManager::Instance().MutableConfigInternal().iaAlive = on; }
 
@@ -153,7 +154,7 @@ void Match::Start() {
     auto& assets = Content::GameAssets::Get();
     assets.stateMachine->StartTransition(assets.gameState);
     for (int i = 0; i < 600 && !Tumbledome::GameManager::IsPlaying(); ++i) Frame();
-    for (Tumbledome::Character* c : Tumbledome::Level::Instance().Characters()) c->HasBomb(false);
+    for (Tumbledome::Character* c : Tumbledome::CharactersOf(Tumbledome::Level::Instance())) c->HasBomb(false);
     Opponents().front()->Character()->HasBomb(true);
     runtime_->World().RunFrames(60, 1.0f / 60.0f);
 }

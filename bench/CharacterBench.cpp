@@ -2,6 +2,7 @@
 // parameters and evaluation, anchors, trails) on the real game scene, for 8 and 512
 // characters resting on the swim floor. It should grow linearly with the count.
 #include "characters/Character.h"
+#include "characters/CharacterRoster.h"
 #include "content/GameRuntime.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
@@ -26,7 +27,7 @@ void BM_CharacterUpdate(benchmark::State& state) {
     runtime->World().RunFrames(2);
     Tumbledome::Level& level = Tumbledome::Level::Instance();
 
-    std::vector<Tumbledome::Character*> characters = level.Characters();
+    std::vector<Tumbledome::Character*> characters = Tumbledome::CharactersOf(level);
     const int wanted = static_cast<int>(state.range(0));
     for (int i = static_cast<int>(characters.size()); i < wanted; ++i) {
         auto& copy = runtime->World().Instantiate(level.enemyTemplate, Engine::Vec3{0.0f}, Engine::kIdentity);

@@ -23,6 +23,7 @@
 // Without a window (no EGL, no GL 3.3) the benchmarks skip with the reason.
 #include "AllocationCounter.h"
 
+#include "characters/CharacterRoster.h"
 #include "content/DrawingSystems.h"
 #include "content/GameRuntime.h"
 #include "content/headless/HeadlessSession.h"
@@ -223,7 +224,7 @@ void RunRendered(benchmark::State& state, bool sections, bool victory = false) {
         quads += stats.quads;
         widgets += game->Widgets();
         playing += Tumbledome::GameManager::IsPlaying() ? 1.0 : 0.0;
-        characters += static_cast<double>(Tumbledome::Level::Instance().Characters().size());
+        characters += static_cast<double>(Tumbledome::CharactersOf(Tumbledome::Level::Instance()).size());
     }
     const auto perFrame = [](double total) { return benchmark::Counter(total, benchmark::Counter::kAvgIterations); };
     state.counters["cpu_ms"] = perFrame(cpu * 1e3);

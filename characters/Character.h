@@ -11,6 +11,7 @@
 #include "engine/physics/components/Collider.h"
 #include "engine/physics/components/Rigidbody.h"
 #include "engine/tween/TweenHandle.h"
+#include "arena/hazards/Rider.h"
 #include "foundation/lifecycle/GameEventsBehaviour.h"
 
 #include <memory>
@@ -33,7 +34,7 @@ class Event;
 
 namespace Tumbledome {
 
-class Character : public Events::GameEventsBehaviour {
+class Character : public Rider {
 public:
     Character();
 
@@ -76,35 +77,35 @@ public:
     static inline Engine::WorldAtomicEvent<Character*> Slammed;
 
     // --- properties ------------------------------------------------------------------
-    bool IsPlayer() const;
-    std::string CharacterName() const;
+    bool IsPlayer() const override;
+    std::string CharacterName() const override;
     void CharacterName(const std::string& name);
-    Engine::Transform& Center() const { return center->transform(); }
+    Engine::Transform& Center() const override { return center->transform(); }
     Engine::Vec3 Position() const;
-    Engine::Transform& Forward() const { return forward->transform(); }
+    Engine::Transform& Forward() const override { return forward->transform(); }
     Engine::Vec3 GroundPosition() const { return groundPosition->transform().Position(); }
     /// The collider's radius times the length of its object's world scale vector
     /// (s·√3 for a uniform scale s).
     float Radius() const;
-    Engine::Vec3 Velocity() const;
-    bool IsCharging() const;
+    Engine::Vec3 Velocity() const override;
+    bool IsCharging() const override;
     bool HasNormalTrail() const;
     bool HasFastTrail() const;
     bool HasSuperFastTrail() const;
 
-    bool IsPushed() const { return _isPushed; }
+    bool IsPushed() const override { return _isPushed; }
     void IsPushed(bool value);
-    bool IsBumped() const { return _isBumped; }
+    bool IsBumped() const override { return _isBumped; }
     void IsBumped(bool value);
-    bool IsAlive() const { return _isAlive; }
+    bool IsAlive() const override { return _isAlive; }
     void IsAlive(bool value);
-    bool IsSurfing() const { return _isSurfing; }
-    void IsSurfing(bool value);
-    bool HasBomb() const { return _hasBomb; }
-    void HasBomb(bool value);
+    bool IsSurfing() const override { return _isSurfing; }
+    void IsSurfing(bool value) override;
+    bool HasBomb() const override { return _hasBomb; }
+    void HasBomb(bool value) override;
     bool HasCrown() const;
     void HasCrown(bool value);
-    bool IsSwimming() const;
+    bool IsSwimming() const override;
     bool IsFalling() const;
     bool IsGrounded() const;
     bool IsInWater() const;
@@ -117,33 +118,33 @@ public:
     // --- locomotion and size -----------------------------------------------------------
     /// `characterSizeUpStep` ^ (size - 1).
     static float GetScaleFactor(int size);
-    void SetSize(int size);
+    void SetSize(int size) override;
     void IncreaseSize();
     /// Zero input on a grounded living character stops it dead; otherwise a velocity
     /// change of moveVector × scale factor × frame time.
     void Move(Engine::Vec3 moveVector);
     /// Slows velocity and spin to zero over 0.25 s (cancelled by a push or bump).
     void Stop();
-    void PlaceTo(Engine::Vec3 position, Engine::Quat rotation);
+    void PlaceTo(Engine::Vec3 position, Engine::Quat rotation) override;
     void SetSwimSpeed(float speed);
     void Dance();
-    void Surf();
-    void ResetState();
+    void Surf() override;
+    void ResetState() override;
     void Revive();
 
     // --- contact rules -------------------------------------------------------------------
     void CollideWithCharacter(Character& other, const Engine::Collision& contact);
     void HandleCharacterPush(Character& other, const Engine::Collision& contact);
     void HandleBombTag(Character& other);
-    void Impulse(Engine::Vec3 impulseForce, bool resetVelocity);
+    void Impulse(Engine::Vec3 impulseForce, bool resetVelocity) override;
     void Push(Engine::Vec3 pushForce, Character* attacker);
-    void Bump(Engine::Vec3 force);
-    void Jump(Engine::Vec3 jumpForce);
+    void Bump(Engine::Vec3 force) override;
+    void Jump(Engine::Vec3 jumpForce) override;
     /// Bound to the slam attack trigger's enter notification.
     void ColliderEnteredSlamAttack(Engine::Collider& other);
     void HandleCharacterSlam(Character& victim);
     void Squish();
-    void Kill();
+    void Kill() override;
     /// Entry point for scene bindings: a pushed opponent that crashes into a third one.
     void HandleExplosionCheck(Character& other);
 

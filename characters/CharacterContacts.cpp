@@ -158,6 +158,7 @@ void Character::Kill() {
     }
     if (bodyRenderer && deadMaterial) bodyRenderer->sharedMaterial(deadMaterial);
     Killed.Invoke(this);
+    KnockedOut.Invoke(this);
 }
 
 void Character::HandleExplosionCheck(Character& other) {

@@ -3,6 +3,7 @@
 #include "camera/CameraController.h"
 #include "camera/SimpleCameraShake.h"
 #include "characters/Character.h"
+#include "characters/CharacterRoster.h"
 #include "characters/controls/Player.h"
 #include "content/GameScene.h"
 #include "content/look/ArenaLook.h"
@@ -149,7 +150,7 @@ protected:
 
 private:
     void Bind() {
-        Tumbledome::Player* player = Tumbledome::Level::Instance().Player();
+        Tumbledome::Player* player = Tumbledome::PlayerOf(Tumbledome::Level::Instance());
         Tumbledome::Character* character = player ? player->Character() : nullptr;
         Engine::Transform* centre = character ? &character->Center() : nullptr;
         if (director) director->BindPlayerCharacter(character);

@@ -1,6 +1,7 @@
 #include "content/GameReport.h"
 
 #include "characters/Character.h"
+#include "characters/CharacterRoster.h"
 #include "engine/core/World.h"
 #include "foundation/statemachine/IStateBehaviour.h"
 #include "foundation/statemachine/StateMachineManager.h"
@@ -18,7 +19,7 @@ void AddGameReport(Engine::World& world, nlohmann::ordered_json& report) {
     }
     if (auto* level = world.FindObjectOfType<Tumbledome::Level>()) {
         nlohmann::ordered_json characters = nlohmann::ordered_json::array();
-        for (Tumbledome::Character* c : level->Characters()) {
+        for (Tumbledome::Character* c : Tumbledome::CharactersOf(*level)) {
             const Engine::Vec3 p = c->Position();
             characters.push_back({{"name", c->CharacterName()},
                                   {"player", c->IsPlayer()},

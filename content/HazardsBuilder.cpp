@@ -10,6 +10,7 @@
 #include "arena/waves/WaveManager.h"
 #include "arena/waves/WaveSpawn.h"
 #include "characters/Character.h"
+#include "characters/CharacterRoster.h"
 #include "content/GameAssets.h"
 #include "content/PhysicsSetup.h"
 #include "engine/core/SceneObject.h"
@@ -319,7 +320,7 @@ void BallRack::OnBallScored(Tumbledome::Goal*, Tumbledome::Ball* ball) {
 // --- TeamBubbles ------------------------------------------------------------------------------
 
 void TeamBubbles::LateUpdate() {
-    for (Tumbledome::Character* c : Tumbledome::Level::Instance().Characters()) {
+    for (Tumbledome::Character* c : Tumbledome::CharactersOf(Tumbledome::Level::Instance())) {
         Engine::Renderer* film = c->bubble ? c->bubble->GetComponent<Engine::Renderer>() : nullptr;
         if (!film) continue;
         const std::shared_ptr<Engine::Material> material = film->material();

@@ -2,7 +2,7 @@
 
 #include "arena/props/Ball.h"
 #include "arena/props/Goal.h"
-#include "characters/Character.h"
+#include "match/level/Contestant.h"
 #include "engine/core/SceneObject.h"
 #include "match/level/Level.h"
 
@@ -33,7 +33,7 @@ Engine::Vec3 Mouth(const Goal& goal) { return Flat(goal.transform().Position() -
 
 } // namespace
 
-Team BallReading::TeamOf(const Character& c) {
+Team BallReading::TeamOf(const Contestant& c) {
     const auto& all = Level::Instance().Characters();
     const auto it = std::find(all.begin(), all.end(), &c);
     const auto index = it == all.end() ? 0 : it - all.begin();
@@ -47,7 +47,7 @@ const Goal* BallReading::GoalFor(Team team) {
     return nullptr;
 }
 
-const Ball* BallReading::BallToPlay(const Character& c, float reach) {
+const Ball* BallReading::BallToPlay(const Contestant& c, float reach) {
     if (!c.IsAlive() || !GoalFor(TeamOf(c))) return nullptr;
     const Engine::Vec3 here = Flat(c.Center().Position());
     const Ball* best = nullptr;
@@ -59,7 +59,7 @@ const Ball* BallReading::BallToPlay(const Character& c, float reach) {
         const float d = glm::length(at - here);
         if (d > bestDistance) continue;
         const auto& all = Level::Instance().Characters();
-        const auto nearer = std::count_if(all.begin(), all.end(), [&](const Character* other) {
+        const auto nearer = std::count_if(all.begin(), all.end(), [&](const Contestant* other) {
             return other != &c && other->IsAlive() && TeamOf(*other) == team &&
                    glm::length(at - Flat(other->Center().Position())) < d;
         });
@@ -70,7 +70,7 @@ const Ball* BallReading::BallToPlay(const Character& c, float reach) {
     return best;
 }
 
-Engine::Vec3 BallReading::PlayTarget(const Character& c, const Ball& ball, const Goal& goal) {
+Engine::Vec3 BallReading::PlayTarget(const Contestant& c, const Ball& ball, const Goal& goal) {
     const Engine::Vec3 here = Flat(c.Center().Position());
     const Engine::Vec3 at = Flat(ball.transform().Position());
     const Engine::Vec3 line = Engine::Normalized(Mouth(goal) - at);

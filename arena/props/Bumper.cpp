@@ -1,6 +1,6 @@
 #include "arena/props/Bumper.h"
 
-#include "characters/Character.h"
+#include "arena/hazards/Rider.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/components/Collision.h"
 #include "engine/physics/components/Rigidbody.h"
@@ -39,8 +39,8 @@ Vec3 Bumper::BumpForce(Vec3 characterCenter, Vec3 arenaCenter) {
 
 void Bumper::OnCollisionEnter(const Engine::Collision& collision) {
     if (!GameManager::IsPlaying() || !collision.rigidbody) return;
-    Character* character = collision.rigidbody->GetComponent<Character>();
-    if (!character) character = collision.rigidbody->gameObject().GetComponentInChildren<Character>();
+    Rider* character = collision.rigidbody->GetComponent<Rider>();
+    if (!character) character = collision.rigidbody->gameObject().GetComponentInChildren<Rider>();
     if (!character) return;
     character->Bump(BumpForce(character->Center().Position(), Level::Instance().Center().Position()));
     Bump();

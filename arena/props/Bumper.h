@@ -16,7 +16,7 @@ class SceneObject;
 
 namespace Tumbledome {
 
-class Character;
+class Rider;
 
 class Bumper : public Events::GameEventsBehaviour {
 public:
@@ -27,7 +27,7 @@ public:
     Engine::Vec3 bumpScale{1.2f};           ///< the local scale the drawn post swells to when hit
 
     /// Raised for every character a bumper throws (the match figures listen).
-    static inline Engine::WorldAtomicEvent<Bumper*, Character*> CharacterBumped;
+    static inline Engine::WorldAtomicEvent<Bumper*, Rider*> CharacterBumped;
 
     /// The squash-and-flash: any running one is completed at once first, so it always
     /// starts from the base scale and the default colour.

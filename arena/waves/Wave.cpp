@@ -1,6 +1,6 @@
 #include "arena/waves/Wave.h"
 
-#include "characters/Character.h"
+#include "arena/hazards/Rider.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -39,11 +39,11 @@ float SignedAngleAboutUp(Vec3 from, Vec3 to) {
 }
 
 // The character behind a collider: on its body's object or below it.
-Character* CharacterBehind(Engine::Collider& other) {
+Rider* RiderBehind(Engine::Collider& other) {
     Engine::Rigidbody* body = other.AttachedRigidbody();
     if (!body) return nullptr;
-    if (auto* c = body->GetComponent<Character>()) return c;
-    return body->gameObject().GetComponentInChildren<Character>();
+    if (auto* c = body->GetComponent<Rider>()) return c;
+    return body->gameObject().GetComponentInChildren<Rider>();
 }
 
 } // namespace
@@ -153,24 +153,24 @@ void Wave::Touched(Engine::SceneObject* other) {
 }
 
 void Wave::OnEnteredWaveBottom(Engine::Collider& other) {
-    if (Character* c = CharacterBehind(other)) SurfWave(*c);
+    if (Rider* c = RiderBehind(other)) SurfWave(*c);
 }
 
 void Wave::OnReachedWaveTop(Engine::Collider& other) {
-    if (Character* c = CharacterBehind(other)) JumpFromWave(*c);
+    if (Rider* c = RiderBehind(other)) JumpFromWave(*c);
 }
 
 void Wave::OnExitWave(Engine::Collider& other) {
-    Character* c = CharacterBehind(other);
+    Rider* c = RiderBehind(other);
     if (!c) return;
     const auto it = std::find_if(surfingCharacters.begin(), surfingCharacters.end(),
-                                 [c](const Engine::Ref<Character>& s) { return s.Get() == c; });
+                                 [c](const Engine::Ref<Rider>& s) { return s.Get() == c; });
     if (it == surfingCharacters.end()) return;
     c->IsSurfing(false);
     surfingCharacters.erase(it);
 }
 
-void Wave::SurfWave(Character& character) {
+void Wave::SurfWave(Rider& character) {
     if (character.IsSurfing() || character.IsBumped() || character.IsPushed() || character.IsSwimming()) return;
     if (!character.IsCharging() || !surfDirection || !jumpPoint) return;
     const Engine::Transform& heading = character.Forward();
@@ -184,7 +184,7 @@ void Wave::SurfWave(Character& character) {
     SurfStarted.Invoke(this, &character);
 }
 
-void Wave::JumpFromWave(Character& character) {
+void Wave::JumpFromWave(Rider& character) {
     if (character.IsBumped() || character.IsPushed() || character.IsSwimming() || !character.IsSurfing()) return;
     character.IsSurfing(false);
     if (!jumpPoint) return;

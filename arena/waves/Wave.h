@@ -26,7 +26,7 @@ class SceneObject;
 
 namespace Tumbledome {
 
-class Character;
+class Rider;
 
 class Wave : public Events::GameEventsBehaviour {
 public:
@@ -39,15 +39,15 @@ public:
     Engine::Ref<Engine::SceneObject> visual;
 
     /// Characters that started surfing on this wave, in order; one may appear twice.
-    std::vector<Engine::Ref<Character>> surfingCharacters;
+    std::vector<Engine::Ref<Rider>> surfingCharacters;
 
     // --- events --------------------------------------------------------------------------
     /// Raised once, when the last sink has finished (the spawn point then destroys the wave).
     Engine::AtomicEvent<> Vanished;
     /// Raised for every character that starts surfing a wave, and for every jump from a
     /// crest (the match figures and the look listen).
-    static inline Engine::WorldAtomicEvent<Wave*, Character*> SurfStarted;
-    static inline Engine::WorldAtomicEvent<Wave*, Character*> JumpedFrom;
+    static inline Engine::WorldAtomicEvent<Wave*, Rider*> SurfStarted;
+    static inline Engine::WorldAtomicEvent<Wave*, Rider*> JumpedFrom;
 
     /// The waves that exist now, in creation order (kept by their creation and destruction,
     /// so nobody has to search the scene for them).
@@ -63,8 +63,8 @@ public:
     void OnEnteredWaveBottom(Engine::Collider& other);
     void OnReachedWaveTop(Engine::Collider& other);
     void OnExitWave(Engine::Collider& other);
-    void SurfWave(Character& character);
-    void JumpFromWave(Character& character);
+    void SurfWave(Rider& character);
+    void JumpFromWave(Rider& character);
 
     /// Travel speed in m/s, drawn at the wave's first frame.
     float Speed() const { return _speed; }

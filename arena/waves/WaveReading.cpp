@@ -1,7 +1,7 @@
 #include "arena/waves/WaveReading.h"
 
 #include "arena/waves/Wave.h"
-#include "characters/Character.h"
+#include "arena/hazards/Rider.h"
 #include "engine/core/SceneObject.h"
 
 #include <cmath>
@@ -27,7 +27,7 @@ Engine::Vec3 Flat(Engine::Vec3 v) { return {v.x, 0.0f, v.z}; }
 
 } // namespace
 
-const Wave* WaveReading::WaveToRide(const Character& c, float reach) {
+const Wave* WaveReading::WaveToRide(const Rider& c, float reach) {
     if (!c.IsAlive()) return nullptr;
     const Engine::Vec3 here = Flat(c.Center().Position());
     const Wave* best = nullptr;
@@ -56,7 +56,7 @@ Engine::Vec3 WaveReading::RideHeading(const Wave& wave) {
     return Engine::Normalized(Flat(f));
 }
 
-const Wave* WaveReading::WaveSurfedBy(const Character& c) {
+const Wave* WaveReading::WaveSurfedBy(const Rider& c) {
     if (!c.IsSurfing()) return nullptr;
     for (const Wave* wave : Wave::Live()) {
         for (const auto& s : wave->surfingCharacters) {
@@ -66,7 +66,7 @@ const Wave* WaveReading::WaveSurfedBy(const Character& c) {
     return nullptr;
 }
 
-RideStep WaveReading::Ride(const Character& c, float rampPosition) {
+RideStep WaveReading::Ride(const Rider& c, float rampPosition) {
     const Engine::Vec3 here = c.Center().Position();
     if (const Wave* surfed = WaveSurfedBy(c)) return {RideStep::Kind::Steer, here + RideHeading(*surfed)};
     const Wave* wave = WaveToRide(c, kReach);

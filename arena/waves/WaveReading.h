@@ -5,7 +5,7 @@
 
 namespace Tumbledome {
 
-class Character;
+class Rider;
 class Wave;
 
 /// One tick of riding a wave: what the stick should do.
@@ -23,21 +23,21 @@ struct WaveReading {
     /// The nearest wave, rising or standing, coming at `c` (which is in its way, ahead of
     /// its leading foot), no further than `reach` from that foot and not beside it.
     /// Null when there is none (or `c` is knocked out).
-    static const Wave* WaveToRide(const Character& c, float reach);
+    static const Wave* WaveToRide(const Rider& c, float reach);
     /// Where to steer to meet the wave's foot head-on: a point well behind the foot, so
     /// that a rider coming from a little beside it still arrives heading up the slope.
     static Engine::Vec3 RideTarget(const Wave& wave);
     /// The direction to keep while surfing: the way the wave throws from its crest.
     static Engine::Vec3 RideHeading(const Wave& wave);
     /// The wave `c` is surfing, or null.
-    static const Wave* WaveSurfedBy(const Character& c);
+    static const Wave* WaveSurfedBy(const Rider& c);
 
     /// How to ride a wave coming at `c`, one tick: a charge is built rolling down the ramp
     /// and fades within metres in the water, so the rider waits up the ramp ahead of the
     /// wave (`rampPosition`: 0 at the ramp's foot, 1 at its top) until the wave's foot is
     /// near, then goes down to meet it, letting go near the super-fast speed; while
     /// surfing it holds the heading the crest throws along.
-    static RideStep Ride(const Character& c, float rampPosition);
+    static RideStep Ride(const Rider& c, float rampPosition);
 };
 
 } // namespace Tumbledome

@@ -17,6 +17,8 @@ Engine::LayerMask RampMask() {
 
 } // namespace
 
+Tumbledome::Contestant* CharacterControls::Contestant() const { return character.Get(); }
+
 void CharacterControls::Update() { UpdateControls(); }
 
 void CharacterControls::UpdateControls() {

@@ -3,13 +3,13 @@
 // choosing the force by the character's situation and climbing on ramps.
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "foundation/lifecycle/GameEventsBehaviour.h"
+#include "match/level/Contestant.h"
 
 namespace Tumbledome {
 
 class Character;
 
-class CharacterControls : public Events::GameEventsBehaviour {
+class CharacterControls : public ContestantControls {
 public:
     float forceScale = 1.0f;       ///< times the movement force (the opponents' stage sets it)
     Engine::Vec2 Axis{0.0f};       ///< steering in the horizontal plane: x world x, y world z
@@ -17,6 +17,7 @@ public:
     Engine::Ref<Tumbledome::Character> character;
 
     Tumbledome::Character* Character() const { return character.Get(); }
+    Tumbledome::Contestant* Contestant() const override;
     void Update() override;
 
 protected:

@@ -1,5 +1,6 @@
 #include "characters/controls/Enemy.h"
 
+#include "characters/CharacterRoster.h"
 #include "characters/controls/OpponentField.h"
 #include "characters/controls/Player.h"
 
@@ -286,7 +287,7 @@ void Enemy::MoveTowardsClosestEnemyForSeconds(float minDuration, float maxDurati
 }
 
 void Enemy::MoveTowardsRandomEnemyForSeconds(float minDuration, float maxDuration) {
-    const std::vector<Tumbledome::Character*> everyone = Level::Instance().Characters();
+    const std::vector<Tumbledome::Character*> everyone = Tumbledome::CharactersOf(Level::Instance());
     if (everyone.empty()) {
         Engine::BT::Task::Current().Fail();
         return;
@@ -344,7 +345,7 @@ Tumbledome::Character* Enemy::GetClosestEnemy() {
     // Later stages single the player out: the player counts as nearer than it is, so the
     // holder of the bomb, the rammer and the jostler pick the player more often.
     const float focus = GameConfig::ForStage(Config().opponentPlayerFocus, Stage());
-    Player* controls = focus < 1.0f ? Level::Instance().Player() : nullptr;
+    Player* controls = focus < 1.0f ? Tumbledome::PlayerOf(Level::Instance()) : nullptr;
     Tumbledome::Character* player = controls ? controls->Character() : nullptr;
     if (nearest && player && player != nearest && player != self && player->IsAlive() &&
         glm::distance(player->Center().Position(), centre) * focus < glm::distance(nearest->Center().Position(), centre))

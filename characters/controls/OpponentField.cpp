@@ -1,6 +1,7 @@
 #include "characters/controls/OpponentField.h"
 
 #include "characters/Character.h"
+#include "characters/CharacterRoster.h"
 #include "engine/core/World.h"
 #include "engine/physics/components/Rigidbody.h"
 #include "match/level/Level.h"
@@ -28,7 +29,7 @@ void OpponentField::BeginPlay(Engine::World& world) {
     startFrame_ = frame;
     ++play_;
     members_.clear();
-    for (Character* c : Level::Instance().Characters()) {
+    for (Character* c : Tumbledome::CharactersOf(Level::Instance())) {
         if (c->IsAlive()) members_.push_back(Member{c, true});
     }
 }

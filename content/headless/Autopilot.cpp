@@ -3,6 +3,7 @@
 #include "arena/props/BallReading.h"
 #include "arena/waves/WaveReading.h"
 #include "characters/Character.h"
+#include "characters/CharacterRoster.h"
 #include "characters/controls/Player.h"
 #include "content/GameAssets.h"
 #include "engine/bt/Task.h"
@@ -78,12 +79,12 @@ void Autopilot::Update() {
 }
 
 Tumbledome::Character* Autopilot::Me() const {
-    Tumbledome::Player* player = Tumbledome::Level::Instance().Player();
+    Tumbledome::Player* player = Tumbledome::PlayerOf(Tumbledome::Level::Instance());
     return player ? player->Character() : nullptr;
 }
 
 Tumbledome::Character* Autopilot::Holder() const {
-    for (Tumbledome::Character* c : Tumbledome::Level::Instance().AliveCharacters()) {
+    for (Tumbledome::Character* c : Tumbledome::AliveCharactersOf(Tumbledome::Level::Instance())) {
         if (c->HasBomb()) return c;
     }
     return nullptr;

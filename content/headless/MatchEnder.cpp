@@ -1,6 +1,7 @@
 #include "content/headless/MatchEnder.h"
 
 #include "characters/Character.h"
+#include "characters/CharacterRoster.h"
 #include "characters/controls/Player.h"
 #include "engine/core/Time.h"
 #include "match/level/Level.h"
@@ -16,7 +17,7 @@ void MatchEnder::Update() {
     if (playSeconds_ < afterSeconds) return;
     done_ = true;
     Tumbledome::Level& level = Tumbledome::Level::Instance();
-    Tumbledome::Player* player = level.Player();
+    Tumbledome::Player* player = Tumbledome::PlayerOf(level);
     Tumbledome::Character* own = player ? player->Character() : nullptr;
     if (!own) return;
     if (!win) {
@@ -24,14 +25,14 @@ void MatchEnder::Update() {
         return;
     }
     std::vector<Tumbledome::Character*> opponents;
-    for (Tumbledome::Character* c : level.AliveCharacters()) {
+    for (Tumbledome::Character* c : Tumbledome::AliveCharactersOf(level)) {
         if (c != own) opponents.push_back(c);
     }
     if (opponents.empty()) return;
     for (std::size_t i = 0; i + 1 < opponents.size(); ++i) opponents[i]->Kill();
     // The last one out holds the bomb: its knock-out ends the round, and with nobody
     // left the match is won.
-    for (Tumbledome::Character* c : level.Characters()) c->HasBomb(false);
+    for (Tumbledome::Character* c : Tumbledome::CharactersOf(level)) c->HasBomb(false);
     opponents.back()->HasBomb(true);
     opponents.back()->Kill();
 }

@@ -5,6 +5,7 @@
 #include "arena/waves/Wave.h"
 #include "arena/waves/WaveManager.h"
 #include "characters/Character.h"
+#include "characters/CharacterRoster.h"
 #include "characters/controls/Player.h"
 #include "content/GameAssets.h"
 #include "engine/core/SceneObject.h"
@@ -66,15 +67,15 @@ RoundRecord* MatchRecorder::OpenRound() {
     return roundOpen_ && !matches_.empty() && !matches_.back().rounds.empty() ? &matches_.back().rounds.back() : nullptr;
 }
 
-void MatchRecorder::OnSurf(Tumbledome::Wave*, Tumbledome::Character*) {
+void MatchRecorder::OnSurf(Tumbledome::Wave*, Tumbledome::Rider*) {
     if (RoundRecord* r = OpenRound()) ++r->surfs;
 }
 
-void MatchRecorder::OnWaveJump(Tumbledome::Wave*, Tumbledome::Character*) {
+void MatchRecorder::OnWaveJump(Tumbledome::Wave*, Tumbledome::Rider*) {
     if (RoundRecord* r = OpenRound()) ++r->waveJumps;
 }
 
-void MatchRecorder::OnBump(Tumbledome::Bumper*, Tumbledome::Character*) {
+void MatchRecorder::OnBump(Tumbledome::Bumper*, Tumbledome::Rider*) {
     if (RoundRecord* r = OpenRound()) ++r->bumps;
 }
 
@@ -93,7 +94,7 @@ int MatchRecorder::SumAction(int action) const {
     const auto* data = Tumbledome::GameManager::Instance().GameData();
     if (!data) return 0;
     int sum = 0;
-    for (Tumbledome::Character* c : Tumbledome::Level::Instance().Characters())
+    for (Tumbledome::Character* c : Tumbledome::CharactersOf(Tumbledome::Level::Instance()))
         sum += data->GetActionCount(c, static_cast<GameScoreAction>(action));
     return sum;
 }
@@ -171,7 +172,7 @@ void MatchRecorder::OnGameOver(bool win) {
     ++finished_;
     awaitingProgress_ = true;
     const auto* data = Tumbledome::GameManager::Instance().GameData();
-    Tumbledome::Player* player = Tumbledome::Level::Instance().Player();
+    Tumbledome::Player* player = Tumbledome::PlayerOf(Tumbledome::Level::Instance());
     if (data && player && player->Character()) {
         const Tumbledome::Character* c = player->Character();
         match.playerPoints = data->GetTotalPoints(c);
@@ -213,7 +214,7 @@ void MatchRecorder::OnMenuEntered() {
 void MatchRecorder::Update() {
     if (!Tumbledome::GameManager::IsPlaying()) return;
     const double now = Engine::Time::TimeSinceStart();
-    for (Tumbledome::Character* c : Tumbledome::Level::Instance().AliveCharacters()) {
+    for (Tumbledome::Character* c : Tumbledome::AliveCharactersOf(Tumbledome::Level::Instance())) {
         if (c->HasBomb() || glm::length(c->Velocity()) >= kSlowSpeed) {
             slowSince_.erase(c);
             continue;

@@ -15,6 +15,7 @@ class Ball;
 class Bumper;
 class Character;
 class Goal;
+class Rider;
 class Wave;
 } // namespace Tumbledome
 
@@ -85,9 +86,9 @@ private:
     void OnMenuEntered();
     void OnLeaderChanged(Tumbledome::Character* leader);
     void RecordProgress();
-    void OnSurf(Tumbledome::Wave* wave, Tumbledome::Character* character);
-    void OnWaveJump(Tumbledome::Wave* wave, Tumbledome::Character* character);
-    void OnBump(Tumbledome::Bumper* bumper, Tumbledome::Character* character);
+    void OnSurf(Tumbledome::Wave* wave, Tumbledome::Rider* rider);
+    void OnWaveJump(Tumbledome::Wave* wave, Tumbledome::Rider* rider);
+    void OnBump(Tumbledome::Bumper* bumper, Tumbledome::Rider* rider);
     void OnWaveSpawnMissed();
     void OnGoal(Tumbledome::Goal* goal, Tumbledome::Ball* ball);
     RoundRecord* OpenRound();

@@ -1,6 +1,7 @@
 #include "content/look/KeepClear.h"
 
 #include "characters/Character.h"
+#include "characters/CharacterRoster.h"
 #include "characters/controls/Player.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -77,7 +78,7 @@ void KeepClear::LateUpdate() {
     if (!group || !gameObject().GetWorld().Presented()) return;
     hiding_ = false;
     if (Tumbledome::Level::HasInstance()) {
-        const Tumbledome::Player* player = Tumbledome::Level::Instance().Player();
+        const Tumbledome::Player* player = Tumbledome::PlayerOf(Tumbledome::Level::Instance());
         const Tumbledome::Character* me = player ? player->Character() : nullptr;
         // A holder's bomb and seconds ride over its head: keep those clear too.
         if (me && me->IsAlive()) hiding_ = Covers(me->Center().Position(), BubbleRadius(*me), guardBomb && me->HasBomb() ? 2.0f : 0.5f);

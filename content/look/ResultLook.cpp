@@ -1,6 +1,7 @@
 #include "content/look/ResultLook.h"
 
 #include "characters/Character.h"
+#include "characters/CharacterRoster.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/OffScreenIndicator.h"
@@ -31,7 +32,7 @@ void ContinueDelay::Update() {
 
 void PlayLabelsOff::HideAll() {
     if (!Tumbledome::Level::HasInstance()) return;
-    for (Tumbledome::Character* c : Tumbledome::Level::Instance().Characters()) {
+    for (Tumbledome::Character* c : Tumbledome::CharactersOf(Tumbledome::Level::Instance())) {
         if (c->target) c->target->Enabled(false);
         for (Engine::Canvas* canvas : c->gameObject().GetComponentsInChildren<Engine::Canvas>(true))
             canvas->Enabled(false);

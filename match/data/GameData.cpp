@@ -26,13 +26,13 @@ void GameData::RaiseAdded() const {
     if (_actionAdded) _actionAdded->Invoke();
 }
 
-void GameData::AddAction(const Character* subject, GameScoreAction action) {
+void GameData::AddAction(const Contestant* subject, GameScoreAction action) {
     int& count = _actionCounts[subject][action];
     if (count < INT_MAX) ++count;
     RaiseAdded();
 }
 
-void GameData::IncreaseActionDuration(const Character* subject, GameScoreAction action, float duration) {
+void GameData::IncreaseActionDuration(const Contestant* subject, GameScoreAction action, float duration) {
     _actionDurations[subject][action] += duration;
     RaiseAdded();
 }
@@ -46,21 +46,21 @@ const GameScoreActionData& GameData::Entry(GameScoreAction action) const {
 
 GameScoreActionType GameData::GetActionType(GameScoreAction action) const { return Entry(action).type; }
 
-int GameData::GetActionCount(const Character* subject, GameScoreAction action) const {
+int GameData::GetActionCount(const Contestant* subject, GameScoreAction action) const {
     auto outer = _actionCounts.find(subject);
     if (outer == _actionCounts.end()) return 0;
     auto inner = outer->second.find(action);
     return inner == outer->second.end() ? 0 : inner->second;
 }
 
-float GameData::GetActionDuration(const Character* subject, GameScoreAction action) const {
+float GameData::GetActionDuration(const Contestant* subject, GameScoreAction action) const {
     auto outer = _actionDurations.find(subject);
     if (outer == _actionDurations.end()) return 0.0f;
     auto inner = outer->second.find(action);
     return inner == outer->second.end() ? 0.0f : inner->second;
 }
 
-int GameData::GetTimedActionCount(const Character* subject, GameScoreAction action) const {
+int GameData::GetTimedActionCount(const Contestant* subject, GameScoreAction action) const {
     const double intervals =
         std::floor(static_cast<double>(GetActionDuration(subject, action)) / Entry(action).timeInterval);
     // Also catches a NaN: an interval of 0 in a table built by hand gives no count at all.
@@ -68,7 +68,7 @@ int GameData::GetTimedActionCount(const Character* subject, GameScoreAction acti
     return intervals >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(intervals);
 }
 
-bool GameData::HasPerformedAction(const Character* subject, GameScoreAction action) const {
+bool GameData::HasPerformedAction(const Contestant* subject, GameScoreAction action) const {
     const auto type = GetActionType(action);
     if (type == GameScoreActionType::Time) {
         auto outer = _actionDurations.find(subject);
@@ -81,7 +81,7 @@ bool GameData::HasPerformedAction(const Character* subject, GameScoreAction acti
     return false;
 }
 
-int GameData::GetPoints(const Character* subject, GameScoreAction action) const {
+int GameData::GetPoints(const Contestant* subject, GameScoreAction action) const {
     const GameScoreActionData& entry = Entry(action);
     if (entry.type == GameScoreActionType::Time) {
         return Saturated(std::int64_t{GetTimedActionCount(subject, action)} * entry.point);
@@ -92,7 +92,7 @@ int GameData::GetPoints(const Character* subject, GameScoreAction action) const 
     return 0;
 }
 
-int GameData::GetTotalPoints(const Character* subject) const {
+int GameData::GetTotalPoints(const Contestant* subject) const {
     std::int64_t total = 0;
     if (auto counts = _actionCounts.find(subject); counts != _actionCounts.end()) {
         for (const auto& [action, count] : counts->second) total += GetPoints(subject, action);
@@ -103,7 +103,7 @@ int GameData::GetTotalPoints(const Character* subject) const {
     return Saturated(total);
 }
 
-std::vector<GameScoreAction> GameData::GetCharacterActions(const Character* subject) const {
+std::vector<GameScoreAction> GameData::GetCharacterActions(const Contestant* subject) const {
     std::vector<GameScoreAction> actions;
     for (GameScoreAction action : kAllGameScoreActions) {
         if (HasPerformedAction(subject, action)) actions.push_back(action);

@@ -1,8 +1,5 @@
 #include "match/level/Level.h"
 
-#include "characters/Character.h"
-#include "characters/controls/CharacterControls.h"
-#include "characters/controls/Player.h"
 #include "engine/nav/Navigation.h"
 #include "foundation/lifecycle/GameEvents.h"
 #include "match/level/Spawner.h"
@@ -11,22 +8,22 @@
 
 namespace Tumbledome {
 
-std::vector<Character*> Level::Characters() const {
+std::vector<Contestant*> Level::Characters() const {
     const CharactersStamp now{spawner.Get(), ISpawnPoint::LinksVersion(), Engine::Object::DestroyedCountInternal()};
     if (now == charactersStamp_) return characters_;
     characters_.clear();
     charactersStamp_ = now;
     if (!now.spawner) return characters_;
     for (CharacterSpawn* point : spawner->GetSpawnPoints<CharacterSpawn>()) {
-        if (CharacterControls* controls = point->LinkedEntity(); controls && controls->Character())
-            characters_.push_back(controls->Character());
+        if (ContestantControls* controls = point->LinkedEntity(); controls && controls->Contestant())
+            characters_.push_back(controls->Contestant());
     }
     return characters_;
 }
 
-std::vector<Character*> Level::AliveCharacters() const {
-    std::vector<Character*> out = Characters();
-    std::erase_if(out, [](Character* c) { return !c->IsAlive(); });
+std::vector<Contestant*> Level::AliveCharacters() const {
+    std::vector<Contestant*> out = Characters();
+    std::erase_if(out, [](Contestant* c) { return !c->IsAlive(); });
     return out;
 }
 
@@ -42,11 +39,11 @@ float Level::RampRadiusNormalizedDistance(Engine::Vec3 p) const {
     return std::clamp((d - swimRadius) / (rampRadius - swimRadius), 0.0f, 1.0f);
 }
 
-Engine::Transform* Level::GetClosestCharacterPositionTo(const Character& character) const {
+Engine::Transform* Level::GetClosestCharacterPositionTo(const Contestant& character) const {
     Engine::Transform* best = nullptr;
     float bestDistance = 0.0f;
     const Engine::Vec3 from = character.Center().Position();
-    for (Character* other : AliveCharacters()) {
+    for (Contestant* other : AliveCharacters()) {
         if (other == &character) continue;
         const float d = glm::distance(other->Center().Position(), from);
         if (!best || d < bestDistance) {
@@ -59,11 +56,11 @@ Engine::Transform* Level::GetClosestCharacterPositionTo(const Character& charact
 
 void Level::ResetCharacters(bool resetSize) {
     if (!spawner) return;
-    const std::vector<Character*> snapshot = Characters();
+    const std::vector<Contestant*> snapshot = Characters();
     const auto points = spawner->GetSpawnPoints<CharacterSpawn>();
-    for (Character* character : snapshot) {
+    for (Contestant* character : snapshot) {
         auto it = std::find_if(points.begin(), points.end(), [&](CharacterSpawn* p) {
-            return p->LinkedEntity() && p->LinkedEntity()->Character() == character;
+            return p->LinkedEntity() && p->LinkedEntity()->Contestant() == character;
         });
         if (it == points.end()) continue;
         character->PlaceTo((*it)->transform().Position(), (*it)->transform().Rotation());
@@ -79,9 +76,9 @@ void Level::OnMenuEnter() {
     if (spawner) {
         spawner->FindSpawnPoints(true);
         for (CharacterSpawn* point : spawner->GetSpawnPoints<CharacterSpawn>()) {
-            CharacterControls* controls = point->Spawn(point->IsPlayer() ? playerTemplate : enemyTemplate);
-            if (controls && controls->Character()) controls->Character()->ResetState();
-            if (point->IsPlayer()) player_ = dynamic_cast<Tumbledome::Player*>(controls);
+            ContestantControls* controls = point->Spawn(point->IsPlayer() ? playerTemplate : enemyTemplate);
+            if (controls && controls->Contestant()) controls->Contestant()->ResetState();
+            if (point->IsPlayer()) player_ = controls;
         }
     }
     Events::GameEvents::LevelLoaded.Invoke();
@@ -89,7 +86,7 @@ void Level::OnMenuEnter() {
 
 void Level::OnPlayPreStart() {
     GameEventsBehaviourSingleton::OnPlayPreStart();
-    for (Character* character : Characters()) character->SetSize(1);
+    for (Contestant* character : Characters()) character->SetSize(1);
 }
 
 } // namespace Tumbledome

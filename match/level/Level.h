@@ -1,10 +1,10 @@
 #pragma once
 // The arena: its centre and two radii, the spawner that places the characters, the
 // templates they are copied from, and questions about them.
-#include "characters/controls/CharacterControls.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "foundation/lifecycle/GameEventsBehaviour.h"
+#include "match/level/Contestant.h"
 #include "match/level/SpawnPoint.h"
 
 #include <vector>
@@ -15,12 +15,10 @@ class NavMeshSurface;
 
 namespace Tumbledome {
 
-class Character;
-class Player;
 class Spawner;
 
 /// Where one contestant starts; the player's point when `isPlayer`.
-class CharacterSpawn : public SpawnPoint<CharacterControls> {
+class CharacterSpawn : public SpawnPoint<ContestantControls> {
 public:
     bool isPlayer = false;
     bool IsPlayer() const { return isPlayer; }
@@ -36,10 +34,12 @@ public:
     float swimRadius = 10.0f;
     float rampRadius = 16.0f;
 
-    /// Characters of every live spawned controller, in spawn point order (a new list).
-    std::vector<Character*> Characters() const;
-    std::vector<Character*> AliveCharacters() const;
-    Tumbledome::Player* Player() const { return player_.Get(); }
+    /// The roster: the contestants of every live spawned controller, in spawn point order
+    /// (a new list). characters/CharacterRoster.h gives the same lists as characters.
+    std::vector<Contestant*> Characters() const;
+    std::vector<Contestant*> AliveCharacters() const;
+    /// The controller seated at the player's point, or null.
+    ContestantControls* Player() const { return player_.Get(); }
     Engine::Transform& Center() const { return center->transform(); }
     Tumbledome::Spawner* GetSpawner() const { return spawner.Get(); }
     float SwimRadius() const { return swimRadius; }
@@ -50,7 +50,7 @@ public:
     /// 0 outside the ramp band; otherwise 0 at the swim radius rising to 1 at the ramp radius.
     float RampRadiusNormalizedDistance(Engine::Vec3 p) const;
     /// The centre of the nearest other living character, or null.
-    Engine::Transform* GetClosestCharacterPositionTo(const Character& character) const;
+    Engine::Transform* GetClosestCharacterPositionTo(const Contestant& character) const;
     void ResetCharacters(bool resetSize);
     /// Bound to the menu state's entry: rebuild navigation, respawn everyone, LevelLoaded.
     void OnMenuEnter();
@@ -59,7 +59,7 @@ protected:
     void OnPlayPreStart() override;
 
 private:
-    Engine::Ref<Tumbledome::Player> player_;
+    Engine::Ref<ContestantControls> player_;
     // Characters() is asked for by every opponent starting a chase; the list is built
     // again only once a link, a registration or any object's life has changed.
     struct CharactersStamp {
@@ -69,7 +69,7 @@ private:
         friend bool operator==(const CharactersStamp&, const CharactersStamp&) = default;
     };
     mutable CharactersStamp charactersStamp_;
-    mutable std::vector<Character*> characters_;
+    mutable std::vector<Contestant*> characters_;
 };
 
 } // namespace Tumbledome

@@ -1,8 +1,6 @@
 #include "match/manager/GameManager.h"
 #include "match/slowmotion/SlowMotionManager.h"
 
-#include "characters/Character.h"
-#include "characters/controls/Player.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "foundation/statemachine/StateMachineDescription.h"
@@ -36,8 +34,8 @@ void GameManager::OnGameEnter() {
 
 void GameManager::BeginPlay() {
     Events::PlayFlag::SetInternal(true);
-    if (Tumbledome::Player* player = Level::Instance().Player(); player && player->Character())
-        player->Character()->HasBomb(true);
+    if (ContestantControls* player = Level::Instance().Player(); player && player->Contestant())
+        player->Contestant()->HasBomb(true);
     Events::GameEvents::GameStarted.Invoke();
 }
 
@@ -55,11 +53,11 @@ void GameManager::OnRoundOver() {
 }
 
 void GameManager::WinOrNextRound() {
-    Tumbledome::Player* player = Level::Instance().Player();
-    Character* playerCharacter = player ? player->Character() : nullptr;
+    ContestantControls* player = Level::Instance().Player();
+    Contestant* playerCharacter = player ? player->Contestant() : nullptr;
     if (!playerCharacter || !playerCharacter->IsAlive()) return;
     bool opponentsOut = true;
-    for (Character* c : Level::Instance().Characters()) {
+    for (Contestant* c : Level::Instance().Characters()) {
         if (c != playerCharacter && c->IsAlive()) opponentsOut = false;
     }
     if (opponentsOut || GameRoundManager::Instance().HasPlayedAllRounds()) {

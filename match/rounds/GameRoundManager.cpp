@@ -1,6 +1,5 @@
 #include "match/rounds/GameRoundManager.h"
 
-#include "characters/Character.h"
 #include "engine/core/Log.h"
 #include "foundation/databank/DataTypes.h"
 #include "match/level/Level.h"
@@ -29,22 +28,22 @@ void GameRoundManager::NextRound() {
 void GameRoundManager::OnPlayStart() {
     GameEventsBehaviourSingleton::OnPlayStart();
     if (timer) timer->StartTimer(static_cast<float>(GameManager::Instance().Config().gameRoundDuration));
-    Character::Killed.Add(this, &GameRoundManager::OnCharacterKilled);
+    Contestant::KnockedOut.Add(this, &GameRoundManager::OnCharacterKilled);
 }
 
 void GameRoundManager::OnPlayStop(bool win) {
     GameEventsBehaviourSingleton::OnPlayStop(win);
     if (timer) timer->StopTimer();
-    Character::Killed.Remove(this, &GameRoundManager::OnCharacterKilled);
+    Contestant::KnockedOut.Remove(this, &GameRoundManager::OnCharacterKilled);
 }
 
 void GameRoundManager::OnDestroy() {
     GameEventsBehaviourSingleton::OnDestroy();
-    Character::Killed.Remove(this, &GameRoundManager::OnCharacterKilled);
+    Contestant::KnockedOut.Remove(this, &GameRoundManager::OnCharacterKilled);
 }
 
 void GameRoundManager::OnTimerOver() {
-    for (Character* character : Level::Instance().Characters()) {
+    for (Contestant* character : Level::Instance().Characters()) {
         if (character->HasBomb()) {
             character->Kill();
             EndRound();
@@ -54,9 +53,9 @@ void GameRoundManager::OnTimerOver() {
     Engine::Log::Error("No character with the bomb, something is wrong");
 }
 
-void GameRoundManager::OnCharacterKilled(Character* character) {
+void GameRoundManager::OnCharacterKilled(Contestant* character) {
     if (character && character->gameObject().CompareTag("Player")) Events::RoundEvents::PlayerKilled.Invoke();
-    for (Character* c : Level::Instance().Characters()) {
+    for (Contestant* c : Level::Instance().Characters()) {
         if (c->HasBomb()) return;
     }
     EndRound();

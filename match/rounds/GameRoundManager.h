@@ -10,7 +10,7 @@ class IntData;
 
 namespace Tumbledome {
 
-class Character;
+class Contestant;
 class GameTimer;
 
 class GameRoundManager : public Events::GameEventsBehaviourSingleton<GameRoundManager> {
@@ -31,7 +31,7 @@ public:
     void NextRound();
     /// Bound to the round clock's end.
     void OnTimerOver();
-    void OnCharacterKilled(Character* character);
+    void OnCharacterKilled(Contestant* character);
 
 protected:
     void OnLoadLevel() override;

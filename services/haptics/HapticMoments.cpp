@@ -1,6 +1,7 @@
 #include "services/haptics/HapticMoments.h"
 
 #include "characters/Character.h"
+#include "characters/CharacterRoster.h"
 #include "characters/controls/Player.h"
 #include "engine/core/Time.h"
 #include "foundation/databank/Event.h"
@@ -32,7 +33,7 @@ void HapticMoments::OnDisable() {
 }
 
 Character* HapticMoments::PlayerCharacter() const {
-    Tumbledome::Player* player = Level::Instance().Player();
+    Tumbledome::Player* player = Tumbledome::PlayerOf(Level::Instance());
     return player ? player->Character() : nullptr;
 }
 

@@ -3,6 +3,7 @@
 #include "../characters/GameFixture.h"
 #include "camera/CameraController.h"
 #include "camera/SimpleCameraShake.h"
+#include "characters/CharacterRoster.h"
 #include "match/rounds/GameRoundManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/camera/CameraBrain.h"
@@ -266,7 +267,7 @@ TEST_F(CameraDirector, InTheTurnedLockViewStickUpStillRollsAwayFromTheCamera) {
     EXPECT_GT(forward.x, 0.95f) << "the view looks from the player towards the subject";
     Content::GameAssets::Get().joystickAxis->Value({0.0f, 1.0f});
     Step(1);
-    const Engine::Vec2 axis = Level().Player()->Axis;
+    const Engine::Vec2 axis = Tumbledome::PlayerOf(Level())->Axis;
     Content::GameAssets::Get().joystickAxis->Value({0.0f, 0.0f});
     EXPECT_NEAR(axis.x, forward.x, 1e-3f);
     EXPECT_NEAR(axis.y, forward.z, 1e-3f);

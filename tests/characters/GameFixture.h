@@ -3,6 +3,7 @@
 // menu (characters spawned), and StartPlay moves it into a round being played.
 #include "arena/waves/WaveSpawn.h"
 #include "characters/Character.h"
+#include "characters/CharacterRoster.h"
 #include "characters/controls/Player.h"
 #include "content/GameAssets.h"
 #include "content/GameRuntime.h"
@@ -66,8 +67,8 @@ protected:
 
     Tumbledome::Level& Level() { return Tumbledome::Level::Instance(); }
     Tumbledome::GameManager& Manager() { return Tumbledome::GameManager::Instance(); }
-    std::vector<Tumbledome::Character*> Characters() { return Level().Characters(); }
-    Tumbledome::Character& PlayerCharacter() { return *Level().Player()->Character(); }
+    std::vector<Tumbledome::Character*> Characters() { return Tumbledome::CharactersOf(Level()); }
+    Tumbledome::Character& PlayerCharacter() { return *Tumbledome::PlayerOf(Level())->Character(); }
     /// Opponent i (0-based) in spawn order.
     Tumbledome::Character& Opponent(int i) { return *Characters().at(static_cast<std::size_t>(i + 1)); }
     /// The bomb and seconds over a character's head (the look puts them there).

@@ -1,5 +1,6 @@
 #include "GameFixture.h"
 
+#include "characters/CharacterRoster.h"
 #include "content/GameAssets.h"
 #include "engine/render/Camera.h"
 #include "engine/render/TrailRenderer.h"
@@ -55,7 +56,7 @@ TEST_F(Locomotion, WithTheCameraYawedRightStickUpMovesTowardWorldPlusX) {
     camera->transform().Rotation(Engine::EulerDegrees({30.0f, 90.0f, 0.0f}));
     Content::GameAssets::Get().joystickAxis->Value({0.0f, 0.5f});
     Step(1);
-    Tumbledome::Player& player = *Level().Player();
+    Tumbledome::Player& player = *Tumbledome::PlayerOf(Level());
     EXPECT_NEAR(player.Axis.x, 0.5f, 1e-3f);
     EXPECT_NEAR(player.Axis.y, 0.0f, 1e-3f);
     Content::GameAssets::Get().joystickAxis->Value({0.0f, 0.0f});

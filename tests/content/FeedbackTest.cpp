@@ -3,6 +3,7 @@
 // the player's own knock-out plays slowed before the defeat screen, and the last seconds
 // show on the clock and the banner.
 #include "camera/SimpleCameraShake.h"
+#include "characters/CharacterRoster.h"
 #include "characters/GameFixture.h"
 #include "characters/controls/PlayerAim.h"
 #include "content/look/BannerCue.h"
@@ -147,7 +148,7 @@ TEST_F(FeedbackTest, TheAimArrowShowsWhereThePlayerSteersOnlyWhileSteering) {
     ASSERT_TRUE(aim->Enabled());
     EXPECT_TRUE(aim->arrow->ActiveSelf());
     const Engine::Vec3 along = aim->line->GetPosition(1) - aim->line->GetPosition(0);
-    const Engine::Vec2 steer = Tumbledome::Level::Instance().Player()->Axis;
+    const Engine::Vec2 steer = Tumbledome::PlayerOf(Tumbledome::Level::Instance())->Axis;
     EXPECT_GT(glm::dot(glm::normalize(Engine::Vec2{along.x, along.z}), glm::normalize(steer)), 0.99f);
     EXPECT_GT(aim->arrow->transform().Position().y, PlayerCharacter().GroundPosition().y) << "above the water";
     axis->Value({0.0f, 0.0f});

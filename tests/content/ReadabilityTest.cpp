@@ -5,6 +5,7 @@
 // covers the player or the bomb holder, and the holder is on screen or its red arrow
 // points to it.
 #include "characters/Character.h"
+#include "characters/CharacterRoster.h"
 #include "characters/controls/Player.h"
 #include "content/GameRuntime.h"
 #include "content/ScreensBuilder.h"
@@ -89,7 +90,7 @@ public:
     void Frame() {
         if (!Tumbledome::GameManager::IsPlaying() || ++frame_ % kFramesPerSample != 0) return;
         const Engine::Camera* camera = Engine::Camera::Main();
-        Tumbledome::Player* player = Tumbledome::Level::Instance().Player();
+        Tumbledome::Player* player = Tumbledome::PlayerOf(Tumbledome::Level::Instance());
         if (!camera || !player || !player->Character()) return;
         ++samples;
         const float shorter = std::min(viewport_.x, viewport_.y);
@@ -104,7 +105,7 @@ public:
                 Fault("small bubble", fmt::format("the player's bubble is {:.0f} px across", 2.0f * mine.radius));
             CheckUncovered(mine, panels, "the player");
         }
-        for (Character* c : Tumbledome::Level::Instance().AliveCharacters()) {
+        for (Character* c : Tumbledome::AliveCharactersOf(Tumbledome::Level::Instance())) {
             if (!c->HasBomb() || c == &me) continue;
             CheckHolder(*c, *camera, panels);
         }
@@ -187,7 +188,7 @@ private:
             std::string name;
         };
         std::vector<Shown> shown;
-        for (Character* c : Tumbledome::Level::Instance().AliveCharacters()) {
+        for (Character* c : Tumbledome::AliveCharactersOf(Tumbledome::Level::Instance())) {
             const Engine::TextLabel* label = c->characterName.Get();
             if (!label || !label->gameObject().ActiveInHierarchy() || label->Text().empty()) continue;
             if (Engine::CanvasGroup::EffectiveAlpha(label->gameObject()) * label->Color().a < kShownAlpha) continue;

@@ -1,5 +1,6 @@
 #include "ui/leaderboard/LeaderBoard.h"
 
+#include "characters/CharacterRoster.h"
 #include "ui/leaderboard/LeaderBoardRow.h"
 
 #include "characters/Character.h"
@@ -39,7 +40,7 @@ void LeaderBoard::OnAwake() {
 }
 
 void LeaderBoard::OnLoadLevel() {
-    for (Character* c : Level::Instance().Characters()) c->HasCrown(false);
+    for (Character* c : Tumbledome::CharactersOf(Level::Instance())) c->HasCrown(false);
     leader_ = {};
     if (onLeaderChanged) onLeaderChanged->Invoke(static_cast<Character*>(nullptr));
 }
@@ -82,7 +83,7 @@ void LeaderBoard::Refresh() {
     Ranked player{};
     int aheadOfPlayer = 0;
     std::vector<Ranked> alive;
-    const std::vector<Character*> characters = level.Characters();
+    const std::vector<Character*> characters = Tumbledome::CharactersOf(level);
     alive.reserve(characters.size());
     for (std::size_t i = 0; i < characters.size(); ++i) {
         Character* c = characters[i];

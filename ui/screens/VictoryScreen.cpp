@@ -1,6 +1,7 @@
 #include "ui/screens/VictoryScreen.h"
 
 #include "characters/Character.h"
+#include "characters/CharacterRoster.h"
 #include "characters/controls/Player.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
@@ -55,7 +56,7 @@ void VictoryScreen::DecideVictory() {
     lines_.clear();
     earned_ = 0;
     const Data::GameData* data = GameManager::Instance().GameData();
-    Player* player = Level::Instance().Player();
+    Player* player = Tumbledome::PlayerOf(Level::Instance());
     const Character* character = player ? player->Character() : nullptr;
     if (data && character) {
         const auto& actions = GameManager::Instance().Config().gameActions;
@@ -112,7 +113,7 @@ Engine::Routine VictoryScreen::ShowResult() {
     DecideVictory(); // a screen shown without a won game over decides now
     if (timeline) timeline->Refresh(true, wonLevel_);
     if (tournamentPosition) tournamentPosition->Refresh(wonLevel_);
-    for (Character* c : Level::Instance().AliveCharacters()) c->Dance();
+    for (Character* c : Tumbledome::AliveCharactersOf(Level::Instance())) c->Dance();
     FillPanel();
     co_await PlayResult();
 }

@@ -19,7 +19,7 @@ using Tumbledome::Data::GameScoreAction;
 struct BumpLog {
     int count = 0;
     Bumper* last = nullptr;
-    void On(Bumper* b, Character*) {
+    void On(Bumper* b, Tumbledome::Rider*) {
         ++count;
         last = b;
     }

@@ -25,8 +25,8 @@ constexpr float kSpawnYaw = -22.5f;
 
 struct Counts {
     int surfs = 0, jumps = 0, vanished = 0;
-    void Surf(Wave*, Character*) { ++surfs; }
-    void Jump(Wave*, Character*) { ++jumps; }
+    void Surf(Wave*, Tumbledome::Rider*) { ++surfs; }
+    void Jump(Wave*, Tumbledome::Rider*) { ++jumps; }
     void Vanish() { ++vanished; }
 };
 

@@ -13,9 +13,9 @@ using Tumbledome::Data::GameData;
 using Tumbledome::Data::GameScoreAction;
 using Tumbledome::Data::GameScoreActionType;
 
-// Characters are keys by identity only; any distinct addresses will do.
-const auto* kA = reinterpret_cast<const Tumbledome::Character*>(0x10);
-const auto* kB = reinterpret_cast<const Tumbledome::Character*>(0x20);
+// Contestants are keys by identity only; any distinct addresses will do.
+const auto* kA = reinterpret_cast<const Tumbledome::Contestant*>(0x10);
+const auto* kB = reinterpret_cast<const Tumbledome::Contestant*>(0x20);
 
 Tumbledome::GameConfig ScoringConfig() {
     Tumbledome::GameConfig config;

@@ -59,7 +59,7 @@ TEST_F(GameFixture, AKnockedOutCharacterIsBackAtItsSpawnPointAliveAndSmallForThe
     StartPlay();
     Character& c = Opponent(2);
     const Engine::Vec3 spawn =
-        Level().GetSpawner()->GetSpawnPointHavingEntity(c.GetComponent<Tumbledome::CharacterControls>())
+        Level().GetSpawner()->GetSpawnPointHavingEntity<Tumbledome::ContestantControls>(c.GetComponent<Tumbledome::CharacterControls>())
             ->transform()
             .Position();
     Teleport(c, {5, 0.5f, 5});

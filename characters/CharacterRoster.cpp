@@ -1,0 +1,30 @@
+#include "characters/CharacterRoster.h"
+
+#include "characters/Character.h"
+#include "characters/controls/Player.h"
+
+#include <cassert>
+
+namespace Tumbledome {
+
+namespace {
+
+std::vector<Character*> AsCharacters(const std::vector<Contestant*>& contestants) {
+    std::vector<Character*> out;
+    out.reserve(contestants.size());
+    for (Contestant* c : contestants) {
+        assert(dynamic_cast<Character*>(c) && "every seated contestant is a character");
+        out.push_back(static_cast<Character*>(c));
+    }
+    return out;
+}
+
+} // namespace
+
+std::vector<Character*> CharactersOf(const Level& level) { return AsCharacters(level.Characters()); }
+
+std::vector<Character*> AliveCharactersOf(const Level& level) { return AsCharacters(level.AliveCharacters()); }
+
+Player* PlayerOf(const Level& level) { return dynamic_cast<Player*>(level.Player()); }
+
+} // namespace Tumbledome
