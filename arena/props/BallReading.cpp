@@ -2,8 +2,8 @@
 
 #include "arena/props/Ball.h"
 #include "arena/props/Goal.h"
-#include "match/level/Contestant.h"
 #include "engine/core/SceneObject.h"
+#include "match/level/Contestant.h"
 #include "match/level/Level.h"
 
 #include <algorithm>

@@ -12,7 +12,7 @@ namespace Tumbledome {
 
 void WaveManager::OnPlayStart() {
     GameEventsBehaviour::OnPlayStart();
-    warnedThisRound_ = false;
+    _warnedThisRound = false;
     OnWaveTimerOver();
 }
 
@@ -28,8 +28,8 @@ void WaveManager::OnWaveTimerOver() {
         point->Spawn(waveTemplate);
     } else {
         NoFreeSpawnPoint.Invoke();
-        if (!warnedThisRound_) Engine::Log::Warning("No more wave spawn points available");
-        warnedThisRound_ = true;
+        if (!_warnedThisRound) Engine::Log::Warning("No more wave spawn points available");
+        _warnedThisRound = true;
     }
     NextWave();
 }

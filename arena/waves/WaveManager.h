@@ -33,7 +33,7 @@ protected:
     void OnRoundOver() override;
 
 private:
-    bool warnedThisRound_ = false;
+    bool _warnedThisRound = false;
 };
 
 } // namespace Tumbledome

@@ -165,13 +165,13 @@ void Autopilot::Wander(float minSeconds, float maxSeconds) {
 void Autopilot::LetGo(float minSeconds, float maxSeconds) {
     constexpr double kBetweenLetGos = 1.0;
     const double now = Engine::Time::TimeSinceStart();
-    if (Engine::BT::Task::Current().IsStarting() && now - letGoEnded_ < kBetweenLetGos) {
+    if (Engine::BT::Task::Current().IsStarting() && now - _letGoEnded < kBetweenLetGos) {
         Engine::BT::Task::Current().Fail();
         return;
     }
     Run& run = Begin(minSeconds, maxSeconds, 0.0f);
     WriteAxis(Engine::Vec2{0.0f});
-    letGoEnded_ = now;
+    _letGoEnded = now;
     Finish(run);
 }
 

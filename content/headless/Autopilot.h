@@ -62,7 +62,7 @@ private:
     void WriteAxis(Engine::Vec2 stick);
 
     Engine::Ref<Engine::BT::BehaviourTree> tree_;
-    double letGoEnded_ = -1e9; ///< game time the last let-go ended
+    double _letGoEnded = -1e9; ///< game time the last let-go ended
 };
 
 } // namespace Content

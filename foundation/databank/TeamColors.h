@@ -12,14 +12,14 @@ namespace Tumbledome {
 class TeamColors {
 public:
     /// Blue for Team1, orange for Team2, until the data says otherwise.
-    TeamColors() : colors_{Engine::Rgba{0.2f, 0.55f, 1.0f, 1.0f}, Engine::Rgba{1.0f, 0.45f, 0.1f, 1.0f}} {}
+    TeamColors() : _colors{Engine::Rgba{0.2f, 0.55f, 1.0f, 1.0f}, Engine::Rgba{1.0f, 0.45f, 0.1f, 1.0f}} {}
 
-    Engine::Rgba Get(Team team) const { return colors_[Slot(team)]; }
-    void Set(Team team, Engine::Rgba color) { colors_[Slot(team)] = color; }
+    Engine::Rgba Get(Team team) const { return _colors[Slot(team)]; }
+    void Set(Team team, Engine::Rgba color) { _colors[Slot(team)] = color; }
 
 private:
     static std::size_t Slot(Team team) { return team == Team::Team2 ? 1 : 0; }
-    std::array<Engine::Rgba, 2> colors_;
+    std::array<Engine::Rgba, 2> _colors;
 };
 
 } // namespace Tumbledome
