@@ -84,7 +84,8 @@ void OpponentField::Refresh() {
     }
     for (std::size_t k = 1; k < cellStart_.size(); ++k) cellStart_[k] += cellStart_[k - 1];
     cellMembers_.assign(static_cast<std::size_t>(placed), 0);
-    std::vector<int> fill(cellStart_.begin(), cellStart_.end() - 1);
+    std::vector<int>& fill = cellFill_;
+    fill.assign(cellStart_.begin(), cellStart_.end() - 1);
     for (std::size_t i = 0; i < members_.size(); ++i) {
         if (!members_[i].character || !members_[i].inPlay) continue;
         cellMembers_[static_cast<std::size_t>(fill[static_cast<std::size_t>(cellOf(position_[i]))]++)] =

@@ -68,6 +68,7 @@ private:
     int rows_ = 0;
     std::vector<int> cellStart_;        ///< columns_ * rows_ + 1 offsets into cellMembers_
     std::vector<int> cellMembers_;      ///< member indexes, ascending within a cell
+    std::vector<int> cellFill_;         ///< the counting sort's next slot per cell, kept between refreshes
     std::vector<Engine::Vec3> position_; ///< by member index, as of the grid's build
 };
 

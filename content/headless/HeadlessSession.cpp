@@ -4,6 +4,8 @@
 #include "content/headless/MatchEnder.h"
 #include "content/headless/MatchRecorder.h"
 #include "content/headless/MenuDriver.h"
+#include "content/replay/ReplayPilot.h"
+#include "content/replay/ReplayRecorder.h"
 #include "engine/core/SceneObject.h"
 #include "services/roostkit/Roostkit.h"
 
@@ -11,12 +13,23 @@
 
 namespace Content {
 
-HeadlessSession::HeadlessSession(GameRuntime& runtime) : runtime_(runtime) {
+HeadlessSession::HeadlessSession(GameRuntime& runtime, SessionReplays replays) : runtime_(runtime) {
     Engine::World& world = runtime_.World();
     const std::string tree = (runtime_.Assets() / "ai" / "autopilot.xml").string();
-    Engine::Template pilotTemplate{"HeadlessPilot", [this, tree](Engine::SceneObject& pilot) {
+    Engine::Template pilotTemplate{"HeadlessPilot", [this, tree, &replays](Engine::SceneObject& pilot) {
                                        recorder_ = &pilot.AddComponent<MatchRecorder>();
-                                       pilot.AddComponent<Autopilot>().treeFile = tree;
+                                       auto& autopilot = pilot.AddComponent<Autopilot>();
+                                       autopilot.treeFile = tree;
+                                       // Right after the autopilot: its input is decided by then.
+                                       if (replays.playback) {
+                                           autopilot.Enabled(false);
+                                           pilot.AddComponent<ReplayPilot>().replay = replays.playback;
+                                       } else if (replays.recordHeader) {
+                                           auto& replayRecorder = pilot.AddComponent<ReplayRecorder>();
+                                           replayRecorder.header = *replays.recordHeader;
+                                           replayRecorder.pilot = &autopilot;
+                                           replayRecorder.onMatchRecorded = replays.onMatchRecorded;
+                                       }
                                        driver_ = &pilot.AddComponent<MenuDriver>();
                                        driver_->recorder = recorder_;
                                    }};
@@ -33,8 +46,12 @@ void HeadlessSession::EndFirstMatch(bool win, float afterSeconds) {
 
 void HeadlessSession::RunFrames(int frames) { runtime_.World().RunFrames(frames, kHeadlessFrameSeconds); }
 
+void HeadlessSession::WantMatches(int matches) { driver_->matchesWanted = matches; }
+
+bool HeadlessSession::MatchesDone() const { return driver_->Done(); }
+
 bool HeadlessSession::PlayMatches(int matches, long long maxFrames, const std::function<void()>& afterFrame) {
-    driver_->matchesWanted = matches;
+    WantMatches(matches);
     for (long long frame = 0; frame < maxFrames && !driver_->Done(); ++frame) {
         runtime_.World().Frame(kHeadlessFrameSeconds);
         if (afterFrame) afterFrame();

@@ -1,5 +1,7 @@
 #include "content/look/HazardLook.h"
 
+#include "foundation/i18n/Localization.h"
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
@@ -99,7 +101,9 @@ Engine::MeshGeometry FoamGeometry(const WaveShape& s) {
 
 } // namespace
 
-const char* TeamName(Tumbledome::Team team) { return team == Tumbledome::Team::Team1 ? "Blue" : "Orange"; }
+std::string_view TeamName(Tumbledome::Team team) {
+    return team == Tumbledome::Team::Team1 ? Tumbledome::I18n::Tx("Blue") : Tumbledome::I18n::Tx("Orange");
+}
 
 void DressWave(SceneObject& visual, const WaveShape& shape) {
     // Every wave has the same shape: the meshes are registered once per shape in a run.

@@ -13,9 +13,11 @@ namespace Kestrelworks::Internal::Persistence {
 PlayerInt::PlayerInt(std::string key_, int defaultValue)
     : value(Engine::Preferences::Current().GetInt(key_, defaultValue)), key(std::move(key_)) {}
 
-PlayerInt::PlayerInt(std::string key_, int defaultValue, int minimum, int maximum)
+PlayerInt::PlayerInt(std::string key_, int defaultValue, int minimum_, int maximum_)
     : PlayerInt(std::move(key_), defaultValue) {
-    const int valid = std::clamp(value, minimum, maximum);
+    minimum = minimum_;
+    maximum = maximum_;
+    const int valid = std::clamp(value, minimum_, maximum_);
     if (valid == value) return;
     Engine::Log::Warning(fmt::format("The saved value {} of \"{}\" is outside {}..{}: {} is used instead", value,
                                      key, minimum, maximum, valid),
@@ -28,6 +30,10 @@ void PlayerInt::Set(int v) {
     // the caller learns that it was not saved.
     value = v;
     Engine::Preferences::Current().SetInt(key, v);
+}
+
+int PlayerInt::Stored(const Engine::StoredValues& stored) const {
+    return std::clamp(stored.GetInt(key, value), minimum, maximum);
 }
 
 void PlayerInt::AddTo(Engine::PreferencesBatch& batch, int v) const { batch.SetInt(key, v); }

@@ -76,12 +76,16 @@ void VictoryScreen::DecideVictory() {
     }
 
     walletBefore_ = Data::Wallet::Coins();
-    walletAfter_ = Data::Wallet::Credited(walletBefore_, earned_);
+    walletAfter_ = walletBefore_;
     try {
-        // One transaction: the stage moves and the coins are credited together or not at all.
+        // One transaction: the stage moves and the coins are credited together or not at all,
+        // to the total stored at that moment.
         Engine::PreferencesBatch credit;
-        credit.SetInt(Data::Wallet::kKey, walletAfter_);
+        int creditedTo = walletBefore_;
+        Data::Wallet::Credit(credit, earned_, &creditedTo);
         save.AdvanceToNextLevel(std::move(credit));
+        walletBefore_ = creditedTo;
+        walletAfter_ = Data::Wallet::Credited(creditedTo, earned_);
         Engine::Log::Message(fmt::format("Won {}: on to W{:03}L{:03}, wallet {} + {} = {}",
                                          Data::PlayerSave::GetTournamentPosition(wonLevel_), save.CurrentWorld(),
                                          save.CurrentLevel(), walletBefore_, earned_, walletAfter_),
