@@ -168,12 +168,12 @@ TEST_F(ResultPanelTest, AHugeAmountFliesAtMostTheCapOfIconsAndStillCountsUpExact
     auto* row = player->AddCounterRow("Bomb passed", "icon_give_bomb", 10000 * 12, 12, 0.5f);
     EXPECT_EQ(row->NumberOfCoins(), player->maxCoinIconsPerRow);
     Run(player->Play());
-    EXPECT_EQ(row->coins->Text(), "+120000");
+    EXPECT_EQ(row->coins->Text(), "+120,000");
     // A multiplier past the cap flies no more either.
     Run(player->panel->MultiplyCoinAmount(2.0f));
     const float seconds = Run(player->SendCoinsTo(Wallet()));
     EXPECT_LT(seconds, static_cast<float>(player->maxCoinIconsPerRow) * 0.125f + 0.5f);
-    EXPECT_EQ(row->coins->Text(), "+240000");
+    EXPECT_EQ(row->coins->Text(), "+240,000");
 }
 
 TEST_F(ResultPanelTest, EveryIconLaunchedAtLeastATenthOfASecondAfterTheLastSoundIsHeard) {
@@ -201,10 +201,10 @@ TEST_F(ResultPanelTest, EveryIconLaunchedAtLeastATenthOfASecondAfterTheLastSound
 TEST_F(ResultPanelTest, EveryCountUpEndsOnTheExactAmountAndNeverPassesIt) {
     struct Case {
         int amount;
-        const char* text;
+        const char* text; // in the default language, digits grouped by thousands
     };
-    for (const Case c : {Case{0, "+0"}, Case{7, "+7"}, Case{16777217, "+16777217"}, Case{123456789, "+123456789"},
-                         Case{INT_MAX, "+2147483647"}, Case{-16777217, "+-16777217"}, Case{INT_MIN, "+-2147483648"}}) {
+    for (const Case c : {Case{0, "+0"}, Case{7, "+7"}, Case{16777217, "+16,777,217"}, Case{123456789, "+123,456,789"},
+                         Case{INT_MAX, "+2,147,483,647"}, Case{-16777217, "+-16,777,217"}, Case{INT_MIN, "+-2,147,483,648"}}) {
         player->Clear();
         auto* row = player->AddRow("x", "", c.amount);
         Run(player->Play());
