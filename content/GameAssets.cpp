@@ -47,6 +47,7 @@ GameAssets Create() {
     a.joystickAxis = &AssetRegistry::Create<DB::BasicTypes::Vector2Data>("joystickAxis");
     a.joystickHeld = &AssetRegistry::Create<DB::BasicTypes::BoolData>("joystickHeld");
     a.leaderChanged = &AssetRegistry::Create<Tumbledome::Data::CharacterEvent>("onLeaderChanged");
+    a.teamScored = &AssetRegistry::Create<Tumbledome::Data::TeamEvent>("teamScored");
     return a;
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/databank/CharacterEvent.h"
 #include "foundation/databank/DataTypes.h"
 #include "foundation/databank/Event.h"
+#include "foundation/databank/TeamEvent.h"
 #include "foundation/statemachine/State.h"
 #include "foundation/statemachine/StateMachineDescription.h"
 
@@ -43,6 +44,8 @@ struct GameAssets {
     /// The leaderboard's leader (null: nobody), raised at every refresh; the camera's
     /// lock on the leader listens to it.
     Tumbledome::Data::CharacterEvent* leaderChanged = nullptr;
+    /// Raised by a goal with its team when a ball enters it (goals arena).
+    Tumbledome::Data::TeamEvent* teamScored = nullptr;
 
     /// The assets, created on first use.
     static GameAssets& Get();

@@ -3,18 +3,22 @@
 #include "foundation/helpers/StateAndTriggerHelpers.h"
 #include "arena/layout/BowlMesh.h"
 #include "arena/props/Ball.h"
+#include "arena/props/BallReading.h"
 #include "arena/props/Bumper.h"
 #include "arena/props/Goal.h"
 #include "arena/waves/Wave.h"
 #include "arena/waves/WaveManager.h"
 #include "arena/waves/WaveSpawn.h"
 #include "characters/Character.h"
+#include "characters/CharacterRoster.h"
+#include "content/GameAssets.h"
 #include "content/PhysicsSetup.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/physics/components/Collider.h"
 #include "engine/physics/components/Collision.h"
 #include "engine/physics/components/Rigidbody.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/tween/Tweens.h"
@@ -183,7 +187,7 @@ Engine::Template MakeBallTemplate() {
                 root.Layer(PhysicsLayers::kDefault);
                 auto& body = root.AddComponent<Engine::Rigidbody>();
                 body.mass = 0.6f;
-                body.drag = 0.4f;
+                body.drag = 0.15f;
                 body.angularDrag = 0.3f;
                 auto& sphere = root.AddComponent<Engine::SphereCollider>();
                 sphere.radius = kBallRadius;
@@ -211,7 +215,8 @@ void BuildGoals(Engine::World& world, const Tumbledome::ArenaLayout& layout) {
         auto& goal = object.AddComponent<Tumbledome::Goal>();
         goal.goalCollider = &box;
         goal.team = g.team;
-        goal.goalFx = Engine::Ref<SceneObject>(DressGoal(object, g.team, g.size));
+        goal.teamScored = GameAssets::Get().teamScored;
+        goal.goalFx = Engine::Ref<SceneObject>(DressGoal(object, layout.teamColors.Get(g.team), g.size));
         auto& follow = world.CreateObject("Follow", &object.transform());
         follow.transform().LocalPosition({0.0f, g.size.y, g.size.z * 2.0f});
         goal.follow = Engine::Ref<SceneObject>(follow);
@@ -252,6 +257,8 @@ void BuildGoals(Engine::World& world, const Tumbledome::ArenaLayout& layout) {
     widget.AnchoredPosition({0.0f, -24.0f});
     auto& board = canvasObject.AddComponent<GoalScoreboard>();
     board.label = &labelObject.AddComponent<Engine::TextLabel>();
+
+    rackObject.AddComponent<TeamBubbles>().colors = layout.teamColors;
 }
 
 Tumbledome::Character* CharacterOf(Engine::Rigidbody* body) {
@@ -308,6 +315,19 @@ void BallRack::OnBallScored(Tumbledome::Goal*, Tumbledome::Ball* ball) {
             balls_[i] = nullptr;
             PutBall(i);
         }).SetLink(*this);
+    }
+}
+
+// --- TeamBubbles ------------------------------------------------------------------------------
+
+void TeamBubbles::LateUpdate() {
+    for (Tumbledome::Character* c : Tumbledome::CharactersOf(Tumbledome::Level::Instance())) {
+        Engine::Renderer* film = c->bubble ? c->bubble->GetComponent<Engine::Renderer>() : nullptr;
+        if (!film) continue;
+        const std::shared_ptr<Engine::Material> material = film->material();
+        Engine::Rgba colour = colors.Get(Tumbledome::BallReading::TeamOf(*c));
+        colour.a = kBubbleFilm;
+        if (material && material->Color() != colour) material->Color(colour);
     }
 }
 

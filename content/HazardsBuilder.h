@@ -66,6 +66,17 @@ private:
     std::vector<Engine::Ref<Tumbledome::Ball>> balls_;
 };
 
+/// Every contestant's bubble film in its team's colour (goals arena); kept up each frame,
+/// so a character spawned or revived since wears it too.
+class TeamBubbles : public Engine::Component {
+public:
+    /// How much the film shows (its alpha): enough for orange to read as orange over the water.
+    static constexpr float kBubbleFilm = 0.55f;
+    Tumbledome::TeamColors colors;
+
+    void LateUpdate() override;
+};
+
 /// The goals of each team in the current match, shown in the HUD while it is played.
 class GoalScoreboard : public Engine::Component {
 public:

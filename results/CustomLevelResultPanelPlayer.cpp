@@ -25,7 +25,7 @@ void CustomLevelResultPanelPlayer::SetUpRow(LevelResultRow& row, const std::stri
     row.SetDescription(description);
     row.SetIcon(icon);
     const int perIcon = coinValue_ == 0 ? 0 : coins / coinValue_;
-    row.NumberOfCoins(std::max(perIcon, 1));
+    row.NumberOfCoins(std::clamp(perIcon, 1, maxCoinIconsPerRow));
     _rows.push_back({Engine::Ref<LevelResultRow>(&row), coins, false});
 }
 
@@ -94,7 +94,8 @@ Engine::Routine CustomLevelResultPanelPlayer::SendCoinsTo(Engine::Widget* destin
 
 Engine::Routine CustomLevelResultPanelPlayer::SendRowCoinsTo(LevelResultRow* row, Engine::Widget* destination,
                                                             std::function<void()> onAllCoinsCollected) {
-    const int coins = row ? row->NumberOfCoins() : 0;
+    // A multiplier can raise a row past the cap: it still flies no more than the cap.
+    const int coins = row ? std::min(row->NumberOfCoins(), maxCoinIconsPerRow) : 0;
     Engine::Widget* start = row ? row->GetCoinIconTransform() : nullptr;
     if (coins <= 0 || !start || !destination) {
         // Nothing to fly: collected at once, or the collection would wait for ever.
@@ -102,7 +103,11 @@ Engine::Routine CustomLevelResultPanelPlayer::SendRowCoinsTo(LevelResultRow* row
         co_return;
     }
     auto landed = std::make_shared<int>(0);
-    float soundTimer = 0.0f;
+    // The collect sound plays at most once per coinsCollectSoundDelay of game time: the
+    // timer counts the time between launches, not one frame per launch. It starts full,
+    // so a row's first icon is heard too (a row of one icon would otherwise be silent).
+    double soundTimer = coinsCollectSoundDelay;
+    double lastLaunch = Engine::Time::TimeSinceStart();
     Engine::Ref<Engine::Widget> from(start), to(destination);
     for (int i = 0; i < coins; ++i) {
         if (!from || !to) break;
@@ -127,12 +132,12 @@ Engine::Routine CustomLevelResultPanelPlayer::SendRowCoinsTo(LevelResultRow* row
                                                           if (coinRef) coinRef->transform().LocalScale(s);
                                                       },
                                                       {}));
-        if (!collectCoinsSound.empty()) {
-            if (soundTimer >= coinsCollectSoundDelay) {
-                if (sound) sound->Play(collectCoinsSound);
-                soundTimer = 0.0f;
-            }
-            soundTimer += Engine::Time::DeltaTime();
+        const double now = Engine::Time::TimeSinceStart();
+        soundTimer += now - lastLaunch;
+        lastLaunch = now;
+        if (!collectCoinsSound.empty() && soundTimer >= coinsCollectSoundDelay) {
+            if (sound) sound->Play(collectCoinsSound);
+            soundTimer = 0.0;
         }
         co_await Engine::WaitSeconds{delayBetweenCollectedCoins};
     }

@@ -3,7 +3,7 @@
 // rows are added with their coin amounts, Play shows the panel, reveals every row's
 // description (counter rows count up), then counts every row's coins up; SendCoinsTo
 // then flies coin icons from each row to a destination (the wallet), one icon per
-// CoinValue coins and at least one per row.
+// CoinValue coins, at least one and at most maxCoinIconsPerRow per row.
 //
 //   player.Clear();
 //   player.AddCounterRow("Bomb passed", "icon_give_bomb", 30, 3, 0.5f);
@@ -50,7 +50,10 @@ public:
     float delayBetweenCollectedCoins = 0.125f; ///< seconds between two launches of a row
     Engine::Ref<Engine::AudioSource> sound;
     std::string collectCoinsSound;          ///< clip name; empty: a silent collection
-    float coinsCollectSoundDelay = 0.1f;    ///< threshold of the collect sound timer, seconds
+    float coinsCollectSoundDelay = 0.1f;    ///< least game time between two collect sounds, seconds
+    /// Most icons one row flies, whatever its amount (the amount itself still counts up
+    /// exactly): with the launch delay, a row's flight lasts at most about 2 s.
+    int maxCoinIconsPerRow = 16;
 
     Engine::AtomicEvent<> PlayOver;
     Engine::AtomicEvent<> CollectOver;

@@ -4,6 +4,7 @@
 // ArenaLayoutLoader and turned into scene objects by the content layer.
 #include "engine/core/Math.h"
 #include "foundation/databank/Team.h"
+#include "foundation/databank/TeamColors.h"
 
 #include <vector>
 
@@ -64,6 +65,8 @@ struct ArenaLayout {
     std::vector<GoalLayout> goals;
     /// Where balls are put at the start of every round (and again after a goal).
     std::vector<Engine::Vec3> balls;
+    /// The teams' colours ("teamColors": {"Team1": [r, g, b, a], "Team2": [...]}, optional).
+    TeamColors teamColors;
 
     /// Height of the profile (relative to the centre) at horizontal distance `radius`,
     /// interpolated linearly between points; the last point's height beyond it.

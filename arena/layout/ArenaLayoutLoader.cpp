@@ -25,6 +25,7 @@ constexpr FieldRange kProfileRadius{0.0, 100.0};
 constexpr FieldRange kProfileHeight{-50.0, 50.0};
 constexpr FieldRange kPosition{-200.0, 200.0};
 constexpr FieldRange kTurn{-360.0, 360.0};
+constexpr FieldRange kUnitColour{0.0, 1.0};
 // Counts: the engine is measured with up to 512 contestants; more wave points or bumpers
 // than a few dozen would cover the bowl.
 constexpr std::size_t kMaxProfilePoints = 256;
@@ -147,6 +148,18 @@ Team ReadTeam(const JsonReader& reader, const json& value, const std::string& ke
     reader.Fail(key, "\"Team1\" or \"Team2\"", value);
 }
 
+void ReadTeamColors(const JsonReader& reader, const json& root, ArenaLayout& layout) {
+    const auto it = root.find("teamColors");
+    if (it == root.end()) return;
+    reader.ReadObject(*it, "teamColors");
+    reader.WarnUnknownKeys(*it, "teamColors", {"Team1", "Team2"});
+    for (const Team team : {Team::Team1, Team::Team2}) {
+        const std::string name = ToString(team);
+        if (auto colour = it->find(name); colour != it->end())
+            layout.teamColors.Set(team, reader.ReadRgba(*colour, JsonReader::Child("teamColors", name), kUnitColour));
+    }
+}
+
 void ReadGoals(const JsonReader& reader, const json& root, ArenaLayout& layout) {
     if (auto it = root.find("goals"); it != root.end()) {
         reader.ReadArray(*it, "goals");
@@ -192,7 +205,7 @@ ArenaLayout Load(const JsonReader& reader, const json& root) {
     reader.ReadObject(root, "");
     reader.WarnUnknownKeys(root, "",
                            {"center", "swimRadius", "rampRadius", "waterDepth", "profile", "characterSpawns",
-                            "waveSpawns", "bumpers", "goals", "balls"});
+                            "waveSpawns", "bumpers", "goals", "balls", "teamColors"});
     ArenaLayout layout;
     if (auto it = root.find("center"); it != root.end()) layout.center = reader.ReadVec3(*it, "center", kCentre);
     layout.swimRadius = reader.ReadFloat(Required(reader, root, "", "swimRadius", "a number in (0, 100]"),
@@ -260,6 +273,7 @@ ArenaLayout Load(const JsonReader& reader, const json& root) {
         }
     }
     ReadGoals(reader, root, layout);
+    ReadTeamColors(reader, root, layout);
     return layout;
 }
 

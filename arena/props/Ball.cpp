@@ -18,10 +18,13 @@ constexpr float kEffectSeconds = 5.0f;
 } // namespace
 
 void Ball::Awake() {
+    live_.push_back(this);
     _rb = GetComponent<Engine::Rigidbody>();
     if (trail) trail->Emitting(false);
     if (explosionFx) explosionFx->SetActive(false);
 }
+
+void Ball::OnDestroy() { std::erase(live_, this); }
 
 void Ball::Update() {
     if (trail && trail->Emitting() && _rb &&

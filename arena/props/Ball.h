@@ -6,6 +6,8 @@
 #include "engine/core/Object.h"
 #include "engine/tween/TweenHandle.h"
 
+#include <vector>
+
 #include "engine/core/Component.h"
 
 namespace Engine {
@@ -34,14 +36,19 @@ public:
     /// Destroys the ball; its explosion effect is left where it was, played and removed 5 s later.
     void Kill();
     Engine::Rigidbody* Body() const { return _rb.Get(); }
+    /// The balls that exist now, in creation order (the minds read it; nobody searches the
+    /// scene for them).
+    static const std::vector<Ball*>& Live() { return live_; }
 
     void Update() override;
     void OnCollisionEnter(const Engine::Collision& collision) override;
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
+    static inline std::vector<Ball*> live_;
     Engine::TweenSequence _bumpTw;
     Engine::Ref<Engine::Rigidbody> _rb;
     bool _hasEnteredGoal = false;

@@ -19,8 +19,11 @@ Ball* BallOf(Engine::Collider& other) {
 } // namespace
 
 void Goal::Awake() {
+    live_.push_back(this);
     if (goalFx) goalFx->SetActive(false);
 }
+
+void Goal::OnDestroy() { std::erase(live_, this); }
 
 Engine::Aabb Goal::Bounds() const { return goalCollider ? goalCollider->Bounds() : Engine::Aabb{}; }
 Engine::Transform* Goal::Follow() const { return follow ? &follow->transform() : nullptr; }

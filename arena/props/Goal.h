@@ -10,6 +10,8 @@
 
 #include "engine/core/Component.h"
 
+#include <vector>
+
 namespace Engine {
 class BoxCollider;
 class Collider;
@@ -38,6 +40,8 @@ public:
     static inline Engine::WorldAtomicEvent<Goal*, Ball*> BallScored;
 
     Tumbledome::Team Team() const { return team; }
+    /// The goals that exist now, in creation order.
+    static const std::vector<Goal*>& Live() { return live_; }
     Engine::Aabb Bounds() const;
     Engine::Transform* Follow() const;
     Engine::Transform* LookAt() const;
@@ -51,8 +55,10 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
+    static inline std::vector<Goal*> live_;
     bool _ballInSmashZone = false;
 };
 

@@ -91,7 +91,15 @@ void Wave::AnimateHeight(float targetY, float startScale, float endScale, bool r
     _sinking = !rising;
     _standing = false;
     _visualTween = Engine::Tweens::Sequence();
-    _visualTween.Insert(0.0f, Engine::Tweens::Float(&_height, targetY, kAnimationSeconds));
+    // The physics step places the body at _height; at game over the stop listen mode
+    // switches that step off (the wave halts where it is), so the tween places the body
+    // itself, or the picture would flatten while the solid wave stood at full height.
+    _visualTween.Insert(0.0f, Engine::Tweens::Float(&_height, targetY, kAnimationSeconds).OnUpdate([this] {
+        if (Enabled() || !body) return;
+        Vec3 p = body->Position();
+        p.y = _height;
+        body->Position(p);
+    }));
     if (visual) {
         Engine::Transform& t = visual->transform();
         Vec3 scale = t.LocalScale();

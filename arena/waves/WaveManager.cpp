@@ -12,6 +12,7 @@ namespace Tumbledome {
 
 void WaveManager::OnPlayStart() {
     GameEventsBehaviour::OnPlayStart();
+    _warnedThisRound = false;
     OnWaveTimerOver();
 }
 
@@ -26,7 +27,9 @@ void WaveManager::OnWaveTimerOver() {
     if (WaveSpawn* point = Extensions::ListExtensions::PickOne(free)) {
         point->Spawn(waveTemplate);
     } else {
-        Engine::Log::Warning("No more wave spawn points available");
+        NoFreeSpawnPoint.Invoke();
+        if (!_warnedThisRound) Engine::Log::Warning("No more wave spawn points available");
+        _warnedThisRound = true;
     }
     NextWave();
 }

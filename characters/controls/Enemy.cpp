@@ -58,7 +58,9 @@ const Engine::BT::TaskRegistry<Enemy>& Enemy::Tasks() {
             .Void("MoveTowardsRandomEnemyForSeconds", bounds, &Enemy::MoveTowardsRandomEnemyForSeconds)
             .Void("MoveTowardsRandomSwimPosition", &Enemy::MoveTowardsRandomSwimPosition)
             .Bool("IsWaveToRide", {"reach"}, &Enemy::IsWaveToRide)
-            .Void("RideWave", {"maxDuration"}, &Enemy::RideWave);
+            .Void("RideWave", {"maxDuration"}, &Enemy::RideWave)
+            .Bool("IsBallToPlay", {"reach"}, &Enemy::IsBallToPlay)
+            .Void("PlayBall", {"maxDuration"}, &Enemy::PlayBall);
         return true;
     }();
     (void)registered;
@@ -128,9 +130,42 @@ void Enemy::Update() {
     SharpenToStage();
     if (!c || (!c->IsPushed() && !c->IsBumped())) UpdateControls();
     if (_behaviour && _behaviour->Enabled() && Config().iaAlive) _behaviour->Tick();
+    if (c) GetUnstuck(*c);
     if (!c || c->IsBumped()) return;
     if (agent) agent->NextPosition(Flat(c->Center().Position()));
     if (!GameManager::IsPlaying()) Axis = _wantedAxis = Engine::Vec2{0.0f};
+}
+
+void Enemy::GetUnstuck(const Tumbledome::Character& c) {
+    // Slower than this while steering at least this hard counts as stuck; this long stuck
+    // starts the way out, which lasts this long.
+    constexpr float kStuckSpeed = 0.5f;
+    constexpr float kSteering = 0.5f;
+    constexpr float kStuckAfter = 1.5f;
+    constexpr float kWayOut = 1.0f;
+    const float dt = Engine::Time::DeltaTime();
+    if (!GameManager::IsPlaying() || !c.IsAlive() || !Config().iaAlive) {
+        _stuckSeconds = _unstickSeconds = 0.0f;
+        return;
+    }
+    if (_unstickSeconds > 0.0f) {
+        _unstickSeconds -= dt;
+        _wantedAxis = _wayOut;
+        return;
+    }
+    const bool stuck = glm::length(_wantedAxis) >= kSteering && glm::length(c.Velocity()) < kStuckSpeed;
+    _stuckSeconds = stuck ? _stuckSeconds + dt : 0.0f;
+    if (_stuckSeconds < kStuckAfter) return;
+    // Toward the middle but well to one side, the side changing every time: what blocks
+    // the way is most often between the body and the middle (a goal's back wall).
+    const Engine::Vec3 home = Level::Instance().Center().Position() - c.Center().Position();
+    const Engine::Vec2 in = glm::length(Engine::Vec2{home.x, home.z}) > 1e-3f ? glm::normalize(Engine::Vec2{home.x, home.z})
+                                                                              : Engine::Vec2{1.0f, 0.0f};
+    _unstickLeft = !_unstickLeft;
+    const float turn = glm::radians(_unstickLeft ? 70.0f : -70.0f);
+    _wayOut = {in.x * std::cos(turn) - in.y * std::sin(turn), in.x * std::sin(turn) + in.y * std::cos(turn)};
+    _stuckSeconds = 0.0f;
+    _unstickSeconds = kWayOut;
 }
 
 int Enemy::Stage() { return Data::PlayerSave::Instance().CurrentLevel(); }

@@ -105,6 +105,12 @@ public:
     /// until the surf ends (succeeds); fails when there is no wave to ride, the agent is
     /// disabled or `maxDuration` seconds pass without a surf.
     void RideWave(float maxDuration);
+    /// In an arena with goals, a ball still to score is within `reach` on the ground.
+    bool IsBallToPlay(float reach);
+    /// Drives the nearest ball toward the goal that scores for this opponent's team (lines
+    /// up behind it, then charges through it); succeeds after `maxDuration` seconds, fails
+    /// when no ball is near any more or the agent is disabled.
+    void PlayBall(float maxDuration);
 
     // --- other operations ---------------------------------------------------------------
     /// The current task's item as a T: a new T when the slot is empty or `forceNew`. Only
@@ -158,6 +164,10 @@ private:
     static int Stage();
     /// Applies the stage's reaction lag to the steering and redraws its aim error.
     void SharpenToStage();
+    /// A body that steers hard but has not moved for a while is pressed into a corner (a
+    /// goal's back wall, a crowd against a post): it heads for the middle for a moment,
+    /// whatever its tree decided.
+    void GetUnstuck(const Tumbledome::Character& c);
     /// Logs a task item of another type than `expected` (the slot is then refilled).
     static void ReportWrongTaskItem(Engine::BT::Task& task, const std::string& expected);
 
@@ -166,6 +176,10 @@ private:
     Engine::Vec2 _wantedAxis{0.0f}; ///< the steering last decided; Axis follows it
     float _aimError = 0.0f;         ///< radians added to every heading
     float _aimErrorSeconds = 0.0f;  ///< until the error is drawn anew
+    float _stuckSeconds = 0.0f;     ///< steering without moving, so far
+    float _unstickSeconds = 0.0f;   ///< left of the way out
+    Engine::Vec2 _wayOut{0.0f};     ///< the axis of the way out
+    bool _unstickLeft = false;      ///< the side of the last way out
     bool _inPlay = false; ///< between play start and play stop: the shared field answers
     OpponentField* _field = nullptr; ///< the world's field (it outlives every opponent), set at play start
     std::string _name; ///< held from the name generator until destruction

@@ -1,5 +1,6 @@
 #include "content/headless/Autopilot.h"
 
+#include "arena/props/BallReading.h"
 #include "arena/waves/WaveReading.h"
 #include "characters/Character.h"
 #include "characters/CharacterRoster.h"
@@ -28,7 +29,9 @@ const Engine::BT::TaskRegistry<Autopilot>& Autopilot::Tasks() {
             .Void("Wander", {"minSeconds", "maxSeconds"}, &Autopilot::Wander)
             .Void("LetGo", {"minSeconds", "maxSeconds"}, &Autopilot::LetGo)
             .Bool("IsWaveToRide", {"reach"}, &Autopilot::IsWaveToRide)
-            .Void("RideWave", {"maxSeconds"}, &Autopilot::RideWave);
+            .Void("RideWave", {"maxSeconds"}, &Autopilot::RideWave)
+            .Bool("IsBallToPlay", {"reach"}, &Autopilot::IsBallToPlay)
+            .Void("PlayBall", {"maxSeconds"}, &Autopilot::PlayBall);
         return true;
     }();
     (void)filled;
@@ -158,8 +161,15 @@ void Autopilot::Wander(float minSeconds, float maxSeconds) {
 }
 
 void Autopilot::LetGo(float minSeconds, float maxSeconds) {
+    constexpr double kBetweenLetGos = 1.0;
+    const double now = Engine::Time::TimeSinceStart();
+    if (Engine::BT::Task::Current().IsStarting() && now - _letGoEnded < kBetweenLetGos) {
+        Engine::BT::Task::Current().Fail();
+        return;
+    }
     Run& run = Begin(minSeconds, maxSeconds, 0.0f);
     WriteAxis(Engine::Vec2{0.0f});
+    _letGoEnded = now;
     Finish(run);
 }
 
@@ -187,6 +197,25 @@ void Autopilot::RideWave(float maxSeconds) {
     } else {
         Steer(step.toward - me->Center().Position(), 0.0f);
     }
+}
+
+bool Autopilot::IsBallToPlay(float reach) const {
+    return Me() && Tumbledome::BallReading::BallToPlay(*Me(), reach) != nullptr;
+}
+
+void Autopilot::PlayBall(float maxSeconds) {
+    // A ball that rolls farther away than this is given up (the tree picks again).
+    constexpr float kGiveUpBeyond = 20.0f;
+    Run& run = Begin(maxSeconds, maxSeconds, 0.0f);
+    Tumbledome::Character* me = Me();
+    const Tumbledome::Ball* ball = Tumbledome::BallReading::BallToPlay(*me, kGiveUpBeyond);
+    const Tumbledome::Goal* goal = Tumbledome::BallReading::GoalFor(Tumbledome::BallReading::TeamOf(*me));
+    if (!ball || !goal) {
+        Engine::BT::Task::Current().Fail();
+        return;
+    }
+    Steer(Tumbledome::BallReading::PlayTarget(*me, *ball, *goal) - me->Center().Position(), 0.0f);
+    Finish(run);
 }
 
 } // namespace Content

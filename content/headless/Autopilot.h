@@ -40,12 +40,19 @@ public:
     void ChaseClosest(float minSeconds, float maxSeconds, float aimError);
     void FleeHolder(float minSeconds, float maxSeconds, float aimError);
     void Wander(float minSeconds, float maxSeconds);
+    /// Lets go of the stick; fails at once within a second of the last let-go's end, so
+    /// that a run of unlucky draws never leaves the player idle for seconds on end.
     void LetGo(float minSeconds, float maxSeconds);
     /// A wave is coming at the player within `reach` of its foot.
     bool IsWaveToRide(float reach) const;
     /// Meets the wave head-on and rides it over the crest, as the opponents do; succeeds
     /// when the surf ends, fails without a wave or after `maxSeconds` without a surf.
     void RideWave(float maxSeconds);
+    /// In an arena with goals, a ball still to score is within `reach` of the player.
+    bool IsBallToPlay(float reach) const;
+    /// Drives the nearest ball toward the goal that scores for the player's team, as the
+    /// opponents do; succeeds after `maxSeconds`, fails when no ball is near any more.
+    void PlayBall(float maxSeconds);
 
 protected:
     void Awake() override;
@@ -62,6 +69,7 @@ private:
 
     Engine::Ref<Engine::BT::BehaviourTree> tree_;
     std::uint32_t tickDraws_ = 0;
+    double _letGoEnded = -1e9; ///< game time the last let-go ended
 };
 
 } // namespace Content

@@ -77,6 +77,7 @@ void HeadlessSession::AddToReport(nlohmann::ordered_json& report) const {
                                          {"waveJumps", r.waveJumps},
                                          {"bumps", r.bumps},
                                          {"collisionKills", r.collisionKills},
+                                         {"waveSpawnsMissed", r.waveSpawnsMissed},
                                          {"knockOuts", r.knockOuts},
                                          {"leaderChanges", r.leaderChanges}};
             if (!r.goals.empty()) round["goals"] = {{"Team1", r.goals[0]}, {"Team2", r.goals[1]}};

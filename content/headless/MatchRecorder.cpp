@@ -3,6 +3,7 @@
 #include "arena/props/Bumper.h"
 #include "arena/props/Goal.h"
 #include "arena/waves/Wave.h"
+#include "arena/waves/WaveManager.h"
 #include "characters/Character.h"
 #include "characters/CharacterRoster.h"
 #include "characters/controls/Player.h"
@@ -43,6 +44,7 @@ void MatchRecorder::Awake() {
     Tumbledome::Wave::SurfStarted.Add(this, &MatchRecorder::OnSurf);
     Tumbledome::Wave::JumpedFrom.Add(this, &MatchRecorder::OnWaveJump);
     Tumbledome::Bumper::CharacterBumped.Add(this, &MatchRecorder::OnBump);
+    Tumbledome::WaveManager::NoFreeSpawnPoint.Add(this, &MatchRecorder::OnWaveSpawnMissed);
     Tumbledome::Goal::BallScored.Add(this, &MatchRecorder::OnGoal);
 }
 
@@ -59,6 +61,7 @@ void MatchRecorder::OnDestroy() {
     Tumbledome::Wave::SurfStarted.Remove(this, &MatchRecorder::OnSurf);
     Tumbledome::Wave::JumpedFrom.Remove(this, &MatchRecorder::OnWaveJump);
     Tumbledome::Bumper::CharacterBumped.Remove(this, &MatchRecorder::OnBump);
+    Tumbledome::WaveManager::NoFreeSpawnPoint.Remove(this, &MatchRecorder::OnWaveSpawnMissed);
     Tumbledome::Goal::BallScored.Remove(this, &MatchRecorder::OnGoal);
 }
 
@@ -76,6 +79,10 @@ void MatchRecorder::OnWaveJump(Tumbledome::Wave*, Tumbledome::Rider*) {
 
 void MatchRecorder::OnBump(Tumbledome::Bumper*, Tumbledome::Rider*) {
     if (RoundRecord* r = OpenRound()) ++r->bumps;
+}
+
+void MatchRecorder::OnWaveSpawnMissed() {
+    if (RoundRecord* r = OpenRound()) ++r->waveSpawnsMissed;
 }
 
 void MatchRecorder::OnGoal(Tumbledome::Goal* goal, Tumbledome::Ball*) {

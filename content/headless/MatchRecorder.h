@@ -33,6 +33,7 @@ struct RoundRecord {
     int waveJumps = 0;      ///< throws from a wave's crest
     int bumps = 0;          ///< characters thrown by a bumper
     int collisionKills = 0; ///< pushed opponents that knocked out another in a crash
+    int waveSpawnsMissed = 0; ///< wave spawn attempts that found every spawn point taken
     std::vector<int> goals; ///< per team (Team1, Team2); empty in an arena without goals
     std::vector<std::string> knockOuts;
     int leaderChanges = 0; ///< times the leaderboard's leader passed from one character to another
@@ -91,6 +92,7 @@ private:
     void OnSurf(Tumbledome::Wave* wave, Tumbledome::Rider* rider);
     void OnWaveJump(Tumbledome::Wave* wave, Tumbledome::Rider* rider);
     void OnBump(Tumbledome::Bumper* bumper, Tumbledome::Rider* rider);
+    void OnWaveSpawnMissed();
     void OnGoal(Tumbledome::Goal* goal, Tumbledome::Ball* ball);
     RoundRecord* OpenRound();
     void CloseRound(const char* cause);

@@ -101,10 +101,6 @@ Engine::MeshGeometry FoamGeometry(const WaveShape& s) {
 
 } // namespace
 
-Engine::Rgba TeamColour(Tumbledome::Team team) {
-    return team == Tumbledome::Team::Team1 ? Engine::Rgba{0.2f, 0.55f, 1.0f, 1.0f} : Engine::Rgba{1.0f, 0.45f, 0.1f, 1.0f};
-}
-
 std::string_view TeamName(Tumbledome::Team team) {
     return team == Tumbledome::Team::Team1 ? Tumbledome::I18n::Tx("Blue") : Tumbledome::I18n::Tx("Orange");
 }
@@ -172,8 +168,7 @@ BallDress DressBall(SceneObject& ball, float radius) {
     return dress;
 }
 
-SceneObject& DressGoal(SceneObject& goal, Tumbledome::Team team, Vec3 size) {
-    const Engine::Rgba colour = TeamColour(team);
+SceneObject& DressGoal(SceneObject& goal, Engine::Rgba colour, Vec3 size) {
     const Engine::MaterialSettings frame{.color = colour, .emission = {colour.r * 0.2f, colour.g * 0.2f, colour.b * 0.2f, 1.0f},
                                          .smoothness = 0.5f};
     const float post = 0.3f;

@@ -26,8 +26,6 @@ struct WaveShape {
     float lipHeight = -0.1f;
 };
 
-/// The colours of the two teams (goals and the score in the HUD).
-Engine::Rgba TeamColour(Tumbledome::Team team);
 /// The name the HUD gives a team.
 std::string_view TeamName(Tumbledome::Team team); ///< the message key of a team's name
 
@@ -46,8 +44,8 @@ struct BallDress {
 };
 BallDress DressBall(Engine::SceneObject& ball, float radius);
 
-/// Posts, crossbar and net of a goal `size` (width, height, depth) whose mouth is at the
+/// Posts, crossbar and net, in its team's `colour`, of a goal `size` (width, height, depth) whose mouth is at the
 /// object's origin, facing +z; returns the celebration effect object.
-Engine::SceneObject& DressGoal(Engine::SceneObject& goal, Tumbledome::Team team, Engine::Vec3 size);
+Engine::SceneObject& DressGoal(Engine::SceneObject& goal, Engine::Rgba colour, Engine::Vec3 size);
 
 } // namespace Content

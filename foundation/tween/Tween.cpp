@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace Kestrelworks::Internal::Utilities {
@@ -48,14 +49,18 @@ Engine::Routine Tween::FloatTween(float start, float end, float duration, Callba
 
 Engine::Routine Tween::IntTween(int start, int end, float duration, Callback<int> onUpdateCallback,
                                 Callback<int> onOverCallback) {
-    const auto fs = static_cast<float>(start);
-    const auto fe = static_cast<float>(end);
+    // In 64-bit steps from `start`, not through float: a float holds every int only up to
+    // 2^24, and the span of two ints (INT_MIN to INT_MAX) does not fit in an int.
+    const std::int64_t span = static_cast<std::int64_t>(end) - static_cast<std::int64_t>(start);
     return Progress(
-        duration, [=](float t) { Call(onUpdateCallback, static_cast<int>(std::floor(fs + (fe - fs) * t))); },
+        duration,
+        [=](float t) {
+            const auto step = static_cast<std::int64_t>(std::floor(static_cast<double>(span) * static_cast<double>(t)));
+            Call(onUpdateCallback, static_cast<int>(static_cast<std::int64_t>(start) + step));
+        },
         [=] {
-            const int last = static_cast<int>(std::floor(fe));
-            Call(onUpdateCallback, last);
-            Call(onOverCallback, last);
+            Call(onUpdateCallback, end);
+            Call(onOverCallback, end);
         });
 }
 

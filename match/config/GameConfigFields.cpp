@@ -16,6 +16,9 @@ namespace {
 //   kDistance     lengths and heights (1 km);
 //   kSeconds      durations and delays, up to an hour (0 is a legal "at once");
 //   kRoundSeconds the round length, 1 s to an hour (a 0-second round would end unseen);
+//   kWaveSeconds  the delay between waves, half a second to an hour (below it the eight
+//                 spawn points are all taken in a few frames and every frame's attempt
+//                 finds none free);
 //   kDrag         the drag coefficient;
 //   kFactor       ratios of sizes (0 allowed), kPositiveFactor those divided by or raised
 //                 to a power of (velocityForMaxFov is a speed and so kPositiveSpeed);
@@ -33,6 +36,7 @@ constexpr FieldRange kPositiveSpeed{0.0, 1000.0, true};
 constexpr FieldRange kDistance{0.0, 1000.0};
 constexpr FieldRange kSeconds{0.0, 3600.0};
 constexpr FieldRange kRoundSeconds{1.0, 3600.0};
+constexpr FieldRange kWaveSeconds{0.5, 3600.0};
 constexpr FieldRange kDrag{0.0, 100.0};
 constexpr FieldRange kFactor{0.0, 10.0};
 constexpr FieldRange kPositiveFactor{0.0, 10.0, true};
@@ -82,7 +86,7 @@ constexpr std::array kFields{
     TD_CONFIG_FIELD(delayBetweenRounds, FloatValue, kSeconds),
     TD_CONFIG_FIELD(gameActions, None, kAny),
     // Waves.
-    TD_CONFIG_FIELD(delayBetweenWaves, FloatValue, kSeconds),
+    TD_CONFIG_FIELD(delayBetweenWaves, FloatValue, kWaveSeconds),
     TD_CONFIG_FIELD(waveLifetime, FloatValue, kSeconds),
     TD_CONFIG_FIELD(waveAppearHeight, FloatValue, kDistance),
     TD_CONFIG_FIELD(waveSpeedRange, None, kOrderedSpeed),

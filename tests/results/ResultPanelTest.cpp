@@ -3,6 +3,8 @@
 // counters of the rows.
 #include "../characters/GameFixture.h"
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/ClipSynth.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/TextLabel.h"
@@ -16,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -159,6 +162,69 @@ TEST_F(ResultPanelTest, ARowLeftWithoutIconsReportsItsCoinsAtOnceSoTheCollection
     player->CollectOver.Add(Engine::HandlerKey::Tagged(this), [&] { over = true; });
     EXPECT_LT(Run(player->SendCoinsTo(Wallet()), 1.0f), 0.1f);
     EXPECT_TRUE(over);
+}
+
+TEST_F(ResultPanelTest, AHugeAmountFliesAtMostTheCapOfIconsAndStillCountsUpExactly) {
+    auto* row = player->AddCounterRow("Bomb passed", "icon_give_bomb", 10000 * 12, 12, 0.5f);
+    EXPECT_EQ(row->NumberOfCoins(), player->maxCoinIconsPerRow);
+    Run(player->Play());
+    EXPECT_EQ(row->coins->Text(), "+120,000");
+    // A multiplier past the cap flies no more either.
+    Run(player->panel->MultiplyCoinAmount(2.0f));
+    const float seconds = Run(player->SendCoinsTo(Wallet()));
+    EXPECT_LT(seconds, static_cast<float>(player->maxCoinIconsPerRow) * 0.125f + 0.5f);
+    EXPECT_EQ(row->coins->Text(), "+240,000");
+}
+
+TEST_F(ResultPanelTest, EveryIconLaunchedAtLeastATenthOfASecondAfterTheLastSoundIsHeard) {
+    Engine::AudioSystem& audio = Engine::AudioSystem::Current();
+    struct Case {
+        int coins;
+        float launchDelay;
+        int sounds;
+    };
+    // Launches 0.125 s apart are each heard; launches a frame apart (1/60 s) at most
+    // every 0.1 s; each row keeps its own timer.
+    for (const Case c : {Case{100, 0.125f, 10}, Case{10, 0.125f, 1}, Case{160, 1.0f / 60.0f, 3}}) {
+        player->Clear();
+        player->delayBetweenCollectedCoins = c.launchDelay;
+        player->AddRow("a", "", c.coins);
+        player->AddRow("b", "", c.coins);
+        Run(player->Play());
+        audio.Silent().Clear();
+        Run(player->SendCoinsTo(Wallet()));
+        EXPECT_EQ(audio.Silent().Count(Engine::SoundClips::kCollect), 2 * c.sounds)
+            << c.coins << " coins, launches " << c.launchDelay << " s apart";
+    }
+}
+
+TEST_F(ResultPanelTest, EveryCountUpEndsOnTheExactAmountAndNeverPassesIt) {
+    struct Case {
+        int amount;
+        const char* text; // in the default language, digits grouped by thousands
+    };
+    for (const Case c : {Case{0, "+0"}, Case{7, "+7"}, Case{16777217, "+16,777,217"}, Case{123456789, "+123,456,789"},
+                         Case{INT_MAX, "+2,147,483,647"}, Case{-16777217, "+-16,777,217"}, Case{INT_MIN, "+-2,147,483,648"}}) {
+        player->Clear();
+        auto* row = player->AddRow("x", "", c.amount);
+        Run(player->Play());
+        EXPECT_EQ(row->coins->Text(), c.text);
+        EXPECT_EQ(row->CoinsAmount(), c.amount);
+    }
+    // From one end of the ints to the other and back: every value between the two, in order.
+    for (const auto& [from, to] : {std::pair{INT_MIN, INT_MAX}, std::pair{INT_MAX, INT_MIN}, std::pair{0, 16777217}}) {
+        std::vector<int> values;
+        player->StartRoutine(Kestrelworks::Internal::Utilities::Tween::IntTween(
+            from, to, 0.5f, [&](int v) { values.push_back(v); }, {}));
+        Step(60);
+        ASSERT_GE(values.size(), 3u);
+        EXPECT_EQ(values.front(), from);
+        EXPECT_EQ(values.back(), to);
+        for (std::size_t i = 1; i < values.size(); ++i) {
+            if (from < to) EXPECT_LE(values[i - 1], values[i]) << "frame " << i;
+            else EXPECT_GE(values[i - 1], values[i]) << "frame " << i;
+        }
+    }
 }
 
 TEST(CustomizedCounterFormat, ThePictureSetsTheDigitsShown) {

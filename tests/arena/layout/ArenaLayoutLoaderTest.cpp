@@ -9,6 +9,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -125,6 +126,14 @@ TEST(ArenaLayoutLoader, TheGoalsArenaHasAGoalOfEachTeamFacingTheMiddleAndABall) 
     for (const GoalLayout& g : layout.goals) EXPECT_TRUE(FacesCentre(g.pose, layout.center));
     EXPECT_EQ(layout.balls.size(), 1u);
     EXPECT_TRUE(layout.waveSpawns.empty()) << "the ball's arena keeps the middle free of waves";
+    // Its teams' colours as authored; an arena that names none keeps the defaults.
+    EXPECT_EQ(layout.teamColors.Get(Tumbledome::Team::Team1), (Engine::Rgba{0.2f, 0.55f, 1.0f, 1.0f}));
+    EXPECT_EQ(layout.teamColors.Get(Tumbledome::Team::Team2), (Engine::Rgba{1.0f, 0.45f, 0.1f, 1.0f}));
+    json recoloured = json::parse(std::ifstream(std::string(TD_SOURCE_DIR) + "/assets/arena/goals.json"));
+    recoloured["teamColors"] = {{"Team2", {0.1, 0.9, 0.2, 1}}};
+    const ArenaLayout other = ArenaLayoutLoader::LoadText(recoloured.dump(), kFile);
+    EXPECT_EQ(other.teamColors.Get(Tumbledome::Team::Team1), layout.teamColors.Get(Tumbledome::Team::Team1));
+    EXPECT_EQ(other.teamColors.Get(Tumbledome::Team::Team2), (Engine::Rgba{0.1f, 0.9f, 0.2f, 1.0f}));
 }
 
 TEST(ArenaLayoutLoader, HeightFollowsTheProfileBetweenItsPoints) {
@@ -196,6 +205,8 @@ INSTANTIATE_TEST_SUITE_P(
                  R"(key "characterSpawns")", "expected at most 512 character spawn points, got 603"},
         BadArena{"spawn far below the world", [](json& a) { a["characterSpawns"][1]["position"] = {2, -1e6, 0}; },
                  R"(key "characterSpawns[1].position")", "in -200..200"},
+        BadArena{"a team colour past white", [](json& a) { a["teamColors"] = {{"Team1", {2, 0, 0, 1}}}; },
+                 R"(key "teamColors.Team1")", "in 0..1"},
         BadArena{"turn of many rounds", [](json& a) { a["characterSpawns"][1]["rotationY"] = 1e30; },
                  R"(key "characterSpawns[1].rotationY")", "expected a number in -360..360"},
         BadArena{"ramp radius below swim radius", [](json& a) { a["rampRadius"] = 3; }, R"(key "rampRadius")",

@@ -4,6 +4,7 @@
 #include "arena/waves/WaveManager.h"
 #include "arena/waves/WaveSpawn.h"
 #include "characters/GameFixture.h"
+#include "content/GameAssets.h"
 #include "content/HazardsBuilder.h"
 #include "engine/physics/components/Rigidbody.h"
 #include "match/rounds/GameRoundManager.h"
@@ -172,6 +173,29 @@ TEST_F(Waves, RoundOverDuringTheRiseSinksFromTheCurrentHeightAndStopsTheLifetime
     EXPECT_NEAR(wave.body->Position().y, height - Manager().Config().waveAppearHeight, 0.35f);
 }
 
+TEST_F(Waves, AtGameOverAStandingWaveHaltsAndGoesDownBodyAndPicture) {
+    Wave& wave = MidWave();
+    RunSeconds(0.7f);
+    ASSERT_TRUE(wave.IsStanding());
+    const Vec3 standing = wave.body->Position();
+    const float scale = wave.visual->transform().LocalScale().y;
+    Content::GameAssets::Get().stateMachine->StartTransition(Content::GameAssets::Get().loseState);
+    Step(2);
+    ASSERT_FALSE(Tumbledome::GameManager::IsPlaying());
+    ASSERT_TRUE(wave.IsSinking());
+    RunSeconds(0.4f);
+    // Down by the appear height, body and picture, halted where the game ended (or
+    // already destroyed once fully down).
+    if (Engine::Ref<Wave> alive(wave); alive) {
+        EXPECT_LT(wave.body->Position().y, standing.y - 0.5f * Manager().Config().waveAppearHeight);
+        EXPECT_LT(wave.visual->transform().LocalScale().y, 0.5f * scale);
+        const Vec3 moved = wave.body->Position() - standing;
+        EXPECT_LT(std::hypot(moved.x, moved.z), 0.3f) << "it halts at game over";
+    }
+    RunSeconds(0.3f);
+    EXPECT_EQ(counts.vanished, 1);
+}
+
 TEST_F(Waves, AStandingWaveThatReachesTheFarRampSinksAndItsSurfersStopSurfing) {
     Manager().MutableConfigInternal().waveSpeedRange = {12.0f, 12.0f};
     Wave& wave = SpawnWave(kSpawn, kSpawnYaw);
@@ -204,7 +228,7 @@ protected:
     }
 };
 
-TEST_F(WaveSpawning, APointStaysTakenUntilItsWaveHasSunkAndEveryAttemptWithAllTakenWarns) {
+TEST_F(WaveSpawning, APointStaysTakenUntilItsWaveHasSunkAndAllTakenIsSaidOnceARound) {
     auto& config = Manager().MutableConfigInternal();
     config.waveSpeedRange = {2.0f, 2.0f}; // slow enough to stay out in the swim zone
     config.waveLifetime = 100.0f;
@@ -214,11 +238,9 @@ TEST_F(WaveSpawning, APointStaysTakenUntilItsWaveHasSunkAndEveryAttemptWithAllTa
     RunSeconds(2.3f);
     ASSERT_EQ(Points().size(), 8u);
     EXPECT_EQ(Taken(), 8);
-    const int warned = Warnings();
-    EXPECT_GE(warned, 1);
+    EXPECT_EQ(Warnings(), 1);
     RunSeconds(1.0f);
-    EXPECT_GE(Warnings(), warned + 3) << "one warning per attempt, about four a second";
-    EXPECT_LE(Warnings(), warned + 4);
+    EXPECT_EQ(Warnings(), 1) << "four more attempts a second find none free: said once a round";
 
     Tumbledome::WaveSpawn* point = Points().front();
     Engine::Ref<Wave> wave(*point->LinkedEntity());
@@ -230,6 +252,14 @@ TEST_F(WaveSpawning, APointStaysTakenUntilItsWaveHasSunkAndEveryAttemptWithAllTa
     EXPECT_FALSE(wave) << "sunk and destroyed";
     RunSeconds(0.3f);
     EXPECT_EQ(Taken(), 8) << "the next attempt took the point again";
+
+    // The next round says it again, once.
+    PlayerCharacter().HasBomb(false);
+    Opponent(3).HasBomb(true);
+    Tumbledome::GameRoundManager::Instance().timer->StartTimer(0.0f);
+    for (int i = 0; i < 600 && (Tumbledome::GameManager::IsPlaying() || Warnings() == 1); ++i) Step(1);
+    RunSeconds(3.0f);
+    EXPECT_EQ(Warnings(), 2);
 }
 
 TEST_F(WaveSpawning, BetweenRoundsATimerExpirySpawnsNothingAndDoesNotRestartTheClock) {

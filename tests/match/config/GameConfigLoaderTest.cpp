@@ -207,6 +207,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "expected an integer in 1..64"},
         BadInput{"negative delay", R"({"delayBetweenRounds": -1})", R"(key "delayBetweenRounds")",
                  "expected a number in 0..3600, got -1"},
+        BadInput{"waves without a pause", R"({"delayBetweenWaves": 0})", R"(key "delayBetweenWaves")",
+                 "expected a number in 0.5..3600, got 0"},
         BadInput{"float overflow", R"({"characterDrag": 1e39})", R"(key "characterDrag")", "expected a number in 0..100"},
         BadInput{"absurd force", R"({"bumperForce": 3e38})", R"(key "bumperForce")",
                  "expected a number in 0..1000, got 3e+38"},
