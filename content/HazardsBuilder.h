@@ -63,7 +63,7 @@ private:
     void OnBallScored(Tumbledome::Goal* goal, Tumbledome::Ball* ball);
     void PutBall(std::size_t place);
 
-    std::vector<Engine::Ref<Tumbledome::Ball>> balls_;
+    std::vector<Engine::Ref<Tumbledome::Ball>> _balls;
 };
 
 /// The goals of each team in the current match, shown in the HUD while it is played.
@@ -71,7 +71,7 @@ class GoalScoreboard : public Engine::Component {
 public:
     Engine::Ref<Engine::TextLabel> label;
 
-    int Goals(Tumbledome::Team team) const { return goals_[static_cast<std::size_t>(team)]; }
+    int Goals(Tumbledome::Team team) const { return _goals[static_cast<std::size_t>(team)]; }
 
 protected:
     void Awake() override;
@@ -83,7 +83,7 @@ private:
     void OnBallScored(Tumbledome::Goal* goal, Tumbledome::Ball* ball);
     void Show();
 
-    std::array<int, 2> goals_{0, 0};
+    std::array<int, 2> _goals{0, 0};
 };
 
 /// Beside every character: a pushed opponent whose contact with another begins runs the

@@ -52,8 +52,8 @@ float UIJoystick::Radius() const {
 bool UIJoystick::UsableRadius(float& r) {
     r = Radius();
     if (r > 0.0f && std::isfinite(r)) return true;
-    if (!radiusWarned_) {
-        radiusWarned_ = true;
+    if (!_radiusWarned) {
+        _radiusWarned = true;
         Engine::Log::Warning(fmt::format("Joystick '{}': radius must be above 0, got {} (radius {}{}); the stick "
                                          "stays centred",
                                          gameObject().Name(), r, radius,

@@ -110,7 +110,7 @@ protected:
     std::int32_t currentPointerId = 0;
 
 private:
-    bool radiusWarned_ = false;
+    bool _radiusWarned = false;
 };
 
 /// `v` scaled to unit length, or (0, 0) when it is (almost) zero.

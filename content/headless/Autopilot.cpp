@@ -50,7 +50,7 @@ void Autopilot::Awake() {
     auto& tree = gameObject().AddComponent<Engine::BT::BehaviourTree>();
     tree.ManualTicking(true);
     if (!treeFile.empty()) tree.Load(treeFile, Tasks(), *this);
-    tree_ = &tree;
+    _tree = &tree;
 }
 
 Engine::Vec2 Autopilot::StickFor(Engine::Vec3 worldDirection, float cameraYawDegrees) {
@@ -69,10 +69,10 @@ void Autopilot::WriteAxis(Engine::Vec2 stick) {
 void Autopilot::Update() {
     if (!Tumbledome::GameManager::IsPlaying() || !Me() || !Me()->IsAlive()) {
         WriteAxis(Engine::Vec2{0.0f});
-        if (tree_) tree_->Reset();
+        if (_tree) _tree->Reset();
         return;
     }
-    if (tree_) tree_->Tick();
+    if (_tree) _tree->Tick();
 }
 
 Tumbledome::Character* Autopilot::Me() const {

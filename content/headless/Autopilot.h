@@ -54,7 +54,7 @@ private:
     void Finish(Run& run);
     void WriteAxis(Engine::Vec2 stick);
 
-    Engine::Ref<Engine::BT::BehaviourTree> tree_;
+    Engine::Ref<Engine::BT::BehaviourTree> _tree;
 };
 
 } // namespace Content

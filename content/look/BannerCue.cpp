@@ -37,44 +37,44 @@ void BannerCue::OnDestroy() {
 }
 
 void BannerCue::Show(std::string words, Engine::Rgba colour, float seconds) {
-    showing_ = std::move(words);
-    until_ = gameObject().GetWorld().GetClock().unscaledTime + seconds;
-    if (text) text->Text(showing_);
+    _showing = std::move(words);
+    _until = gameObject().GetWorld().GetClock().unscaledTime + seconds;
+    if (text) text->Text(_showing);
     if (background) background->Color(colour);
     if (group) group->Alpha(1.0f);
 }
 
 void BannerCue::Update() {
-    if (showing_.empty() || gameObject().GetWorld().GetClock().unscaledTime < until_) return;
-    showing_.clear();
+    if (_showing.empty() || gameObject().GetWorld().GetClock().unscaledTime < _until) return;
+    _showing.clear();
     if (group) group->Alpha(0.0f);
 }
 
 void BannerCue::OnPlayStarted() {
-    roundUnderway_ = true;
+    _roundUnderway = true;
     // Every round opens with the bomb in the player's hands.
     Show("PASS THE BOMB!", kCalm, kCueSeconds);
 }
 
 void BannerCue::OnRoundOver() {
-    roundUnderway_ = false;
-    showing_.clear();
-    until_ = 0.0;
+    _roundUnderway = false;
+    _showing.clear();
+    _until = 0.0;
     if (group) group->Alpha(0.0f);
 }
 
 void BannerCue::OnBombOwnerChanged(Character* holder) {
     const bool mine = holder && holder->IsPlayer();
-    const bool wasMine = playerHolds_;
-    playerHolds_ = mine;
+    const bool wasMine = _playerHolds;
+    _playerHolds = mine;
     // The hand-over that opens a round comes before play starts; the start's cue says it.
-    if (!roundUnderway_) return;
+    if (!_roundUnderway) return;
     if (mine) Show("YOU HAVE THE BOMB!", kAlarm, kCueSeconds);
     else if (wasMine) Show("PASSED!", kRelief, kPassedSeconds);
 }
 
 void BannerCue::OnSecondsChanged(int seconds) {
-    if (!roundUnderway_ || !playerHolds_ || seconds < 1 || seconds > kUrgentSeconds) return;
+    if (!_roundUnderway || !_playerHolds || seconds < 1 || seconds > kUrgentSeconds) return;
     // Shown a little longer than a second, so the words stay up until the next second.
     Show(fmt::format("PASS IT ON! {}", seconds), kAlarm, 1.1f);
 }

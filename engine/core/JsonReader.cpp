@@ -148,38 +148,38 @@ public:
 
 } // namespace
 
-JsonReader::JsonReader(std::string file) : _file(std::move(file)) {}
+JsonReader::JsonReader(std::string file) : file_(std::move(file)) {}
 
-json JsonReader::ParseFile() const { return ParseText(ReadAuthoredFile(_file)); }
+json JsonReader::ParseFile() const { return ParseText(ReadAuthoredFile(file_)); }
 
 json JsonReader::ParseText(std::string_view text) const {
     // Nesting is refused before parsing: a deeper tree would make every recursive walk of
     // the value (copies, comparisons, messages) a risk to the stack.
     if (const std::size_t deep = FindNestingDeeperThan(text, kMaxNesting); deep != std::string_view::npos) {
         const auto [line, column] = LineAndColumn(text, deep);
-        throw ContentError(_file, fmt::format("line {}, column {}", line, column),
+        throw ContentError(file_, fmt::format("line {}, column {}", line, column),
                            fmt::format("expected objects and arrays nested at most {} deep", kMaxNesting));
     }
     json root;
     ErrorRecordingBuilder builder(root);
     if (!json::sax_parse(text.begin(), text.end(), &builder) || builder.failed) {
         const auto [line, column] = LineAndColumn(text, builder.offset);
-        throw ContentError(_file, fmt::format("line {}, column {}", line, column),
+        throw ContentError(file_, fmt::format("line {}, column {}", line, column),
                            fmt::format("expected valid JSON ({})", builder.detail));
     }
     return root;
 }
 
 void JsonReader::Fail(std::string_view key, std::string_view expected, const json& got) const {
-    throw ContentError(_file, Place(key), fmt::format("expected {}, got {}", expected, Written(got)));
+    throw ContentError(file_, Place(key), fmt::format("expected {}, got {}", expected, Written(got)));
 }
 
 void JsonReader::Fail(std::string_view key, std::string_view text) const {
-    throw ContentError(_file, Place(key), std::string(text));
+    throw ContentError(file_, Place(key), std::string(text));
 }
 
 void JsonReader::WarnUnknownKey(std::string_view key) const {
-    Log::Warning(fmt::format("{}: unknown key \"{}\" ignored", _file, key), LogCategory::Content);
+    Log::Warning(fmt::format("{}: unknown key \"{}\" ignored", file_, key), LogCategory::Content);
 }
 
 void JsonReader::WarnUnknownKeys(const json& object, std::string_view parentKey,

@@ -23,7 +23,7 @@ protected:
     void OnEnable() override {
         if (!m_data) return;
         m_data->OnValueChange().Add(this, &BasicDataListenerBase::OnRaiseEvents);
-        subscribed_ = m_data;
+        _subscribed = m_data;
     }
     void OnDisable() override { Unsubscribe(); }
     void OnDestroy() override { Unsubscribe(); }
@@ -31,12 +31,12 @@ protected:
 private:
     // Unsubscribes from the asset it subscribed to, even if `m_data` was reassigned.
     void Unsubscribe() {
-        if (!subscribed_) return;
-        subscribed_->OnValueChange().Remove(this, &BasicDataListenerBase::OnRaiseEvents);
-        subscribed_ = nullptr;
+        if (!_subscribed) return;
+        _subscribed->OnValueChange().Remove(this, &BasicDataListenerBase::OnRaiseEvents);
+        _subscribed = nullptr;
     }
 
-    D* subscribed_ = nullptr;
+    D* _subscribed = nullptr;
 };
 
 } // namespace Kestrelworks::Internal::DataBank::BasicTypes

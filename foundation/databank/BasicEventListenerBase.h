@@ -21,7 +21,7 @@ protected:
     void OnEnable() override {
         if (!m_event) return;
         m_event->OnInvoked().Add(this, &BasicEventListenerBase::OnRaiseEvents);
-        subscribed_ = m_event;
+        _subscribed = m_event;
     }
     void OnDisable() override { Unsubscribe(); }
     void OnDestroy() override { Unsubscribe(); }
@@ -30,12 +30,12 @@ private:
     // Unsubscribes from the asset it subscribed to, even if `m_event` was reassigned
     // meanwhile: a handler left behind would call into a destroyed component.
     void Unsubscribe() {
-        if (!subscribed_) return;
-        subscribed_->OnInvoked().Remove(this, &BasicEventListenerBase::OnRaiseEvents);
-        subscribed_ = nullptr;
+        if (!_subscribed) return;
+        _subscribed->OnInvoked().Remove(this, &BasicEventListenerBase::OnRaiseEvents);
+        _subscribed = nullptr;
     }
 
-    D* subscribed_ = nullptr;
+    D* _subscribed = nullptr;
 };
 
 } // namespace Kestrelworks::Internal::DataBank::BasicTypes

@@ -25,8 +25,8 @@ void GameManager::OnDisable() {
 }
 
 void GameManager::OnGameEnter() {
-    ++matchSerial_;
-    gameData_ = std::make_unique<Data::GameData>(gameActionAdded, config);
+    ++_matchSerial;
+    _gameData = std::make_unique<Data::GameData>(gameActionAdded, config);
     _isInTransition = false;
     Events::GameEvents::GamePreStart.Invoke();
     GameRoundManager::Instance().NextRound();
@@ -44,10 +44,10 @@ void GameManager::OnRoundOver() {
     Engine::Log::Message("Round over");
     // A call left over from a match that has ended (its result screen left quickly)
     // must not start a round of the next one.
-    const int serial = matchSerial_;
+    const int serial = _matchSerial;
     Invoke(
         [this, serial] {
-            if (serial == matchSerial_ && !_isInTransition) WinOrNextRound();
+            if (serial == _matchSerial && !_isInTransition) WinOrNextRound();
         },
         0.5f);
 }
@@ -64,10 +64,10 @@ void GameManager::WinOrNextRound() {
         Win();
         return;
     }
-    const int serial = matchSerial_;
+    const int serial = _matchSerial;
     Invoke(
         [this, serial] {
-            if (serial == matchSerial_ && !_isInTransition) GoToNextRound();
+            if (serial == _matchSerial && !_isInTransition) GoToNextRound();
         },
         config.delayBetweenRounds);
 }
@@ -81,12 +81,12 @@ void GameManager::OnPlayerKilled() {
     if (SlowMotionManager::HasInstance())
         SlowMotionManager::Instance().SetSlowMotionFactor(kKnockOutSlowFactor,
                                                           kKnockOutShowSeconds / kKnockOutSlowFactor);
-    StartRoutine(LoseAfterKnockOut(matchSerial_));
+    StartRoutine(LoseAfterKnockOut(_matchSerial));
 }
 
 Engine::Routine GameManager::LoseAfterKnockOut(int serial) {
     co_await Engine::WaitRealSeconds{kKnockOutShowSeconds};
-    if (serial == matchSerial_) Lose();
+    if (serial == _matchSerial) Lose();
 }
 
 void GameManager::Forfeit() {

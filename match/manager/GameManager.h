@@ -29,7 +29,7 @@ public:
     const GameConfig& Config() const { return config; }
     GameConfig& MutableConfigInternal() { return config; }
     /// The current match's record; null before the first game state entry.
-    Data::GameData* GameData() const { return gameData_.get(); }
+    Data::GameData* GameData() const { return _gameData.get(); }
     /// True while a round is being played.
     static bool IsPlaying() { return Events::PlayFlag::IsPlaying(); }
 
@@ -65,8 +65,8 @@ private:
     Engine::Routine LoseAfterKnockOut(int serial);
 
     bool _isInTransition = false;
-    int matchSerial_ = 0; ///< counts game state entries; delayed calls of an ended match lapse
-    std::unique_ptr<Data::GameData> gameData_;
+    int _matchSerial = 0; ///< counts game state entries; delayed calls of an ended match lapse
+    std::unique_ptr<Data::GameData> _gameData;
 };
 
 } // namespace Tumbledome

@@ -11,20 +11,20 @@ namespace Tumbledome {
 void GameTimer::StartTimer(float duration) {
     _duration = duration;
     _remainingTime = duration;
-    isStarted_ = true;
+    _isStarted = true;
 }
 
-void GameTimer::StopTimer() { isStarted_ = false; }
+void GameTimer::StopTimer() { _isStarted = false; }
 
 int GameTimer::SecondsLeft() const { return static_cast<int>(std::ceil(_remainingTime)); }
 
 void GameTimer::Update() {
-    if (!isStarted_) return;
+    if (!_isStarted) return;
     _remainingTime -= Engine::Time::DeltaTime();
     const int seconds = std::max(0, SecondsLeft());
     if (remainingSeconds && remainingSeconds->Value() != seconds) remainingSeconds->Value(seconds);
     if (_remainingTime <= 0.0f) {
-        isStarted_ = false;
+        _isStarted = false;
         if (timerOver) timerOver->Invoke();
         onTimerOver.Invoke();
     }

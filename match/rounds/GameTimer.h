@@ -23,7 +23,7 @@ public:
     void StartTimer(float duration);
     /// Pauses the countdown where it is.
     void StopTimer();
-    bool IsStarted() const { return isStarted_; }
+    bool IsStarted() const { return _isStarted; }
     /// Seconds left rounded up to a whole number.
     int SecondsLeft() const;
     float RemainingTime() const { return _remainingTime; }
@@ -33,7 +33,7 @@ public:
 private:
     float _duration = 0.0f;
     float _remainingTime = 0.0f;
-    bool isStarted_ = false;
+    bool _isStarted = false;
 };
 
 } // namespace Tumbledome

@@ -41,7 +41,7 @@ void LeaderBoard::OnAwake() {
 
 void LeaderBoard::OnLoadLevel() {
     for (Character* c : Tumbledome::CharactersOf(Level::Instance())) c->HasCrown(false);
-    leader_ = {};
+    _leader = {};
     if (onLeaderChanged) onLeaderChanged->Invoke(static_cast<Character*>(nullptr));
 }
 
@@ -54,7 +54,7 @@ void LeaderBoard::OnEnable() {
 void LeaderBoard::OnDisable() {
     Character::Killed.Remove(this, &LeaderBoard::OnCharacterKilled);
     if (content) content->SetActive(false);
-    refreshPending_ = false;
+    _refreshPending = false;
 }
 
 void LeaderBoard::OnDestroy() {
@@ -62,18 +62,18 @@ void LeaderBoard::OnDestroy() {
     GameEventsBehaviour::OnDestroy();
 }
 
-void LeaderBoard::OnGameActionAdded() { refreshPending_ = true; }
+void LeaderBoard::OnGameActionAdded() { _refreshPending = true; }
 
-void LeaderBoard::OnCharacterKilled(Character*) { refreshPending_ = true; }
+void LeaderBoard::OnCharacterKilled(Character*) { _refreshPending = true; }
 
 void LeaderBoard::LateUpdate() {
-    if (!refreshPending_) return;
-    refreshPending_ = false;
+    if (!_refreshPending) return;
+    _refreshPending = false;
     Refresh();
 }
 
 void LeaderBoard::Refresh() {
-    refreshPending_ = false;
+    _refreshPending = false;
     const Level& level = Level::Instance();
     const Data::GameData* data = GameManager::Instance().GameData();
 
@@ -106,7 +106,7 @@ void LeaderBoard::Refresh() {
         }
     }
 
-    leader_ = bestCount > 0 ? Engine::Ref<Character>(best[0].character) : Engine::Ref<Character>();
+    _leader = bestCount > 0 ? Engine::Ref<Character>(best[0].character) : Engine::Ref<Character>();
     if (bestCount > 0) {
         best[0].character->HasCrown(true);
         if (onLeaderChanged) onLeaderChanged->Invoke(best[0].character);

@@ -7,21 +7,21 @@
 namespace Tumbledome::UI {
 
 void WalletCounter::Write(int coins) {
-    shown_ = coins;
+    _shown = coins;
     if (text) text->Text(std::to_string(coins));
 }
 
 void WalletCounter::Show(int coins) {
-    StopRoutine(countUp_);
+    StopRoutine(_countUp);
     Write(coins);
 }
 
 void WalletCounter::ShowStored() { Show(Data::Wallet::Coins()); }
 
 void WalletCounter::CountTo(int coins, float seconds) {
-    StopRoutine(countUp_);
-    countUp_ = StartRoutine(Kestrelworks::Internal::Utilities::Tween::IntTween(
-        shown_, coins, seconds, [this](int v) { Write(v); }, {}));
+    StopRoutine(_countUp);
+    _countUp = StartRoutine(Kestrelworks::Internal::Utilities::Tween::IntTween(
+        _shown, coins, seconds, [this](int v) { Write(v); }, {}));
 }
 
 } // namespace Tumbledome::UI
