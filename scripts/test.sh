@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the release build, then the debug build under
-# AddressSanitizer and UndefinedBehaviorSanitizer. Warnings are errors in both.
+# AddressSanitizer and UndefinedBehaviorSanitizer. Warnings are errors in both. Then
+# checks the conventions (scripts/check-style.sh; TD_CHECK_FORMAT=1 adds the layout).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${TD_JOBS:-$(nproc)}"
@@ -11,3 +12,7 @@ for preset in release debug; do
   echo "== $preset: tests"
   ctest --preset "$preset" -j "$jobs" --timeout 600
 done
+echo "== conventions"
+style_args=(--jobs "$jobs")
+if [ "${TD_CHECK_FORMAT:-0}" = 1 ]; then style_args+=(--format); fi
+scripts/check-style.sh "${style_args[@]}"
