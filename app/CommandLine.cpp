@@ -1,5 +1,8 @@
 #include "app/CommandLine.h"
 
+#include "app/FlagModes.h"
+#include "foundation/i18n/Languages.h"
+
 #include <CLI/CLI.hpp>
 
 #include <charconv>
@@ -77,6 +80,16 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                    "headless: play the run this many times in one process, each with a fresh runtime, a fresh "
                    "data folder (run-1, run-2, ... inside the data directory) and the same seed; 1..1000")
         ->check(CLI::Range(1, 1000));
+    app.add_option("--record", o.record,
+                   "headless: write the replay of the run's last match to FILE (every match is also kept in the "
+                   "data directory's replays folder, the last 20)")
+        ->option_text("FILE");
+    app.add_option("--replay", o.replay,
+                   "play the replay FILE: watched in a window (space pauses, 1 2 3 4 for 0.5x 1x 2x 4x) or "
+                   "headless; the seed, the saved stage and the matches come from it, and the report is the "
+                   "recorded run's")
+        ->option_text("FILE")
+        ->check(CLI::ExistingFile);
     app.add_option("--stage", o.stage,
                    "start at this stage of the saved tournament: 0 first turn, 1 quarter, 2 semi final, 3 final "
                    "(stored in the data directory's save)")
@@ -129,6 +142,17 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     app.add_option("--show", o.show, "screenshot runs: open this view before the capture (pause, settings, tutorial, configurator)")
         ->option_text("VIEW")
         ->check(CLI::IsMember({"pause", "settings", "tutorial", "configurator"}));
+    app.add_option("--lang", o.language,
+                   "speak this language for the run, the saved choice and the system's aside: " +
+                       Tumbledome::I18n::LanguageCodes())
+        ->option_text("CODE")
+        ->check(CLI::Validator(
+            [](std::string& value) {
+                // Spelt as listed, in any case and with "_" for "-" (a locale's pt_BR).
+                if (Tumbledome::I18n::FindLanguage(value)) return std::string{};
+                return "unknown language " + value + "; the languages are " + Tumbledome::I18n::LanguageCodes();
+            },
+            ""));
     std::string sizeText;
     app.add_option("--size", sizeText, "window and screenshot size in pixels, WxH with each side 64..8192")
         ->option_text("WxH")
@@ -139,10 +163,31 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                                              std::to_string(kMaxSizeSide) + ", got " + value;
             },
             ""));
+    if (auto refused = SwitchWithValue(argc, argv)) {
+        result.exitStatus = 2;
+        result.output = *refused;
+        return result;
+    }
     try {
         app.parse(argc, argv);
         if (!sizeText.empty()) o.size = ReadSize(sizeText);
         if (!seedText.empty()) o.seed = *ReadSeed(seedText);
+        const auto given = [&app](std::string_view flag) { return app.count(std::string(flag)) > 0; };
+        if (auto refused = MisplacedFlag(ModeOf(o.headless, o.screenshot.has_value()), given)) {
+            result.exitStatus = 2;
+            result.output = *refused;
+        } else if (o.replay) {
+            // A replay is its own seed, save and matches: anything that would change them
+            // would play another match than the one recorded.
+            for (const char* flag : {"--seed", "--matches", "--frames", "--stage", "--result", "--record"}) {
+                if (app.count(flag) != 0)
+                    throw CLI::ValidationError(std::string("--replay takes the seed, the save and the matches from the "
+                                                           "replay; leave out ") +
+                                               flag);
+            }
+        } else if (o.record && o.result) {
+            throw CLI::ValidationError("--record: a match ended by --result is not the player's; leave one out");
+        }
     } catch (const CLI::CallForHelp&) {
         result.exitStatus = 0;
         result.output = app.help();

@@ -22,6 +22,8 @@ struct Options {
     std::optional<int> matches;      ///< play this many matches, then stop
     std::optional<int> frames;       ///< run this many frames, then stop
     std::optional<int> runs;         ///< headless: this many independent runs in one process
+    std::optional<std::string> record; ///< headless: write the replay of the run's last match here
+    std::optional<std::string> replay; ///< play this replay, watched or headless (seed, stage and matches from it)
     std::optional<std::string> report; ///< "-" for stdout, otherwise a file path
     std::optional<std::string> dataDir;
     std::optional<std::string> assets;
@@ -38,6 +40,7 @@ struct Options {
     std::optional<int> stage;              ///< saved tournament stage to start at, 0 (first turn) to 3 (final)
     bool tester = false;                   ///< the tuning configurator is built (windowed runs only)
     std::optional<std::string> show;       ///< screenshot runs: "pause", "settings", "tutorial" or "configurator"
+    std::optional<std::string> language;   ///< --lang: the language of this run (a shipped code, as listed)
 };
 
 /// Result of parsing: the options, or an exit status with the text to print

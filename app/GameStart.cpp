@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "app/Report.h"
-#include "engine/platform/DataDirectory.h"
 #include "engine/platform/FontFile.h"
 #include "engine/prefs/Preferences.h"
 #include "foundation/persistence/PlayerSave.h"
@@ -16,9 +15,37 @@
 
 namespace App {
 
+std::optional<int> TakeDataDirectory(Options& options, Engine::DataDirectoryLock& lock) {
+    if (!options.dataDir) {
+        const auto folder = Engine::DefaultDataDirectory();
+        if (!folder) {
+            std::cerr << "tumbledome: neither HOME nor XDG_DATA_HOME is set, so there is no data folder for the "
+                         "save; pass --data-dir DIR\n";
+            return 2;
+        }
+        options.dataDir = folder->string();
+    }
+    const std::filesystem::path dataDir(*options.dataDir);
+    if (!Engine::EnsureDirectory(dataDir).empty()) return std::nullopt; // said by PrepareDataDirectory
+    long holder = 0;
+    std::string problem;
+    switch (lock.Take(dataDir, holder, problem)) {
+    case Engine::DataDirectoryLock::Outcome::Held: return std::nullopt;
+    case Engine::DataDirectoryLock::Outcome::HeldElsewhere:
+        std::cerr << "tumbledome: the data folder " << dataDir.string() << " is in use by another game"
+                  << (holder > 0 ? fmt::format(" (process {})", holder) : std::string{})
+                  << "; close it first, or give this one another --data-dir\n";
+        return 2;
+    case Engine::DataDirectoryLock::Outcome::Unavailable: break;
+    }
+    Engine::Log::Warning(fmt::format("{}; another game could share this data folder", problem),
+                         Engine::LogCategory::Save);
+    return std::nullopt;
+}
+
 std::filesystem::path PrepareDataDirectory(const Options& options) {
-    const std::filesystem::path dataDir = options.dataDir ? std::filesystem::path(*options.dataDir)
-                                                          : Engine::DefaultDataDirectory();
+    // TakeDataDirectory named it; "." only for a caller that skipped that.
+    const std::filesystem::path dataDir(options.dataDir.value_or("."));
     if (std::string problem = Engine::EnsureDirectory(dataDir); !problem.empty()) {
         Engine::Log::Error(problem, Engine::LogCategory::Engine);
     } else {
@@ -44,6 +71,7 @@ std::optional<Content::RuntimeOptions> RuntimeOptionsFor(const Options& options,
     if (options.config) runtimeOptions.config = *options.config;
     if (options.arena) runtimeOptions.arena = *options.arena;
     runtimeOptions.tester = options.tester && !options.headless;
+    runtimeOptions.language = options.language;
     return runtimeOptions;
 }
 
@@ -63,6 +91,14 @@ void PrepareRun(const Options& options, const std::filesystem::path& dataDir) {
 std::optional<int> CheckNamedFiles(const Options& options) {
     if (options.report) {
         if (std::string problem = CheckReportTarget(*options.report); !problem.empty()) {
+            std::cerr << "tumbledome: " << problem << "\n";
+            return 2;
+        }
+    }
+    if (options.record) {
+        // Standard output is the report's: a replay is always a file.
+        const std::string target = *options.record == "-" ? std::string("./-") : *options.record;
+        if (std::string problem = CheckReportTarget(target, "replay file"); !problem.empty()) {
             std::cerr << "tumbledome: " << problem << "\n";
             return 2;
         }

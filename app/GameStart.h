@@ -3,6 +3,7 @@
 // the data directory and its log, the assets, the seed, analytics, the runtime.
 #include "app/CommandLine.h"
 #include "content/GameRuntime.h"
+#include "engine/platform/DataDirectory.h"
 
 #include <filesystem>
 #include <memory>
@@ -10,7 +11,15 @@
 
 namespace App {
 
-/// The data directory of the run (`--data-dir` or the default), its log file opened.
+/// Names the run's data directory (`--data-dir`, else the user's data folder) in
+/// `options.dataDir`, makes it when absent and locks it for as long as `lock` lives.
+/// Returns status 2 (after printing why) when no folder can be named (neither HOME nor
+/// XDG_DATA_HOME is set, and no --data-dir) or another game holds the folder; none when the
+/// run may go on. A folder that cannot be made or locked (read-only) is left to the
+/// store, which then saves nothing and says so.
+std::optional<int> TakeDataDirectory(Options& options, Engine::DataDirectoryLock& lock);
+
+/// The data directory of the run (named by TakeDataDirectory), its log file opened.
 /// A directory that cannot be made is logged; the run goes on without the file.
 std::filesystem::path PrepareDataDirectory(const Options& options);
 

@@ -1,9 +1,14 @@
 #include "app/HeadlessRun.h"
 
 #include "app/GameStart.h"
+#include "app/ReplayStart.h"
 #include "app/Report.h"
 #include "content/GameRuntime.h"
 #include "content/headless/HeadlessSession.h"
+#include "content/replay/ReplayDigests.h"
+#include "content/replay/ReplayFile.h"
+#include "content/replay/ReplaySaveState.h"
+#include "content/replay/ReplayShelf.h"
 #include "engine/core/Log.h"
 #include "engine/haptics/HapticsBackend.h"
 #include "engine/platform/DataDirectory.h"
@@ -16,7 +21,9 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace App {
@@ -39,15 +46,18 @@ void PrintSummary(const nlohmann::ordered_json& report) {
     }
 }
 
-// One run: a runtime of its own over `dataDir`, played as the options say. Fills
-// `reportText` when a report was asked for; returns the exit status of the run.
-int RunOnce(const Options& options, const std::filesystem::path& executableDir, const std::filesystem::path& dataDir,
-            std::string& reportText) {
+// One run: a runtime of its own over `dataDir`, played as the options say, or as
+// `playback` says when given. Fills `reportText` when a report was asked for; returns
+// the exit status of the run.
+int RunOnce(const Options& given, const std::filesystem::path& executableDir, const std::filesystem::path& dataDir,
+            const Content::Replay* playback, std::string& reportText) {
     // Every run counts its own log lines, as a process of its own would.
     Engine::Log::ResetCounters();
+    const Options options = playback ? ReplayRunOptions(given, *playback) : given;
     auto runtimeOptions = RuntimeOptionsFor(options, executableDir);
     if (!runtimeOptions) return kContentErrorStatus;
     runtimeOptions->tester = false; // also when a windowed run fell back to headless
+    if (playback && !ReplayMatchesFiles(*playback, *runtimeOptions, *options.replay)) return kContentErrorStatus;
 
     // The store installs itself for the game; without a usable file, reads give
     // defaults and writes report the failure (logged by the store).
@@ -57,6 +67,7 @@ int RunOnce(const Options& options, const std::filesystem::path& executableDir, 
         ~RestorePreferences() { Engine::Preferences::SetCurrent(previous); }
     } restorePreferences{Engine::Preferences::SetCurrent(&preferences)};
     PrepareRun(options, dataDir);
+    if (playback && !StoreReplaySave(*playback, *options.replay)) return kContentErrorStatus;
     // Nothing to feel headless: the pulses are recorded, and the report counts them.
     Engine::RecordingHapticsBackend haptics;
     Engine::HapticsBackend* previousHaptics = Engine::Haptics::SetCurrent(&haptics);
@@ -70,14 +81,43 @@ int RunOnce(const Options& options, const std::filesystem::path& executableDir, 
     const auto wallStart = std::chrono::steady_clock::now();
     // Nobody watches: the look-and-feel work is skipped (the report is the same either way).
     runtime->World().Presented(false);
-    Content::HeadlessSession session(*runtime);
+    // Every match the autopilot plays is recorded and kept (not one that --result ends:
+    // that ending is not the player's input).
+    Content::SessionReplays replays;
+    std::string lastReplay;
+    replays.playback = playback;
+    if (!playback && !options.result) {
+        Content::Replay header;
+        header.version = TD_VERSION;
+        header.seed = options.seed;
+        header.save = Content::ReadReplaySave();
+        header.digests = Content::DigestsOf(*runtimeOptions);
+        header.frameSeconds = Content::kHeadlessFrameSeconds;
+        replays.recordHeader = std::move(header);
+        replays.onMatchRecorded = [&dataDir, &lastReplay](const Content::Replay& replay) {
+            try {
+                lastReplay = Content::Encode(replay);
+            } catch (const std::invalid_argument& e) {
+                Engine::Log::Warning(fmt::format("The match is not kept as a replay: {}", e.what()),
+                                     Engine::LogCategory::Game);
+                return;
+            }
+            if (std::string problem = Content::KeepReplay(dataDir, lastReplay); !problem.empty())
+                Engine::Log::Warning(fmt::format("The match is not kept as a replay: {}", problem),
+                                     Engine::LogCategory::Save);
+        };
+    }
+    Content::HeadlessSession session(*runtime, std::move(replays));
     if (options.result) session.EndFirstMatch(*options.result == "win", static_cast<float>(options.resultAfter));
     int status = 0;
     const bool demo = !options.matches && !options.frames;
     if (options.matches || demo) {
         const int matches = options.matches.value_or(kDemoMatches);
-        // Far more than any match needs: 10 minutes of simulated time per match.
-        const long long cap = static_cast<long long>(matches + 1) * 60 * 60 * 10;
+        // Far more than any match needs: 10 minutes of simulated time per match (a
+        // replay ends where its recording did, back in the menu: ten seconds past that,
+        // it is not the recorded run).
+        const long long cap = playback ? static_cast<long long>(playback->frames) + 600
+                                       : static_cast<long long>(matches + 1) * 60 * 60 * 10;
         if (!session.PlayMatches(matches, options.frames.value_or(cap))) {
             Engine::Log::Error(fmt::format("The matches did not finish within {} frames", options.frames.value_or(cap)),
                                Engine::LogCategory::Game);
@@ -94,6 +134,16 @@ int RunOnce(const Options& options, const std::filesystem::path& executableDir, 
         PrintSummary(summary);
     }
     if (options.report) reportText = BuildReport(runtime->World(), RunFacts{options.seed, wall}, session);
+    if (options.record) {
+        if (lastReplay.empty()) {
+            std::cerr << "tumbledome: --record: no match finished in this run, so there is no replay to write\n";
+            return std::max(status, 1);
+        }
+        if (std::string problem = Content::WriteReplayFile(*options.record, lastReplay); !problem.empty()) {
+            std::cerr << "tumbledome: " << problem << "\n";
+            return 2;
+        }
+    }
     return status;
 }
 
@@ -128,10 +178,23 @@ int RunHeadless(const Options& options, const std::filesystem::path& executableD
     Engine::Log::SetConsoleLevel(options.report && *options.report == "-" ? Engine::LogLevel::Warning
                                                                           : Engine::LogLevel::Message);
     const std::filesystem::path dataDir = PrepareDataDirectory(options);
+    std::optional<Content::Replay> playback;
+    if (options.replay) {
+        playback = LoadReplay(*options.replay);
+        if (!playback) return kContentErrorStatus;
+    }
+    const Content::Replay* replay = playback ? &*playback : nullptr;
     std::string text;
     int status = 0;
     if (!options.runs) {
-        status = RunOnce(options, executableDir, dataDir, text);
+        if (replay) {
+            // Played in a store of its own: a replay never touches the player's save.
+            const std::optional<TemporaryFolder> folder = TemporaryFolder::Make();
+            if (!folder) return 2;
+            status = RunOnce(options, executableDir, folder->Path(), replay, text);
+        } else {
+            status = RunOnce(options, executableDir, dataDir, nullptr, text);
+        }
         if (status == kContentErrorStatus) return status;
     } else {
         // Each run's report as it would be on its own, listed in order.
@@ -140,7 +203,7 @@ int RunHeadless(const Options& options, const std::filesystem::path& executableD
         std::vector<std::string> reports;
         for (const std::filesystem::path& folder : *folders) {
             std::string runText;
-            const int runStatus = RunOnce(options, executableDir, folder, runText);
+            const int runStatus = RunOnce(options, executableDir, folder, replay, runText);
             if (runStatus == kContentErrorStatus) return runStatus;
             status = std::max(status, runStatus);
             reports.push_back(std::move(runText));

@@ -40,14 +40,14 @@ std::string RunsReportText(const std::vector<std::string>& reports) {
     return Content::ReportText(report);
 }
 
-std::string CheckReportTarget(const std::string& target) {
+std::string CheckReportTarget(const std::string& target, const std::string& what) {
     if (target == "-") return {};
-    if (target.empty()) return "cannot write report file \"\": no file name";
+    if (target.empty()) return "cannot write " + what + " \"\": no file name";
     // Opening for writing is the only test that holds for every reason (permissions, a
     // read-only file system, a folder of that name, a missing parent), also for root.
     const bool existed = ::access(target.c_str(), F_OK) == 0;
     const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) return "cannot write report file " + target + ": " + std::strerror(errno);
+    if (fd < 0) return "cannot write " + what + " " + target + ": " + std::strerror(errno);
     ::close(fd);
     if (!existed) ::unlink(target.c_str());
     return {};

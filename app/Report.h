@@ -28,7 +28,8 @@ std::string RunsReportText(const std::vector<std::string>& reports);
 
 /// Whether `target` ("-" for stdout) can be written, before the run: an empty string,
 /// or the error. A file it had to create for the check is removed again.
-std::string CheckReportTarget(const std::string& target);
+/// `what` names the file in the error ("report file", "replay file").
+std::string CheckReportTarget(const std::string& target, const std::string& what = "report file");
 
 /// Writes `text` to `target` ("-" for stdout). Returns an empty string or the error.
 std::string WriteReport(const std::string& target, const std::string& text);

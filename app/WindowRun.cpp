@@ -1,6 +1,8 @@
 #include "app/WindowRun.h"
 
 #include "app/GameStart.h"
+#include "app/ReplayStart.h"
+#include "app/Report.h"
 
 #include "characters/input/KeyboardStick.h"
 #include "content/DrawingSystems.h"
@@ -9,6 +11,7 @@
 #include "content/headless/MomentWatch.h"
 #include "content/headless/MenuDriver.h"
 #include "engine/core/Log.h"
+#include "engine/haptics/HapticsBackend.h"
 #include "engine/platform/RumbleHapticsBackend.h"
 #include "engine/platform/Window.h"
 #include "engine/audio/AudioSystem.h"
@@ -22,7 +25,9 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -188,6 +193,99 @@ int Play(const Options& options, Engine::Window& window, Game& game) {
     return 0;
 }
 
+// Watching a replay: the recorded match plays in the window through the game's cameras,
+// steered by the replay alone (no input of the viewer reaches the game). Space pauses,
+// 1 2 3 4 choose half, normal, twice and four times the speed. Whatever the speed, the
+// world runs the recorded frames at their recorded length: a faster view runs more of
+// them per shown frame, a slower one shows a frame twice, so the match is the recorded one.
+int WatchReplay(const Options& given, Engine::Window& window, const std::filesystem::path& executableDir) {
+    const std::optional<Content::Replay> replay = LoadReplay(*given.replay);
+    if (!replay) return kContentErrorStatus;
+    const Options options = ReplayRunOptions(given, *replay);
+    PrepareDataDirectory(options);
+    auto runtimeOptions = RuntimeOptionsFor(options, executableDir);
+    if (!runtimeOptions) return kContentErrorStatus;
+    runtimeOptions->tester = false;
+    if (!ReplayMatchesFiles(*replay, *runtimeOptions, *options.replay)) return kContentErrorStatus;
+    // The player's save is never touched: the replay starts from the save it recorded.
+    const std::optional<TemporaryFolder> folder = TemporaryFolder::Make();
+    if (!folder) return 2;
+    Game game;
+    game.preferences = std::make_unique<Engine::Preferences>(Engine::Preferences::FileIn(folder->Path()));
+    Engine::Preferences::SetCurrent(game.preferences.get());
+    game.audio = std::make_unique<Engine::AudioSystem>();
+    Engine::AudioSystem::SetCurrent(game.audio.get());
+    PrepareRun(options, folder->Path());
+    if (!StoreReplaySave(*replay, *options.replay)) {
+        StopGame(game);
+        return kContentErrorStatus;
+    }
+    game.runtime = CreateRuntime(*runtimeOptions);
+    if (!game.runtime) {
+        StopGame(game);
+        return kContentErrorStatus;
+    }
+    game.drawing = std::make_unique<Content::DrawingSystems>(*game.runtime);
+    game.audio->OpenDevice();
+    Engine::RecordingHapticsBackend haptics; // the pulses are counted, as when it was recorded
+    Engine::HapticsBackend* previousHaptics = Engine::Haptics::SetCurrent(&haptics);
+    int status = 0;
+    {
+        Content::SessionReplays replays;
+        replays.playback = &*replay;
+        Content::HeadlessSession session(*game.runtime, std::move(replays));
+        session.WantMatches(replay->matchNumber);
+        float speed = 1.0f;
+        bool paused = false;
+        window.onKeyPressed = [&speed, &paused](char key) {
+            switch (key) {
+            case ' ': paused = !paused; break;
+            case '1': speed = 0.5f; break;
+            case '2': speed = 1.0f; break;
+            case '3': speed = 2.0f; break;
+            case '4': speed = 4.0f; break;
+            default: break;
+            }
+        };
+        Engine::Log::Message("Watching the replay: space pauses, 1 2 3 4 play at half, normal, twice and four times "
+                             "the speed",
+                             Engine::LogCategory::Game);
+        Engine::WindowLoop loop(window, game.runtime->World());
+        const auto wallStart = std::chrono::steady_clock::now();
+        const auto lastFrame = static_cast<std::uint64_t>(replay->frames) + 600; // as headless: the menu is back by then
+        // One shown frame per recorded frame length, paced by the clock (not only by the
+        // screen's refresh, which an offscreen or vsync-less driver does not have).
+        using Clock = std::chrono::steady_clock;
+        const auto tick = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(replay->frameSeconds));
+        auto next = Clock::now();
+        double owed = 0.0;
+        while (window.PollEvents() && !session.MatchesDone() &&
+               game.runtime->World().GetClock().frameCount < lastFrame) {
+            owed += paused ? 0.0 : speed;
+            const int frames = static_cast<int>(owed);
+            owed -= frames;
+            // None at all this time round while paused or every other time at half speed.
+            for (int i = 0; i < frames; ++i) loop.Step(replay->frameSeconds, i + 1 == frames);
+            next += tick;
+            const auto now = Clock::now();
+            if (next < now) next = now; // a slow machine shows fewer frames, not a burst of them
+            std::this_thread::sleep_until(next);
+        }
+        window.onKeyPressed = nullptr;
+        if (options.report && session.MatchesDone()) {
+            const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+            const std::string text = BuildReport(game.runtime->World(), RunFacts{options.seed, wall}, session);
+            if (std::string problem = WriteReport(*options.report, text); !problem.empty()) {
+                std::cerr << "tumbledome: " << problem << "\n";
+                status = 2;
+            }
+        }
+    }
+    Engine::Haptics::SetCurrent(previousHaptics);
+    StopGame(game);
+    return status;
+}
+
 } // namespace
 
 std::optional<int> RunWindowed(const Options& options, const std::filesystem::path& executableDir) {
@@ -216,6 +314,7 @@ std::optional<int> RunWindowed(const Options& options, const std::filesystem::pa
         std::cerr << "tumbledome: " << problem << "; running headless\n";
         return std::nullopt;
     }
+    if (options.replay) return WatchReplay(options, *window, executableDir);
     Game game;
     if (auto status = StartGame(options, executableDir, game)) {
         StopGame(game);

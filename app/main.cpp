@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <iostream>
+#include <utility>
 
 int main(int argc, char** argv) {
     const App::ParseResult parsed = App::ParseCommandLine(argc, argv);
@@ -17,15 +18,10 @@ int main(int argc, char** argv) {
     std::error_code ec;
     const auto exe = std::filesystem::canonical("/proc/self/exe", ec);
     const std::filesystem::path exeDir = ec ? std::filesystem::current_path() : exe.parent_path();
-    if (options.screenshot && options.headless) {
-        std::cerr << "tumbledome: --screenshot needs a window; leave out --headless (see --help)\n";
-        return 2;
-    }
-    if (options.runs && !options.headless) {
-        std::cerr << "tumbledome: --runs is for headless runs; add --headless (see --help)\n";
-        return 2;
-    }
     if (auto status = App::CheckNamedFiles(options)) return *status;
+    // Held until the game ends: a second game on the same folder is refused.
+    Engine::DataDirectoryLock dataLock;
+    if (auto status = App::TakeDataDirectory(options, dataLock)) return *status;
     if (!options.headless) {
         // Without a display (and without SDL_VIDEODRIVER=offscreen) the game plays headless.
         if (auto status = App::RunWindowed(options, exeDir)) return *status;

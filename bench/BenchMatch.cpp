@@ -98,6 +98,14 @@ std::filesystem::path WriteArena(int contestants, Spawns where) {
     return file;
 }
 
+// As many names as the arena has opponents, as the start asks for.
+std::filesystem::path WriteNames(int contestants) {
+    const auto file = std::filesystem::temp_directory_path() / fmt::format("td-bench-names-{}.txt", contestants);
+    std::ofstream out(file);
+    for (int i = 1; i < contestants; ++i) out << "Rival " << i << "\n";
+    return file;
+}
+
 } // namespace
 
 std::filesystem::path Assets() { return std::filesystem::path(TD_SOURCE_DIR) / "assets"; }
@@ -110,7 +118,10 @@ Match::Match(int contestants, Spawns spawns) {
     prefs_ = std::make_unique<Engine::Preferences>(Engine::Preferences::FileIn(dataDir_));
     Engine::Preferences::SetCurrent(prefs_.get());
     options_.assets = Assets();
-    if (spawns != Spawns::Shipped) options_.arena = WriteArena(contestants, spawns);
+    if (spawns != Spawns::Shipped) {
+        options_.arena = WriteArena(contestants, spawns);
+        options_.names = WriteNames(contestants);
+    }
     Start();
 }
 
@@ -120,6 +131,7 @@ Match::~Match() {
     prefs_.reset();
     std::filesystem::remove_all(dataDir_);
     if (options_.arena) std::filesystem::remove(*options_.arena);
+    if (options_.names) std::filesystem::remove(*options_.names);
 }
 
 void Match::KeepPlaying() {

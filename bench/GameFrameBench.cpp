@@ -4,16 +4,23 @@
 //                         opponents' trees, cameras, interface layout) with N contestants
 //                         spread over the whole bowl (floor and ramp band, an arena written
 //                         for the benchmark). Counters, per frame:
-//                           physics_us     the physics layer's step and queries, timed
-//                                          inside the same frames
-//                           frame/physics  the whole frame over that work (goal <= 1.3)
+//                           physics_us     the physics layer's step and queries
+//                           frame/physics  the whole frame over that work (goal <= 1.25)
 //                           us/contestant  the frame over N (the growth from 8 to 512
-//                                          should stay within 1.5x)
+//                                          should stay within 1.3x)
 //                           queries        sphere and ray queries made
+//                           allocs/frame   operator new calls of the frame (goal: 0 at 8,
+//                                          at most 8 at 512)
+//
+// The physics layer times itself with a clock pair per step and per query, about 30 pairs
+// a frame, which would add their own cost to both sides of the ratio. So frames alternate:
+// the untimed ones give the frame's time and allocations, the timed ones between them the
+// physics work (the same play, one frame later).
 //
 // Rounds are made long; a round that ends anyway is started again outside the timing.
 // Run: build/release/bench/tumbledome_bench --benchmark_filter=WholeGameFrame
 //      --benchmark_repetitions=3 (and under taskset -c 0,1 for the two-core figure).
+#include "AllocationCounter.h"
 #include "BenchMatch.h"
 
 #include "engine/physics/PhysicsWorld.h"
@@ -24,22 +31,35 @@
 
 namespace {
 
+// The measured frame, out of line so that a profiler can collect it alone:
+// valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*' ...
+[[gnu::noinline]] void MeasuredFrame(Bench::Match& match) { match.Frame(); }
+
 void BM_WholeGameFrame(benchmark::State& state) {
     const int contestants = static_cast<int>(state.range(0));
     Bench::Match match(contestants, Bench::Spawns::WholeBowl);
     double frameSeconds = 0.0;
     double physicsSeconds = 0.0;
+    double allocations = 0.0;
     long queries = 0;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        {
+            BenchAlloc::CountScope count;
+            MeasuredFrame(match);
+            allocations += static_cast<double>(BenchAlloc::Count());
+        }
+        frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.PauseTiming();
+        match.KeepPlaying();
+        // The timed frame of the pair. A restart makes a new world: the times are asked of
+        // the current one each time.
         Engine::PhysicsWorld::WorkTimes& work = match.Runtime().Physics().GetPhysicsWorld().Work();
         work = Engine::PhysicsWorld::WorkTimes{true};
-        const auto start = std::chrono::steady_clock::now();
         match.Frame();
-        frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         physicsSeconds += work.stepSeconds + work.querySeconds;
         queries += work.queries;
         work.timed = false;
-        state.PauseTiming();
         match.KeepPlaying();
         state.ResumeTiming();
     }
@@ -48,6 +68,7 @@ void BM_WholeGameFrame(benchmark::State& state) {
     state.counters["frame/physics"] = physicsSeconds > 0.0 ? frameSeconds / physicsSeconds : 0.0;
     state.counters["us/contestant"] = frameSeconds / frames * 1e6 / contestants;
     state.counters["queries"] = static_cast<double>(queries) / frames;
+    state.counters["allocs/frame"] = allocations / frames;
     state.counters["contestants"] = match.Contestants();
 }
 

@@ -18,7 +18,7 @@
 //                              read the parts as shares
 //
 // Counters per frame: cpu_ms (process CPU time), draws, meshes, transparent and quads
-// (GlRenderer::LastStats), widgets, allocs (operator new calls of the frame), playing (the
+// (GlRenderer::LastStats), widgets, allocs/frame (operator new calls of the frame), playing (the
 // share of frames in play: below 1 when the round ended early) and characters.
 // Without a window (no EGL, no GL 3.3) the benchmarks skip with the reason.
 #include "AllocationCounter.h"
@@ -233,7 +233,7 @@ void RunRendered(benchmark::State& state, bool sections, bool victory = false) {
     state.counters["transparent"] = perFrame(transparent);
     state.counters["quads"] = perFrame(quads);
     state.counters["widgets"] = perFrame(widgets);
-    state.counters["allocs"] = perFrame(allocations);
+    state.counters["allocs/frame"] = perFrame(allocations);
     state.counters["playing"] = perFrame(playing);
     state.counters["characters"] = perFrame(characters);
     if (sections) {

@@ -288,4 +288,9 @@ void CameraController::MoveLockPositionSmoothly(Engine::Vec3 toPosition) {
                                       config.cameraLockSwitchOwnerDampingSpeed, dt));
 }
 
+const Engine::AnimatorNeeds& CameraController::AnimatorNeeds() {
+    static const Engine::AnimatorNeeds needs{{"Menu", "FollowPlayer", "Lock", "Win", "Lose"}, {}, {}};
+    return needs;
+}
+
 } // namespace Tumbledome

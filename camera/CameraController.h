@@ -9,6 +9,7 @@
 //
 // Tuning is read from the game manager's configuration at each use, so a runtime change
 // of the tuning is seen on the next frame.
+#include "engine/animation/AnimatorNeeds.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "foundation/lifecycle/GameEventsBehaviour.h"
@@ -30,6 +31,9 @@ class CameraController : public Events::GameEventsBehaviour {
 public:
     CameraController();
     ~CameraController() override;
+
+    /// The states the camera-state animator's controller must have.
+    static const Engine::AnimatorNeeds& AnimatorNeeds();
 
     // --- scene references ------------------------------------------------------------
     Engine::Ref<Engine::Animator> animator;            ///< the camera-state animator

@@ -1,6 +1,7 @@
 #include "characters/Character.h"
 
 #include "foundation/extensions/ParticleSystemExtensions.h"
+#include "foundation/i18n/LocalizedText.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/physics/components/Physics.h"
@@ -63,10 +64,18 @@ bool Character::IsPlaying() { return GameManager::IsPlaying(); }
 
 bool Character::IsPlayer() const { return gameObject().CompareTag("Player"); }
 
-std::string Character::CharacterName() const { return characterName ? characterName->Text() : std::string(); }
+std::string Character::CharacterName() const {
+    if (!characterName) return {};
+    return _name ? *_name : characterName->Text();
+}
 
 void Character::CharacterName(const std::string& name) {
+    _name = name;
     if (characterName) characterName->Text(name);
+}
+
+void Character::ShowNameInLanguage() {
+    if (characterName) I18n::Show(*characterName, CharacterName());
 }
 
 Vec3 Character::Position() const { return _rb ? _rb->Position() : transform().Position(); }
@@ -394,6 +403,17 @@ void Character::OnPlayStart() {
 void Character::OnRoundOver() {
     GameEventsBehaviour::OnRoundOver();
     IsSurfing(false);
+}
+
+const Engine::AnimatorNeeds& Character::AnimatorNeeds() {
+    using Type = Engine::AnimatorParameterType;
+    static const Engine::AnimatorNeeds needs{
+        {"Locomotion"},
+        {{"Speed", Type::Float}, {"VerticalVelocity", Type::Float}, {"IsInWater", Type::Bool},
+         {"IsGrounded", Type::Bool}, {"Pushed", Type::Bool}, {"IsSurfing", Type::Bool}, {"IsDead", Type::Bool},
+         {"Dance", Type::Bool}, {"Kill", Type::Trigger}, {"Bumped", Type::Trigger}, {"Jump", Type::Trigger}},
+        {}};
+    return needs;
 }
 
 } // namespace Tumbledome

@@ -6,6 +6,7 @@
 // Sections: state flags and setters, locomotion (per-frame update, Move, Stop), size,
 // and the contact rules (push, bomb hand-over, slam, knock-out), the last in
 // CharacterContacts.cpp.
+#include "engine/animation/AnimatorNeeds.h"
 #include "engine/core/WorldEvent.h"
 #include "engine/core/Object.h"
 #include "engine/physics/components/Collider.h"
@@ -15,6 +16,7 @@
 #include "foundation/lifecycle/GameEventsBehaviour.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,10 +38,13 @@ namespace Tumbledome {
 
 class Character : public Rider {
 public:
+    /// The states and parameters a character's animator controller must have.
+    static const Engine::AnimatorNeeds& AnimatorNeeds();
+
     Character();
 
     // --- authored references -------------------------------------------------------
-    Engine::Ref<Engine::TextLabel> characterName;
+    Engine::Ref<Engine::TextLabel> characterName; ///< the name tag, which also holds the name until CharacterName sets it
     Engine::Ref<Engine::Animator> animator;
     Engine::Ref<Engine::SphereCollider> col;
     std::vector<Engine::Ref<Engine::Renderer>> renderers;
@@ -80,6 +85,9 @@ public:
     bool IsPlayer() const override;
     std::string CharacterName() const override;
     void CharacterName(const std::string& name);
+    /// The name tag shows the name as a word of the player's language (the player's
+    /// "You"); CharacterName stays the name itself, as reports and records keep it.
+    void ShowNameInLanguage();
     Engine::Transform& Center() const override { return center->transform(); }
     Engine::Vec3 Position() const;
     Engine::Transform& Forward() const override { return forward->transform(); }
@@ -158,6 +166,7 @@ protected:
     void OnRoundOver() override;
 
 private:
+    std::optional<std::string> _name; ///< set by CharacterName; until then the tag's text is the name
     Engine::Routine ResetPushed();
     Engine::Routine ResetBump();
     void FadeTrail(Engine::TrailRenderer& trailRenderer, Engine::TweenHandle& slot);

@@ -7,15 +7,17 @@
 
 namespace Tumbledome {
 
+Character* AsCharacter(Contestant* contestant) {
+    assert(dynamic_cast<Character*>(contestant) && "every seated contestant is a character");
+    return static_cast<Character*>(contestant);
+}
+
 namespace {
 
 std::vector<Character*> AsCharacters(const std::vector<Contestant*>& contestants) {
     std::vector<Character*> out;
     out.reserve(contestants.size());
-    for (Contestant* c : contestants) {
-        assert(dynamic_cast<Character*>(c) && "every seated contestant is a character");
-        out.push_back(static_cast<Character*>(c));
-    }
+    for (Contestant* c : contestants) out.push_back(AsCharacter(c));
     return out;
 }
 

@@ -14,6 +14,8 @@ class Player;
 std::vector<Character*> CharactersOf(const Level& level);
 /// Level::AliveCharacters() as characters.
 std::vector<Character*> AliveCharactersOf(const Level& level);
+/// A contestant of the roster as the character it is, for walks that build no list.
+Character* AsCharacter(Contestant* contestant);
 /// The player's controller, or null when none is seated or it is not a Player.
 Player* PlayerOf(const Level& level);
 

@@ -2,19 +2,29 @@
 
 #include "foundation/helpers/StateAndTriggerHelpers.h"
 #include "arena/layout/ArenaLayoutLoader.h"
+#include "camera/CameraController.h"
+#include "characters/Character.h"
 #include "characters/controls/Enemy.h"
 #include "characters/names/NameGenerator.h"
 #include "content/BootScene.h"
 #include "content/GameAssets.h"
+#include "content/headless/Autopilot.h"
 #include "content/PhysicsSetup.h"
 #include "engine/animation/AnimatorControllerLoader.h"
+#include "engine/animation/AnimatorNeeds.h"
 #include "engine/bt/TreeScript.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/DataAsset.h"
 #include "foundation/databank/RegistryResets.h"
+#include "foundation/i18n/Localization.h"
 #include "foundation/persistence/PlayerSave.h"
 #include "foundation/lifecycle/GameEvents.h"
+#include "services/settings/LanguageChoice.h"
 #include "match/config/GameConfigLoader.h"
+#include "services/tutorial/TutorialManager.h"
+#include "ui/framework/LevelTransition.h"
+
+#include <fmt/format.h>
 
 #include <cstdlib>
 
@@ -29,6 +39,40 @@ Engine::PhysicsWorldSettings PhysicsSettings() {
     return settings;
 }
 
+// A tree script checked when the game starts: a broken one stops the start as every other
+// broken authored file does, instead of leaving its owners idle for the whole match.
+std::shared_ptr<const Engine::BT::TreeScript> LoadTree(const std::filesystem::path& file,
+                                                       const Engine::BT::TaskCatalog& tasks) {
+    Engine::BT::TreeScript::LoadResult loaded = Engine::BT::TreeScript::Load(file.string(), tasks, Engine::BT::TreeScript::Report::Quiet);
+    if (loaded.Ok()) return loaded.script;
+    const Engine::BT::ScriptProblem& first = loaded.problems.front();
+    throw Engine::ContentError(first.file, first.line > 0 ? fmt::format("line {}", first.line) : std::string{},
+                               first.problem);
+}
+
+// Every opponent of a match wears a name of the list: fewer names than the arena has
+// opponents would put numbered copies of one name side by side.
+void CheckNamesFor(const Tumbledome::NameGenerator& names, const std::filesystem::path& file,
+                   const Tumbledome::ArenaLayout& arena) {
+    std::size_t opponents = 0;
+    for (const auto& spawn : arena.characterSpawns) opponents += spawn.isPlayer ? 0 : 1;
+    if (names.Names().size() >= opponents) return;
+    throw Engine::ContentError(file.string(), "",
+                               fmt::format("expected at least {} different names, one for each opponent of the "
+                                           "arena, got {}",
+                                           opponents, names.Names().size()));
+}
+
+// A controller checked against what its user plays and sets, and every trigger its
+// trigger-resetting states name.
+std::shared_ptr<Engine::AnimatorController> LoadController(const std::filesystem::path& file,
+                                                           Engine::AnimatorNeeds needs) {
+    auto controller = Engine::AnimatorControllerLoader::LoadFile(file.string());
+    needs.triggerResetBehaviours.push_back(Tumbledome::Helpers::ResetTriggerOnExit::kType);
+    Engine::CheckAnimatorNeeds(*controller, file.string(), needs);
+    return controller;
+}
+
 GameContent Load(const RuntimeOptions& options) {
     Tumbledome::Helpers::ResetTriggerOnExit::Register();
     GameContent content;
@@ -36,24 +80,28 @@ GameContent Load(const RuntimeOptions& options) {
     content.config = Tumbledome::GameConfigLoader::LoadFile(config.string());
     const auto arena = options.arena.value_or(options.assets / "arena" / "default_arena.json");
     content.arena = Tumbledome::ArenaLayoutLoader::LoadFile(arena.string());
-    content.characterController =
-        Engine::AnimatorControllerLoader::LoadFile((options.assets / "animators" / "character.json").string());
-    content.fadeCoverController =
-        Engine::AnimatorControllerLoader::LoadFile((options.assets / "animators" / "fade_cover.json").string());
+    const auto controller = [&options](const char* name, const Engine::AnimatorNeeds& needs) {
+        return LoadController(options.assets / "animators" / name, needs);
+    };
+    content.characterController = controller("character.json", Tumbledome::Character::AnimatorNeeds());
+    content.fadeCoverController = controller("fade_cover.json", Tumbledome::UI::LevelTransition::AnimatorNeeds());
     content.tutorialGesturesController =
-        Engine::AnimatorControllerLoader::LoadFile((options.assets / "animators" / "tutorial_gestures.json").string());
+        controller("tutorial_gestures.json", Kestrelworks::Internal::TutorialManager::TutorialManager::GesturesAnimatorNeeds());
     content.tutorialMessageController =
-        Engine::AnimatorControllerLoader::LoadFile((options.assets / "animators" / "tutorial_message.json").string());
-    content.cameraController =
-        Engine::AnimatorControllerLoader::LoadFile((options.assets / "animators" / "camera.json").string());
-    // A broken tree is reported here, once, and leaves the opponents idle; it does not
-    // stop the game the way a broken tuning or arena file does.
-    const auto tree = options.opponentTree.value_or(options.assets / "ai" / "opponent.xml");
-    content.opponentTree = Engine::BT::TreeScript::Load(tree.string(), Tumbledome::Enemy::Tasks()).script;
+        controller("tutorial_message.json", Kestrelworks::Internal::TutorialManager::TutorialManager::MessageAnimatorNeeds());
+    content.cameraController = controller("camera.json", Tumbledome::CameraController::AnimatorNeeds());
+    content.opponentTree = LoadTree(options.opponentTree.value_or(options.assets / "ai" / "opponent.xml"),
+                                    Tumbledome::Enemy::Tasks());
+    // The autopilot loads its own script when it wakes; checked here all the same, so that
+    // a run that would use it never starts with it broken.
+    LoadTree(options.assets / "ai" / "autopilot.xml", Autopilot::Tasks());
     content.tester = options.tester;
-    content.opponentNames = std::make_shared<Tumbledome::NameGenerator>(
-        Tumbledome::NameGenerator::LoadFile((options.assets / "names" / "opponents.txt").string()));
+    const auto names = options.names.value_or(options.assets / "names" / "opponents.txt");
+    content.opponentNames =
+        std::make_shared<Tumbledome::NameGenerator>(Tumbledome::NameGenerator::LoadFile(names.string()));
+    CheckNamesFor(*content.opponentNames, names, content.arena);
     content.worlds = Tumbledome::Data::WorldList::LoadFile((options.assets / "worlds" / "worlds.json").string());
+    Tumbledome::I18n::Localization::Load(options.assets / "lang");
     return content;
 }
 
@@ -86,6 +134,7 @@ GameRuntime::GameRuntime(const RuntimeOptions& options)
     // A previous run in this process (tests) may have left the play flag set.
     Tumbledome::Events::PlayFlag::SetInternal(false);
     GameAssets::Get().ResetValues();
+    Tumbledome::I18n::Localization::Use(Tumbledome::Services::LanguageChoice::Resolve(options.language));
     _world.RegisterScene(kGameSceneName, [this](Engine::World& w) { BuildGameScene(w, _content); });
     _world.RegisterScene(kBootSceneName, [](Engine::World& w) { BuildBootScene(w); });
 }

@@ -18,10 +18,12 @@ struct RuntimeOptions {
     std::optional<std::filesystem::path> config; ///< replaces assets/config/game_config.json
     std::optional<std::filesystem::path> arena;  ///< replaces assets/arena/default_arena.json
     std::optional<std::filesystem::path> opponentTree; ///< replaces assets/ai/opponent.xml
+    std::optional<std::filesystem::path> names;        ///< replaces assets/names/opponents.txt
     /// The tester's configurator of the tuning is built into the game scene. Only a
     /// windowed run started with --tester sets it: a player's game never picks up stale
     /// tuning from it, and headless runs never have it.
     bool tester = false;
+    std::optional<std::string> language; ///< --lang: this run's language code (checked by the command line)
 };
 
 /// The assets folder of the game when none is given on the command line, in this order:

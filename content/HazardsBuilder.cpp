@@ -21,6 +21,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Widget.h"
+#include "foundation/i18n/Localization.h"
 #include "foundation/lifecycle/GameEvents.h"
 #include "match/level/Level.h"
 #include "match/level/Spawner.h"
@@ -339,8 +340,11 @@ void GoalScoreboard::OnBallScored(Tumbledome::Goal* goal, Tumbledome::Ball*) {
 
 void GoalScoreboard::Show() {
     if (!label) return;
-    label->Text(fmt::format("{} {}  :  {} {}", TeamName(Tumbledome::Team::Team1), _goals[0], _goals[1],
-                            TeamName(Tumbledome::Team::Team2)));
+    using Tumbledome::I18n::Localization;
+    label->Source([blue = _goals[0], orange = _goals[1]] {
+        return fmt::format("{} {}  :  {} {}", Localization::Text(TeamName(Tumbledome::Team::Team1)), Localization::Number(blue),
+                           Localization::Number(orange), Localization::Text(TeamName(Tumbledome::Team::Team2)));
+    });
 }
 
 void GoalScoreboard::OnMatchOver(bool) {

@@ -15,8 +15,8 @@ using namespace Widgets;
 
 constexpr Engine::Rgba kBackdrop{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr Engine::Rgba kBoxColour{kPanelColour.r, kPanelColour.g, kPanelColour.b, 0.95f};
-constexpr float kRowHeight = 76.0f;
-constexpr float kRowGap = 12.0f;
+constexpr float kRowHeight = 64.0f;
+constexpr float kRowGap = 10.0f;
 
 /// A full-screen backdrop that takes every tap meant for what lies beneath, with a box
 /// in the middle; returns the box.
@@ -31,10 +31,10 @@ SceneObject& Overlay(SceneObject& parent, const char* name, Vec2 boxSize, SceneO
 
 /// A settings row: its name on the left, a choice control on the right showing the
 /// value; returns the control, whose caption label goes to `valueOut`.
-Engine::Button& ChoiceRow(SceneObject& box, int row, const char* caption, const char* buttonName,
+Engine::Button& ChoiceRow(SceneObject& box, int row, Tumbledome::I18n::Key caption, const char* buttonName,
                           Engine::TextLabel*& valueOut) {
     const float y = -100.0f - static_cast<float>(row) * (kRowHeight + kRowGap);
-    Label(box, caption, At({0, 1}, {0, 1}, {30, y}, {250, kRowHeight}), caption);
+    Label(box, caption.text.data(), At({0, 1}, {0, 1}, {30, y}, {250, kRowHeight}), caption);
     auto& button = MakeButton(box, buttonName, At({1, 1}, {1, 1}, {-30, y}, {280, kRowHeight}), "");
     valueOut = button.GetComponentInChildren<Engine::TextLabel>();
     return button;
@@ -42,7 +42,7 @@ Engine::Button& ChoiceRow(SceneObject& box, int row, const char* caption, const 
 
 void VolumeRow(SceneObject& box, int row) {
     const float y = -100.0f - static_cast<float>(row) * (kRowHeight + kRowGap);
-    Label(box, "SOUND", At({0, 1}, {0, 1}, {30, y}, {250, kRowHeight}), "SOUND");
+    Label(box, "SOUND", At({0, 1}, {0, 1}, {30, y}, {250, kRowHeight}), Tx("SOUND"));
     BuildVolumeSlider(WidgetObject(box, "SettingsVolumeSlider", At({1, 1}, {1, 1}, {-30, y}, {280, kRowHeight})));
 }
 
@@ -72,20 +72,23 @@ UI::SettingsScreen& BuildSettingsScreen(SceneObject& canvas) {
     SceneObject* root = nullptr;
     SceneObject& box = Overlay(canvas, kSettingsScreenName, {620, 660}, &root);
     auto& screen = root->AddComponent<UI::SettingsScreen>();
-    Label(box, "Title", TopCentre(20, {500, 70}), "SETTINGS", kGold);
+    Label(box, "Title", TopCentre(20, {500, 70}), Tx("SETTINGS"), kGold);
     VolumeRow(box, 0);
     Engine::TextLabel* value = nullptr;
-    ChoiceRow(box, 1, "HAPTICS", kHapticsButtonName, value).onClick.AddListener(&screen, &UI::SettingsScreen::CycleHaptics);
+    ChoiceRow(box, 1, Tx("HAPTICS"), kHapticsButtonName, value).onClick.AddListener(&screen, &UI::SettingsScreen::CycleHaptics);
     screen.hapticsText = value;
-    ChoiceRow(box, 2, "CAMERA SHAKE", kCameraShakeButtonName, value)
+    ChoiceRow(box, 2, Tx("CAMERA SHAKE"), kCameraShakeButtonName, value)
         .onClick.AddListener(&screen, &UI::SettingsScreen::ToggleCameraShake);
     screen.cameraShakeText = value;
-    ChoiceRow(box, 3, "STICK", kStickSideButtonName, value).onClick.AddListener(&screen, &UI::SettingsScreen::CycleStickSide);
+    ChoiceRow(box, 3, Tx("STICK"), kStickSideButtonName, value).onClick.AddListener(&screen, &UI::SettingsScreen::CycleStickSide);
     screen.stickSideText = value;
-    ChoiceRow(box, 4, "HOLDER STAR", kHolderMarkButtonName, value)
+    ChoiceRow(box, 4, Tx("HOLDER STAR"), kHolderMarkButtonName, value)
         .onClick.AddListener(&screen, &UI::SettingsScreen::ToggleHolderMark);
     screen.holderMarkText = value;
-    MakeButton(box, kSettingsBackButtonName, BottomCentre(26, {280, 90}), "BACK")
+    ChoiceRow(box, 5, Tx("LANGUAGE"), kLanguageButtonName, value)
+        .onClick.AddListener(&screen, &UI::SettingsScreen::CycleLanguage);
+    screen.languageText = value;
+    MakeButton(box, kSettingsBackButtonName, BottomCentre(26, {280, 90}), Tx("BACK"))
         .onClick.AddListener(&screen, &UI::SettingsScreen::Close);
     root->SetActive(false);
     return screen;
@@ -100,22 +103,22 @@ UI::PauseMenu& BuildPauseScreen(SceneObject& canvas, SceneObject& hudParent, UI:
 
     SceneObject* panel = nullptr;
     SceneObject& box = Overlay(root, "PausePanel", {520, 470}, &panel);
-    Label(box, "Title", TopCentre(24, {440, 80}), "PAUSED", kGold);
-    MakeButton(box, kResumeButtonName, TopCentre(120, {380, 90}), "RESUME")
+    Label(box, "Title", TopCentre(24, {440, 80}), Tx("PAUSED"), kGold);
+    MakeButton(box, kResumeButtonName, TopCentre(120, {380, 90}), Tx("RESUME"))
         .onClick.AddListener(&menu, &UI::PauseMenu::Resume);
-    MakeButton(box, kPauseSettingsButtonName, TopCentre(225, {380, 90}), "SETTINGS")
+    MakeButton(box, kPauseSettingsButtonName, TopCentre(225, {380, 90}), Tx("SETTINGS"))
         .onClick.AddListener(&menu, &UI::PauseMenu::OpenSettings);
-    MakeButton(box, kLeaveButtonName, TopCentre(330, {380, 90}), "LEAVE MATCH")
+    MakeButton(box, kLeaveButtonName, TopCentre(330, {380, 90}), Tx("LEAVE MATCH"))
         .onClick.AddListener(&menu, &UI::PauseMenu::AskLeave);
     menu.panel = panel;
 
     SceneObject* question = nullptr;
     SceneObject& ask = Overlay(root, kLeaveQuestionName, {560, 320}, &question);
-    Label(ask, "Question", TopCentre(26, {500, 70}), "Leave the match?");
-    Label(ask, "Detail", TopCentre(96, {500, 60}), "It counts as a loss.", {0.85f, 0.85f, 0.9f, 1.0f});
-    MakeButton(ask, kLeaveYesButtonName, At({0.5f, 0}, {1, 0}, {-15, 30}, {220, 100}), "YES")
+    Label(ask, "Question", TopCentre(26, {500, 70}), Tx("Leave the match?"));
+    Label(ask, "Detail", TopCentre(96, {500, 60}), Tx("It counts as a loss."), {0.85f, 0.85f, 0.9f, 1.0f});
+    MakeButton(ask, kLeaveYesButtonName, At({0.5f, 0}, {1, 0}, {-15, 30}, {220, 100}), Tx("YES"))
         .onClick.AddListener(&menu, &UI::PauseMenu::ConfirmLeave);
-    MakeButton(ask, kLeaveNoButtonName, At({0.5f, 0}, {0, 0}, {15, 30}, {220, 100}), "NO")
+    MakeButton(ask, kLeaveNoButtonName, At({0.5f, 0}, {0, 0}, {15, 30}, {220, 100}), Tx("NO"))
         .onClick.AddListener(&menu, &UI::PauseMenu::CancelLeave);
     menu.confirmation = question;
 
@@ -137,7 +140,7 @@ UI::PauseMenu& BuildPauseScreen(SceneObject& canvas, SceneObject& hudParent, UI:
 
 Engine::Button& MakeMenuSettingsButton(SceneObject& menuContent) {
     // Above the play control, clear of the header in a portrait phone's narrow canvas.
-    return MakeButton(menuContent, kMenuSettingsButtonName, BottomCentre(262, {300, 80}), "SETTINGS");
+    return MakeButton(menuContent, kMenuSettingsButtonName, BottomCentre(262, {300, 80}), Tx("SETTINGS"));
 }
 
 } // namespace Content

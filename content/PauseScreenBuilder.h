@@ -35,6 +35,7 @@ inline constexpr const char* kHapticsButtonName = "HapticsButton";
 inline constexpr const char* kCameraShakeButtonName = "CameraShakeButton";
 inline constexpr const char* kStickSideButtonName = "StickSideButton";
 inline constexpr const char* kHolderMarkButtonName = "HolderMarkButton";
+inline constexpr const char* kLanguageButtonName = "LanguageButton";
 
 /// The ten-step sound volume slider, filling `bar` (a widget object): the track, its
 /// fill, the knob, and the VolumeControl over the master volume.

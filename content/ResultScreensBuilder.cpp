@@ -243,7 +243,7 @@ void LabelsOff(UI::ResultScreen& screen, DB::Event* enter) {
 // In the top-right corner: far above the stick's part of the screen, where a finger still
 // rolling when the match ends is.
 UI::ScreenNavigation::ResultControls Continue(UI::ResultScreen& screen, SceneObject& content) {
-    auto& proceed = MakeButton(content, kResultContinueButtonName, At({1, 1}, {1, 1}, {-16, -16}, {200, 64}), "CONTINUE");
+    auto& proceed = MakeButton(content, kResultContinueButtonName, At({1, 1}, {1, 1}, {-16, -16}, {200, 64}), Tx("CONTINUE"));
     proceed.onClick.AddListener(&screen, &UI::ResultScreen::Continue);
     screen.continueButton = &proceed;
     proceed.gameObject().SetActive(false);
@@ -269,7 +269,7 @@ UI::ScreenNavigation::ResultControls BuildVictoryScreen(SceneObject& canvas, con
     screen.menuState = assets.menuState;
     // The wallet in the top-left corner: clear of the title in an upright phone too.
     screen.wallet = &BuildWallet(*content, {0, 1}, {0, 1}, {16, -16});
-    Label(*content, "Title", TopCentre(12, {210, 80}), "VICTORY", kGold);
+    Label(*content, "Title", TopCentre(12, {210, 80}), Tx("VICTORY"), kGold);
     screen.tournamentPosition = &BuildPosition(*content, 92);
     screen.timeline = &BuildTimeline(*content, 134);
     screen.resultPanelPlayer = &BuildResultPanel(*content, 246, 24);
@@ -283,10 +283,10 @@ UI::ScreenNavigation::ResultControls BuildLoseScreen(SceneObject& canvas, const 
     auto& screen = MakeScreen<UI::LoseScreen>(canvas, kLoseScreenName, assets.loseEnter, assets.loseExit, content);
     screen.stateMachine = assets.stateMachine;
     screen.menuState = assets.menuState;
-    Label(*content, "Title", TopCentre(60, {210, 110}), "DEFEAT", kDefeatColour);
+    Label(*content, "Title", TopCentre(60, {210, 110}), Tx("DEFEAT"), kDefeatColour);
     screen.tournamentPosition = &BuildPosition(*content, 180);
     screen.timeline = &BuildTimeline(*content, 236);
-    Label(*content, "Retry", TopCentre(366, {520, 56}), "Knocked out! Try this stage again.");
+    Label(*content, "Retry", TopCentre(366, {520, 56}), Tx("Knocked out! Try this stage again."));
     LabelsOff(screen, assets.loseEnter);
     return Continue(screen, *content);
 }

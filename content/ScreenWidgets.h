@@ -15,6 +15,7 @@
 #include "engine/ui/draw/SpriteShapes.h"
 #include "foundation/databank/DataListeners.h"
 #include "foundation/databank/EventListener.h"
+#include "foundation/i18n/LocalizedText.h"
 #include "ui/framework/GameStateScreen.h"
 #include "ui/framework/UIBehaviour.h"
 #include "ui/framework/UITransitionAlpha.h"
@@ -29,6 +30,7 @@ using Engine::Vec2;
 using Engine::Vec3;
 namespace UI = Tumbledome::UI;
 namespace UIM = Kestrelworks::Internal::UIManager;
+using Tumbledome::I18n::Tx;
 
 // The palette: dark rounded panels under light text, yellow buttons under dark text.
 inline constexpr Engine::Rgba kPanelColour{0.07f, 0.08f, 0.13f, 0.78f};
@@ -76,6 +78,14 @@ inline Engine::TextLabel& Label(SceneObject& parent, const char* name, const Pla
     return label;
 }
 
+/// A label showing the message `key` in the language of the moment.
+inline Engine::TextLabel& Label(SceneObject& parent, const char* name, const Place& place, Tumbledome::I18n::Key key,
+                                Engine::Rgba colour = kWhite) {
+    auto& label = Label(parent, name, place, std::string{}, colour);
+    Tumbledome::I18n::Show(label, key);
+    return label;
+}
+
 /// An image of a drawn sprite ("": the plain rectangle) on `object`.
 inline Engine::Image& Panel(SceneObject& object, Engine::Rgba colour, bool catchesPointers, std::string_view sprite = {}) {
     auto& image = object.AddComponent<Engine::Image>();
@@ -85,7 +95,9 @@ inline Engine::Image& Panel(SceneObject& object, Engine::Rgba colour, bool catch
     return image;
 }
 
-inline Engine::Button& MakeButton(SceneObject& parent, const char* name, const Place& place, std::string caption) {
+/// A button with a caption: a fixed one ("II"), or a message (Tx) in the language of the moment.
+template <class Caption>
+Engine::Button& MakeButton(SceneObject& parent, const char* name, const Place& place, Caption caption) {
     SceneObject& object = WidgetObject(parent, name, place);
     Panel(object, kButtonColour, true, Engine::kSpriteRounded);
     auto& button = object.AddComponent<Engine::Button>();

@@ -33,7 +33,9 @@
 #include "engine/ui/draw/SpriteShapes.h"
 #include "foundation/databank/DataListeners.h"
 #include "foundation/databank/EventListener.h"
+#include "foundation/i18n/Localization.h"
 #include "ui/framework/FadeCover.h"
+#include "ui/framework/LanguageRelabel.h"
 #include "ui/framework/LevelTransition.h"
 #include "ui/framework/UIBehaviour.h"
 #include "ui/framework/UITransitionAlpha.h"
@@ -80,11 +82,11 @@ UI::QuitQuestion& BuildQuitQuestion(SceneObject& menuContent, const GameAssets& 
     Panel(root, {0.0f, 0.0f, 0.0f, 0.55f}, true);
     SceneObject& box = WidgetObject(root, "Box", At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {540, 280}));
     Panel(box, {kPanelColour.r, kPanelColour.g, kPanelColour.b, 0.95f}, false, Engine::kSpriteRounded);
-    Label(box, "Question", TopCentre(30, {460, 90}), "Quit the game?");
+    Label(box, "Question", TopCentre(30, {460, 90}), Tx("Quit the game?"));
     auto& question = root.AddComponent<UI::QuitQuestion>();
-    auto& yes = MakeButton(box, kQuitYesButtonName, At({0.5f, 0}, {1, 0}, {-15, 30}, {220, 100}), "YES");
+    auto& yes = MakeButton(box, kQuitYesButtonName, At({0.5f, 0}, {1, 0}, {-15, 30}, {220, 100}), Tx("YES"));
     yes.onClick.AddListener(&question, &UI::QuitQuestion::Yes);
-    auto& no = MakeButton(box, kQuitNoButtonName, At({0.5f, 0}, {0, 0}, {15, 30}, {220, 100}), "NO");
+    auto& no = MakeButton(box, kQuitNoButtonName, At({0.5f, 0}, {0, 0}, {15, 30}, {220, 100}), Tx("NO"));
     no.onClick.AddListener(&question, &UI::QuitQuestion::Close);
     question.yesButton = &yes;
     question.noButton = &no;
@@ -127,7 +129,7 @@ MenuControls BuildMainMenu(SceneObject& canvas, const GameContent& gameContent, 
     // The header is refreshed on every menu entry, also before the screen's show ends.
     OnEvent(header, assets.menuEnter, &info, &UI::TournamentInfo::OnMenuEnter);
 
-    auto& play = MakeButton(*content, kMenuPlayButtonName, BottomCentre(120, {360, 120}), "PLAY");
+    auto& play = MakeButton(*content, kMenuPlayButtonName, BottomCentre(120, {360, 120}), Tx("PLAY"));
     play.onClick.AddListener(&menu, &UI::MainMenuScreen::GoToGame);
     BuildMenuProgression(*content, gameContent, assets);
     BuildVolume(*content);
@@ -153,7 +155,11 @@ void AddStartSequence(UI::InGameScreen& screen, SceneObject& content) {
 
     Engine::AnimationClip play(kStartSequencePlay, kStartSequenceSeconds);
     play.AddFloatTrack(Engine::ClipBind::Alpha(group), {{0.0f, 1.0f}, {2.75f, 1.0f}, {3.0f, 0.0f}});
-    play.AddTextTrack(Engine::ClipBind::Text(countdown), {{0.0f, "3"}, {1.0f, "2"}, {2.0f, "1"}, {2.6f, "GO!"}});
+    // The numbers are the same in every language; the cheer is written in the language of the moment.
+    auto shown = [set = Engine::ClipBind::Text(countdown)](const std::string& text) {
+        set(Tumbledome::I18n::Localization::Text(text));
+    };
+    play.AddTextTrack(shown, {{0.0f, "3"}, {1.0f, "2"}, {2.0f, "1"}, {2.6f, std::string(Tx("GO!").text)}});
     play.AddVec3Track(Engine::ClipBind::LocalScale(sequence), {{0.0f, Vec3{1.4f}},
                                                                {0.25f, Vec3{1.0f}},
                                                                {1.0f, Vec3{1.4f}},
@@ -240,7 +246,7 @@ void BuildHud(SceneObject& canvas, const GameAssets& assets) {
     SceneObject& clock = WidgetObject(clockArea, "TimeLeft", At({0, 1}, {0, 1}, {24, -24}, {220, 90}));
     KeepClearOf(clockArea, clock, false);
     auto& timeLeft = clock.AddComponent<UI::TimeLeft>();
-    timeLeft.label = &Label(clock, "Caption", {.anchorMin = {0, 0.6f}, .anchorMax = {1, 1}, .size = {0, 0}}, "TIME");
+    timeLeft.label = &Label(clock, "Caption", {.anchorMin = {0, 0.6f}, .anchorMax = {1, 1}, .size = {0, 0}}, Tx("TIME"));
     timeLeft.text = &Label(clock, "Value", {.anchorMin = {0, 0}, .anchorMax = {1, 0.6f}, .size = {0, 0}}, "00:00");
     OnIntChanged(hud, assets.remainingSeconds, &timeLeft, &UI::TimeLeft::OnSecondsLeftChanged);
     auto& alarm = clock.AddComponent<ClockAlarm>();
@@ -259,7 +265,7 @@ void BuildHud(SceneObject& canvas, const GameAssets& assets) {
     KeepClearOf(bannerArea, banner);
     auto& info = banner.AddComponent<UI::GameInfo>();
     info.background = &Panel(banner, BannerCue::kCalm, false, Engine::kSpriteRounded);
-    info.text = &Label(banner, "Text", Inset(8), "PASS THE BOMB!");
+    info.text = &Label(banner, "Text", Inset(8), Tx("PASS THE BOMB!"));
     info.animManager = &banner.AddComponent<UI::TweenAnimationPlayer>();
     auto& cue = banner.AddComponent<BannerCue>();
     cue.group = &banner.AddComponent<Engine::CanvasGroup>();
@@ -307,6 +313,7 @@ void BuildScreens(Engine::World& world, const GameContent& content, const GameAs
     auto& canvas = root.AddComponent<Engine::Canvas>();
     canvas.referenceResolution = kReference;
     canvas.matchWidthOrHeight = 0.5f;
+    root.AddComponent<UI::LanguageRelabel>();
 
     BuildHud(root, assets);
     const MenuControls menu = BuildMainMenu(root, content, assets);

@@ -1,5 +1,7 @@
 #include "results/CustomizedCounterResultRow.h"
 
+#include "foundation/i18n/Localization.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -39,7 +41,7 @@ std::string CustomizedCounterResultRow::FormatNumber(float value, const std::str
     }
     if (!integerWritten) out += integerPart;
     if (decimals > 0) {
-        out += '.';
+        out += Tumbledome::I18n::Localization::Current().decimalSeparator;
         std::size_t next = 0;
         for (char c : fraction) out += c == '0' ? fractionPart[next++] : c;
     }

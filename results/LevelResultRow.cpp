@@ -1,5 +1,7 @@
 #include "results/LevelResultRow.h"
 
+#include "foundation/i18n/LocalizedText.h"
+
 #include "engine/animation/ClipPlayer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
@@ -34,7 +36,8 @@ Engine::Routine LevelResultRow::ShowLeftPart() {
 
 void LevelResultRow::SetDescription(const std::string& text) {
     if (!description) return;
-    description->Text(text);
+    // The description is a message key (the scoring table's label).
+    Tumbledome::I18n::Show(*description, text);
     description->gameObject().SetActive(!text.empty());
 }
 
@@ -75,7 +78,7 @@ Engine::Routine LevelResultRow::ShowCoins(int coinsNumber, bool startFromZero, b
 void LevelResultRow::UpdateCoins(int coinsNumber) {
     if (!coins) return;
     const std::string& shown = coins->Text();
-    const std::string value = std::to_string(coinsNumber);
+    const std::string value = Tumbledome::I18n::Localization::Number(coinsNumber);
     if (!shown.empty() && shown.substr(1) == value) return;
     coins->Text("+" + value);
     if (_timeSinceLastCoinSound >= coinSoundInterval) {

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Fuzzes every authored-file reader and the report writer with libFuzzer.
+# Fuzzes every authored-file reader, the replay reader and the report writer with libFuzzer.
 #
 #   scripts/fuzz.sh [SECONDS]     each target runs SECONDS (default 60)
 #
@@ -19,7 +19,7 @@ if ! [[ "$seconds" =~ ^[1-9][0-9]*$ ]]; then
   exit 2
 fi
 jobs="${TD_FUZZ_JOBS:-4}"
-targets=(game_config arena_layout animator tree_script names report)
+targets=(game_config arena_layout animator tree_script names report replay)
 declare -A seeds=(
   [game_config]="config/game_config.json"
   [arena_layout]="arena/default_arena.json"
@@ -27,6 +27,7 @@ declare -A seeds=(
   [tree_script]="ai/opponent.xml ai/autopilot.xml"
   [names]="names/opponents.txt"
   [report]="names/opponents.txt"
+  [replay]="../fuzz/seeds/replay/short-match.tdreplay"
 )
 
 cmake --preset fuzz >/dev/null
@@ -42,8 +43,8 @@ run_target() {
   # The quoted words of the shipped files (keys, state and task names) and a few values
   # at the edges, so that mutations speak the files' language.
   {
-    for seed in ${seeds[$target]}; do grep -oE '"[A-Za-z_][A-Za-z0-9_ ]*"' "assets/$seed" || true; done
-    for seed in ${seeds[$target]}; do grep -oE '<[A-Za-z]+' "assets/$seed" | sed 's/.*/"&"/' || true; done
+    for seed in ${seeds[$target]}; do grep -aoE '"[A-Za-z_][A-Za-z0-9_ ]*"' "assets/$seed" || true; done
+    for seed in ${seeds[$target]}; do grep -aoE '<[A-Za-z]+' "assets/$seed" | sed 's/.*/"&"/' || true; done
     printf '%s\n' '"1e400"' '"-1e999"' '"1e-46"' '"3e38"' '"2147483648"' '"null"' '"true"' '"\xff"' '"\xc3"'
   } | sort -u > "$dict"
   find "$kept" -type f | sort > "$out/logs/$target.before"

@@ -38,7 +38,7 @@ play() {
   local count=$(( matches - first < per_run ? matches - first : per_run ))
   local seed=$(( 1000 + run ))
   local status=0
-  ASAN_OPTIONS="detect_leaks=1:abort_on_error=0" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+  ASAN_OPTIONS="detect_leaks=1:abort_on_error=0" LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     timeout --kill-after=30 "$timeout_s" nice -n 19 "$out/tumbledome" --headless \
     --matches "$count" --seed "$seed" --assets "$out/assets" --data-dir "$out/data-$run" \
     --report "$out/report-$run.json" \

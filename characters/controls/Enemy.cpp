@@ -252,13 +252,14 @@ void Enemy::MoveTowardsClosestEnemyForSeconds(float minDuration, float maxDurati
 }
 
 void Enemy::MoveTowardsRandomEnemyForSeconds(float minDuration, float maxDuration) {
-    const std::vector<Tumbledome::Character*> everyone = Tumbledome::CharactersOf(Level::Instance());
+    // Asked by every opponent starting a chase: the roster is walked as it is kept.
+    const std::vector<Tumbledome::Contestant*>& everyone = Level::Instance().Characters();
     if (everyone.empty()) {
         Engine::BT::Task::Current().Fail();
         return;
     }
     const int pick = Engine::Random::Range(0, static_cast<int>(everyone.size()));
-    Tumbledome::Character* e = everyone[static_cast<std::size_t>(pick)];
+    Tumbledome::Character* e = Tumbledome::AsCharacter(everyone[static_cast<std::size_t>(pick)]);
     MoveTowardsTargetForSeconds(&e->gameObject(), Engine::Random::Range(minDuration, maxDuration));
 }
 

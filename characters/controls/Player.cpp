@@ -1,5 +1,7 @@
 #include "characters/controls/Player.h"
 
+#include "foundation/i18n/Localization.h"
+
 #include "characters/Character.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -11,7 +13,10 @@ namespace Tumbledome {
 void Player::OnAwake() {
     CharacterControls::OnAwake();
     Character::Killed.Add(this, &Player::OnCharacterKilled);
-    if (Tumbledome::Character* c = character.Get()) c->CharacterName("You");
+    if (Tumbledome::Character* c = character.Get()) {
+        c->CharacterName(std::string(I18n::Tx("You")));
+        c->ShowNameInLanguage();
+    }
     if (!playerCamera) playerCamera = Engine::Camera::Main();
 }
 

@@ -43,10 +43,22 @@ NameGenerator NameGenerator::LoadText(std::string_view text, const std::string& 
                                                    "character {}",
                                                    static_cast<unsigned char>(line[bad]), bad + 1));
         }
+        // A control character (a vertical tab, an escape) would reach the report and the
+        // name tag as it is; C1 controls are written C2 80..C2 9F in UTF-8.
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(line[i]);
+            const bool c1 = byte == 0xC2 && i + 1 < line.size() && static_cast<unsigned char>(line[i + 1]) <= 0x9F;
+            if (byte < 0x20 || byte == 0x7F || c1) {
+                throw Engine::ContentError(fileName, fmt::format("line {}", lineNumber),
+                                           fmt::format("expected a name without control characters, got the "
+                                                       "character U+{:04X} at character {}",
+                                                       c1 ? static_cast<unsigned char>(line[i + 1]) : byte, i + 1));
+            }
+        }
         if (line.size() > kMaxNameLength) {
             throw Engine::ContentError(fileName, fmt::format("line {}", lineNumber),
                                        fmt::format("expected a name of at most {} characters, got \"{}\"",
-                                                   kMaxNameLength, line));
+                                                   kMaxNameLength, Engine::Excerpt(line)));
         }
         names.emplace_back(line);
     }

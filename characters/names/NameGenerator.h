@@ -19,7 +19,9 @@ public:
     /// lines starting with '#' are skipped; a repeated name is kept once. Time linear in
     /// the file's length. Throws Engine::ContentError naming the file (and the line) when
     /// the file cannot be read or is larger than Engine::kMaxAuthoredFileBytes, when a
-    /// name is not UTF-8 or is longer than kMaxNameLength, or when it lists no name.
+    /// name is not UTF-8, holds a control character or is longer than kMaxNameLength, or
+    /// when it lists no name. (Whether the list is long enough for an arena is the
+    /// caller's check: see Names().)
     static NameGenerator LoadFile(const std::string& path);
     /// The same for `text` as the content of a file named `fileName`.
     static NameGenerator LoadText(std::string_view text, const std::string& fileName);

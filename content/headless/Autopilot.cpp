@@ -15,9 +15,7 @@
 
 namespace Content {
 
-namespace {
-
-const Engine::BT::TaskRegistry<Autopilot>& Tasks() {
+const Engine::BT::TaskRegistry<Autopilot>& Autopilot::Tasks() {
     // Scripts point into the registry: it lives for the process, filled once.
     static Engine::BT::TaskRegistry<Autopilot> tasks;
     static const bool filled = [] {
@@ -36,8 +34,6 @@ const Engine::BT::TaskRegistry<Autopilot>& Tasks() {
     (void)filled;
     return tasks;
 }
-
-} // namespace
 
 struct Autopilot::Run {
     float elapsed = 0.0f;
@@ -67,12 +63,14 @@ void Autopilot::WriteAxis(Engine::Vec2 stick) {
 }
 
 void Autopilot::Update() {
+    const std::uint64_t drawsBefore = Engine::Random::Draws();
     if (!Tumbledome::GameManager::IsPlaying() || !Me() || !Me()->IsAlive()) {
         WriteAxis(Engine::Vec2{0.0f});
         if (_tree) _tree->Reset();
-        return;
+    } else if (_tree) {
+        _tree->Tick();
     }
-    if (_tree) _tree->Tick();
+    tickDraws_ = static_cast<std::uint32_t>(Engine::Random::Draws() - drawsBefore);
 }
 
 Tumbledome::Character* Autopilot::Me() const {

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+#include <cstdint>
 #include <string>
 
 namespace Tumbledome {
@@ -20,7 +21,12 @@ public:
     /// The tree script; loaded when the component wakes (a broken one leaves the player idle).
     std::string treeFile;
 
+    /// The tasks its tree script may use (the start checks the script against them).
+    static const Engine::BT::TaskRegistry<Autopilot>& Tasks();
+
     void Update() override;
+    /// Raw random draws the last Update made (a replay stands in for them).
+    std::uint32_t TickDraws() const { return tickDraws_; }
 
     /// The joystick value that moves the player along `worldDirection` (x-z plane),
     /// given the camera the player's input is relative to.
@@ -55,6 +61,7 @@ private:
     void WriteAxis(Engine::Vec2 stick);
 
     Engine::Ref<Engine::BT::BehaviourTree> _tree;
+    std::uint32_t tickDraws_ = 0;
 };
 
 } // namespace Content

@@ -4,6 +4,8 @@
 #include "content/headless/MatchEnder.h"
 #include "content/headless/MatchRecorder.h"
 #include "content/headless/MenuDriver.h"
+#include "content/replay/ReplayPilot.h"
+#include "content/replay/ReplayRecorder.h"
 #include "engine/core/SceneObject.h"
 #include "services/roostkit/Roostkit.h"
 
@@ -11,12 +13,23 @@
 
 namespace Content {
 
-HeadlessSession::HeadlessSession(GameRuntime& runtime) : _runtime(runtime) {
+HeadlessSession::HeadlessSession(GameRuntime& runtime, SessionReplays replays) : _runtime(runtime) {
     Engine::World& world = _runtime.World();
     const std::string tree = (_runtime.Assets() / "ai" / "autopilot.xml").string();
-    Engine::Template pilotTemplate{"HeadlessPilot", [this, tree](Engine::SceneObject& pilot) {
+    Engine::Template pilotTemplate{"HeadlessPilot", [this, tree, &replays](Engine::SceneObject& pilot) {
                                        _recorder = &pilot.AddComponent<MatchRecorder>();
-                                       pilot.AddComponent<Autopilot>().treeFile = tree;
+                                       auto& autopilot = pilot.AddComponent<Autopilot>();
+                                       autopilot.treeFile = tree;
+                                       // Right after the autopilot: its input is decided by then.
+                                       if (replays.playback) {
+                                           autopilot.Enabled(false);
+                                           pilot.AddComponent<ReplayPilot>().replay = replays.playback;
+                                       } else if (replays.recordHeader) {
+                                           auto& replayRecorder = pilot.AddComponent<ReplayRecorder>();
+                                           replayRecorder.header = *replays.recordHeader;
+                                           replayRecorder.pilot = &autopilot;
+                                           replayRecorder.onMatchRecorded = replays.onMatchRecorded;
+                                       }
                                        _driver = &pilot.AddComponent<MenuDriver>();
                                        _driver->recorder = _recorder;
                                    }};
@@ -33,8 +46,12 @@ void HeadlessSession::EndFirstMatch(bool win, float afterSeconds) {
 
 void HeadlessSession::RunFrames(int frames) { _runtime.World().RunFrames(frames, kHeadlessFrameSeconds); }
 
+void HeadlessSession::WantMatches(int matches) { _driver->matchesWanted = matches; }
+
+bool HeadlessSession::MatchesDone() const { return _driver->Done(); }
+
 bool HeadlessSession::PlayMatches(int matches, long long maxFrames, const std::function<void()>& afterFrame) {
-    _driver->matchesWanted = matches;
+    WantMatches(matches);
     for (long long frame = 0; frame < maxFrames && !_driver->Done(); ++frame) {
         _runtime.World().Frame(kHeadlessFrameSeconds);
         if (afterFrame) afterFrame();

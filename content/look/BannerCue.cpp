@@ -1,5 +1,7 @@
 #include "content/look/BannerCue.h"
 
+#include "foundation/i18n/LocalizedText.h"
+
 #include "characters/Character.h"
 #include "content/GameAssets.h"
 #include "engine/core/SceneObject.h"
@@ -12,6 +14,8 @@
 #include <fmt/format.h>
 
 namespace Content {
+
+using Tumbledome::I18n::Tx;
 
 namespace Events = Tumbledome::Events;
 using Tumbledome::Character;
@@ -36,10 +40,14 @@ void BannerCue::OnDestroy() {
     Events::RoundEvents::RoundOver.Remove(this, &BannerCue::OnRoundOver);
 }
 
-void BannerCue::Show(std::string words, Engine::Rgba colour, float seconds) {
-    _showing = std::move(words);
+void BannerCue::Show(Tumbledome::I18n::Key key, Engine::Rgba colour, float seconds, std::optional<int> value) {
+    using Tumbledome::I18n::Localization;
+    _showing = value ? Localization::Format(key, *value) : Localization::Text(key);
     _until = gameObject().GetWorld().GetClock().unscaledTime + seconds;
-    if (text) text->Text(_showing);
+    if (text) {
+        if (value) Tumbledome::I18n::Show(*text, key, *value);
+        else Tumbledome::I18n::Show(*text, key);
+    }
     if (background) background->Color(colour);
     if (group) group->Alpha(1.0f);
 }
@@ -53,7 +61,7 @@ void BannerCue::Update() {
 void BannerCue::OnPlayStarted() {
     _roundUnderway = true;
     // Every round opens with the bomb in the player's hands.
-    Show("PASS THE BOMB!", kCalm, kCueSeconds);
+    Show(Tx("PASS THE BOMB!"), kCalm, kCueSeconds);
 }
 
 void BannerCue::OnRoundOver() {
@@ -69,14 +77,14 @@ void BannerCue::OnBombOwnerChanged(Character* holder) {
     _playerHolds = mine;
     // The hand-over that opens a round comes before play starts; the start's cue says it.
     if (!_roundUnderway) return;
-    if (mine) Show("YOU HAVE THE BOMB!", kAlarm, kCueSeconds);
-    else if (wasMine) Show("PASSED!", kRelief, kPassedSeconds);
+    if (mine) Show(Tx("YOU HAVE THE BOMB!"), kAlarm, kCueSeconds);
+    else if (wasMine) Show(Tx("PASSED!"), kRelief, kPassedSeconds);
 }
 
 void BannerCue::OnSecondsChanged(int seconds) {
     if (!_roundUnderway || !_playerHolds || seconds < 1 || seconds > kUrgentSeconds) return;
     // Shown a little longer than a second, so the words stay up until the next second.
-    Show(fmt::format("PASS IT ON! {}", seconds), kAlarm, 1.1f);
+    Show(Tx("PASS IT ON! {0}"), kAlarm, 1.1f, seconds);
 }
 
 } // namespace Content

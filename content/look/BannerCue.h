@@ -8,7 +8,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "foundation/i18n/Localization.h"
 
+#include <optional>
 #include <string>
 
 namespace Engine {
@@ -38,6 +40,10 @@ public:
     /// The words shown now; empty while the banner is transparent.
     const std::string& Showing() const { return _showing; }
 
+    /// Shows the message `key` (with the seconds `value` for its {0}, when given) in
+    /// `colour` for `seconds` of real time.
+    void Show(Tumbledome::I18n::Key key, Engine::Rgba colour, float seconds, std::optional<int> value = {});
+
     void Update() override;
 
 protected:
@@ -45,7 +51,6 @@ protected:
     void OnDestroy() override;
 
 private:
-    void Show(std::string words, Engine::Rgba colour, float seconds);
     void OnPlayStarted();
     void OnRoundOver();
     void OnBombOwnerChanged(Tumbledome::Character* holder);

@@ -1,5 +1,7 @@
 #include "content/look/HazardLook.h"
 
+#include "foundation/i18n/Localization.h"
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
@@ -103,7 +105,9 @@ Engine::Rgba TeamColour(Tumbledome::Team team) {
     return team == Tumbledome::Team::Team1 ? Engine::Rgba{0.2f, 0.55f, 1.0f, 1.0f} : Engine::Rgba{1.0f, 0.45f, 0.1f, 1.0f};
 }
 
-const char* TeamName(Tumbledome::Team team) { return team == Tumbledome::Team::Team1 ? "Blue" : "Orange"; }
+std::string_view TeamName(Tumbledome::Team team) {
+    return team == Tumbledome::Team::Team1 ? Tumbledome::I18n::Tx("Blue") : Tumbledome::I18n::Tx("Orange");
+}
 
 void DressWave(SceneObject& visual, const WaveShape& shape) {
     // Every wave has the same shape: the meshes are registered once per shape in a run.

@@ -6,6 +6,8 @@
 #include "engine/core/Math.h"
 #include "foundation/databank/Team.h"
 
+#include <string_view>
+
 namespace Engine {
 class MeshRenderer;
 class ParticleSystem;
@@ -27,7 +29,7 @@ struct WaveShape {
 /// The colours of the two teams (goals and the score in the HUD).
 Engine::Rgba TeamColour(Tumbledome::Team team);
 /// The name the HUD gives a team.
-const char* TeamName(Tumbledome::Team team);
+std::string_view TeamName(Tumbledome::Team team); ///< the message key of a team's name
 
 /// The wall of water and its foam under `visual` (scaled by the rise and the sink).
 void DressWave(Engine::SceneObject& visual, const WaveShape& shape);

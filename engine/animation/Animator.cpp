@@ -442,7 +442,7 @@ void Animator::FireExit(int state, float normalizedTime) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         Guarded("OnStateExit", [&] { list[i]->OnStateExit(*this, info); });
     }
-    Guarded("Animator.onStateExit", [&] { onStateExit.Invoke(info); });
+    onStateExit.InvokeGuarded("Animator.onStateExit", info);
 }
 
 void Animator::FireEnter(int state) {
@@ -452,7 +452,7 @@ void Animator::FireEnter(int state) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         Guarded("OnStateEnter", [&] { list[i]->OnStateEnter(*this, info); });
     }
-    Guarded("Animator.onStateEnter", [&] { onStateEnter.Invoke(info); });
+    onStateEnter.InvokeGuarded("Animator.onStateEnter", info);
 }
 
 } // namespace Engine

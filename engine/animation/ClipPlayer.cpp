@@ -145,7 +145,7 @@ void ClipPlayer::Advance(float deltaSeconds) {
         s.playing_ = false;
         s.time_ = 0.0f;
         const std::string name = s.Name();
-        Guarded("ClipPlayer.onFinished", [&] { onFinished.Invoke(name); });
+        onFinished.InvokeGuarded("ClipPlayer.onFinished", name);
     }
     advancing_ = false;
 }

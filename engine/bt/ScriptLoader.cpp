@@ -8,6 +8,8 @@
 //   [SECTION] Loader: sub-tree cycles and the size of the main tree
 #include "engine/bt/ScriptLoader.h"
 
+#include "engine/core/AuthoredFile.h"
+
 #include <fmt/format.h>
 #include <pugixml.hpp>
 
@@ -111,7 +113,8 @@ private:
         return static_cast<int>(std::upper_bound(lineStarts_.begin(), lineStarts_.end(), offset) - lineStarts_.begin());
     }
     int LineOf(const pugi::xml_node& node) const { return LineAt(node.offset_debug()); }
-    void Problem(int line, std::string text) { problems_.push_back(ScriptProblem{file_, line, std::move(text)}); }
+    // Names, ids and values are echoed in quotes; any of them can be as long as the file.
+    void Problem(int line, const std::string& text) { problems_.push_back(ScriptProblem{file_, line, WithQuotesCut(text)}); }
     void Problem(const pugi::xml_node& node, std::string text) { Problem(LineOf(node), std::move(text)); }
 
     std::vector<pugi::xml_node> ElementChildren(const pugi::xml_node& parent, std::string_view where);

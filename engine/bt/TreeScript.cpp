@@ -10,9 +10,11 @@ namespace Engine::BT {
 namespace {
 
 TreeScript::LoadResult Finish(LoadedModel loaded, std::vector<ScriptProblem> problems, const std::string& file,
-                              const TaskCatalog& tasks) {
+                              const TaskCatalog& tasks, TreeScript::Report report = TreeScript::Report::Log) {
     TreeScript::LoadResult result;
-    for (const ScriptProblem& p : problems) Log::Error(p.Text(), LogCategory::Content);
+    if (report == TreeScript::Report::Log) {
+        for (const ScriptProblem& p : problems) Log::Error(p.Text(), LogCategory::Content);
+    }
     if (problems.empty()) {
         result.script = std::make_shared<const TreeScript>(file, std::move(loaded.model), tasks.OwnerType(),
                                                            loaded.expandedNodes);
@@ -37,15 +39,17 @@ std::string TreeScript::LoadResult::Describe() const {
     return text;
 }
 
-TreeScript::LoadResult TreeScript::Load(const std::string& path, const TaskCatalog& tasks) {
+TreeScript::LoadResult TreeScript::Load(const std::string& path, const TaskCatalog& tasks, Report report) {
     std::string text;
     try {
         text = ReadAuthoredFile(path);
     } catch (const ContentError& e) {
         // A tree that cannot be read is one more broken script: reported, the owner idle.
-        return Finish({}, {ScriptProblem{path, 0, e.Expectation()}}, path, tasks);
+        return Finish({}, {ScriptProblem{path, 0, e.Expectation()}}, path, tasks, report);
     }
-    return Parse(text, path, tasks);
+    std::vector<ScriptProblem> problems;
+    LoadedModel loaded = LoadScriptModel(text, path, tasks, problems);
+    return Finish(std::move(loaded), std::move(problems), path, tasks, report);
 }
 
 TreeScript::LoadResult TreeScript::Parse(std::string_view text, const std::string& fileName, const TaskCatalog& tasks) {

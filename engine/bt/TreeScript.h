@@ -17,7 +17,8 @@
 //
 // Loading never throws. Every problem of the file is collected (malformed XML stops at
 // the first), each naming the file, the line and what was expected, and written to the
-// log once as an error; the result then holds no script.
+// log once as an error (unless the caller reports them itself); the result then holds no
+// script.
 #include "engine/bt/ScriptModel.h"
 #include "engine/bt/TaskCatalog.h"
 
@@ -49,8 +50,11 @@ public:
         std::string Describe() const;
     };
 
+    /// Whether Load writes the problems to the log, or leaves them to the caller.
+    enum class Report { Log, Quiet };
+
     /// Reads and checks the script at `path` (the path is how problems name the file).
-    static LoadResult Load(const std::string& path, const TaskCatalog& tasks);
+    static LoadResult Load(const std::string& path, const TaskCatalog& tasks, Report report = Report::Log);
     /// Checks a script held in memory; `fileName` is how problems name it.
     static LoadResult Parse(std::string_view text, const std::string& fileName, const TaskCatalog& tasks);
 

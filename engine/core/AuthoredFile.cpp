@@ -40,6 +40,32 @@ std::string ReadAuthoredFile(const std::string& path) {
     return text;
 }
 
+std::string Excerpt(std::string_view text, std::size_t limit) {
+    if (text.size() <= limit) return std::string(text);
+    std::size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return std::string(text.substr(0, end)) + "...";
+}
+
+std::string WithQuotesCut(std::string_view text) {
+    constexpr std::size_t kMaxMessageBytes = 400;
+    std::string out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t open = text.find('"', at);
+        const std::size_t close = open == std::string_view::npos ? open : text.find('"', open + 1);
+        if (close == std::string_view::npos) {
+            out += text.substr(at);
+            break;
+        }
+        out += text.substr(at, open + 1 - at);
+        out += Excerpt(text.substr(open + 1, close - open - 1));
+        out += '"';
+        at = close + 1;
+    }
+    return Excerpt(out, kMaxMessageBytes);
+}
+
 std::size_t FindInvalidUtf8(std::string_view text) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t size = text.size();

@@ -15,6 +15,18 @@ inline constexpr std::size_t kMaxAuthoredFileBytes = std::size_t{1} << 20;
 /// read, is not a plain file, or is larger than kMaxAuthoredFileBytes.
 std::string ReadAuthoredFile(const std::string& path);
 
+/// Longest excerpt of an authored file a message echoes: a value, a key or a name can be
+/// as long as the file.
+inline constexpr std::size_t kMaxExcerptBytes = 48;
+
+/// `text` when it has at most `limit` bytes, else its start (never splitting a UTF-8
+/// sequence) followed by "...".
+std::string Excerpt(std::string_view text, std::size_t limit = kMaxExcerptBytes);
+
+/// `text` with every quoted part ("...") cut to an excerpt, and the whole cut to a few
+/// lines' worth, for messages built around quoted pieces of a file.
+std::string WithQuotesCut(std::string_view text);
+
 /// The offset of the first byte of `text` that is not part of well-formed UTF-8 (no
 /// overlong forms, no surrogates, nothing above U+10FFFF), or std::string_view::npos.
 std::size_t FindInvalidUtf8(std::string_view text);

@@ -1,6 +1,8 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/Guard.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 
 namespace Engine {
@@ -24,6 +26,8 @@ bool Component::IsActiveAndEnabled() const { return callbacksOn_; }
 
 void Component::WakeInternal() {
     if (awoken_ || destroyed_ || !owner_->ActiveInHierarchy() || owner_->GetWorld().BuildingInternal()) return;
+    // Refused by a scene that unloads (World::CreateIn).
+    if (owner_->GetScene().UnloadingInternal()) return;
     awoken_ = true;
     Guarded("Awake", [&] { Awake(); });
     RefreshActiveInternal();

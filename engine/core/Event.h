@@ -6,6 +6,15 @@
 // The list itself is immutable and replaced whole on every change: `Event` swaps it as a
 // plain field, `AtomicEvent` with a compare-and-swap loop so that adding and removing
 // stay safe if a second thread ever subscribes.
+//
+// Exceptions, one rule per kind of raise: what the engine raises into game code (every
+// bound callback list, and the engine's own events through InvokeGuarded) logs a
+// handler's exception as an error and goes on to the next handler, as every other call
+// the engine makes into game code does. A code event raised by game code (Invoke) stops
+// at a throwing handler and the exception goes to the raiser, whose own engine boundary
+// then logs it.
+#include "engine/core/Guard.h"
+
 #include <array>
 #include <atomic>
 #include <cstring>
@@ -170,6 +179,14 @@ public:
     }
     void operator()(Args... args) const { Invoke(args...); }
 
+    /// Calls every handler of the current snapshot in the order they were added; an
+    /// exception from one is logged as an error naming `where`, and the next one runs.
+    void InvokeGuarded(std::string_view where, Args... args) const {
+        const auto snapshot = slot_.Load();
+        if (!snapshot) return;
+        for (const auto& h : *snapshot) Guarded(where, [&] { h.fn(args...); });
+    }
+
     std::size_t Count() const {
         const auto snapshot = slot_.Load();
         return snapshot ? snapshot->size() : 0;
@@ -201,6 +218,9 @@ template <class... Args>
 class CallbackList : public Event<Args...> {
 public:
     using Event<Args...>::Add;
+    /// Calls every callback in order; one that throws is logged and the next one runs.
+    void Invoke(Args... args) const { this->InvokeGuarded("a callback list", args...); }
+    void operator()(Args... args) const { Invoke(args...); }
     /// Adds an anonymous callable; it can only be removed with RemoveAllListeners.
     void AddListener(std::function<void(Args...)> fn) {
         this->Add(HandlerKey::Tagged(this, reinterpret_cast<const void*>(++anonymous_)), std::move(fn));

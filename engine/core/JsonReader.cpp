@@ -2,6 +2,7 @@
 
 #include "engine/core/AuthoredFile.h"
 #include "engine/core/ContentError.h"
+#include "engine/core/JsonDuplicateKeys.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -16,11 +17,7 @@ namespace {
 
 using nlohmann::json;
 
-std::string Place(std::string_view key) {
-    return key.empty() ? std::string{} : fmt::format("key \"{}\"", key);
-}
-
-constexpr std::size_t kExcerptBytes = 48;
+constexpr std::size_t kExcerptBytes = kMaxExcerptBytes;
 
 // Cuts `text` to at most `limit` bytes without splitting a UTF-8 sequence.
 std::string CutAt(std::string text, std::size_t limit) {
@@ -29,6 +26,10 @@ std::string CutAt(std::string text, std::size_t limit) {
     while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
     text.resize(end);
     return text;
+}
+
+std::string Place(std::string_view key) {
+    return key.empty() ? std::string{} : fmt::format("key \"{}\"", Excerpt(key));
 }
 
 // Appends a bounded excerpt of `value`: containers only two levels down, members only
@@ -160,12 +161,24 @@ json JsonReader::ParseText(std::string_view text) const {
         throw ContentError(file_, fmt::format("line {}, column {}", line, column),
                            fmt::format("expected objects and arrays nested at most {} deep", kMaxNesting));
     }
+    // The parser takes a NUL byte for the end of the input and would ignore whatever
+    // follows it; a document must be the whole file.
+    if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
+        const auto [line, column] = LineAndColumn(text, nul);
+        throw ContentError(file_, fmt::format("line {}, column {}", line, column),
+                           "expected valid JSON (a NUL byte is not part of a document)");
+    }
     json root;
     ErrorRecordingBuilder builder(root);
     if (!json::sax_parse(text.begin(), text.end(), &builder) || builder.failed) {
         const auto [line, column] = LineAndColumn(text, builder.offset);
         throw ContentError(file_, fmt::format("line {}, column {}", line, column),
                            fmt::format("expected valid JSON ({})", builder.detail));
+    }
+    if (const auto twice = FindDuplicateKey(text)) {
+        throw ContentError(file_, Place(twice->path),
+                           fmt::format("written twice, on line {} and on line {}; expected each key once",
+                                       twice->firstLine, twice->secondLine));
     }
     return root;
 }
@@ -179,7 +192,7 @@ void JsonReader::Fail(std::string_view key, std::string_view text) const {
 }
 
 void JsonReader::WarnUnknownKey(std::string_view key) const {
-    Log::Warning(fmt::format("{}: unknown key \"{}\" ignored", file_, key), LogCategory::Content);
+    Log::Warning(fmt::format("{}: unknown key \"{}\" ignored", file_, Excerpt(key)), LogCategory::Content);
 }
 
 void JsonReader::WarnUnknownKeys(const json& object, std::string_view parentKey,

@@ -10,6 +10,7 @@ namespace {
 struct State {
     std::uint64_t seed = 1;
     std::mt19937 engine{1};
+    std::uint64_t draws = 0;
 };
 
 State& GetState() {
@@ -26,11 +27,24 @@ void Random::InitState(std::uint64_t seed) {
     s.seed = seed;
     std::seed_seq seq{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32)};
     s.engine.seed(seq);
+    s.draws = 0;
 }
 
 std::uint64_t Random::Seed() { return GetState().seed; }
 
-std::uint32_t Random::Next() { return static_cast<std::uint32_t>(GetState().engine()); }
+std::uint32_t Random::Next() {
+    State& s = GetState();
+    ++s.draws;
+    return static_cast<std::uint32_t>(s.engine());
+}
+
+std::uint64_t Random::Draws() { return GetState().draws; }
+
+void Random::Skip(std::uint64_t count) {
+    State& s = GetState();
+    s.engine.discard(count);
+    s.draws += count;
+}
 
 float Random::Value() {
     // 24 bits fill a float's mantissa exactly; dividing by 2^24 - 1 reaches 1.0 itself.

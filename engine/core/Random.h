@@ -25,6 +25,11 @@ public:
     static Vec3 OnUnitSphere();
     /// Raw 32 random bits.
     static std::uint32_t Next();
+    /// Raw draws (Next calls, whichever operation made them) since the last InitState.
+    static std::uint64_t Draws();
+    /// Moves the sequence on by `count` raw draws, as if they had been made: a replay
+    /// stands in for whoever drew them (the headless autopilot) without their decisions.
+    static void Skip(std::uint64_t count);
 };
 
 } // namespace Engine

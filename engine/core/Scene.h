@@ -24,11 +24,15 @@ public:
     std::unique_ptr<SceneObject> ReleaseInternal(SceneObject& object);
     bool UnloadRequestedInternal() const { return unloadRequested_; }
     void RequestUnloadInternal() { unloadRequested_ = true; }
+    /// True from the start of the unload on: objects made in it then are refused (World).
+    bool UnloadingInternal() const { return unloading_; }
+    void BeginUnloadInternal() { unloading_ = true; }
 
 private:
     std::string name_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
     bool unloadRequested_ = false;
+    bool unloading_ = false;
 };
 
 } // namespace Engine

@@ -98,8 +98,20 @@ public:
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
-        CollectInChildren<T>(out, includeInactive);
+        ForEachComponentInChildren<T>([&out](T& t) { out.push_back(&t); }, includeInactive);
         return out;
+    }
+    /// Calls `visit(T&)` for the components GetComponentsInChildren would list, in the same
+    /// order, without building the list (for per-frame callers). `visit` must not change
+    /// the hierarchy.
+    template <class T, class Visit>
+    void ForEachComponentInChildren(Visit&& visit, bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get())) visit(*t);
+        }
+        for (Engine::Transform* child : transform_.Children())
+            child->gameObject().ForEachComponentInChildren<T>(visit, includeInactive);
     }
     template <class T>
     T* GetComponentInParent() const {
@@ -120,16 +132,6 @@ public:
     void SetSceneInternal(Scene& scene) { scene_ = &scene; }
 
 private:
-    template <class T>
-    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
-        if (!includeInactive && !activeInHierarchy_) return;
-        for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        }
-        for (Engine::Transform* child : transform_.Children()) {
-            child->gameObject().CollectInChildren<T>(out, includeInactive);
-        }
-    }
     void RefreshActiveInHierarchy();
 
     struct Lookup {

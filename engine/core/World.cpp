@@ -67,10 +67,22 @@ Scene& World::ActiveScene() {
 }
 
 SceneObject& World::CreateIn(Scene& scene, std::string name, Transform* parent) {
+    if (scene.UnloadingInternal()) RefuseInUnload(scene, name);
     auto object = std::make_unique<SceneObject>(*this, scene, std::move(name));
     SceneObject& ref = scene.AdoptInternal(std::move(object));
     if (parent) ref.transform().SetParent(parent, false);
+    // Refused: it never wakes (no callbacks of its own) and goes with the scene.
+    if (scene.UnloadingInternal()) ref.MarkDestroyRequestedInternal();
     return ref;
+}
+
+void World::RefuseInUnload(const Scene& scene, const std::string& name) {
+    Log::Error(fmt::format("Object '{}' made while scene '{}' unloads{}: refused, it goes with the scene", name,
+                           scene.Name(),
+                           unloadingObject_ ? fmt::format(" (by the destruction of '{}')", unloadingObject_->Name())
+                                            : std::string()),
+               LogCategory::Engine);
+    assert(false && "an object was made in a scene being unloaded (the log names it)");
 }
 
 SceneObject& World::CreateObject(std::string name, Transform* parent) {
@@ -345,17 +357,22 @@ void World::LoadSceneNow(const std::string& name, LoadSceneMode mode) {
 }
 
 void World::UnloadSceneNow(Scene& scene) {
-    // Destruction callbacks may destroy or create objects; they are queued meanwhile and
-    // the scene is swept until nothing is left, so nothing is deleted twice.
+    // Destruction callbacks may destroy or create objects; destruction is queued meanwhile
+    // and the scene is swept until nothing is left, so nothing is deleted twice. Objects
+    // made in the dying scene are refused (CreateIn): they never wake, so their own
+    // destruction calls nobody and the sweep ends.
+    scene.BeginUnloadInternal();
     ++flushDepth_;
-    for (int pass = 0; pass < 8 && !scene.ObjectsInternal().empty(); ++pass) {
+    while (!scene.ObjectsInternal().empty()) {
         std::vector<Ref<SceneObject>> roots;
         for (SceneObject* root : scene.RootObjects()) roots.emplace_back(root);
         for (const Ref<SceneObject>& ref : roots) {
             SceneObject* root = ref.Get();
             if (!root) continue;
             if (!root->IsDestroyRequested()) root->MarkDestroyRequestedInternal();
+            unloadingObject_ = root;
             DestroyNow(*root);
+            unloadingObject_ = nullptr;
         }
     }
     --flushDepth_;

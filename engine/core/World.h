@@ -251,6 +251,8 @@ private:
     void LoadSceneNow(const std::string& name, LoadSceneMode mode);
     void MoveTree(SceneObject& object, Scene& to);
     void UnloadSceneNow(Scene& scene);
+    /// Logs (and asserts in debug builds) an object made in a scene that unloads.
+    void RefuseInUnload(const Scene& scene, const std::string& name);
     SceneObject& CreateIn(Scene& scene, std::string name, Transform* parent);
 
     using OwnedState = std::unique_ptr<void, void (*)(void*)>;
@@ -274,6 +276,7 @@ private:
     World* previous_ = nullptr;
     double accumulator_ = 0.0;
     int buildDepth_ = 0;
+    const SceneObject* unloadingObject_ = nullptr; ///< the root an unload destroys now, to name culprits
     int flushDepth_ = 0; ///< > 0 while objects are being destroyed: Destroy only queues
     bool inFrame_ = false;
     bool componentsDirty_ = false;

@@ -8,6 +8,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/World.h"
 
+#include <string_view>
 #include <utility>
 
 namespace Engine {
@@ -39,6 +40,10 @@ public:
     template <class... A>
     void Invoke(A&&... args) const {
         Current().Invoke(std::forward<A>(args)...);
+    }
+    template <class... A>
+    void InvokeGuarded(std::string_view where, A&&... args) const {
+        Current().InvokeGuarded(where, std::forward<A>(args)...);
     }
     template <class... A>
     void operator()(A&&... args) const {

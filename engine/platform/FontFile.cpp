@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <filesystem>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -10,6 +12,26 @@
 #include <sys/stat.h>
 
 namespace Engine {
+
+namespace {
+
+// Where Debian's fonts-dejavu-core puts its sans face; other systems pass a font file.
+const char* const kFontCandidates[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/TTF/DejaVuSans.ttf",
+};
+
+} // namespace
+
+std::string FindFont(const std::string& wanted) {
+    if (!wanted.empty()) return wanted;
+    if (const char* env = std::getenv("TUMBLEDOME_FONT"); env && *env) return env;
+    std::error_code ec;
+    for (const char* candidate : kFontCandidates) {
+        if (std::filesystem::exists(candidate, ec)) return candidate;
+    }
+    return {};
+}
 
 namespace {
 

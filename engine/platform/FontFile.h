@@ -14,4 +14,8 @@ inline constexpr std::size_t kMaxFontFileBytes = std::size_t{64} << 20;
 /// tables text drawing needs (cmap, head, hhea, hmtx, maxp, and glyf with loca or CFF).
 std::string FontFileProblem(const std::string& path);
 
+/// The interface font: `wanted` when given, else $TUMBLEDOME_FONT, else the system's
+/// DejaVu Sans; empty when none is found (the interface library's own font is used).
+std::string FindFont(const std::string& wanted);
+
 } // namespace Engine

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/FontFile.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/PointerInput.h"
@@ -27,27 +28,12 @@ namespace Engine {
 
 namespace {
 
-// Where Debian's fonts-dejavu-core puts its sans face; other systems pass a font file.
-const char* const kFontCandidates[] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-    "/usr/share/fonts/TTF/DejaVuSans.ttf",
-};
-
 constexpr int kMousePointer = -1;
 // A stick pushed past this counts as a flick that moves the focus once; it must come back
 // inside kStickRest before it can flick again.
 constexpr float kStickFlick = 0.6f;
 constexpr float kStickRest = 0.3f;
 
-std::string FindFont(const std::string& wanted) {
-    if (!wanted.empty()) return wanted;
-    if (const char* env = std::getenv("TUMBLEDOME_FONT"); env && *env) return env;
-    std::error_code ec;
-    for (const char* candidate : kFontCandidates) {
-        if (std::filesystem::exists(candidate, ec)) return candidate;
-    }
-    return {};
-}
 
 } // namespace
 
@@ -235,7 +221,12 @@ void Window::Handle(const SDL_Event& event) {
         case SDL_SCANCODE_KP_ENTER:
             if (press && onConfirm) onConfirm();
             break;
-        default: break;
+        default:
+            if (press && onKeyPressed) {
+                const SDL_Keycode key = SDL_GetKeyFromScancode(event.key.keysym.scancode);
+                if (key >= ' ' && key < 127) onKeyPressed(static_cast<char>(key));
+            }
+            break;
         }
         break;
     }
@@ -383,9 +374,15 @@ void WindowLoop::Run() {
 std::string SavePng(const std::string& file, const std::vector<unsigned char>& rgba, int width, int height) {
     if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
         return "no pixels to save";
-    if (!stbi_write_png(file.c_str(), width, height, 4, rgba.data(), width * 4))
-        return fmt::format("cannot write the image {}", file);
-    return {};
+    // Encoded in memory and written in one go: the encoder's own file writing does not
+    // check its writes, so a full disk left a truncated picture behind a success.
+    std::string png;
+    const auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, width, height, 4, rgba.data(), width * 4))
+        return fmt::format("cannot encode the image {}", file);
+    return WriteFileAtomically(file, png);
 }
 
 } // namespace Engine

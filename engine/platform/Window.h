@@ -75,6 +75,9 @@ public:
     std::function<void()> onFocusLost;
     /// Called when it has the focus again (restored, back in the foreground).
     std::function<void()> onFocusGained;
+    /// Called on every press (not repeat) of a key the keys above leave alone, with its
+    /// character when it has a plain one (digits, letters, ' ' for the space bar).
+    std::function<void(char key)> onKeyPressed;
 
     /// Handles every pending event; false once the window was asked to close.
     bool PollEvents();

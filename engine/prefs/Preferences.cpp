@@ -1,6 +1,7 @@
 #include "engine/prefs/Preferences.h"
 
 #include "engine/core/Log.h"
+#include "engine/prefs/Salvage.h"
 
 #include <fmt/format.h>
 #include <sqlite3.h>
@@ -220,11 +221,22 @@ void Preferences::Open() {
 
     const CompanionsPresent presentBefore = FindCompanions(file_);
     OpenResult result = TryOpen();
+    const std::string damage = result.reason;
     if (result.outcome == OpenOutcome::Damaged) {
         Close(true);
         RemoveCompanionsCreatedByReading(file_, presentBefore);
         if (!MoveAside(result.reason)) return;
+        // What the damaged file still holds goes into the fresh one: one bad page costs
+        // the values on it, not the whole save.
+        const Salvage::Found found = Salvage::ReadWhatRemains(movedAside_);
         result = TryOpen();
+        const bool written = result.outcome == OpenOutcome::Ready && Salvage::WriteInto(db_, found);
+        Log::Error(fmt::format("The preferences file {} is damaged ({}); it was moved to {}; {}{}", file_.string(),
+                               damage, movedAside_.string(),
+                               written ? found.Describe()
+                                       : "what it still holds could not be written into a fresh file",
+                               written && found.values.empty() ? "; the game starts from default values" : ""),
+                   kSave);
     }
     if (result.outcome != OpenOutcome::Ready) {
         // Keep whatever log files exist: this connection could not even read the file
@@ -401,10 +413,7 @@ bool Preferences::MoveAside(const std::string& reason) {
             return false;
         }
     }
-    Log::Error(fmt::format("The preferences file {} is damaged ({}); it was moved to {} and the "
-                           "game starts from default values",
-                           file_.string(), reason, aside.string()),
-               kSave);
+    // The line saying so comes once the damaged file's values have been saved over.
     return true;
 }
 
@@ -432,6 +441,11 @@ void Preferences::Close(bool keepLogFiles) {
 template <typename T, typename Read>
 T Preferences::ReadValue(std::string_view key, T defaultValue, int storedType, Read read) const {
     std::lock_guard lock(mutex_);
+    return ReadValueLocked(key, std::move(defaultValue), storedType, read);
+}
+
+template <typename T, typename Read>
+T Preferences::ReadValueLocked(std::string_view key, T defaultValue, int storedType, Read read) const {
     if (!select_) return defaultValue;
     StatementReset reset(select_);
     int rc = BindText(select_, 1, key);
@@ -449,13 +463,23 @@ T Preferences::ReadValue(std::string_view key, T defaultValue, int storedType, R
     return defaultValue;
 }
 
+namespace {
+
+int ReadInt(sqlite3_stmt* row, int fallback) {
+    const sqlite3_int64 stored = sqlite3_column_int64(row, 0);
+    // Only a hand-edited file holds more than 32 bits; it is not a value we wrote.
+    if (stored < INT_MIN || stored > INT_MAX) return fallback;
+    return static_cast<int>(stored);
+}
+
+} // namespace
+
 int Preferences::GetInt(std::string_view key, int defaultValue) const {
-    return ReadValue(key, defaultValue, SQLITE_INTEGER, [](sqlite3_stmt* row, int fallback) {
-        const sqlite3_int64 stored = sqlite3_column_int64(row, 0);
-        // Only a hand-edited file holds more than 32 bits; it is not a value we wrote.
-        if (stored < INT_MIN || stored > INT_MAX) return fallback;
-        return static_cast<int>(stored);
-    });
+    return ReadValue(key, defaultValue, SQLITE_INTEGER, ReadInt);
+}
+
+int Preferences::GetIntLocked(std::string_view key, int defaultValue) const {
+    return ReadValueLocked(key, defaultValue, SQLITE_INTEGER, ReadInt);
 }
 
 float Preferences::GetFloat(std::string_view key, float defaultValue) const {
@@ -489,6 +513,10 @@ void PreferencesBatch::SetString(std::string_view key, std::string_view value) {
 
 void PreferencesBatch::DeleteKey(std::string_view key) {
     writes_.push_back({Kind::Delete, std::string(key), 0, 0.0f, {}});
+}
+
+void PreferencesBatch::Update(Change change) {
+    writes_.push_back({Kind::Update, "(update)", 0, 0.0f, {}, std::move(change)});
 }
 
 // A single write is a batch of one, so every write takes the same path: the checks, the
@@ -529,31 +557,52 @@ void Preferences::Commit(const PreferencesBatch& batch) {
         Refuse(firstKey, readOnly_ ? "the store is read-only in this run" : "the store has no database file in this run",
                LogLevel::Message);
     }
-    // Checked before anything is written: a refused batch stores nothing.
-    for (const PreferencesBatch::Write& write : batch.writes_) {
-        // SQLite would store a NaN as NULL, which reads back as no value at all.
-        if (write.kind == PreferencesBatch::Kind::Float && std::isnan(write.floatValue)) {
-            Refuse(write.key, "a NaN cannot be stored");
-        }
-    }
     // IMMEDIATE takes the write lock at the start, so a busy store refuses the whole batch
-    // before any of it is applied rather than half-way.
+    // before any of it is applied rather than half-way, and the values an update reads
+    // cannot change before its writes are made.
     int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if ((rc & 0xff) == SQLITE_BUSY) Refuse(firstKey, "the store is locked by another program");
     if (rc != SQLITE_OK) Refuse(firstKey, Describe(db_, rc));
-    for (const PreferencesBatch::Write& write : batch.writes_) {
-        rc = Apply(write);
-        if (rc != SQLITE_DONE) {
-            const std::string why = Describe(db_, rc);
-            RollBack();
-            Refuse(write.key, why);
-        }
+    try {
+        ApplyAll(batch, false);
+    } catch (...) {
+        RollBack();
+        throw;
     }
     rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
         const std::string why = Describe(db_, rc);
         RollBack();
         Refuse(firstKey, why);
+    }
+}
+
+// Inside the transaction; throws (PreferencesError, or whatever an update throws) and
+// leaves the rollback to the caller.
+void Preferences::ApplyAll(const PreferencesBatch& batch, bool nested) {
+    class Reader : public StoredValues {
+    public:
+        explicit Reader(const Preferences& store) : _store(store) {}
+        int GetInt(std::string_view key, int defaultValue) const override {
+            return _store.GetIntLocked(key, defaultValue);
+        }
+
+    private:
+        const Preferences& _store;
+    };
+    for (const PreferencesBatch::Write& write : batch.writes_) {
+        // SQLite would store a NaN as NULL, which reads back as no value at all.
+        if (write.kind == PreferencesBatch::Kind::Float && std::isnan(write.floatValue)) {
+            Refuse(write.key, "a NaN cannot be stored");
+        }
+        if (write.kind == PreferencesBatch::Kind::Update) {
+            if (nested) Refuse(write.key, "an update may add plain writes only");
+            PreferencesBatch writes;
+            write.change(Reader(*this), writes);
+            ApplyAll(writes, true);
+            continue;
+        }
+        if (const int rc = Apply(write); rc != SQLITE_DONE) Refuse(write.key, Describe(db_, rc));
     }
 }
 
@@ -567,7 +616,8 @@ int Preferences::Apply(const PreferencesBatch::Write& write) {
     case Kind::Int: rc = sqlite3_bind_int64(statement, 2, write.intValue); break;
     case Kind::Float: rc = sqlite3_bind_double(statement, 2, static_cast<double>(write.floatValue)); break;
     case Kind::String: rc = BindText(statement, 2, write.text); break;
-    case Kind::Delete: break;
+    case Kind::Delete:
+    case Kind::Update: break; // an update's writes are applied one by one
     }
     return rc == SQLITE_OK ? sqlite3_step(statement) : rc;
 }

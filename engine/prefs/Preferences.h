@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <stdexcept>
 #include <string>
@@ -24,10 +25,25 @@ public:
     PreferencesError();
 };
 
+/// The values stored at the moment a batch is committed, read inside its transaction.
+class StoredValues {
+public:
+    virtual ~StoredValues() = default;
+    /// As Preferences::GetInt.
+    virtual int GetInt(std::string_view key, int defaultValue) const = 0;
+};
+
 /// Writes gathered to be committed together (in the order given; a later write of a key
 /// replaces an earlier one). Nothing is checked or stored until `Preferences::Commit`.
 class PreferencesBatch {
 public:
+    /// Works out writes from what is stored when the batch commits: `change` reads the
+    /// stored values inside the batch's transaction and adds plain writes to `writes`.
+    /// A credit or a count made this way is never lost to another program (another game
+    /// on the same save) that committed between this one's start and its write.
+    using Change = std::function<void(const StoredValues& stored, PreferencesBatch& writes)>;
+    void Update(Change change);
+
     void SetInt(std::string_view key, int value);
     /// A NaN is refused at Commit, with nothing of the batch stored.
     void SetFloat(std::string_view key, float value);
@@ -38,13 +54,14 @@ public:
 
 private:
     friend class Preferences;
-    enum class Kind { Int, Float, String, Delete };
+    enum class Kind { Int, Float, String, Delete, Update };
     struct Write {
         Kind kind;
         std::string key;
         int intValue = 0;
         float floatValue = 0.0f;
         std::string text;
+        Change change = {};
     };
     std::vector<Write> writes_;
 };
@@ -60,9 +77,12 @@ private:
 /// Damage: the file is checked with `PRAGMA quick_check` when it is opened. A file that
 /// is not a database or is malformed is moved aside, together with its `-wal`, `-shm` and
 /// `-journal` companions, under a timestamped name in the same directory
-/// (`preferences.damaged-20250131-154502.db`); an error naming both paths is logged and
-/// the store starts empty, so every read gives its default. A damaged file is never
-/// deleted or overwritten. A sound database whose `preferences` table has other columns
+/// (`preferences.damaged-20250131-154502.db`). Every value that can still be read from it
+/// (in key order up to the first unreadable page, and back from the last key) is written
+/// into the fresh file in one transaction, and one error names both paths and says how
+/// many values were kept and between which keys values were lost; what could not be
+/// read gives its default. A damaged file is never deleted or overwritten (it is read
+/// from a copy). A sound database whose `preferences` table has other columns
 /// (another program's file) is treated the same way, untouched.
 ///
 /// No file: when the data directory cannot be created, the database cannot be opened or
@@ -168,6 +188,10 @@ private:
 
     template <typename T, typename Read>
     T ReadValue(std::string_view key, T defaultValue, int storedType, Read read) const;
+    template <typename T, typename Read>
+    T ReadValueLocked(std::string_view key, T defaultValue, int storedType, Read read) const;
+    int GetIntLocked(std::string_view key, int defaultValue) const;
+    void ApplyAll(const PreferencesBatch& batch, bool nested);
     int Apply(const PreferencesBatch::Write& write);
     void RollBack();
     bool OpenReadOnly();

@@ -4,7 +4,7 @@ namespace Engine {
 
 void Button::Press() {
     if (!IsInteractable()) return;
-    AnyClicked.Invoke(this);
+    AnyClicked.InvokeGuarded("Button.AnyClicked", this);
     onClick.Invoke();
 }
 

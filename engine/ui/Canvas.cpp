@@ -29,7 +29,12 @@ void Canvas::OnEnable() {
 
 void Canvas::OnDisable() { std::erase(EnabledCanvases(), this); }
 
-void Canvas::LateUpdate() { Layout(Screen::Size()); }
+void Canvas::LateUpdate() {
+    // Nobody sees an unwatched world's interface: it is laid out once, so that its rectangles
+    // exist, and then only when watched. Play never reads a layout (presses come as code).
+    if (laidOut_ && !gameObject().GetWorld().Presented()) return;
+    Layout(Screen::Size());
+}
 
 float Canvas::ScaleFactorFor(Vec2 screen) const {
     if (renderMode == CanvasRenderMode::WorldSpace) return 1.0f;

@@ -5,8 +5,9 @@
 namespace Tumbledome::Extensions {
 
 void ParticleSystemExtensions::PlayOrStopLoop(Engine::ParticleSystem& system, bool play) {
-    for (Engine::ParticleSystem* ps : system.gameObject().GetComponentsInChildren<Engine::ParticleSystem>(true))
-        ps->Looping(play);
+    // Asked every frame for every character: the walk builds no list.
+    system.gameObject().ForEachComponentInChildren<Engine::ParticleSystem>(
+        [play](Engine::ParticleSystem& ps) { ps.Looping(play); }, true);
     if (play) {
         system.gameObject().SetActive(true);
         system.Play(true);

@@ -9,7 +9,7 @@ void ResetTriggerOnExit::OnStateExit(Engine::Animator& animator, const Engine::A
 }
 
 void ResetTriggerOnExit::Register() {
-    Engine::StateMachineBehaviours::Register("ResetTriggerOnExit", [](const Engine::StateBehaviourDescription& description) {
+    Engine::StateMachineBehaviours::Register(std::string(kType), [](const Engine::StateBehaviourDescription& description) {
         auto behaviour = std::make_unique<ResetTriggerOnExit>();
         behaviour->triggers = description.Strings("triggers");
         return behaviour;

@@ -6,6 +6,7 @@
 #include "engine/core/Event.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Engine {
@@ -38,6 +39,8 @@ public:
     std::vector<std::string> triggers;
     void OnStateExit(Engine::Animator& animator, const Engine::AnimatorStateInfo& state) override;
 
+    /// The type name authored controllers use.
+    static constexpr std::string_view kType = "ResetTriggerOnExit";
     /// Makes the type known to authored controllers (once at start).
     static void Register();
 };

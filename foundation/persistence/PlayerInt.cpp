@@ -15,6 +15,8 @@ PlayerInt::PlayerInt(std::string key, int defaultValue)
 
 PlayerInt::PlayerInt(std::string key, int defaultValue, int minimum, int maximum)
     : PlayerInt(std::move(key), defaultValue) {
+    _minimum = minimum;
+    _maximum = maximum;
     const int valid = std::clamp(value, minimum, maximum);
     if (valid == value) return;
     Engine::Log::Warning(fmt::format("The saved value {} of \"{}\" is outside {}..{}: {} is used instead", value,
@@ -28,6 +30,10 @@ void PlayerInt::Set(int v) {
     // the caller learns that it was not saved.
     value = v;
     Engine::Preferences::Current().SetInt(_key, v);
+}
+
+int PlayerInt::Stored(const Engine::StoredValues& stored) const {
+    return std::clamp(stored.GetInt(_key, value), _minimum, _maximum);
 }
 
 void PlayerInt::AddTo(Engine::PreferencesBatch& batch, int v) const { batch.SetInt(_key, v); }

@@ -1,11 +1,13 @@
 #pragma once
 // One integer of the player's progress, bound to a key of the preferences store.
+#include <climits>
 #include <cstddef>
 #include <functional>
 #include <string>
 
 namespace Engine {
 class PreferencesBatch;
+class StoredValues;
 }
 
 namespace Kestrelworks::Internal::Persistence {
@@ -33,6 +35,9 @@ public:
     /// Adds the write of `v` under the key to `batch`; the in-memory value is unchanged
     /// until the caller reports the batch committed with `Committed`.
     void AddTo(Engine::PreferencesBatch& batch, int v) const;
+    /// The value stored under the key as `stored` reads it (inside a batch's transaction),
+    /// held to the range like the constructor's read; the in-memory value when none is stored.
+    int Stored(const Engine::StoredValues& stored) const;
     /// Takes `v` as the in-memory value after a batch holding `AddTo(batch, v)` committed.
     void Committed(int v) { value = v; }
 
@@ -55,6 +60,8 @@ protected:
 
 private:
     const std::string _key; ///< the preferences key, fixed at construction
+    int _minimum = INT_MIN;
+    int _maximum = INT_MAX;
 };
 
 } // namespace Kestrelworks::Internal::Persistence

@@ -1,6 +1,7 @@
 #include "foundation/persistence/PlayerSave.h"
 
 #include "engine/core/Log.h"
+#include "foundation/i18n/Localization.h"
 
 #include <algorithm>
 #include <array>
@@ -13,8 +14,9 @@ namespace Tumbledome::Data {
 
 namespace {
 
+// Message keys: shown in the player's language where a label shows them.
 constexpr std::array<std::string_view, PlayerSave::kStageCount> kStageNames = {
-    "1st turn", "Quarter", "Semi Final", "Final"};
+    I18n::Tx("1st turn"), I18n::Tx("Quarter"), I18n::Tx("Semi Final"), I18n::Tx("Final")};
 
 // Double-checked creation instead of a function-local static: tests must be able to drop
 // the object and start again against a fresh store. The atomic pointer is the fast path
@@ -48,13 +50,21 @@ void PlayerSave::ResetInternal() {
 }
 
 void PlayerSave::AdvanceToNextLevel(Engine::PreferencesBatch extraWrites) {
-    const bool wonFinal = CurrentLevel() + 1 >= kStageCount;
-    const int level = wonFinal ? 0 : CurrentLevel() + 1;
-    const int world = wonFinal ? std::min(CurrentWorld() + 1, kMaxWorld) : CurrentWorld();
+    // Worked out from the stage stored when the batch commits, not the one read at start:
+    // another game on the same save may have moved it since.
+    int level = 0;
+    int world = 0;
     // The advance comes last, so a stray write of the same keys among the extras cannot
     // override it.
-    _currentLevel.AddTo(extraWrites, level);
-    _currentWorld.AddTo(extraWrites, world);
+    extraWrites.Update([&](const Engine::StoredValues& stored, Engine::PreferencesBatch& writes) {
+        const int storedLevel = _currentLevel.Stored(stored);
+        const int storedWorld = _currentWorld.Stored(stored);
+        const bool wonFinal = storedLevel + 1 >= kStageCount;
+        level = wonFinal ? 0 : storedLevel + 1;
+        world = wonFinal ? std::min(storedWorld + 1, kMaxWorld) : storedWorld;
+        _currentLevel.AddTo(writes, level);
+        _currentWorld.AddTo(writes, world);
+    });
     Engine::Preferences::Current().Commit(extraWrites);
     _currentLevel.Committed(level);
     _currentWorld.Committed(world);

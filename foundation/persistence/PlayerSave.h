@@ -47,8 +47,9 @@ public:
     /// Sets and stores the tutorial flag as 1 or 0; throws Engine::PreferencesError if refused.
     void HasSeenTutorial(bool seen) { _hasSeenTutorial.Set(seen); }
 
-    /// After a won level: the next stage, and after a won final the first turn of the
-    /// next tournament (the tournament number stays at kMaxWorld once it got there). Stage and tournament are stored in one transaction, so a kill at
+    /// After a won level: the stage after the one stored when the advance commits (read in
+    /// its transaction, so another game's advance meanwhile is built on, not undone), and
+    /// after a won final the first turn of the next tournament (the tournament number stays at kMaxWorld once it got there). Stage and tournament are stored in one transaction, so a kill at
     /// any moment leaves either the old pair or the new one. When the store refuses,
     /// Engine::PreferencesError propagates and the in-memory values are unchanged.
     void AdvanceToNextLevel() { AdvanceToNextLevel(Engine::PreferencesBatch{}); }

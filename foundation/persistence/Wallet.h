@@ -7,6 +7,10 @@
 #include <climits>
 #include <string_view>
 
+namespace Engine {
+class PreferencesBatch;
+}
+
 namespace Tumbledome::Data {
 
 class Wallet {
@@ -15,6 +19,11 @@ public:
 
     /// The stored total; 0 when none is stored.
     static int Coins();
+    /// Adds to `batch` the credit of `earned` coins to the total stored when the batch
+    /// commits (read and written in its transaction, so a credit committed meanwhile by
+    /// another game on the same save is kept too). `totalBefore`, when given, receives the
+    /// total the credit was added to.
+    static void Credit(Engine::PreferencesBatch& batch, int earned, int* totalBefore = nullptr);
     /// `coins` + `earned`, held at INT_MAX instead of wrapping; a negative `earned` adds nothing.
     static int Credited(int coins, int earned) {
         if (earned <= 0) return coins;

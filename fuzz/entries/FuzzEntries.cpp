@@ -4,6 +4,7 @@
 #include "characters/controls/Enemy.h"
 #include "characters/names/NameGenerator.h"
 #include "content/GameReport.h"
+#include "content/replay/ReplayFile.h"
 #include "engine/animation/AnimatorControllerLoader.h"
 #include "engine/bt/TreeScript.h"
 #include "engine/core/ContentError.h"
@@ -105,12 +106,28 @@ void Report(std::string_view input) {
     Require(nlohmann::json::accept(written), "the report is not valid JSON");
 }
 
+// A replay file: refused with a reason, or read into a replay that writes back to the
+// very same bytes (the format has one spelling of each replay, so nothing read is lost
+// or made up).
+void ReplayFile(std::string_view input) {
+    std::string problem;
+    const auto replay = Content::Decode(input, problem);
+    if (!replay) {
+        Require(!problem.empty(), "a refused replay without a reason");
+        return;
+    }
+    Require(problem.empty(), "an accepted replay with a reason");
+    Require(Content::Encode(*replay) == input, "an accepted replay does not write back to its bytes");
+}
+
 constexpr std::array<std::string_view, 1> kConfigSeeds{"config/game_config.json"};
 constexpr std::array<std::string_view, 1> kArenaSeeds{"arena/default_arena.json"};
 constexpr std::array<std::string_view, 3> kAnimatorSeeds{"animators/character.json", "animators/camera.json",
                                                          "animators/fade_cover.json"};
 constexpr std::array<std::string_view, 2> kTreeSeeds{"ai/opponent.xml", "ai/autopilot.xml"};
 constexpr std::array<std::string_view, 1> kNameSeeds{"names/opponents.txt"};
+// Relative to the assets folder like the others, though kept with the fuzz inputs.
+constexpr std::array<std::string_view, 1> kReplaySeeds{"../fuzz/seeds/replay/short-match.tdreplay"};
 
 const std::array kTargets{
     Target{"game_config", GameConfig, kConfigSeeds},
@@ -119,6 +136,7 @@ const std::array kTargets{
     Target{"tree_script", TreeScript, kTreeSeeds},
     Target{"names", Names, kNameSeeds},
     Target{"report", Report, kNameSeeds},
+    Target{"replay", ReplayFile, kReplaySeeds},
 };
 
 } // namespace

@@ -8,7 +8,7 @@
 
 namespace Tumbledome {
 
-std::vector<Contestant*> Level::Characters() const {
+const std::vector<Contestant*>& Level::Characters() const {
     const CharactersStamp now{spawner.Get(), ISpawnPoint::LinksVersion(), Engine::Object::DestroyedCountInternal()};
     if (now == _charactersStamp) return _characters;
     _characters.clear();
@@ -43,8 +43,8 @@ Engine::Transform* Level::GetClosestCharacterPositionTo(const Contestant& charac
     Engine::Transform* best = nullptr;
     float bestDistance = 0.0f;
     const Engine::Vec3 from = character.Center().Position();
-    for (Contestant* other : AliveCharacters()) {
-        if (other == &character) continue;
+    for (Contestant* other : Characters()) {
+        if (other == &character || !other->IsAlive()) continue;
         const float d = glm::distance(other->Center().Position(), from);
         if (!best || d < bestDistance) {
             best = &other->Center();

@@ -34,9 +34,11 @@ public:
     float swimRadius = 10.0f;
     float rampRadius = 16.0f;
 
-    /// The roster: the contestants of every live spawned controller, in spawn point order
-    /// (a new list). characters/CharacterRoster.h gives the same lists as characters.
-    std::vector<Contestant*> Characters() const;
+    /// The roster: the contestants of every live spawned controller, in spawn point order.
+    /// The list is kept and rebuilt only after a link, a registration or an object's life
+    /// changed: copy it before changing any of those while walking it.
+    /// characters/CharacterRoster.h gives the same lists as characters.
+    const std::vector<Contestant*>& Characters() const;
     std::vector<Contestant*> AliveCharacters() const;
     /// The controller seated at the player's point, or null.
     ContestantControls* Player() const { return _player.Get(); }

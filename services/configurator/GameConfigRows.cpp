@@ -28,6 +28,7 @@ std::vector<ConfiguratorField> GameConfigRows(Tumbledome::GameConfig& config) {
         ConfiguratorField row;
         row.name = std::string(field.name);
         row.title = std::string(field.title);
+        row.range = field.range;
         switch (field.configurator) {
         case ConfiguratorKind::FloatValue: row.kind = WidgetKind::FloatValue; Bind<float>(row, field, config); break;
         case ConfiguratorKind::SliderFloatValue:

@@ -33,6 +33,12 @@ PropertyValue StoredValue(const ConfiguratorField& field) {
     return current;
 }
 
+// "a number in 0..1000", as the loader words a range.
+std::string OutOfRange(const ConfiguratorField& field) {
+    const std::string bounds = field.range.Describe();
+    return bounds.empty() ? std::string("a finite number") : fmt::format("a number {}", bounds);
+}
+
 void Store(const std::string& key, const PropertyValue& value) {
     Preferences& store = Preferences::Current();
     try {
@@ -89,6 +95,15 @@ void UIConfigurator::ExtractConfigurations(std::span<const ConfiguratorField> fi
             ShowError(fmt::format("{}: {}", field.name, e.what()));
             return;
         }
+        // A stored value is held to the same range as the file's: 3e38 for a force would
+        // send the bodies to NaN.
+        if (!field.Accepts(value)) {
+            Engine::Log::Warning(fmt::format("Configurator: the stored value of \"{}\" is not {}; the file's value "
+                                             "is used",
+                                             field.name, OutOfRange(field)),
+                                 Engine::LogCategory::Content);
+            value = field.read();
+        }
         const Engine::Template* source = nullptr;
         switch (field.kind) {
         case WidgetKind::FloatValue: source = &floatValueTemplate; break;
@@ -101,11 +116,13 @@ void UIConfigurator::ExtractConfigurations(std::span<const ConfiguratorField> fi
         Engine::SceneObject& row = container->GetWorld().Instantiate(*source, &container->transform());
         field.write(value);
         if (auto* widget = row.GetComponent<PropertyValueBase>()) {
-            const std::string key = field.name;
-            const auto write = field.write;
-            widget->Init(field.Title(), [key, write](const PropertyValue& edited) {
-                Store(key, edited);
-                write(edited);
+            widget->Init(field.Title(), [this, field](const PropertyValue& edited) {
+                if (!field.Accepts(edited)) {
+                    ShowError(fmt::format("{}: expected {}; the value is not changed", field.name, OutOfRange(field)));
+                    return;
+                }
+                Store(field.name, edited);
+                field.write(edited);
             }, value, field);
         }
         ++_rows;

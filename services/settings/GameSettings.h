@@ -8,6 +8,7 @@
 //   "camera_shake"       0 off, 1 on (read by the shake when it triggers)    1
 //   "stick_side"         0 under the finger anywhere, 1 left, 2 right        0
 //   "holder_shape_mark"  0 off, 1 the bomb holder also marked by a shape     0
+//   "language"           a shipped language's code (LanguageChoice.h)      "": the system's
 //
 // Stored values out of range are clamped on reading. A store that refuses a write is
 // logged as a warning and the value still applies for the rest of the run.

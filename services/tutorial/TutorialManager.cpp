@@ -1,5 +1,7 @@
 #include "services/tutorial/TutorialManager.h"
 
+#include "foundation/i18n/LocalizedText.h"
+
 #include "engine/animation/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -59,7 +61,7 @@ void TutorialManager::ToggleNow(TutorialPhases tutorialPhase, bool show, float f
         StartRoutine(ChangeCanvasGroupAlpha(0.0f, fadeTime));
         return;
     }
-    if (gesturesText) gesturesText->Text(customText.empty() ? std::string(kDefaultCaption) : customText);
+    if (gesturesText) Tumbledome::I18n::Show(*gesturesText, customText.empty() ? std::string(kDefaultCaption) : customText);
     StartRoutine(ChangeCanvasGroupAlpha(1.0f, fadeTime));
     if (Animator* animator = gesturesAnimator.Get()) {
         animator->Rebind();
@@ -98,7 +100,7 @@ Engine::Routine TutorialManager::SimpleMessageDelay(bool show, std::string messa
 void TutorialManager::MessageNow(bool show, const std::string& message) {
     Animator* animator = customMessageAnimator.Get();
     if (show) {
-        if (messageText) messageText->Text(message);
+        if (messageText) Tumbledome::I18n::Show(*messageText, message);
         if (MessageShown()) return; // only the text changes
         if (animator) {
             animator->Rebind();
@@ -113,6 +115,25 @@ void TutorialManager::MessageNow(bool show, const std::string& message) {
 }
 
 bool TutorialManager::MessageShown() const { return customMessageParentBG && customMessageParentBG->ActiveSelf(); }
+
+const Engine::AnimatorNeeds& TutorialManager::GesturesAnimatorNeeds() {
+    using Type = Engine::AnimatorParameterType;
+    static const Engine::AnimatorNeeds needs{{},
+                                             {{"swipeUp", Type::Trigger},
+                                              {"swipeRight", Type::Trigger},
+                                              {"tapTap", Type::Trigger},
+                                              {"hold", Type::Trigger},
+                                              {"holdOrTap", Type::Trigger},
+                                              {"holdDrag", Type::Trigger}},
+                                             {}};
+    return needs;
+}
+
+const Engine::AnimatorNeeds& TutorialManager::MessageAnimatorNeeds() {
+    using Type = Engine::AnimatorParameterType;
+    static const Engine::AnimatorNeeds needs{{}, {{"showMessage", Type::Trigger}, {"hideMessage", Type::Trigger}}, {}};
+    return needs;
+}
 
 } // namespace Kestrelworks::Internal::TutorialManager
 

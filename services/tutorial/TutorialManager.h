@@ -12,9 +12,11 @@
 // Fades and delays are routines on the game clock (a pause holds them). An immediate
 // toggle cancels whatever was pending or fading; delayed requests queue as routines of
 // their own and cancel the others when their delay ends.
+#include "engine/animation/AnimatorNeeds.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "foundation/i18n/Localization.h"
 #include "foundation/lifecycle/Singleton.h"
 
 #include <string>
@@ -33,9 +35,13 @@ public:
     enum class TutorialPhases { SWIPE_UP = 0, SWIPE_RIGHT = 1, TAP_TAP = 2, HOLD = 3, HOLD_OR_TAP = 4, HOLD_DRAG = 5 };
 
     /// The caption of a gesture shown without a text of its own, whatever the phase.
-    static constexpr const char* kDefaultCaption = "SWIPE UP !";
+    static constexpr std::string_view kDefaultCaption = Tumbledome::I18n::Tx("SWIPE UP !");
 
     TutorialManager();
+
+    /// The triggers the gestures' and the message's animator controllers must have.
+    static const Engine::AnimatorNeeds& GesturesAnimatorNeeds();
+    static const Engine::AnimatorNeeds& MessageAnimatorNeeds();
 
     Engine::Ref<Engine::Animator> gesturesAnimator;
     int swipeUpHash, swipeRightHash, tapTapHash, holdHash, holdOrTapHash, holdDragHash;

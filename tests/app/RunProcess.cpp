@@ -26,6 +26,29 @@ std::string Slurp(const std::string& path) {
 
 } // namespace
 
+const std::vector<SampleRun>& SampleRuns() {
+    static const std::vector<SampleRun> runs = {
+        {"seed3", {"--seed", "3", "--matches", "1"}},
+        {"stage2", {"--seed", "7", "--matches", "2", "--stage", "2"}},
+        {"goals", {"--seed", "2", "--matches", "1", "--arena", TD_SOURCE_DIR "/assets/arena/goals.json"}},
+    };
+    return runs;
+}
+
+std::filesystem::path FreshTestDir(const std::string& name) {
+    auto dir = std::filesystem::temp_directory_path() / ("td-app-" + name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+nlohmann::json ReportWithoutWallTime(const std::string& text) { return ReportWithoutWallTime(nlohmann::json::parse(text)); }
+
+nlohmann::json ReportWithoutWallTime(nlohmann::json report) {
+    report.erase("wallSeconds");
+    return report;
+}
+
 ProcessResult RunTumbledome(const std::vector<std::string>& args) {
     char outTemplate[] = "/tmp/td-out-XXXXXX";
     char errTemplate[] = "/tmp/td-err-XXXXXX";

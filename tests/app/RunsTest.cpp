@@ -12,47 +12,28 @@ namespace {
 
 using AppTest::RunTumbledome;
 
-std::filesystem::path FreshDir(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("td-runs-" + name + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    return dir;
-}
-
-nlohmann::json WithoutWallTime(nlohmann::json report) {
-    report.erase("wallSeconds");
-    return report;
-}
-
-struct RunsCase {
-    std::string name;
-    std::vector<std::string> args;
-};
-
 TEST(Runs, EveryRunInOneProcessReportsWhatASeparateProcessReports) {
-    const std::vector<RunsCase> cases = {
-        {"seed3", {"--seed", "3", "--matches", "1"}},
-        {"stage2", {"--seed", "7", "--matches", "2", "--stage", "2"}},
-        {"goals", {"--seed", "2", "--matches", "1", "--arena", TD_SOURCE_DIR "/assets/arena/goals.json"}},
-    };
-    for (const RunsCase& c : cases) {
-        std::vector<std::string> alone = {"--headless", "--report", "-", "--data-dir", FreshDir(c.name).string()};
+    for (const AppTest::SampleRun& c : AppTest::SampleRuns()) {
+        const auto aloneDir = AppTest::FreshTestDir(c.name);
+        const auto runsDir = AppTest::FreshTestDir(c.name + "-runs");
+        std::vector<std::string> alone = {"--headless", "--report", "-", "--data-dir", aloneDir.string()};
         alone.insert(alone.end(), c.args.begin(), c.args.end());
         const auto separate = RunTumbledome(alone);
         ASSERT_EQ(separate.status, 0) << c.name << ": " << separate.err;
-        const nlohmann::json expected = WithoutWallTime(nlohmann::json::parse(separate.out));
+        const nlohmann::json expected = AppTest::ReportWithoutWallTime(separate.out);
 
         std::vector<std::string> together = {"--headless", "--runs", "3", "--report", "-", "--data-dir",
-                                             FreshDir(c.name + "-runs").string()};
+                                             runsDir.string()};
         together.insert(together.end(), c.args.begin(), c.args.end());
         const auto runs = RunTumbledome(together);
         ASSERT_EQ(runs.status, 0) << c.name << ": " << runs.err;
         const nlohmann::json report = nlohmann::json::parse(runs.out);
         ASSERT_EQ(report["runs"].size(), 3u) << c.name;
         for (std::size_t i = 0; i < 3; ++i) {
-            EXPECT_EQ(WithoutWallTime(report["runs"][i]), expected) << c.name << ", run " << i + 1;
+            EXPECT_EQ(AppTest::ReportWithoutWallTime(report["runs"][i]), expected) << c.name << ", run " << i + 1;
         }
-        std::filesystem::remove_all(FreshDir(c.name));
-        std::filesystem::remove_all(FreshDir(c.name + "-runs"));
+        std::filesystem::remove_all(aloneDir);
+        std::filesystem::remove_all(runsDir);
     }
 }
 
@@ -62,7 +43,7 @@ TEST(Runs, RunsAreRefusedInAWindowAndOverAnEarlierRunsFolders) {
     EXPECT_NE(windowed.err.find("--runs"), std::string::npos) << windowed.err;
 
     // A folder of an earlier run is never emptied: the run stops before playing.
-    const auto dir = FreshDir("taken");
+    const auto dir = AppTest::FreshTestDir("taken");
     std::filesystem::create_directories(dir / "run-2");
     const auto taken = RunTumbledome({"--headless", "--runs", "2", "--frames", "1", "--data-dir", dir.string()});
     EXPECT_EQ(taken.status, 2);

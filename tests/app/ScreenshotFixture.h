@@ -42,7 +42,8 @@ protected:
         // Mesa's software driver leaks a few bytes from a library it unloads again, so the
         // stack names only the sanitizer's own modules; leaks with a frame of ours still count.
         const auto suppressions = dir_ / "lsan.supp";
-        std::ofstream(suppressions) << "leak:libasan.so\nleak:libubsan.so\n";
+        std::ofstream(suppressions) << "leak:libasan.so\nleak:libubsan.so\n"
+                                    << std::ifstream(std::filesystem::path(TD_SOURCE_DIR) / "tests" / "lsan.supp").rdbuf();
         if (const char* old = std::getenv("LSAN_OPTIONS")) previousLsan_ = old;
         // Mesa unloads a library that holds thread-local storage; the leak checker's
         // record of that storage then points at freed memory and its thread walk

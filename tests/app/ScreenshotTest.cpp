@@ -106,6 +106,22 @@ TEST_F(Screenshot, SizeSetsTheWindowAndTheSavedPicture) {
     EXPECT_GT(Variance(p), 100.0);
 }
 
+TEST_F(Screenshot, SizesAtTheEndsOfTheRangeAreAccepted) {
+    struct Edge {
+        const char* size;
+        int width, height;
+    };
+    for (const Edge edge : {Edge{"64x64", 64, 64}, Edge{"8192x64", 8192, 64}, Edge{"64X8192", 64, 8192}}) {
+        const std::string file = (dir_ / "edge.png").string();
+        const auto r = RunTumbledome({"--screenshot", file, "--at", "0", "--menu-seconds", "0", "--size", edge.size,
+                                      "--data-dir", (dir_ / "data").string()});
+        ASSERT_EQ(r.status, 0) << edge.size << ": " << r.err;
+        const Picture p = Load(file);
+        EXPECT_EQ(p.width, edge.width) << edge.size;
+        EXPECT_EQ(p.height, edge.height) << edge.size;
+    }
+}
+
 // Pixels of a colour family in a region (picture rows top-down), as a share of it.
 template <class Pick>
 double ShareIn(const Picture& p, double fx0, double fy0, double fx1, double fy1, Pick pick) {
@@ -209,6 +225,22 @@ TEST_F(Screenshot, ThePassTheSlamAndTheLastSecondsAreCapturedWhereverTheyCome) {
     }
     const auto bad = RunTumbledome({"--screenshot", (dir_ / "x.png").string(), "--moment", "goal"});
     EXPECT_EQ(bad.status, 2) << "an unknown moment is refused";
+}
+
+// A target that cannot take the picture: the run fails with a message, and neither a
+// truncated picture nor the temporary file it was written to is left behind.
+TEST_F(Screenshot, AFailedWriteExitsNonZeroAndLeavesNoFile) {
+    std::filesystem::create_directories(dir_ / "shots" / "taken.png");
+    for (const std::filesystem::path& target : {dir_ / "missing" / "x.png", dir_ / "shots" / "taken.png"}) {
+        const auto r = RunTumbledome({"--screenshot", target.string(), "--at", "0", "--menu-seconds", "0",
+                                      "--data-dir", (dir_ / "data").string()});
+        EXPECT_EQ(r.status, 2) << target;
+        EXPECT_NE(r.err.find("cannot write " + target.string()), std::string::npos) << r.err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "missing"));
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_ / "shots")) left.push_back(entry.path().filename());
+    EXPECT_EQ(left, std::vector<std::string>{"taken.png"});
 }
 
 TEST_F(Screenshot, AScreenshotWithHeadlessIsRefused) {

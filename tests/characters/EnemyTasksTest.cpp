@@ -7,6 +7,7 @@
 #include "engine/bt/BehaviourTree.h"
 #include "engine/bt/Tree.h"
 #include "engine/bt/TreeScript.h"
+#include "engine/core/ContentError.h"
 
 #include <fmt/format.h>
 
@@ -411,7 +412,7 @@ TEST_F(EnemyTasks, DuringPlayTheShippedTreeKeepsOpponentsMovingAndTheKnockedOutS
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
-TEST_F(EnemyTasks, ABrokenTreeIsReportedOnceAndLeavesTheOpponentsIdleWhileTheGameGoesOn) {
+TEST_F(EnemyTasks, ABrokenTreeStopsTheStartNamingTheFileTheLineAndTheProblem) {
     const auto file =
         std::filesystem::temp_directory_path() / ("td-broken-tree-" + std::to_string(::getpid()) + ".xml");
     {
@@ -426,29 +427,17 @@ TEST_F(EnemyTasks, ABrokenTreeIsReportedOnceAndLeavesTheOpponentsIdleWhileTheGam
                "</root>\n";
     }
     runtime.reset();
-    errors.clear();
     Content::RuntimeOptions options;
     options.assets = std::filesystem::path(TD_SOURCE_DIR) / "assets";
     options.opponentTree = file;
-    runtime = std::make_unique<Content::GameRuntime>(options);
-    runtime->LoadGame();
-    Step(1);
-    NoWaves();
-    ASSERT_EQ(errors.size(), 1u) << "one report for every opponent";
-    EXPECT_NE(errors[0].find(file.string() + ": line 4: "), std::string::npos) << errors[0];
-    EXPECT_NE(errors[0].find("ChaseEveryone"), std::string::npos) << errors[0];
-
-    StartPlay();
-    std::vector<Vec3> start;
-    for (int i = 0; i < 7; ++i) start.push_back(Opponent(i).Position());
-    RunSeconds(2.0f);
-    EXPECT_TRUE(Tumbledome::GameManager::IsPlaying());
-    for (int i = 0; i < 7; ++i) {
-        EXPECT_FALSE(EnemyOf(Opponent(i)).Behaviour()->HasTree());
-        EXPECT_EQ(EnemyOf(Opponent(i)).Axis, Engine::Vec2(0.0f));
-        EXPECT_LT(glm::distance(Opponent(i).Position(), start[static_cast<std::size_t>(i)]), 0.1f);
+    try {
+        Content::GameRuntime refused(options);
+        ADD_FAILURE() << "a broken opponent tree must stop the start";
+    } catch (const Engine::ContentError& e) {
+        EXPECT_EQ(e.File(), file.string());
+        EXPECT_EQ(e.Place(), "line 4");
+        EXPECT_NE(e.Expectation().find("ChaseEveryone"), std::string::npos) << e.what();
     }
-    EXPECT_EQ(errors.size(), 1u) << "nothing more is reported while playing";
     std::filesystem::remove(file);
 }
 

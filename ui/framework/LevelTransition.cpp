@@ -35,4 +35,11 @@ Engine::Routine LevelTransition::WaitForState(Engine::Ref<Engine::Animator> cove
     while (CanFade(cover) && !cover->GetCurrentStateInfo(0).IsName(state)) co_await Engine::NextFrame{};
 }
 
+const Engine::AnimatorNeeds& LevelTransition::AnimatorNeeds() {
+    using Type = Engine::AnimatorParameterType;
+    static const Engine::AnimatorNeeds needs{
+        {kVisibleState, kHiddenState}, {{kFadeInTrigger, Type::Trigger}, {kFadeOutTrigger, Type::Trigger}}, {}};
+    return needs;
+}
+
 } // namespace Tumbledome::UI

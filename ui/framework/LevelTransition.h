@@ -12,6 +12,7 @@
 // fading out. The animator is held by a handle, so a fade whose cover is destroyed ends.
 // Without an animator, or one without a controller, there is nothing to wait for and
 // the routines end at once.
+#include "engine/animation/AnimatorNeeds.h"
 #include "foundation/lifecycle/Singleton.h"
 
 #include "engine/core/Object.h"
@@ -33,6 +34,9 @@ public:
     static constexpr std::string_view kHiddenState = "Hidden";
     static constexpr std::string_view kFadeInTrigger = "FadeIn";
     static constexpr std::string_view kFadeOutTrigger = "FadeOut";
+
+    /// The states and triggers the cover's animator controller must have.
+    static const Engine::AnimatorNeeds& AnimatorNeeds();
 
     /// Waits `delay` real seconds (when > 0), fires "FadeIn", then waits, checking once
     /// per frame, until the cover is "Hidden".

@@ -3,8 +3,7 @@
 #include "characters/Character.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextLabel.h"
-
-#include <fmt/format.h>
+#include "foundation/i18n/LocalizedText.h"
 
 namespace Tumbledome::UI {
 
@@ -21,7 +20,7 @@ void BombCountdown::Hide() {
 bool BombCountdown::IsShown() const { return bomb && bomb->ActiveSelf() && (!canvas || canvas->Enabled()); }
 
 void BombCountdown::OnTimerChanged(int seconds) {
-    if (text) text->Text(fmt::format("{}s", seconds));
+    if (text) I18n::Show(*text, I18n::Tx("{0}s"), seconds);
 }
 
 // Subscribed for the whole life, since a hidden countdown must still hear the next holder.

@@ -1,13 +1,12 @@
 #include "ui/hud/RoundDisplay.h"
 
 #include "engine/ui/TextLabel.h"
-
-#include <fmt/format.h>
+#include "foundation/i18n/LocalizedText.h"
 
 namespace Tumbledome::UI {
 
 void RoundDisplay::OnCurrentRoundChanged(int round) {
-    if (text) text->Text(fmt::format("Round {}", round));
+    if (text) I18n::Show(*text, I18n::Tx("Round {0}"), round);
 }
 
 void RoundDisplay::OnEnable() {

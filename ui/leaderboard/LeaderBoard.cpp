@@ -16,22 +16,12 @@
 
 namespace Tumbledome::UI {
 
-namespace {
-
-struct Ranked {
-    Character* character = nullptr;
-    int points = 0;
-    std::size_t order = 0; ///< place in the level's list: the tie-break between opponents
-};
-
 // Whether `a` ranks above `b`: more points, then the player, then the level's order.
-bool Before(const Ranked& a, const Ranked& b) {
+bool LeaderBoard::Before(const Ranked& a, const Ranked& b) {
     if (a.points != b.points) return a.points > b.points;
     if (a.character->IsPlayer() != b.character->IsPlayer()) return a.character->IsPlayer();
     return a.order < b.order;
 }
-
-} // namespace
 
 void LeaderBoard::OnAwake() {
     if (rows.size() != kRowCount)
@@ -82,11 +72,11 @@ void LeaderBoard::Refresh() {
     int bestCount = 0;
     Ranked player{};
     int aheadOfPlayer = 0;
-    std::vector<Ranked> alive;
-    const std::vector<Character*> characters = Tumbledome::CharactersOf(level);
-    alive.reserve(characters.size());
+    std::vector<Ranked>& alive = alive_;
+    alive.clear();
+    const std::vector<Contestant*>& characters = level.Characters();
     for (std::size_t i = 0; i < characters.size(); ++i) {
-        Character* c = characters[i];
+        Character* c = Tumbledome::AsCharacter(characters[i]);
         c->HasCrown(false);
         if (!c->IsAlive()) continue;
         const Ranked r{c, data ? data->GetTotalPoints(c) : 0, i};

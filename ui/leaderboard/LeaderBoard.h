@@ -18,6 +18,7 @@
 
 #include "engine/core/Object.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace Engine {
@@ -65,7 +66,15 @@ protected:
     void OnDestroy() override;
 
 private:
+    struct Ranked {
+        Character* character = nullptr;
+        int points = 0;
+        std::size_t order = 0; ///< place in the level's list: the tie-break between opponents
+    };
+    static bool Before(const Ranked& a, const Ranked& b);
     void Fill(int row, int rank, Character* character);
+
+    std::vector<Ranked> alive_; ///< Refresh's list of the living, kept to spare a list per refresh
 
     int _playerRank = 0;
     bool _refreshPending = false;

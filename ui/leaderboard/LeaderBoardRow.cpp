@@ -3,6 +3,7 @@
 #include "characters/Character.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "foundation/i18n/Localization.h"
 
 #include <fmt/format.h>
 
@@ -25,8 +26,13 @@ void LeaderBoardRow::SetCharacterName(const std::string& name) {
 }
 
 void LeaderBoardRow::IsPlayer(bool isPlayer) {
+    if (_isPlayer != isPlayer) _shownRank = -1; // written again
+    _isPlayer = isPlayer;
+    Refresh();
     if (!background) return;
-    background->Sprite(isPlayer ? playerBackground : enemyBackground);
+    // Refreshed every frame a score moves: the name is copied only when it changes.
+    if (const std::string& sprite = isPlayer ? playerBackground : enemyBackground; background->Sprite() != sprite)
+        background->Sprite(sprite);
     background->Color(isPlayer ? playerColor : enemyColor);
     background->Type(isPlayer ? Engine::ImageType::Simple : Engine::ImageType::Sliced);
 }
@@ -35,7 +41,10 @@ void LeaderBoardRow::Refresh() {
     if (!text || (_rank == _shownRank && _characterName == _shownName)) return;
     _shownRank = _rank;
     _shownName = _characterName;
-    text->Text(fmt::format("{}. {}", _rank, _characterName));
+    // The player's name is a word of the player's language ("You"); opponents' names stay.
+    text->Source([rank = _rank, name = _characterName, player = _isPlayer] {
+        return fmt::format("{}. {}", rank, player ? I18n::Localization::Text(name) : name);
+    });
 }
 
 } // namespace Tumbledome::UI

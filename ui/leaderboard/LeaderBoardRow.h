@@ -40,6 +40,7 @@ public:
 
 private:
     std::string _characterName;
+    bool _isPlayer = false;
     int _rank = 0;
     std::string _shownName; ///< what the text says now: the board refreshes every frame
     int _shownRank = -1;

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "foundation/i18n/Localization.h"
 
 #include <string>
 
@@ -19,8 +20,8 @@ namespace Tumbledome::UI {
 class FirstPlayTutorial : public Engine::Component {
 public:
     Kestrelworks::Internal::DataBank::BasicTypes::Vector2Data* joystickAxis = nullptr; ///< the player's input
-    std::string gestureCaption = "HOLD AND DRAG TO ROLL";
-    std::string passMessage = "TOUCH A RIVAL TO PASS THE BOMB!";
+    std::string gestureCaption{I18n::Tx("HOLD AND DRAG TO ROLL")}; ///< message keys
+    std::string passMessage{I18n::Tx("TOUCH A RIVAL TO PASS THE BOMB!")};
     float fadeSeconds = 0.3f;
     float messageSeconds = 4.0f; ///< game seconds the message stays
 

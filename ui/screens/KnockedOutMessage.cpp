@@ -3,8 +3,7 @@
 #include "characters/Character.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/TextLabel.h"
-
-#include <fmt/format.h>
+#include "foundation/i18n/LocalizedText.h"
 
 namespace Tumbledome::UI {
 
@@ -14,7 +13,7 @@ void KnockedOutMessage::Show(Character* character) {
     Clear();
     Engine::SceneObject& copy = root->GetWorld().Instantiate(messageTemplate, &root->transform());
     if (auto* label = copy.GetComponentInChildren<Engine::TextLabel>(true)) {
-        label->Text(fmt::format("ENEMY {} KNOCKED OUT!", character->CharacterName()));
+        I18n::Show(*label, I18n::Tx("ENEMY {0} KNOCKED OUT!"), character->CharacterName());
     }
 }
 

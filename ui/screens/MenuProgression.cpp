@@ -1,6 +1,7 @@
 #include "ui/screens/MenuProgression.h"
 
 #include "engine/ui/TextLabel.h"
+#include "foundation/i18n/LocalizedText.h"
 #include "foundation/persistence/PlayerSave.h"
 #include "results/ProgressionTimeline.h"
 #include "ui/screens/WalletCounter.h"
@@ -12,7 +13,7 @@ void MenuProgression::Refresh() {
     if (wallet) wallet->ShowStored();
     if (worlds.worlds.empty() || !timeline) return;
     timeline->SetProgression(worlds.Progression(save.CurrentWorld(), save.CurrentLevel()));
-    if (worldName) worldName->Text(timeline->CurrentWorld().Name);
+    if (worldName) I18n::Show(*worldName, timeline->CurrentWorld().Name);
 }
 
 } // namespace Tumbledome::UI

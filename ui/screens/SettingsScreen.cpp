@@ -2,25 +2,28 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/TextLabel.h"
+#include "foundation/i18n/LocalizedText.h"
 #include "services/settings/GameSettings.h"
+#include "services/settings/LanguageChoice.h"
 
 namespace Tumbledome::UI {
 
 using Services::GameSettings;
+using I18n::Tx;
 
-const char* SettingsScreen::HapticsName(int level) {
+std::string_view SettingsScreen::HapticsName(int level) {
     switch (level) {
-    case 0: return "OFF";
-    case 1: return "LIGHT";
-    default: return "STRONG";
+    case 0: return Tx("OFF");
+    case 1: return Tx("LIGHT");
+    default: return Tx("STRONG");
     }
 }
 
-const char* SettingsScreen::StickSideName(int side) {
+std::string_view SettingsScreen::StickSideName(int side) {
     switch (side) {
-    case 1: return "LEFT";
-    case 2: return "RIGHT";
-    default: return "ANYWHERE";
+    case 1: return Tx("LEFT");
+    case 2: return Tx("RIGHT");
+    default: return Tx("ANYWHERE");
     }
 }
 
@@ -50,15 +53,26 @@ void SettingsScreen::CycleStickSide() {
 
 void SettingsScreen::ToggleHolderMark() { GameSettings::HolderShapeMark(!GameSettings::HolderShapeMark()); }
 
+void SettingsScreen::CycleLanguage() { Services::LanguageChoice::Choose(Services::LanguageChoice::Next()); }
+
 void SettingsScreen::Refresh() {
-    if (hapticsText) hapticsText->Text(HapticsName(static_cast<int>(GameSettings::Haptics())));
-    if (cameraShakeText) cameraShakeText->Text(GameSettings::CameraShake() ? "ON" : "OFF");
-    if (stickSideText) stickSideText->Text(StickSideName(static_cast<int>(GameSettings::Stick())));
-    if (holderMarkText) holderMarkText->Text(GameSettings::HolderShapeMark() ? "ON" : "OFF");
+    const auto onOff = [](bool on) { return std::string(on ? Tx("ON") : Tx("OFF")); };
+    if (hapticsText) I18n::Show(*hapticsText, std::string(HapticsName(static_cast<int>(GameSettings::Haptics()))));
+    if (cameraShakeText) I18n::Show(*cameraShakeText, onOff(GameSettings::CameraShake()));
+    if (stickSideText) I18n::Show(*stickSideText, std::string(StickSideName(static_cast<int>(GameSettings::Stick()))));
+    if (holderMarkText) I18n::Show(*holderMarkText, onOff(GameSettings::HolderShapeMark()));
+    // Each language is named in itself, whatever language the game speaks.
+    if (languageText) languageText->Text(std::string(I18n::Localization::Current().nativeName));
 }
 
-void SettingsScreen::OnEnable() { GameSettings::Changed.Add(this, &SettingsScreen::Refresh); }
+void SettingsScreen::OnEnable() {
+    GameSettings::Changed.Add(this, &SettingsScreen::Refresh);
+    I18n::Localization::Changed.Add(this, &SettingsScreen::Refresh);
+}
 
-void SettingsScreen::OnDisable() { GameSettings::Changed.Remove(this, &SettingsScreen::Refresh); }
+void SettingsScreen::OnDisable() {
+    GameSettings::Changed.Remove(this, &SettingsScreen::Refresh);
+    I18n::Localization::Changed.Remove(this, &SettingsScreen::Refresh);
+}
 
 } // namespace Tumbledome::UI

@@ -76,12 +76,16 @@ void VictoryScreen::DecideVictory() {
     }
 
     _walletBefore = Data::Wallet::Coins();
-    _walletAfter = Data::Wallet::Credited(_walletBefore, _earned);
+    _walletAfter = _walletBefore;
     try {
-        // One transaction: the stage moves and the coins are credited together or not at all.
+        // One transaction: the stage moves and the coins are credited together or not at all,
+        // to the total stored at that moment.
         Engine::PreferencesBatch credit;
-        credit.SetInt(Data::Wallet::kKey, _walletAfter);
+        int creditedTo = _walletBefore;
+        Data::Wallet::Credit(credit, _earned, &creditedTo);
         save.AdvanceToNextLevel(std::move(credit));
+        _walletBefore = creditedTo;
+        _walletAfter = Data::Wallet::Credited(creditedTo, _earned);
         Engine::Log::Message(fmt::format("Won {}: on to W{:03}L{:03}, wallet {} + {} = {}",
                                          Data::PlayerSave::GetTournamentPosition(_wonLevel), save.CurrentWorld(),
                                          save.CurrentLevel(), _walletBefore, _earned, _walletAfter),

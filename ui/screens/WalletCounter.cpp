@@ -1,6 +1,7 @@
 #include "ui/screens/WalletCounter.h"
 
 #include "engine/ui/TextLabel.h"
+#include "foundation/i18n/LocalizedText.h"
 #include "foundation/persistence/Wallet.h"
 #include "foundation/tween/Tween.h"
 
@@ -8,7 +9,7 @@ namespace Tumbledome::UI {
 
 void WalletCounter::Write(int coins) {
     _shown = coins;
-    if (text) text->Text(std::to_string(coins));
+    if (text) text->Source([coins] { return I18n::Localization::Number(coins); });
 }
 
 void WalletCounter::Show(int coins) {

@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "foundation/i18n/LocalizedText.h"
 #include "foundation/persistence/PlayerSave.h"
 
 namespace Tumbledome::UI {
@@ -51,17 +52,17 @@ void TournamentStep::SetStatus(Status status) {
         } else {
             look(incompleteBackground, incompleteBackgroundColor, crownWhite, crownWhiteColor, incompleteColor);
         }
-        if (statusText) statusText->Text(Data::PlayerSave::GetTournamentPosition(static_cast<int>(step)));
+        if (statusText) I18n::Show(*statusText, Data::PlayerSave::GetTournamentPosition(static_cast<int>(step)));
         SetStepTextSize();
         break;
     case Status::Fail:
         look(failBackground, failBackgroundColor, IsFinal() ? cupWhite : crownWhite, crownWhiteColor, failColor);
-        if (statusText) statusText->Text("Fail");
+        if (statusText) I18n::Show(*statusText, I18n::Tx("Fail"));
         TextSize(failTextSize);
         break;
     case Status::Win:
         look(winBackground, winBackgroundColor, IsFinal() ? cup : crown, {1.0f, 1.0f, 1.0f, 1.0f}, winColor);
-        if (statusText) statusText->Text("Win");
+        if (statusText) I18n::Show(*statusText, I18n::Tx("Win"));
         TextSize(winTextSize);
         break;
     }

@@ -3,6 +3,7 @@
 #include "ui/tournament/TournamentStep.h"
 
 #include "engine/ui/TextLabel.h"
+#include "foundation/i18n/LocalizedText.h"
 #include "foundation/persistence/PlayerSave.h"
 
 #include <array>
@@ -28,7 +29,7 @@ void TournamentTimeline::Refresh(bool win, int level) {
 void TournamentPosition::Refresh() { Refresh(Data::PlayerSave::Instance().CurrentLevel()); }
 
 void TournamentPosition::Refresh(int level) {
-    if (tournamentPositionText) tournamentPositionText->Text(Data::PlayerSave::GetTournamentPosition(level));
+    if (tournamentPositionText) I18n::Show(*tournamentPositionText, Data::PlayerSave::GetTournamentPosition(level));
 }
 
 } // namespace Tumbledome::UI

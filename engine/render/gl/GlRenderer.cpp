@@ -400,14 +400,9 @@ void GlRenderer::OnDraw() {
 
     // Gather: opaque instances per mesh (mirrored ones apart: their triangles wind the
     // other way on screen), transparent ones with their distance.
-    std::map<std::tuple<Shading, const GpuMesh*, bool>, std::vector<Instance>> opaque;
-    struct Blended {
-        float distance;
-        const GpuMesh* mesh;
-        Shading shading;
-        Instance instance;
-    };
-    std::vector<Blended> blended;
+    for (auto& [batch, instances] : opaque_) instances.clear();
+    std::vector<Blended>& blended = blended_;
+    blended.clear();
     for (MeshRenderer* renderer : world_.OfType<MeshRenderer>()) {
         if (!Drawn(*renderer) || renderer->Mesh().empty()) continue;
         const GpuMesh* mesh = Mesh(renderer->Mesh(), renderer->gameObject());
@@ -425,7 +420,7 @@ void GlRenderer::OnDraw() {
         ++stats_.meshes;
         const Shading shading = ShadingOf(settings);
         if (settings.transparent) blended.push_back({distance, mesh, shading, instance});
-        else opaque[{shading, mesh, glm::determinant(glm::mat3(instance.model)) < 0.0f}].push_back(instance);
+        else opaque_[{shading, mesh, glm::determinant(glm::mat3(instance.model)) < 0.0f}].push_back(instance);
     }
 
     // The real clock: water keeps moving while the game is paused or slowed.
@@ -451,7 +446,8 @@ void GlRenderer::OnDraw() {
     // Content meshes are not all closed, so opaque surfaces show both sides. A closed
     // mesh's back faces are always behind its front faces: skipping them halves the
     // triangles the rasteriser sets up (most of the characters' cost) for the same pixels.
-    for (const auto& [batch, instances] : opaque) {
+    for (const auto& [batch, instances] : opaque_) {
+        if (instances.empty()) continue;
         const auto& [shading, mesh, mirrored] = batch;
         glUseProgram(litPrograms_[static_cast<std::size_t>(shading)].program);
         if (mesh->closed) {
@@ -492,14 +488,16 @@ void GlRenderer::OnDraw() {
     quads_.clear();
     for (TrailRenderer* trail : world_.OfType<TrailRenderer>()) {
         if (!Drawn(*trail) || trail->PositionCount() < 2) continue;
-        std::vector<Vec3> points;
+        std::vector<Vec3>& points = ribbonPoints_;
+        points.clear();
         // Newest first, so the start width sits at the object.
         for (auto it = trail->Points().rbegin(); it != trail->Points().rend(); ++it) points.push_back(it->position);
         AddRibbon(points, trail->StartColor(), trail->EndColor(), trail->StartWidth(), trail->EndWidth(), cameraPos);
     }
     for (LineRenderer* line : world_.OfType<LineRenderer>()) {
         if (!Drawn(*line) || line->PositionCount() < 2) continue;
-        std::vector<Vec3> points;
+        std::vector<Vec3>& points = ribbonPoints_;
+        points.clear();
         for (int i = 0; i < line->PositionCount(); ++i) points.push_back(line->WorldPosition(i));
         AddRibbon(points, line->StartColor(), line->EndColor(), line->StartWidth(), line->EndWidth(), cameraPos);
     }

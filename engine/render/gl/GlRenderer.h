@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <tuple>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,19 @@ private:
     std::map<std::string, GpuMesh, std::less<>> meshes_;
     std::vector<QuadVertex> quads_;
     std::vector<Instance> batch_; ///< transparent instances drawn together, reused every frame
+    // The frame's gathering, kept from frame to frame so that a steady frame allocates
+    // nothing: opaque instances per batch (a batch seen once keeps its emptied list),
+    // transparent ones with their distance, a ribbon's points.
+    using OpaqueBatch = std::tuple<Shading, const GpuMesh*, bool>; ///< shading, mesh, mirrored
+    std::map<OpaqueBatch, std::vector<Instance>> opaque_;
+    struct Blended {
+        float distance;
+        const GpuMesh* mesh;
+        Shading shading;
+        Instance instance;
+    };
+    std::vector<Blended> blended_;
+    std::vector<Vec3> ribbonPoints_;
     Stats stats_;
 };
 

@@ -29,8 +29,29 @@ struct Copy {
 };
 constexpr Copy kCopies[] = {{"rim 1/9", 9.0f, 22.0f}, {"rim 1/15", 15.0f, 66.0f}, {"rim 1/22", 22.0f, 1e9f}};
 
+constexpr std::pair<char32_t, char32_t> kRanges[] = {
+    {0x0020, 0x00FF}, // Basic Latin, Latin-1 Supplement
+    {0x0100, 0x017F}, // Latin Extended-A (ą ę ł ś ż, ğ ı ş İ, œ)
+    {0x2000, 0x206F}, // General Punctuation
+};
+
+// ImGui's form of kRanges: pairs then a zero.
+const ImWchar* AtlasRanges() {
+    static const std::vector<ImWchar> ranges = [] {
+        std::vector<ImWchar> out;
+        for (const auto& [first, last] : kRanges) {
+            out.push_back(static_cast<ImWchar>(first));
+            out.push_back(static_cast<ImWchar>(last));
+        }
+        out.push_back(0);
+        return out;
+    }();
+    return ranges.data();
+}
+
 ImFont* AddOne(ImFontAtlas& atlas, const std::string& file, float pixels, const char* name) {
     ImFontConfig config;
+    config.GlyphRanges = AtlasRanges();
     if (name) {
         // One atlas pixel per glyph unit, so the rim is as wide across as up and down.
         config.OversampleH = 1;
@@ -151,6 +172,8 @@ const ImFont* Rimmed(const ImFontAtlas& atlas, float size) {
 }
 
 float RimWidth(float size) { return std::clamp(size / 22.0f, 1.0f, 3.0f); }
+
+std::span<const std::pair<char32_t, char32_t>> CharacterRanges() { return kRanges; }
 
 } // namespace TextFonts
 

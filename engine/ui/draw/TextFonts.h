@@ -14,7 +14,9 @@
 //   Engine::TextFonts::Add(*io.Fonts, fontFile, 32.0f);   // fontFile empty: ImGui's own
 //   // the interface drawer, for each light label:
 //   if (const ImFont* rimmed = Engine::TextFonts::Rimmed(*io.Fonts, size)) ...
+#include <span>
 #include <string>
+#include <utility>
 
 struct ImFont;
 struct ImFontAtlas;
@@ -35,6 +37,12 @@ const ImFont* Rimmed(const ImFontAtlas& atlas, float size);
 
 /// Width of the rim around text of `size` pixels: a twenty-second of it, 1 to 3 pixels.
 float RimWidth(float size);
+
+/// The character ranges (first, last, inclusive) the atlas holds from a font file: Latin
+/// with its supplements for the shipped languages (Polish and Turkish letters among
+/// them) and the general punctuation (typographic quotes, dashes, the narrow no-break
+/// space of French numbers). ImGui's own font holds Latin-1 only.
+std::span<const std::pair<char32_t, char32_t>> CharacterRanges();
 
 } // namespace TextFonts
 

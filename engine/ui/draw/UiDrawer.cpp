@@ -11,6 +11,7 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Widget.h"
 #include "engine/ui/draw/SpriteShapes.h"
+#include "engine/ui/draw/TextFit.h"
 #include "engine/ui/draw/TextFonts.h"
 
 #include <imgui.h>
@@ -49,6 +50,31 @@ void UiDrawer::OnDraw() {
             DrawTree(canvas->transform(), camera, true);
     }
     for (Canvas* canvas : Canvas::ScreenCanvases(world_)) DrawTree(canvas->transform(), camera, false);
+    PruneShapes();
+}
+
+const std::vector<ConvexPiece>& UiDrawer::ShapeOf(const Widget& widget, std::string_view sprite, const UiRect& rect,
+                                                  float pixelsPerUnit) {
+    // How finely curves are cut follows the size on screen in steps of a fifth or so, so a
+    // widget that moves in depth (a name tag) keeps its shape until the step is visible.
+    pixelsPerUnit = std::exp2(std::round(std::log2(std::max(pixelsPerUnit, 1e-6f)) * 4.0f) * 0.25f);
+    Shape& shape = shapes_[&widget];
+    if (shape.pieces.empty() || shape.sprite != sprite || !(shape.rect == rect) || shape.pixelsPerUnit != pixelsPerUnit) {
+        shape.sprite.assign(sprite);
+        shape.rect = rect;
+        shape.pixelsPerUnit = pixelsPerUnit;
+        shape.pieces = SpritePieces(sprite, rect, pixelsPerUnit);
+    }
+    if (shape.drawnInFrame != frame_) ++shapesDrawn_;
+    shape.drawnInFrame = frame_;
+    return shape.pieces;
+}
+
+void UiDrawer::PruneShapes() {
+    if (shapes_.size() > 2 * shapesDrawn_ + 16)
+        std::erase_if(shapes_, [&](const auto& entry) { return entry.second.drawnInFrame != frame_; });
+    ++frame_;
+    shapesDrawn_ = 0;
 }
 
 void UiDrawer::DrawTree(Transform& node, const Camera* camera, bool worldSpace) {
@@ -121,11 +147,12 @@ void UiDrawer::DrawWidget(const Widget& widget, const Quad& quad) {
     if (const Image* image = object.GetComponent<Image>(); image && image->Enabled()) {
         const Rgba tint = image->Color();
         const ImU32 colour = ToImColor({tint.r * dim, tint.g * dim, tint.b * dim, tint.a}, alpha);
-        const std::vector<ConvexPiece> shape = SpritePieces(image->Sprite(), rect, pixelsPerUnit);
-        fill(image->Type() == ImageType::Filled ? FilledPart(shape, rect, *image) : shape, colour);
+        const std::vector<ConvexPiece>& shape = ShapeOf(widget, image->Sprite(), rect, pixelsPerUnit);
+        if (image->Type() == ImageType::Filled) fill(FilledPart(shape, rect, *image), colour);
+        else fill(shape, colour);
         drew = true;
     } else if (button) {
-        fill(SpritePieces(kSpriteRounded, rect, pixelsPerUnit), ToImColor({0.2f * dim, 0.45f * dim, 0.85f * dim, 0.95f}, alpha));
+        fill(ShapeOf(widget, kSpriteRounded, rect, pixelsPerUnit), ToImColor({0.2f * dim, 0.45f * dim, 0.85f * dim, 0.95f}, alpha));
         drew = true;
     }
 
@@ -138,14 +165,10 @@ void UiDrawer::DrawWidget(const Widget& widget, const Quad& quad) {
 
 void UiDrawer::DrawText(const TextLabel& label, ImVec2 lo, ImVec2 hi, float dim, float alpha) {
     ImFont* font = ImGui::GetFont();
-    const float boxW = hi.x - lo.x, boxH = hi.y - lo.y;
-    float size = std::clamp(boxH * 0.6f, 6.0f, 96.0f);
     const char* text = label.Text().c_str();
-    ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, text);
-    if (extent.x > boxW * 0.95f && extent.x > 0.0f) {
-        size = std::max(6.0f, size * boxW * 0.95f / extent.x);
-        extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, text);
-    }
+    const TextFit fit = FitText(*font, text, {hi.x - lo.x, hi.y - lo.y}, MinimumTextSize(*font, viewport_));
+    const float size = fit.size;
+    const ImVec2 extent{fit.extent.x, fit.extent.y};
     const Rgba colour = label.Color();
     const bool rimmed = NeedsRim(colour);
     const ImU32 ink = ToImColor({colour.r * dim, colour.g * dim, colour.b * dim, colour.a}, alpha);

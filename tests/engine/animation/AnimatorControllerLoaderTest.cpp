@@ -162,6 +162,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "key \"transitions[0].conditions[0].threshold\"", "a whole number"},
         BadCase{"FiresEveryFrame", R"({)" STATES_AB R"(, "transitions": [{"from": "A", "to": "B"}]})",
                 "key \"transitions[0]\"", "at least one condition or an exit time"},
+        BadCase{"KeyWrittenTwice", "{\"states\": [{\"name\": \"A\"},\n  {\"name\": \"B\",\n   \"name\": \"C\"}]}",
+                "key \"states[1].name\"", "written twice, on line 2 and on line 3"},
+        BadCase{"SecondDocument", R"({"states": [{"name": "A"}]} {})", "line 1, column 29", "expected valid JSON"},
         BadCase{"BadBehaviourSetting",
                 R"({"states": [{"name": "A", "behaviours": [{"type": "X", "triggers": [1]}]}]})",
                 "key \"states[0].behaviours[0].triggers[0]\"", "a string, got 1"}),
@@ -176,6 +179,14 @@ TEST_F(LoaderTest, UnknownKeysAreWarnedAboutAndIgnored) {
     ASSERT_EQ(warnings.size(), 2u);
     EXPECT_THAT(warnings, ::testing::Contains(::testing::HasSubstr("typo.json: unknown key \"states[0].lenght\"")));
     EXPECT_THAT(warnings, ::testing::Contains(::testing::HasSubstr("key \"layers\"")));
+}
+
+TEST_F(LoaderTest, AnEchoedKeyIsCutShortHoweverLongItIs) {
+    const std::string key(600000, 'k');
+    AnimatorControllerLoader::LoadText(R"({"states": [{"name": "A"}], ")" + key + R"(": 1})", "long.json");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_LT(warnings[0].size(), 120u) << warnings[0].substr(0, 200);
+    EXPECT_THAT(warnings[0], ::testing::HasSubstr("long.json: unknown key \"kkkk"));
 }
 
 TEST_F(LoaderTest, AMissingFileIsAContentErrorNamingIt) {

@@ -102,6 +102,9 @@ const BadScript kBadScripts[] = {
     {"UnexpectedAttributeOnAComposite", Script("<Sequence memory=\"true\"><Alive/></Sequence>"), 3,
      "unexpected attribute \"memory\" on <Sequence>"},
     {"TextInsideANode", Script("<Sequence>Alive<Alive/></Sequence>"), 3, "unexpected text \"Alive\" in <Sequence>"},
+    // An echoed name is cut to an excerpt, however long it is written.
+    {"LongUnknownActionId", Script("<Action ID=\"" + std::string(5000, 'F') + "\"/>"), 3,
+     "unknown task \"FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF...\""},
     {"UnknownElementInRoot", "<root>\n<BehaviorTree ID=\"Main\"><Alive/></BehaviorTree>\n<include path=\"x.xml\"/>\n</root>",
      3, "unexpected element <include> in <root>: expected <BehaviorTree>"},
 };

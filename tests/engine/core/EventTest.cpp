@@ -1,4 +1,5 @@
 #include "engine/core/Event.h"
+#include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,31 @@ TYPED_TEST(EventKinds, RaisingWalksASnapshotTakenAtTheStart) {
     log.clear();
     event.Invoke(2);
     EXPECT_EQ(log, (std::vector<std::string>{"first2", "late2"}));
+}
+
+// What the engine raises into game code goes on past a throwing handler, the error in the
+// log; a code event raised by game code stops there and the raiser sees the exception.
+TEST(Event, EngineRaisesLogAThrowingHandlerAndGoOnToTheNext) {
+    std::vector<std::string> errors;
+    const Engine::Log::Sink previous =
+        Engine::Log::SetSink([&](Engine::LogLevel level, Engine::LogCategory, std::string_view text) {
+            if (level == Engine::LogLevel::Error) errors.emplace_back(text);
+        });
+    int reached = 0;
+    Engine::CallbackList<int> callbacks;
+    callbacks.AddListener([](int) { throw std::runtime_error("first"); });
+    callbacks.AddListener([&](int v) { reached += v; });
+    EXPECT_NO_THROW(callbacks.Invoke(2));
+    EXPECT_NO_THROW(callbacks(3));
+    Engine::Event<int> engineEvent;
+    engineEvent.Add(Engine::HandlerKey::Tagged(&reached, nullptr), [](int) { throw 7; });
+    engineEvent.Add(Engine::HandlerKey::Tagged(&reached, &errors), [&](int v) { reached += v; });
+    EXPECT_NO_THROW(engineEvent.InvokeGuarded("Test.engineEvent", 10));
+    Engine::Log::SetSink(previous);
+    EXPECT_EQ(reached, 15);
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_NE(errors[0].find("first"), std::string::npos);
+    EXPECT_NE(errors[2].find("Test.engineEvent"), std::string::npos);
 }
 
 TEST(Event, AThrowingHandlerStopsTheWalkAndReachesTheCaller) {

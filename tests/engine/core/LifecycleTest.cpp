@@ -217,6 +217,44 @@ TEST_F(WorldTest, SceneLoadReplacesTheLoadedScenesAndUnloadDestroysTheirObjects)
     EXPECT_EQ(world.Find("game"), nullptr);
 }
 
+// Leaves an heir in its scene when it goes: an unload that let it would never end.
+class Heir : public Engine::Component {
+public:
+    explicit Heir(int& made) : made_(made) {}
+
+protected:
+    void OnDestroy() override {
+        ++made_;
+        gameObject().GetWorld().CreateObject("heir").AddComponent<Heir>(made_);
+    }
+
+private:
+    int& made_;
+};
+
+// Unloads a scene whose objects make more objects as they go, then plays on.
+void UnloadASceneThatKeepsMakingObjects(Engine::World& world, const std::vector<std::string>& errors) {
+    int made = 0;
+    world.RegisterScene("Endless", [&made](Engine::World& w) {
+        for (int i = 0; i < 3; ++i) w.CreateObject("founder").AddComponent<Heir>(made);
+    });
+    world.RegisterScene("Next", [](Engine::World& w) { w.CreateObject("next"); });
+    world.LoadScene("Endless");
+    world.LoadScene("Next");
+    EXPECT_EQ(world.GetScene("Endless"), nullptr);
+    EXPECT_EQ(made, 3) << "the heirs are refused: they never wake, so they make nobody";
+    EXPECT_EQ(world.Find("heir"), nullptr);
+    EXPECT_NE(world.Find("next"), nullptr);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().find("'heir'"), std::string::npos) << errors.back();
+    EXPECT_NE(errors.back().find("'founder'"), std::string::npos) << "the culprit is named: " << errors.back();
+    world.RunFrames(3);
+}
+
+TEST_F(WorldTest, AnUnloadIsTotalObjectsMadeInTheDyingSceneAreRefusedAndAssertedInDebugBuilds) {
+    EXPECT_DEBUG_DEATH(UnloadASceneThatKeepsMakingObjects(world, errors_), "scene being unloaded");
+}
+
 TEST_F(WorldTest, FixedStepsFollowTheScaledClockAndTheStepLength) {
     class Counter : public Engine::Component {
     public:

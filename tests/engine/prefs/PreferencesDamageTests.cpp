@@ -1,5 +1,5 @@
 // A damaged preferences file is detected at open, kept aside with its log files, and the
-// store starts from defaults.
+// store starts again from what the file still holds (from defaults when nothing).
 #include "engine/prefs/Preferences.h"
 
 #include "engine/prefs/PrefsTestSupport.h"
@@ -95,11 +95,12 @@ std::map<std::string, std::string> FileSet(const fs::path& file) {
 struct DamageCase {
     const char* name;
     void (*make)(const fs::path&);
+    const char* kept; ///< what the error line says was kept
 };
 
 class DamagedFileTest : public ::testing::TestWithParam<DamageCase> {};
 
-TEST_P(DamagedFileTest, IsMovedAsideWithItsContentAndTheStoreStartsFromDefaults) {
+TEST_P(DamagedFileTest, IsMovedAsideWithItsContentAndWhatItStillHoldsIsKept) {
     TempDir dir;
     const fs::path file = Preferences::FileIn(dir.Path());
     GetParam().make(file);
@@ -117,8 +118,8 @@ TEST_P(DamagedFileTest, IsMovedAsideWithItsContentAndTheStoreStartsFromDefaults)
         EXPECT_EQ(aside.extension(), ".db");
 
         EXPECT_TRUE(store.IsPersistent());
-        EXPECT_EQ(store.GetString("key.5", "default"), "default");
-        EXPECT_FALSE(store.HasKey("key.0"));
+        const bool nothingKept = std::string_view(GetParam().kept) == "no value could be read";
+        EXPECT_EQ(store.HasKey("key.0"), !nothingKept);
         store.SetInt("fresh", 3);
     }
 
@@ -130,6 +131,7 @@ TEST_P(DamagedFileTest, IsMovedAsideWithItsContentAndTheStoreStartsFromDefaults)
     EXPECT_EQ(errors[0].category, Engine::LogCategory::Save);
     EXPECT_NE(errors[0].text.find(file.string()), std::string::npos) << errors[0].text;
     EXPECT_NE(errors[0].text.find(aside.string()), std::string::npos) << errors[0].text;
+    EXPECT_NE(errors[0].text.find(GetParam().kept), std::string::npos) << errors[0].text;
 
     // The new file is sound: reopened, it keeps its value and nothing is moved again.
     Preferences reopened(file);
@@ -140,12 +142,44 @@ TEST_P(DamagedFileTest, IsMovedAsideWithItsContentAndTheStoreStartsFromDefaults)
 
 INSTANTIATE_TEST_SUITE_P(
     Preferences, DamagedFileTest,
-    ::testing::Values(DamageCase{"Garbage", MakeGarbage},
-                      DamageCase{"Truncated", MakeTruncated},
-                      DamageCase{"TrashedLastPage", MakeTrashedLastPage},
-                      DamageCase{"DamagedWithLogFiles", MakeDamagedWithLogFiles},
-                      DamageCase{"ForeignDatabase", MakeForeignDatabase}),
+    ::testing::Values(DamageCase{"Garbage", MakeGarbage, "no value could be read"},
+                      DamageCase{"Truncated", MakeTruncated, "no value could be read"},
+                      DamageCase{"TrashedLastPage", MakeTrashedLastPage, "275 values were kept; the values between"},
+                      DamageCase{"DamagedWithLogFiles", MakeDamagedWithLogFiles, "values were kept; the values between"},
+                      DamageCase{"ForeignDatabase", MakeForeignDatabase, "no value could be read"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// The player's progress among many other values, and one page of the file overwritten:
+// the stage, the tournament and the wallet come through, and the one error line says how
+// much was kept and which keys were lost.
+TEST(PreferencesDamage, OneDamagedPageCostsOnlyTheValuesOnIt) {
+    TempDir dir;
+    const fs::path file = Preferences::FileIn(dir.Path());
+    {
+        Preferences store(file);
+        store.SetInt("current_level", 2);
+        store.SetInt("current_world", 4);
+        store.SetInt("wallet_coins", 1234);
+        store.SetFloat("sound_volume", 0.5f);
+    }
+    MakeTrashedLastPage(file);
+    if (::testing::Test::HasFatalFailure()) return;
+    LogCapture log;
+    Preferences store(file);
+    EXPECT_FALSE(store.MovedAsideFile().empty());
+    EXPECT_EQ(store.GetInt("current_level", -1), 2);
+    EXPECT_EQ(store.GetInt("current_world", -1), 4);
+    EXPECT_EQ(store.GetInt("wallet_coins", -1), 1234);
+    EXPECT_FLOAT_EQ(store.GetFloat("sound_volume", -1.0f), 0.5f) << "values keep their type";
+    EXPECT_EQ(store.GetString("key.0", "default"), std::string(100, 'x'));
+    const auto errors = log.Errors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].text.find("279 values were kept; the values between \"key."), std::string::npos)
+        << errors[0].text;
+    EXPECT_NE(errors[0].text.find("\" could not be read"), std::string::npos) << errors[0].text;
+    store.SetInt("wallet_coins", 1300);
+    EXPECT_EQ(Preferences(file).GetInt("wallet_coins", -1), 1300);
+}
 
 TEST(PreferencesDamage, AnEmptyFileIsANewStoreNotADamagedOne) {
     TempDir dir;

@@ -1,5 +1,6 @@
 // The player's saved progress against a real store in a temporary directory.
 #include "foundation/persistence/PlayerSave.h"
+#include "foundation/persistence/Wallet.h"
 
 #include "engine/prefs/Preferences.h"
 #include "engine/prefs/PrefsTestSupport.h"
@@ -176,6 +177,29 @@ TEST_F(PlayerSaveTest, ARefusedWritePropagatesWithTheInMemoryValueAlreadyChanged
 
     PlayerSave::ResetInternal();
     Preferences::SetCurrent(store.get());
+}
+
+// Two games on one save (the app refuses the second, the store stays right anyway): each
+// win's advance and credit is worked out from what is stored when it commits, so the
+// other game's win in between is not overwritten.
+TEST_F(PlayerSaveTest, TwoGamesOnOneSaveBothCountTheirWins) {
+    store->SetInt("wallet_coins", 100);
+    PlayerSave& save = PlayerSave::Instance(); // this game read stage 0 and 100 coins at its start
+    {
+        Preferences other(Preferences::FileIn(dir.Path()));
+        Engine::PreferencesBatch win;
+        Tumbledome::Data::Wallet::Credit(win, 30);
+        win.SetInt("current_level", 1);
+        other.Commit(win);
+    }
+    Engine::PreferencesBatch credit;
+    int before = -1;
+    Tumbledome::Data::Wallet::Credit(credit, 5, &before);
+    save.AdvanceToNextLevel(credit);
+    EXPECT_EQ(before, 130);
+    EXPECT_EQ(store->GetInt("wallet_coins", -1), 135);
+    EXPECT_EQ(store->GetInt("current_level", -1), 2);
+    EXPECT_EQ(save.CurrentLevel(), 2);
 }
 
 TEST_F(PlayerSaveTest, ExtraWritesAreStoredWithTheAdvanceOrNotAtAll) {

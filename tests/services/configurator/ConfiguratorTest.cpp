@@ -121,6 +121,29 @@ TEST_F(ConfiguratorTest, AnUnreadableStoredVectorIsShownAndLoggedAndTheGameGoesO
     PlayFirstRound();
 }
 
+// Stored and typed values are held to the loader's ranges: a force of 3e38 stored by an
+// earlier build (or by hand) would send the bodies to NaN.
+TEST_F(ConfiguratorTest, StoredAndTypedValuesOutsideTheLoadersRangesAreNotApplied) {
+    const float shipped = runtime->Content().config.characterMoveForceMultiplier;
+    Engine::Preferences::Current().SetFloat("characterMoveForceMultiplier", 3e38f);
+    Engine::Preferences::Current().SetInt("gameRoundCount", -4);
+    RestartTheApplication(true);
+    EXPECT_FLOAT_EQ(Config().characterMoveForceMultiplier, shipped);
+    EXPECT_EQ(Config().gameRoundCount, runtime->Content().config.gameRoundCount);
+    EXPECT_EQ(Shown("characterMoveForceMultiplier"), PE::FormatFloat(shipped));
+
+    Type("characterMoveForceMultiplier", "5000");
+    EXPECT_FLOAT_EQ(Config().characterMoveForceMultiplier, shipped);
+    EXPECT_FLOAT_EQ(Engine::Preferences::Current().GetFloat("characterMoveForceMultiplier", -1.0f), 3e38f)
+        << "nothing stored over it";
+    EXPECT_NE(Configurator().errorText->Text().find("characterMoveForceMultiplier: expected a number in 0..1000"),
+              std::string::npos)
+        << Configurator().errorText->Text();
+    Type("characterMoveForceMultiplier", "12");
+    EXPECT_FLOAT_EQ(Config().characterMoveForceMultiplier, 12.0f);
+    PlayFirstRound();
+}
+
 TEST_F(ConfiguratorTest, VectorTextsReadBackOrFailWithTheirMessage) {
     EXPECT_EQ(UIConfigurator::SerializeVector3({1.5f, 2.0f, -3.0f}), "1.5|2|-3");
     EXPECT_EQ(UIConfigurator::DeserializeVector3("1.5|2|-3"), (Engine::Vec3{1.5f, 2.0f, -3.0f}));

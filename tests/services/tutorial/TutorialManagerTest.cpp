@@ -29,7 +29,7 @@ TEST_F(TutorialManagerTest, AGestureShowsItsAnimationWithItsCaptionOrTheDefaultO
         Phase phase;
         std::string caption;
         const char* gesture;
-        const char* shown;
+        std::string_view shown;
     };
     const std::vector<Case> cases{
         {Phase::TAP_TAP, "", "tapTap", TM::TutorialManager::kDefaultCaption},

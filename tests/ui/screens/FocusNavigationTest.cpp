@@ -98,6 +98,8 @@ TEST_F(FocusNavigationTest, DuringPlayTheArrowsSteerAndOnThePauseScreenTheyMoveT
     Move(0, -1);
     EXPECT_EQ(Focused(), "SettingsVolumeSlider");
     for (int i = 0; i < 5; ++i) Move(0, -1);
+    EXPECT_EQ(Focused(), Content::kLanguageButtonName) << "the last of the five choices";
+    Move(0, -1);
     EXPECT_EQ(Focused(), Content::kSettingsBackButtonName);
     Confirm();
     EXPECT_FALSE(Object(Content::kSettingsScreenName).ActiveSelf());

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -120,9 +121,11 @@ protected:
 
     /// The application restarts: the scene goes, a new store opens the same preferences
     /// file (with a new audio system reading it, as the app makes one), a new save, a
-    /// new scene (with the tester's configurator when `tester`). The fixture keeps the
-    /// new store until the test ends.
-    void RestartTheApplication(bool tester = false) {
+    /// new scene (with the tester's configurator when `tester`, in the `language` of a
+    /// --lang and on the `arena` file when given). The fixture keeps the new store until
+    /// the test ends.
+    void RestartTheApplication(bool tester = false, std::optional<std::string> language = {},
+                               std::optional<std::filesystem::path> arena = {}) {
         const std::filesystem::path file = Engine::Preferences::Current().File();
         pointer.reset(); // before the world it is registered with
         runtime.reset();
@@ -141,6 +144,8 @@ protected:
         Content::RuntimeOptions options;
         options.assets = std::filesystem::path(TD_SOURCE_DIR) / "assets";
         options.tester = tester;
+        options.language = std::move(language);
+        options.arena = std::move(arena);
         runtime = std::make_unique<Content::GameRuntime>(options);
         runtime->LoadGame();
         pointer = std::make_unique<Engine::PointerInput>(World());
