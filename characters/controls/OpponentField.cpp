@@ -84,7 +84,7 @@ void OpponentField::Refresh() {
     }
     for (std::size_t k = 1; k < _cellStart.size(); ++k) _cellStart[k] += _cellStart[k - 1];
     _cellMembers.assign(static_cast<std::size_t>(placed), 0);
-    std::vector<int>& fill = cellFill_;
+    std::vector<int>& fill = _cellFill;
     fill.assign(_cellStart.begin(), _cellStart.end() - 1);
     for (std::size_t i = 0; i < _members.size(); ++i) {
         if (!_members[i].character || !_members[i].inPlay) continue;

@@ -70,7 +70,7 @@ void Autopilot::Update() {
     } else if (_tree) {
         _tree->Tick();
     }
-    tickDraws_ = static_cast<std::uint32_t>(Engine::Random::Draws() - drawsBefore);
+    _tickDraws = static_cast<std::uint32_t>(Engine::Random::Draws() - drawsBefore);
 }
 
 Tumbledome::Character* Autopilot::Me() const {

@@ -26,7 +26,7 @@ public:
 
     void Update() override;
     /// Raw random draws the last Update made (a replay stands in for them).
-    std::uint32_t TickDraws() const { return tickDraws_; }
+    std::uint32_t TickDraws() const { return _tickDraws; }
 
     /// The joystick value that moves the player along `worldDirection` (x-z plane),
     /// given the camera the player's input is relative to.
@@ -61,7 +61,7 @@ private:
     void WriteAxis(Engine::Vec2 stick);
 
     Engine::Ref<Engine::BT::BehaviourTree> _tree;
-    std::uint32_t tickDraws_ = 0;
+    std::uint32_t _tickDraws = 0;
 };
 
 } // namespace Content

@@ -582,13 +582,13 @@ void Preferences::Commit(const PreferencesBatch& batch) {
 void Preferences::ApplyAll(const PreferencesBatch& batch, bool nested) {
     class Reader : public StoredValues {
     public:
-        explicit Reader(const Preferences& store) : _store(store) {}
+        explicit Reader(const Preferences& store) : store_(store) {}
         int GetInt(std::string_view key, int defaultValue) const override {
-            return _store.GetIntLocked(key, defaultValue);
+            return store_.GetIntLocked(key, defaultValue);
         }
 
     private:
-        const Preferences& _store;
+        const Preferences& store_;
     };
     for (const PreferencesBatch::Write& write : batch.writes_) {
         // SQLite would store a NaN as NULL, which reads back as no value at all.

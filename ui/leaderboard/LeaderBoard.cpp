@@ -72,7 +72,7 @@ void LeaderBoard::Refresh() {
     int bestCount = 0;
     Ranked player{};
     int aheadOfPlayer = 0;
-    std::vector<Ranked>& alive = alive_;
+    std::vector<Ranked>& alive = _alive;
     alive.clear();
     const std::vector<Contestant*>& characters = level.Characters();
     for (std::size_t i = 0; i < characters.size(); ++i) {

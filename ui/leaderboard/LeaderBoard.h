@@ -74,7 +74,7 @@ private:
     static bool Before(const Ranked& a, const Ranked& b);
     void Fill(int row, int rank, Character* character);
 
-    std::vector<Ranked> alive_; ///< Refresh's list of the living, kept to spare a list per refresh
+    std::vector<Ranked> _alive; ///< Refresh's list of the living, kept to spare a list per refresh
 
     int _playerRank = 0;
     bool _refreshPending = false;
