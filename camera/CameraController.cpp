@@ -111,13 +111,13 @@ void CameraController::BindPlayerCharacter(Character* character) {
 
 void CameraController::OnPlayPreStart() {
     GameEventsBehaviour::OnPlayPreStart();
-    gameStopped_ = false;
+    _gameStopped = false;
     FollowPlayer();
 }
 
 void CameraController::OnPlayStop(bool win) {
     GameEventsBehaviour::OnPlayStop(win);
-    gameStopped_ = true;
+    _gameStopped = true;
     Play(win ? "Win" : "Lose");
 }
 
@@ -129,22 +129,22 @@ void CameraController::OnRoundOver() {
         // return to follow is dropped.
         Invoke(
             [this] {
-                if (!gameStopped_) FollowPlayer();
+                if (!_gameStopped) FollowPlayer();
             },
             std::min(1.0f, Config().delayBetweenRounds * 0.5f));
     }
 }
 
 void CameraController::OnEnable() {
-    if (subscribed_) return;
+    if (_subscribed) return;
     Character::BombOwnerChanged.Add(this, &CameraController::OnBombOwnerChanged);
-    subscribed_ = true;
+    _subscribed = true;
 }
 
 void CameraController::OnDisable() {
-    if (!subscribed_) return;
+    if (!_subscribed) return;
     Character::BombOwnerChanged.Remove(this, &CameraController::OnBombOwnerChanged);
-    subscribed_ = false;
+    _subscribed = false;
 }
 
 void CameraController::OnDestroy() {

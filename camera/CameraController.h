@@ -103,8 +103,8 @@ private:
     Engine::CameraAim* _lockComposer = nullptr;
     Engine::Ref<Character> _currentBombOwner;
     Engine::Ref<Character> _gameLeader;
-    bool subscribed_ = false;
-    bool gameStopped_ = false; ///< between a game's stop and the next pre-start
+    bool _subscribed = false;
+    bool _gameStopped = false; ///< between a game's stop and the next pre-start
 };
 
 } // namespace Tumbledome

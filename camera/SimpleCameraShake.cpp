@@ -8,18 +8,18 @@ namespace Kestrelworks::Internal::Utilities {
 
 void SimpleCameraShake::Start() {
     if (Engine::VirtualCamera* cam = VirtualCamera.Get()) virtualCameraNoise = cam->Noise();
-    shakenCamera_ = VirtualCamera;
+    _shakenCamera = VirtualCamera;
 }
 
 void SimpleCameraShake::Update() {
-    if (shakeKeyHeld_) ShakeElapsedTime = ShakeDuration;
+    if (_shakeKeyHeld) ShakeElapsedTime = ShakeDuration;
     // The camera to shake may be changed to the live view: the one left stops shaking.
     Engine::CameraNoise* noise = VirtualCamera ? VirtualCamera->Noise() : nullptr;
     if (noise != virtualCameraNoise && VirtualCamera) {
-        if (virtualCameraNoise && shakenCamera_) virtualCameraNoise->AmplitudeGain(0.0f);
+        if (virtualCameraNoise && _shakenCamera) virtualCameraNoise->AmplitudeGain(0.0f);
         virtualCameraNoise = noise;
     }
-    shakenCamera_ = VirtualCamera;
+    _shakenCamera = VirtualCamera;
     // The noise belongs to the camera: once the camera is gone its noise is too.
     if (!VirtualCamera.IsPresent() || !virtualCameraNoise) return;
     if (ShakeElapsedTime > 0.0f) {

@@ -22,7 +22,7 @@ public:
     /// Starts (or restarts) a shake.
     void Shake() { ShakeElapsedTime = ShakeDuration; }
     /// The state of the debug shake key (S), fed by the platform's key handling.
-    void ShakeKeyHeld(bool held) { shakeKeyHeld_ = held; }
+    void ShakeKeyHeld(bool held) { _shakeKeyHeld = held; }
     /// Seconds of shake left.
     float ElapsedTime() const { return ShakeElapsedTime; }
 
@@ -34,8 +34,8 @@ protected:
 private:
     float ShakeElapsedTime = 0.0f;
     Engine::CameraNoise* virtualCameraNoise = nullptr;
-    bool shakeKeyHeld_ = false;
-    Engine::Ref<Engine::VirtualCamera> shakenCamera_; ///< whose noise virtualCameraNoise is
+    bool _shakeKeyHeld = false;
+    Engine::Ref<Engine::VirtualCamera> _shakenCamera; ///< whose noise virtualCameraNoise is
 };
 
 } // namespace Kestrelworks::Internal::Utilities

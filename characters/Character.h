@@ -120,7 +120,7 @@ public:
     bool IsFalling() const;
     bool IsGrounded() const;
     bool IsInWater() const;
-    Character* Attacker() const { return attacker_.Get(); }
+    Character* Attacker() const { return _attacker.Get(); }
     int Size() const { return _size; }
     void Size(int value);
     float ScaleFactor() const { return GetScaleFactor(_size); }
@@ -193,7 +193,7 @@ private:
     float _fastTrailTime = 0.0f;
     Engine::TweenHandle _trailTimeTween;
     Engine::TweenHandle _fastTrailTimeTween;
-    Engine::Ref<Character> attacker_;
+    Engine::Ref<Character> _attacker;
 };
 
 } // namespace Tumbledome

@@ -20,12 +20,12 @@ bool CharacterCollisionManager::HasPair(const Character* from, const Character* 
 void CharacterCollisionManager::FixedUpdate() {
     // The list is emptied before the hand-overs run, so a failing one cannot leave
     // pairs behind for the next step.
-    processing_.clear();
-    std::swap(processing_, _collisions);
-    for (const auto& [from, with] : processing_) {
+    _processing.clear();
+    std::swap(_processing, _collisions);
+    for (const auto& [from, with] : _processing) {
         if (from && with) from->HandleBombTag(*with);
     }
-    processing_.clear();
+    _processing.clear();
 }
 
 } // namespace Tumbledome

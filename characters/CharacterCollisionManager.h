@@ -24,7 +24,7 @@ public:
 
 private:
     std::vector<std::pair<Engine::Ref<Character>, Engine::Ref<Character>>> _collisions;
-    std::vector<std::pair<Engine::Ref<Character>, Engine::Ref<Character>>> processing_;
+    std::vector<std::pair<Engine::Ref<Character>, Engine::Ref<Character>>> _processing;
 };
 
 } // namespace Tumbledome

@@ -54,7 +54,7 @@ void Character::HandleCharacterPush(Character& other, const Engine::Collision& c
 }
 
 void Character::Push(Vec3 pushForce, Character* attacker) {
-    attacker_ = attacker;
+    _attacker = attacker;
     _rb->AddForce(pushForce, Engine::ForceMode::Impulse);
     _rb->AddTorque(Engine::kUp * glm::length(pushForce) * 2.0f, Engine::ForceMode::Impulse);
     IsBumped(false);

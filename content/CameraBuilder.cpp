@@ -171,8 +171,8 @@ private:
             Vec3 inward = arenaCentre - centre->Position();
             inward.y = 0.0f;
             const float heading = glm::length(inward) > kWinPivotMinRadius ? HeadingDegrees(inward) : 0.0f;
-            if (followPivot) follow_.Set(*followPivot, heading);
-            if (lockAnchorPivot) lock_.Set(*lockAnchorPivot, heading);
+            if (followPivot) _follow.Set(*followPivot, heading);
+            if (lockAnchorPivot) _lock.Set(*lockAnchorPivot, heading);
             PlacePivots(centre->Position());
         }
     }
@@ -196,26 +196,26 @@ private:
             std::clamp((r - kFollowTurnFromRadius) / (kFollowTurnFullRadius - kFollowTurnFromRadius), 0.0f, 1.0f);
         if (followPivot) {
             followPivot->Position(playerCentre);
-            if (followLive && !followWasLive_ && ShownHeading(shown)) follow_.Set(*followPivot, shown);
-            if (r > 1e-3f) follow_.Turn(*followPivot, HeadingDegrees(inward), kFollowHeadingMaxSpeed * reach);
+            if (followLive && !_followWasLive && ShownHeading(shown)) _follow.Set(*followPivot, shown);
+            if (r > 1e-3f) _follow.Turn(*followPivot, HeadingDegrees(inward), kFollowHeadingMaxSpeed * reach);
             if (Engine::CameraAim* aim = followCamera ? followCamera->Aim() : nullptr)
                 aim->ScreenY(glm::mix(kFollowScreenY, kFollowScreenYOnRamp, reach * reach));
         }
         if (lockPivot) lockPivot->Position(playerCentre);
         if (lockPivot && lockAnchorPivot) {
             lockAnchorPivot->Position(playerCentre);
-            if (lockLive && !lockWasLive_ && ShownHeading(shown)) lock_.Set(*lockAnchorPivot, shown);
+            if (lockLive && !_lockWasLive && ShownHeading(shown)) _lock.Set(*lockAnchorPivot, shown);
             // Out on the ramp the view leans towards the bowl's middle: looking from the
             // player along the ramp to the subject would show the land outside.
             float wanted = HeadingDegrees(lockPivot->Forward());
             if (r > 1e-3f) wanted += std::remainder(HeadingDegrees(inward) - wanted, 360.0f) * kLockLeanInward * reach;
-            lock_.Turn(*lockAnchorPivot, wanted, kLockHeadingMaxSpeed);
+            _lock.Turn(*lockAnchorPivot, wanted, kLockHeadingMaxSpeed);
             // Standing back further from a grown player, as the follow view does.
             if (director && !lockAnchorPivot->Children().empty())
                 lockAnchorPivot->Children().front()->LocalPosition(kLockAnchorOffset * director->CharacterSizeMultiplier());
         }
-        followWasLive_ = followLive;
-        lockWasLive_ = lockLive;
+        _followWasLive = followLive;
+        _lockWasLive = lockLive;
         if (!winPivot) return;
         winPivot->Position(playerCentre);
         Vec3 outward = playerCentre - arenaCentre;
@@ -242,10 +242,10 @@ private:
         }
     }
 
-    EasedHeading follow_;
-    EasedHeading lock_;
-    bool followWasLive_ = false;
-    bool lockWasLive_ = false;
+    EasedHeading _follow;
+    EasedHeading _lock;
+    bool _followWasLive = false;
+    bool _lockWasLive = false;
 };
 
 // A view placed and turned towards `lookAt`; without follow and aim parts it stays so.

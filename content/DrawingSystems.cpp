@@ -5,6 +5,6 @@
 namespace Content {
 
 DrawingSystems::DrawingSystems(GameRuntime& runtime)
-    : pointers_(runtime.World()), renderer_(runtime.World()), ui_(runtime.World()) {}
+    : _pointers(runtime.World()), _renderer(runtime.World()), _ui(runtime.World()) {}
 
 } // namespace Content

@@ -29,16 +29,16 @@ public:
     DrawingSystems(const DrawingSystems&) = delete;
     DrawingSystems& operator=(const DrawingSystems&) = delete;
 
-    Engine::PointerInput& Pointers() { return pointers_; }
-    Engine::GlRenderer& Renderer() { return renderer_; }
-    Engine::UiDrawer& Ui() { return ui_; }
+    Engine::PointerInput& Pointers() { return _pointers; }
+    Engine::GlRenderer& Renderer() { return _renderer; }
+    Engine::UiDrawer& Ui() { return _ui; }
 
 private:
     /// Constructed top to bottom and destroyed bottom to top: the interface drawer goes
     /// first, the pointer input last.
-    Engine::PointerInput pointers_;
-    Engine::GlRenderer renderer_;
-    Engine::UiDrawer ui_;
+    Engine::PointerInput _pointers;
+    Engine::GlRenderer _renderer;
+    Engine::UiDrawer _ui;
 };
 
 } // namespace Content

@@ -130,18 +130,18 @@ std::optional<std::filesystem::path> FindAssets(const std::filesystem::path& exe
 }
 
 GameRuntime::GameRuntime(const RuntimeOptions& options)
-    : physics_(world_, PhysicsSettings()), tweens_(world_), content_(Load(options)), assets_(options.assets) {
+    : _physics(_world, PhysicsSettings()), _tweens(_world), _content(Load(options)), _assets(options.assets) {
     // A previous run in this process (tests) may have left the play flag set.
     Tumbledome::Events::PlayFlag::SetInternal(false);
     GameAssets::Get().ResetValues();
     Tumbledome::I18n::Localization::Use(Tumbledome::Services::LanguageChoice::Resolve(options.language));
-    world_.RegisterScene(kGameSceneName, [this](Engine::World& w) { BuildGameScene(w, content_); });
-    world_.RegisterScene(kBootSceneName, [](Engine::World& w) { BuildBootScene(w); });
+    _world.RegisterScene(kGameSceneName, [this](Engine::World& w) { BuildGameScene(w, _content); });
+    _world.RegisterScene(kBootSceneName, [](Engine::World& w) { BuildBootScene(w); });
 }
 
 GameRuntime::~GameRuntime() {
     // Scenes go first, while the physics and tween systems they use still exist.
-    for (Engine::Scene* scene : world_.LoadedScenes()) world_.UnloadScene(scene->Name());
+    for (Engine::Scene* scene : _world.LoadedScenes()) _world.UnloadScene(scene->Name());
     Tumbledome::Events::PlayFlag::SetInternal(false);
 }
 
@@ -153,8 +153,8 @@ GameRuntime::ProcessStateReset::~ProcessStateReset() {
     Tumbledome::Data::PlayerSave::ResetInternal();
 }
 
-void GameRuntime::LoadGame() { world_.LoadScene(kGameSceneName); }
+void GameRuntime::LoadGame() { _world.LoadScene(kGameSceneName); }
 
-void GameRuntime::Boot() { world_.LoadScene(kBootSceneName); }
+void GameRuntime::Boot() { _world.LoadScene(kBootSceneName); }
 
 } // namespace Content

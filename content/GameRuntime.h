@@ -42,11 +42,11 @@ public:
     GameRuntime(const GameRuntime&) = delete;
     GameRuntime& operator=(const GameRuntime&) = delete;
 
-    Engine::World& World() { return world_; }
-    Engine::PhysicsSystem& Physics() { return physics_; }
-    const GameContent& Content() const { return content_; }
+    Engine::World& World() { return _world; }
+    Engine::PhysicsSystem& Physics() { return _physics; }
+    const GameContent& Content() const { return _content; }
     /// The root of the authored data this runtime loaded from.
-    const std::filesystem::path& Assets() const { return assets_; }
+    const std::filesystem::path& Assets() const { return _assets; }
     /// Loads the game scene (the state machine then enters the menu on the first frame).
     void LoadGame();
     /// Loads the boot scene, which waits for the services facade and loads the game.
@@ -60,12 +60,12 @@ private:
         ProcessStateReset(const ProcessStateReset&) = delete;
         ProcessStateReset& operator=(const ProcessStateReset&) = delete;
         ~ProcessStateReset();
-    } processStateReset_;
-    Engine::World world_;
-    Engine::PhysicsSystem physics_;
-    Engine::TweenSystem tweens_;
-    GameContent content_;
-    std::filesystem::path assets_;
+    } _processStateReset;
+    Engine::World _world;
+    Engine::PhysicsSystem _physics;
+    Engine::TweenSystem _tweens;
+    GameContent _content;
+    std::filesystem::path _assets;
 };
 
 } // namespace Content

@@ -280,7 +280,7 @@ void BuildHazards(Engine::World& world, const Tumbledome::ArenaLayout& layout, T
 void BallRack::Awake() {
     Tumbledome::Events::RoundEvents::NextRoundStarted.Add(this, &BallRack::OnRoundStarted);
     Tumbledome::Goal::BallScored.Add(this, &BallRack::OnBallScored);
-    balls_.resize(places.size());
+    _balls.resize(places.size());
 }
 
 void BallRack::OnDestroy() {
@@ -290,14 +290,14 @@ void BallRack::OnDestroy() {
 
 std::vector<Tumbledome::Ball*> BallRack::Balls() const {
     std::vector<Tumbledome::Ball*> out;
-    for (const auto& b : balls_) out.push_back(b.Get());
+    for (const auto& b : _balls) out.push_back(b.Get());
     return out;
 }
 
 void BallRack::PutBall(std::size_t place) {
-    if (Tumbledome::Ball* old = balls_[place].Get()) gameObject().GetWorld().Destroy(&old->gameObject());
+    if (Tumbledome::Ball* old = _balls[place].Get()) gameObject().GetWorld().Destroy(&old->gameObject());
     SceneObject& ball = gameObject().GetWorld().Instantiate(ballTemplate, places[place], Engine::kIdentity);
-    balls_[place] = ball.GetComponent<Tumbledome::Ball>();
+    _balls[place] = ball.GetComponent<Tumbledome::Ball>();
 }
 
 void BallRack::OnRoundStarted() {
@@ -305,14 +305,14 @@ void BallRack::OnRoundStarted() {
 }
 
 void BallRack::OnBallScored(Tumbledome::Goal*, Tumbledome::Ball* ball) {
-    for (std::size_t i = 0; i < balls_.size(); ++i) {
-        if (balls_[i].Get() != ball) continue;
+    for (std::size_t i = 0; i < _balls.size(); ++i) {
+        if (_balls[i].Get() != ball) continue;
         Engine::Ref<Tumbledome::Ball> scored(*ball);
         Engine::Tweens::DelayedCall(kBallRespawnSeconds, [this, scored, i] {
             // A new round may have put a fresh ball here meanwhile.
-            if (!scored || balls_[i].Get() != scored.Get()) return;
+            if (!scored || _balls[i].Get() != scored.Get()) return;
             scored->Kill();
-            balls_[i] = nullptr;
+            _balls[i] = nullptr;
             PutBall(i);
         }).SetLink(*this);
     }
@@ -347,21 +347,21 @@ void GoalScoreboard::OnDestroy() {
 }
 
 void GoalScoreboard::OnMatchStart() {
-    goals_ = {0, 0};
+    _goals = {0, 0};
     Show();
     if (label) label->gameObject().SetActive(true);
 }
 
 void GoalScoreboard::OnBallScored(Tumbledome::Goal* goal, Tumbledome::Ball*) {
     if (!goal) return;
-    ++goals_[static_cast<std::size_t>(goal->Team())];
+    ++_goals[static_cast<std::size_t>(goal->Team())];
     Show();
 }
 
 void GoalScoreboard::Show() {
     if (!label) return;
     using Tumbledome::I18n::Localization;
-    label->Source([blue = goals_[0], orange = goals_[1]] {
+    label->Source([blue = _goals[0], orange = _goals[1]] {
         return fmt::format("{} {}  :  {} {}", Localization::Text(TeamName(Tumbledome::Team::Team1)), Localization::Number(blue),
                            Localization::Number(orange), Localization::Text(TeamName(Tumbledome::Team::Team2)));
     });

@@ -63,7 +63,7 @@ private:
     void OnBallScored(Tumbledome::Goal* goal, Tumbledome::Ball* ball);
     void PutBall(std::size_t place);
 
-    std::vector<Engine::Ref<Tumbledome::Ball>> balls_;
+    std::vector<Engine::Ref<Tumbledome::Ball>> _balls;
 };
 
 /// Every contestant's bubble film in its team's colour (goals arena); kept up each frame,
@@ -82,7 +82,7 @@ class GoalScoreboard : public Engine::Component {
 public:
     Engine::Ref<Engine::TextLabel> label;
 
-    int Goals(Tumbledome::Team team) const { return goals_[static_cast<std::size_t>(team)]; }
+    int Goals(Tumbledome::Team team) const { return _goals[static_cast<std::size_t>(team)]; }
 
 protected:
     void Awake() override;
@@ -94,7 +94,7 @@ private:
     void OnBallScored(Tumbledome::Goal* goal, Tumbledome::Ball* ball);
     void Show();
 
-    std::array<int, 2> goals_{0, 0};
+    std::array<int, 2> _goals{0, 0};
 };
 
 /// Beside every character: a pushed opponent whose contact with another begins runs the

@@ -24,10 +24,10 @@ public:
     /// Raised with the new value each time the shown counter changes.
     Engine::AtomicEvent<T> CounterChanged;
 
-    T Count() const { return count_; }
-    void Count(T value) { count_ = value; }
-    float CounterAnimationDuration() const { return counterAnimationDuration_; }
-    void CounterAnimationDuration(float seconds) { counterAnimationDuration_ = seconds; }
+    T Count() const { return _count; }
+    void Count(T value) { _count = value; }
+    float CounterAnimationDuration() const { return _counterAnimationDuration; }
+    void CounterAnimationDuration(float seconds) { _counterAnimationDuration = seconds; }
 
     bool IsAnimating() const override { return LevelResultRow::IsAnimating() || _animateCounter; }
     void Hide() override {
@@ -43,7 +43,7 @@ public:
     Engine::Routine ShowCount() {
         if (counter) counter->Text(Prefix() + "0" + Suffix());
         _animateCounter = true;
-        Engine::Routine countUp = Count(T{0}, count_);
+        Engine::Routine countUp = Count(T{0}, _count);
         co_await countUp;
         _animateCounter = false;
     }
@@ -71,15 +71,15 @@ private:
     Engine::Routine Count(T from, T to) {
         auto step = [this](T v) { UpdateCounter(v); };
         if constexpr (std::is_integral_v<T>) {
-            return Utilities::Tween::IntTween(from, to, counterAnimationDuration_, step, {});
+            return Utilities::Tween::IntTween(from, to, _counterAnimationDuration, step, {});
         } else {
-            return Utilities::Tween::FloatTween(from, to, counterAnimationDuration_, step, {});
+            return Utilities::Tween::FloatTween(from, to, _counterAnimationDuration, step, {});
         }
     }
 
     bool _animateCounter = false;
-    T count_{};
-    float counterAnimationDuration_ = 0.0f;
+    T _count{};
+    float _counterAnimationDuration = 0.0f;
 };
 
 } // namespace Kestrelworks::Internal::Progression

@@ -24,7 +24,7 @@ void CustomLevelResultPanelPlayer::SetUpRow(LevelResultRow& row, const std::stri
                                             const std::string& icon, int coins) {
     row.SetDescription(description);
     row.SetIcon(icon);
-    const int perIcon = coinValue_ == 0 ? 0 : coins / coinValue_;
+    const int perIcon = _coinValue == 0 ? 0 : coins / _coinValue;
     row.NumberOfCoins(std::clamp(perIcon, 1, maxCoinIconsPerRow));
     _rows.push_back({Engine::Ref<LevelResultRow>(&row), coins, false});
 }

@@ -58,8 +58,8 @@ public:
     Engine::AtomicEvent<> PlayOver;
     Engine::AtomicEvent<> CollectOver;
 
-    int CoinValue() const { return coinValue_; }
-    void CoinValue(int coins) { coinValue_ = coins; }
+    int CoinValue() const { return _coinValue; }
+    void CoinValue(int coins) { _coinValue = coins; }
     const std::vector<RowData>& Rows() const { return _rows; }
 
     /// Forgets the rows and clears the panel.
@@ -83,7 +83,7 @@ private:
     bool AnyRowAnimating() const;
 
     std::vector<RowData> _rows;
-    int coinValue_ = 10;
+    int _coinValue = 10;
 };
 
 template <class T>

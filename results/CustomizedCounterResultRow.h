@@ -11,25 +11,25 @@ namespace Tumbledome::UI {
 
 class CustomizedCounterResultRow : public Kestrelworks::Internal::Progression::CounterRowBase<float> {
 public:
-    const std::string& CounterPrefix() const { return counterPrefix_; }
-    void CounterPrefix(std::string prefix) { counterPrefix_ = std::move(prefix); }
-    const std::string& CounterSuffix() const { return counterSuffix_; }
-    void CounterSuffix(std::string suffix) { counterSuffix_ = std::move(suffix); }
-    const std::string& CounterFormat() const { return counterFormat_; }
-    void CounterFormat(std::string format) { counterFormat_ = std::move(format); }
+    const std::string& CounterPrefix() const { return _counterPrefix; }
+    void CounterPrefix(std::string prefix) { _counterPrefix = std::move(prefix); }
+    const std::string& CounterSuffix() const { return _counterSuffix; }
+    void CounterSuffix(std::string suffix) { _counterSuffix = std::move(suffix); }
+    const std::string& CounterFormat() const { return _counterFormat; }
+    void CounterFormat(std::string format) { _counterFormat = std::move(format); }
 
     /// `value` written by `picture` (see above).
     static std::string FormatNumber(float value, const std::string& picture);
 
 protected:
-    std::string Prefix() const override { return counterPrefix_; }
-    std::string Suffix() const override { return counterSuffix_; }
-    std::string Format(float value) const override { return FormatNumber(value, counterFormat_); }
+    std::string Prefix() const override { return _counterPrefix; }
+    std::string Suffix() const override { return _counterSuffix; }
+    std::string Format(float value) const override { return FormatNumber(value, _counterFormat); }
 
 private:
-    std::string counterPrefix_ = "x";
-    std::string counterSuffix_;
-    std::string counterFormat_ = "0.0";
+    std::string _counterPrefix = "x";
+    std::string _counterSuffix;
+    std::string _counterFormat = "0.0";
 };
 
 } // namespace Tumbledome::UI

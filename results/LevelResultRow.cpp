@@ -69,7 +69,7 @@ Engine::Routine LevelResultRow::ShowCoins(int coinsNumber, bool startFromZero, b
     _animateCoins = true;
     const int from = startFromZero ? 0 : _coinsAmount;
     // A named child: a temporary holding callbacks must not live across the suspension.
-    Engine::Routine countUp = Tween::IntTween(from, coinsNumber, coinsDuration_, [this](int v) { UpdateCoins(v); }, {});
+    Engine::Routine countUp = Tween::IntTween(from, coinsNumber, _coinsDuration, [this](int v) { UpdateCoins(v); }, {});
     co_await countUp;
     _animateCoins = false;
     _coinsAmount = coinsNumber;

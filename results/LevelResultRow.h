@@ -45,11 +45,11 @@ public:
     /// Raised each time the coin tick plays.
     Engine::AtomicEvent<> CoinSoundPlayed;
 
-    float CoinsDuration() const { return coinsDuration_; }
-    void CoinsDuration(float seconds) { coinsDuration_ = seconds; }
+    float CoinsDuration() const { return _coinsDuration; }
+    void CoinsDuration(float seconds) { _coinsDuration = seconds; }
     /// How many coin icons fly from this row when its coins are collected.
-    int NumberOfCoins() const { return numberOfCoins_; }
-    void NumberOfCoins(int count) { numberOfCoins_ = count; }
+    int NumberOfCoins() const { return _numberOfCoins; }
+    void NumberOfCoins(int count) { _numberOfCoins = count; }
     /// The amount the row settled on at the end of its last coin count-up (0 before any).
     int CoinsAmount() const { return _coinsAmount; }
 
@@ -77,11 +77,11 @@ public:
 protected:
     /// Marks the row animating while a routine of it holds one.
     struct Busy {
-        explicit Busy(int& count) : count_(count) { ++count_; }
-        ~Busy() { --count_; }
+        explicit Busy(int& counter) : count(counter) { ++count; }
+        ~Busy() { --count; }
         Busy(const Busy&) = delete;
         Busy& operator=(const Busy&) = delete;
-        int& count_;
+        int& count;
     };
 
     void Awake() override;
@@ -94,8 +94,8 @@ private:
     float _timeSinceLastCoinSound = 0.0f;
     int _coinsAmount = 0;
     bool _animateCoins = false;
-    float coinsDuration_ = 0.5f;
-    int numberOfCoins_ = 0;
+    float _coinsDuration = 0.5f;
+    int _numberOfCoins = 0;
 };
 
 } // namespace Kestrelworks::Internal::Progression

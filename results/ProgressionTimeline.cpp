@@ -88,7 +88,7 @@ void ProgressionTimeline::PreviousLevel() {
 }
 
 void ProgressionTimeline::DestroyChildren() {
-    markers_.clear();
+    _markers.clear();
     Engine::SceneObject* parent = root.Get();
     if (!parent) return;
     for (Engine::Transform* child : parent->transform().Children()) {
@@ -100,7 +100,7 @@ void ProgressionTimeline::DestroyChildren() {
 
 Engine::SceneObject& ProgressionTimeline::AddMarker(const Engine::Template& source) {
     Engine::SceneObject& marker = gameObject().GetWorld().Instantiate(source, &root->transform());
-    markers_.emplace_back(marker);
+    _markers.emplace_back(marker);
     return marker;
 }
 
@@ -138,12 +138,12 @@ void ProgressionTimeline::Rebuild() {
 void ProgressionTimeline::ArrangeMarkers() {
     // Left to right in creation order, the whole strip centred in the root.
     float total = 0.0f;
-    for (const auto& marker : markers_) {
+    for (const auto& marker : _markers) {
         if (auto* w = marker->GetComponent<Engine::Widget>()) total += w->SizeDelta().x;
     }
-    total += spacing * static_cast<float>(markers_.empty() ? 0 : markers_.size() - 1);
+    total += spacing * static_cast<float>(_markers.empty() ? 0 : _markers.size() - 1);
     float x = -0.5f * total;
-    for (const auto& marker : markers_) {
+    for (const auto& marker : _markers) {
         auto* w = marker->GetComponent<Engine::Widget>();
         if (!w) continue;
         w->Anchors({0.5f, 0.5f}, {0.5f, 0.5f});

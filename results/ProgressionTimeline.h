@@ -61,7 +61,7 @@ public:
     void DestroyChildren();
 
     /// The markers made by the last rebuild, in their order (world, levels, next world).
-    const std::vector<Engine::Ref<Engine::SceneObject>>& Markers() const { return markers_; }
+    const std::vector<Engine::Ref<Engine::SceneObject>>& Markers() const { return _markers; }
 
 private:
     void Rebuild();
@@ -71,7 +71,7 @@ private:
     void ArrangeMarkers();
 
     ProgressionData _progression;
-    std::vector<Engine::Ref<Engine::SceneObject>> markers_;
+    std::vector<Engine::Ref<Engine::SceneObject>> _markers;
 };
 
 } // namespace Kestrelworks::Internal::Progression

@@ -53,15 +53,17 @@ else
 fi
 if [ -n "$pattern" ]; then
   log="$(mktemp)"
-  if ! "$runner" -clang-tidy-binary "$tidy" -p "$build" -j "$jobs" -quiet ${fix:+-fix} "$pattern" >"$log" 2>&1; then
+  # The compile commands are GCC's: clang's own warnings are left to the compilers'
+  # builds, and the engine's sized deletes need what GCC does by default.
+  if ! "$runner" -clang-tidy-binary "$tidy" -p "$build" -j "$jobs" -quiet ${fix:+-fix} \
+      -extra-arg=-Wno-everything -extra-arg=-fsized-deallocation "$pattern" >"$log" 2>&1; then
     status=1
   fi
   # One line per finding, each once (a header's finding comes from every source that
   # includes it), with the path from the top of the tree.
   sed -E "s/\x1b\\[[0-9;]*m//g" "$log" | grep -E "error: .*\[readability-identifier-naming" | sed -E "s#^.*/layers/td_[a-z_]+/##; s#^$PWD/##" | sort -u || true
-  if grep -qE 'error: ' "$log" && ! grep -qE 'error: .*\[readability-identifier-naming' "$log"; then
-    grep -E 'error: ' "$log" | sort -u | head -20
-  fi
+  # Anything else (a source clang cannot read) is shown too: the check must not pass blind.
+  sed -E "s/\x1b\\[[0-9;]*m//g" "$log" | grep -E "error: " | grep -v "readability-identifier-naming" | sort -u | head -20 || true
   rm -f "$log"
 fi
 

@@ -16,6 +16,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # fuzzing (the fuzz preset): clang and its libFuzzer and sanitizer runtimes
   clang-14 libclang-rt-14-dev
+  # the conventions' checks (scripts/check-style.sh): naming, its fixes, layout
+  clang-tidy-14 clang-tools-14 clang-format-14
   # packaging checks: the desktop entry's and the AppStream metadata's validators
   desktop-file-utils appstream
   # aggregation scripts, and the local server of the web build

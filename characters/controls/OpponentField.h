@@ -35,7 +35,7 @@ public:
     /// in the same frame of the same world change nothing.
     void BeginPlay(Engine::World& world);
     /// Play start counter: opponents compare it to know the field they joined is current.
-    std::uint64_t PlayInternal() const { return play_; }
+    std::uint64_t PlayInternal() const { return _play; }
 
     /// The nearest living character in play to `point`, leaving `self` out, or null.
     Character* Nearest(Engine::Vec3 point, const Character* self);
@@ -53,23 +53,23 @@ private:
         Engine::Ref<Character> character;
         bool inPlay = true;
     };
-    std::vector<Member> members_; ///< in the level's order
-    Engine::World* world_ = nullptr;
-    std::uint64_t startFrame_ = ~0ull;
-    std::uint64_t play_ = 0;
+    std::vector<Member> _members; ///< in the level's order
+    Engine::World* _world = nullptr;
+    std::uint64_t _startFrame = ~0ull;
+    std::uint64_t _play = 0;
 
     // The grid: members in play bucketed by cell (x, z) over their bounding rectangle.
-    std::uint64_t gridFrame_ = ~0ull;
-    std::uint64_t gridTeleports_ = ~0ull;
-    std::uint64_t gridPlay_ = ~0ull;
-    float cell_ = 4.0f;
-    Engine::Vec2 origin_{0.0f};
-    int columns_ = 0;
-    int rows_ = 0;
-    std::vector<int> cellStart_;        ///< columns_ * rows_ + 1 offsets into cellMembers_
-    std::vector<int> cellMembers_;      ///< member indexes, ascending within a cell
-    std::vector<int> cellFill_;         ///< the counting sort's next slot per cell, kept between refreshes
-    std::vector<Engine::Vec3> position_; ///< by member index, as of the grid's build
+    std::uint64_t _gridFrame = ~0ull;
+    std::uint64_t _gridTeleports = ~0ull;
+    std::uint64_t _gridPlay = ~0ull;
+    float _cell = 4.0f;
+    Engine::Vec2 _origin{0.0f};
+    int _columns = 0;
+    int _rows = 0;
+    std::vector<int> _cellStart;        ///< _columns * _rows + 1 offsets into _cellMembers
+    std::vector<int> _cellMembers;      ///< member indexes, ascending within a cell
+    std::vector<int> _cellFill;         ///< the counting sort's next slot per cell, kept between refreshes
+    std::vector<Engine::Vec3> _position; ///< by member index, as of the grid's build
 };
 
 } // namespace Tumbledome

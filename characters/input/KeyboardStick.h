@@ -57,11 +57,11 @@ protected:
 private:
     void Apply();
 
-    Engine::Vec2 keys_{0.0f};  ///< -1, 0 or 1 per axis
-    Engine::Vec2 stick_{0.0f}; ///< raw gamepad value
+    Engine::Vec2 _keys{0.0f};  ///< -1, 0 or 1 per axis
+    Engine::Vec2 _stick{0.0f}; ///< raw gamepad value
     /// What this component last wrote; (0, 0) when it has nothing on the axis (never wrote,
     /// let go, or another writer replaced it).
-    Engine::Vec2 written_{0.0f};
+    Engine::Vec2 _written{0.0f};
 };
 
 } // namespace Kestrelworks::Internal::VirtualInput::Components

@@ -52,8 +52,8 @@ float UIJoystick::Radius() const {
 bool UIJoystick::UsableRadius(float& r) {
     r = Radius();
     if (r > 0.0f && std::isfinite(r)) return true;
-    if (!radiusWarned_) {
-        radiusWarned_ = true;
+    if (!_radiusWarned) {
+        _radiusWarned = true;
         Engine::Log::Warning(fmt::format("Joystick '{}': radius must be above 0, got {} (radius {}{}); the stick "
                                          "stays centred",
                                          gameObject().Name(), r, radius,
@@ -87,14 +87,17 @@ void UIJoystick::OnPointerDown(const Engine::PointerEventData& event) {
     // The axis waits for the first drag: a tap must not steer.
 }
 
+bool UIJoystick::OpenDrag(const Engine::PointerEventData& event, float& r) {
+    if (!IsHeldBy(event)) return false;
+    if (UsableRadius(r)) return true;
+    WriteAxis(Vec2{0.0f});
+    Reposition(Vec2{0.0f});
+    return false;
+}
+
 void UIJoystick::OnDrag(const Engine::PointerEventData& event) {
-    if (!IsHeldBy(event)) return;
     float r = 0.0f;
-    if (!UsableRadius(r)) {
-        WriteAxis(Vec2{0.0f});
-        Reposition(Vec2{0.0f});
-        return;
-    }
+    if (!OpenDrag(event, r)) return;
     const Vec2 p = event.localPosition;
     const Vec2 d = p - referencePosition;
     const float m = glm::length(d);

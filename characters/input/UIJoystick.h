@@ -94,6 +94,10 @@ protected:
     void Reposition(Engine::Vec2 delta);
     /// Whether this event comes from the pointer that holds the stick.
     bool IsHeldBy(const Engine::PointerEventData& event) const;
+    /// The opening every drag shares: true with the travel radius in `r` when the event
+    /// moves the stick (its pointer holds it and the radius is usable); with no usable
+    /// radius the stick rests at its centre with a zero axis, and false.
+    bool OpenDrag(const Engine::PointerEventData& event, float& r);
     /// The travel radius when it can be used; otherwise warns once and returns false.
     bool UsableRadius(float& r);
     /// Writes the output values when they are assigned.
@@ -110,7 +114,7 @@ protected:
     std::int32_t currentPointerId = 0;
 
 private:
-    bool radiusWarned_ = false;
+    bool _radiusWarned = false;
 };
 
 /// `v` scaled to unit length, or (0, 0) when it is (almost) zero.

@@ -41,13 +41,8 @@ void UISlingshotJoystick::ResetJoystick() {
 }
 
 void UISlingshotJoystick::OnDrag(const Engine::PointerEventData& event) {
-    if (!IsHeldBy(event)) return;
     float r = 0.0f;
-    if (!UsableRadius(r)) {
-        WriteAxis(Vec2{0.0f});
-        Reposition(Vec2{0.0f});
-        return;
-    }
+    if (!OpenDrag(event, r)) return;
     const Vec2 p = event.localPosition;
     const Vec3 d{p - referencePosition, 0.0f};
     const Engine::Transform& own = transform();

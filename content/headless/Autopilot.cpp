@@ -49,7 +49,7 @@ void Autopilot::Awake() {
     auto& tree = gameObject().AddComponent<Engine::BT::BehaviourTree>();
     tree.ManualTicking(true);
     if (!treeFile.empty()) tree.Load(treeFile, Tasks(), *this);
-    tree_ = &tree;
+    _tree = &tree;
 }
 
 Engine::Vec2 Autopilot::StickFor(Engine::Vec3 worldDirection, float cameraYawDegrees) {
@@ -69,11 +69,11 @@ void Autopilot::Update() {
     const std::uint64_t drawsBefore = Engine::Random::Draws();
     if (!Tumbledome::GameManager::IsPlaying() || !Me() || !Me()->IsAlive()) {
         WriteAxis(Engine::Vec2{0.0f});
-        if (tree_) tree_->Reset();
-    } else if (tree_) {
-        tree_->Tick();
+        if (_tree) _tree->Reset();
+    } else if (_tree) {
+        _tree->Tick();
     }
-    tickDraws_ = static_cast<std::uint32_t>(Engine::Random::Draws() - drawsBefore);
+    _tickDraws = static_cast<std::uint32_t>(Engine::Random::Draws() - drawsBefore);
 }
 
 Tumbledome::Character* Autopilot::Me() const {

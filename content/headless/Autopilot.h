@@ -26,7 +26,7 @@ public:
 
     void Update() override;
     /// Raw random draws the last Update made (a replay stands in for them).
-    std::uint32_t TickDraws() const { return tickDraws_; }
+    std::uint32_t TickDraws() const { return _tickDraws; }
 
     /// The joystick value that moves the player along `worldDirection` (x-z plane),
     /// given the camera the player's input is relative to.
@@ -67,8 +67,8 @@ private:
     void Finish(Run& run);
     void WriteAxis(Engine::Vec2 stick);
 
-    Engine::Ref<Engine::BT::BehaviourTree> tree_;
-    std::uint32_t tickDraws_ = 0;
+    Engine::Ref<Engine::BT::BehaviourTree> _tree;
+    std::uint32_t _tickDraws = 0;
     double _letGoEnded = -1e9; ///< game time the last let-go ended
 };
 

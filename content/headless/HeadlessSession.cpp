@@ -13,11 +13,11 @@
 
 namespace Content {
 
-HeadlessSession::HeadlessSession(GameRuntime& runtime, SessionReplays replays) : runtime_(runtime) {
-    Engine::World& world = runtime_.World();
-    const std::string tree = (runtime_.Assets() / "ai" / "autopilot.xml").string();
+HeadlessSession::HeadlessSession(GameRuntime& runtime, SessionReplays replays) : _runtime(runtime) {
+    Engine::World& world = _runtime.World();
+    const std::string tree = (_runtime.Assets() / "ai" / "autopilot.xml").string();
     Engine::Template pilotTemplate{"HeadlessPilot", [this, tree, &replays](Engine::SceneObject& pilot) {
-                                       recorder_ = &pilot.AddComponent<MatchRecorder>();
+                                       _recorder = &pilot.AddComponent<MatchRecorder>();
                                        auto& autopilot = pilot.AddComponent<Autopilot>();
                                        autopilot.treeFile = tree;
                                        // Right after the autopilot: its input is decided by then.
@@ -30,39 +30,39 @@ HeadlessSession::HeadlessSession(GameRuntime& runtime, SessionReplays replays) :
                                            replayRecorder.pilot = &autopilot;
                                            replayRecorder.onMatchRecorded = replays.onMatchRecorded;
                                        }
-                                       driver_ = &pilot.AddComponent<MenuDriver>();
-                                       driver_->recorder = recorder_;
+                                       _driver = &pilot.AddComponent<MenuDriver>();
+                                       _driver->recorder = _recorder;
                                    }};
     world.Instantiate(pilotTemplate);
-    runtime_.Boot();
+    _runtime.Boot();
 }
 
 void HeadlessSession::EndFirstMatch(bool win, float afterSeconds) {
-    Content::EndFirstMatch(driver_->gameObject(), win, afterSeconds);
+    Content::EndFirstMatch(_driver->gameObject(), win, afterSeconds);
 }
 
 void HeadlessSession::IdlePlayer() {
-    if (auto* pilot = driver_->gameObject().GetComponent<Autopilot>()) pilot->Enabled(false);
+    if (auto* pilot = _driver->gameObject().GetComponent<Autopilot>()) pilot->Enabled(false);
 }
 
-void HeadlessSession::RunFrames(int frames) { runtime_.World().RunFrames(frames, kHeadlessFrameSeconds); }
+void HeadlessSession::RunFrames(int frames) { _runtime.World().RunFrames(frames, kHeadlessFrameSeconds); }
 
-void HeadlessSession::WantMatches(int matches) { driver_->matchesWanted = matches; }
+void HeadlessSession::WantMatches(int matches) { _driver->matchesWanted = matches; }
 
-bool HeadlessSession::MatchesDone() const { return driver_->Done(); }
+bool HeadlessSession::MatchesDone() const { return _driver->Done(); }
 
 bool HeadlessSession::PlayMatches(int matches, long long maxFrames, const std::function<void()>& afterFrame) {
     WantMatches(matches);
-    for (long long frame = 0; frame < maxFrames && !driver_->Done(); ++frame) {
-        runtime_.World().Frame(kHeadlessFrameSeconds);
+    for (long long frame = 0; frame < maxFrames && !_driver->Done(); ++frame) {
+        _runtime.World().Frame(kHeadlessFrameSeconds);
         if (afterFrame) afterFrame();
     }
-    return driver_->Done();
+    return _driver->Done();
 }
 
 void HeadlessSession::AddToReport(nlohmann::ordered_json& report) const {
     nlohmann::ordered_json matches = nlohmann::ordered_json::array();
-    for (const MatchRecord& m : recorder_->Matches()) {
+    for (const MatchRecord& m : _recorder->Matches()) {
         if (m.result.empty()) continue;
         nlohmann::ordered_json rounds = nlohmann::ordered_json::array();
         for (const RoundRecord& r : m.rounds) {
@@ -98,8 +98,8 @@ void HeadlessSession::AddToReport(nlohmann::ordered_json& report) const {
                            {"haptics", {{"medium", m.hapticsMedium}, {"heavy", m.hapticsHeavy}}}});
     }
     report["matches"] = matches;
-    report["longestSlowSeconds"] = recorder_->LongestSlowStretch();
-    report["longestSlowCharacter"] = recorder_->LongestSlowName();
+    report["longestSlowSeconds"] = _recorder->LongestSlowStretch();
+    report["longestSlowCharacter"] = _recorder->LongestSlowName();
     if (Kestrelworks::Roostkit::Roostkit::HasInstance())
         report["analyticsEvents"] = Kestrelworks::Roostkit::Roostkit::Instance().EventCount();
 }

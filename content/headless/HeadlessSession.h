@@ -54,9 +54,9 @@ public:
     void AddToReport(nlohmann::ordered_json& report) const;
 
 private:
-    GameRuntime& runtime_;
-    MatchRecorder* recorder_ = nullptr;
-    MenuDriver* driver_ = nullptr;
+    GameRuntime& _runtime;
+    MatchRecorder* _recorder = nullptr;
+    MenuDriver* _driver = nullptr;
 };
 
 inline constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;

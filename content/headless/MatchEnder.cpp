@@ -20,10 +20,10 @@ MatchEnder& EndFirstMatch(Engine::SceneObject& host, bool win, float afterSecond
 }
 
 void MatchEnder::Update() {
-    if (done_ || !Tumbledome::GameManager::IsPlaying()) return;
-    playSeconds_ += Engine::Time::DeltaTime();
-    if (playSeconds_ < afterSeconds) return;
-    done_ = true;
+    if (_done || !Tumbledome::GameManager::IsPlaying()) return;
+    _playSeconds += Engine::Time::DeltaTime();
+    if (_playSeconds < afterSeconds) return;
+    _done = true;
     Tumbledome::Level& level = Tumbledome::Level::Instance();
     Tumbledome::Player* player = Tumbledome::PlayerOf(level);
     Tumbledome::Character* own = player ? player->Character() : nullptr;

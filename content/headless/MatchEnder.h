@@ -19,8 +19,8 @@ public:
     void Update() override;
 
 private:
-    bool done_ = false;
-    double playSeconds_ = 0.0;
+    bool _done = false;
+    double _playSeconds = 0.0;
 };
 
 /// Puts a MatchEnder on `host` (an object that outlives the scene loads).

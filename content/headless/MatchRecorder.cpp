@@ -66,7 +66,7 @@ void MatchRecorder::OnDestroy() {
 }
 
 RoundRecord* MatchRecorder::OpenRound() {
-    return roundOpen_ && !matches_.empty() && !matches_.back().rounds.empty() ? &matches_.back().rounds.back() : nullptr;
+    return _roundOpen && !_matches.empty() && !_matches.back().rounds.empty() ? &_matches.back().rounds.back() : nullptr;
 }
 
 void MatchRecorder::OnSurf(Tumbledome::Wave*, Tumbledome::Rider*) {
@@ -103,52 +103,52 @@ int MatchRecorder::SumAction(int action) const {
 
 void MatchRecorder::CountHaptics() {
     using Tumbledome::Managers::HapticsManager;
-    if (!hapticsOpen_ || matches_.empty() || !HapticsManager::HasInstance()) return;
+    if (!_hapticsOpen || _matches.empty() || !HapticsManager::HasInstance()) return;
     const HapticsManager& haptics = HapticsManager::Instance();
-    matches_.back().hapticsMedium = haptics.MediumCount() - mediumAtStart_;
-    matches_.back().hapticsHeavy = haptics.HeavyCount() - heavyAtStart_;
+    _matches.back().hapticsMedium = haptics.MediumCount() - _mediumAtStart;
+    _matches.back().hapticsHeavy = haptics.HeavyCount() - _heavyAtStart;
 }
 
 void MatchRecorder::OnRoundStarted() {
-    if (matches_.empty() || !matches_.back().result.empty()) {
+    if (_matches.empty() || !_matches.back().result.empty()) {
         CountHaptics();
-        MatchRecord& match = matches_.emplace_back();
+        MatchRecord& match = _matches.emplace_back();
         auto& save = Tumbledome::Data::PlayerSave::Instance();
         match.startWorld = save.CurrentWorld();
         match.startLevel = save.CurrentLevel();
         match.walletAtStart = Tumbledome::Data::Wallet::Coins();
         using Tumbledome::Managers::HapticsManager;
-        hapticsOpen_ = HapticsManager::HasInstance();
-        if (hapticsOpen_) {
-            mediumAtStart_ = HapticsManager::Instance().MediumCount();
-            heavyAtStart_ = HapticsManager::Instance().HeavyCount();
+        _hapticsOpen = HapticsManager::HasInstance();
+        if (_hapticsOpen) {
+            _mediumAtStart = HapticsManager::Instance().MediumCount();
+            _heavyAtStart = HapticsManager::Instance().HeavyCount();
         }
     }
     RoundRecord round;
     round.number = GameAssets::Get().currentRound->Value();
-    matches_.back().rounds.push_back(round);
-    roundOpen_ = true;
-    timerEnded_ = false;
-    passesAtStart_ = SumAction(static_cast<int>(GameScoreAction::GiveBomb));
-    pushesAtStart_ = SumAction(static_cast<int>(GameScoreAction::PushCharacter));
-    slamsAtStart_ = SumAction(static_cast<int>(GameScoreAction::JumpKill));
-    collisionKillsAtStart_ = SumAction(static_cast<int>(GameScoreAction::CollisionKill));
+    _matches.back().rounds.push_back(round);
+    _roundOpen = true;
+    _timerEnded = false;
+    _passesAtStart = SumAction(static_cast<int>(GameScoreAction::GiveBomb));
+    _pushesAtStart = SumAction(static_cast<int>(GameScoreAction::PushCharacter));
+    _slamsAtStart = SumAction(static_cast<int>(GameScoreAction::JumpKill));
+    _collisionKillsAtStart = SumAction(static_cast<int>(GameScoreAction::CollisionKill));
     // Once per round, not per frame: whether this arena has goals to count.
-    if (gameObject().GetWorld().FindObjectOfType<Tumbledome::Goal>()) matches_.back().rounds.back().goals = {0, 0};
-    playStart_ = Engine::Time::TimeSinceStart();
-    slowSince_.clear();
+    if (gameObject().GetWorld().FindObjectOfType<Tumbledome::Goal>()) _matches.back().rounds.back().goals = {0, 0};
+    _playStart = Engine::Time::TimeSinceStart();
+    _slowSince.clear();
 }
 
 void MatchRecorder::OnPlayStarted() {
-    playStart_ = Engine::Time::TimeSinceStart();
-    slowSince_.clear();
+    _playStart = Engine::Time::TimeSinceStart();
+    _slowSince.clear();
 }
 
-void MatchRecorder::OnTimerOver() { timerEnded_ = true; }
+void MatchRecorder::OnTimerOver() { _timerEnded = true; }
 
 void MatchRecorder::OnKilled(Tumbledome::Character* character) {
-    if (roundOpen_ && character && !matches_.empty())
-        matches_.back().rounds.back().knockOuts.push_back(character->CharacterName());
+    if (_roundOpen && character && !_matches.empty())
+        _matches.back().rounds.back().knockOuts.push_back(character->CharacterName());
 }
 
 void MatchRecorder::OnBombOwnerChanged(Tumbledome::Character* holder) {
@@ -157,28 +157,28 @@ void MatchRecorder::OnBombOwnerChanged(Tumbledome::Character* holder) {
 }
 
 void MatchRecorder::CloseRound(const char* cause) {
-    if (!roundOpen_ || matches_.empty()) return;
-    roundOpen_ = false;
-    RoundRecord& round = matches_.back().rounds.back();
+    if (!_roundOpen || _matches.empty()) return;
+    _roundOpen = false;
+    RoundRecord& round = _matches.back().rounds.back();
     round.endCause = cause;
-    round.seconds = Engine::Time::TimeSinceStart() - playStart_;
-    round.bombPasses = SumAction(static_cast<int>(GameScoreAction::GiveBomb)) - passesAtStart_;
-    round.pushes = SumAction(static_cast<int>(GameScoreAction::PushCharacter)) - pushesAtStart_;
-    round.slams = SumAction(static_cast<int>(GameScoreAction::JumpKill)) - slamsAtStart_;
-    round.collisionKills = SumAction(static_cast<int>(GameScoreAction::CollisionKill)) - collisionKillsAtStart_;
+    round.seconds = Engine::Time::TimeSinceStart() - _playStart;
+    round.bombPasses = SumAction(static_cast<int>(GameScoreAction::GiveBomb)) - _passesAtStart;
+    round.pushes = SumAction(static_cast<int>(GameScoreAction::PushCharacter)) - _pushesAtStart;
+    round.slams = SumAction(static_cast<int>(GameScoreAction::JumpKill)) - _slamsAtStart;
+    round.collisionKills = SumAction(static_cast<int>(GameScoreAction::CollisionKill)) - _collisionKillsAtStart;
 }
 
-void MatchRecorder::OnRoundOver() { CloseRound(timerEnded_ ? "timer" : "knockout"); }
+void MatchRecorder::OnRoundOver() { CloseRound(_timerEnded ? "timer" : "knockout"); }
 
 void MatchRecorder::OnGameOver(bool win) {
     // A player knocked out without the bomb ends the match inside an open round.
-    CloseRound(timerEnded_ ? "timer" : "knockout");
-    if (matches_.empty()) return;
-    MatchRecord& match = matches_.back();
+    CloseRound(_timerEnded ? "timer" : "knockout");
+    if (_matches.empty()) return;
+    MatchRecord& match = _matches.back();
     match.result = win ? "win" : "lose";
     match.endCause = ToString(Tumbledome::GameManager::Instance().PlayerEndCause());
-    ++finished_;
-    awaitingProgress_ = true;
+    ++_finished;
+    _awaitingProgress = true;
     const auto* data = Tumbledome::GameManager::Instance().GameData();
     Tumbledome::Player* player = Tumbledome::PlayerOf(Tumbledome::Level::Instance());
     if (data && player && player->Character()) {
@@ -194,7 +194,7 @@ void MatchRecorder::OnGameOver(bool win) {
 }
 
 void MatchRecorder::RecordProgress() {
-    MatchRecord& match = matches_.back();
+    MatchRecord& match = _matches.back();
     auto& save = Tumbledome::Data::PlayerSave::Instance();
     match.world = save.CurrentWorld();
     match.level = save.CurrentLevel();
@@ -204,18 +204,18 @@ void MatchRecorder::RecordProgress() {
 
 void MatchRecorder::OnLeaderChanged(Tumbledome::Character* leader) {
     // Every refresh announces the leader; a change is a new one taking over from another.
-    if (leader && leader_ && leader != leader_.Get() && roundOpen_ && !matches_.empty())
-        ++matches_.back().rounds.back().leaderChanges;
-    if (leader) leader_ = Engine::Ref<Tumbledome::Character>(leader);
+    if (leader && _leader && leader != _leader.Get() && _roundOpen && !_matches.empty())
+        ++_matches.back().rounds.back().leaderChanges;
+    if (leader) _leader = Engine::Ref<Tumbledome::Character>(leader);
 }
 
 void MatchRecorder::OnMenuEntered() {
     CountHaptics();
-    hapticsOpen_ = false;
+    _hapticsOpen = false;
     // The result screens may have advanced the saved progress on the way back.
-    if (!awaitingProgress_ || matches_.empty()) return;
-    awaitingProgress_ = false;
-    leader_ = {};
+    if (!_awaitingProgress || _matches.empty()) return;
+    _awaitingProgress = false;
+    _leader = {};
     RecordProgress();
 }
 
@@ -224,13 +224,13 @@ void MatchRecorder::Update() {
     const double now = Engine::Time::TimeSinceStart();
     for (Tumbledome::Character* c : Tumbledome::AliveCharactersOf(Tumbledome::Level::Instance())) {
         if (c->HasBomb() || glm::length(c->Velocity()) >= kSlowSpeed) {
-            slowSince_.erase(c);
+            _slowSince.erase(c);
             continue;
         }
-        auto [it, inserted] = slowSince_.try_emplace(c, now);
-        if (!inserted && now - it->second > longestSlowStretch_) {
-            longestSlowStretch_ = now - it->second;
-            longestSlowName_ = c->CharacterName();
+        auto [it, inserted] = _slowSince.try_emplace(c, now);
+        if (!inserted && now - it->second > _longestSlowStretch) {
+            _longestSlowStretch = now - it->second;
+            _longestSlowName = c->CharacterName();
         }
     }
 }

@@ -63,14 +63,14 @@ public:
     /// The matches so far (the open match's haptic counts brought up to date).
     const std::vector<MatchRecord>& Matches() {
         CountHaptics();
-        return matches_;
+        return _matches;
     }
     /// Matches whose result is known.
-    int FinishedMatches() const { return finished_; }
+    int FinishedMatches() const { return _finished; }
     /// Seconds each living character without the bomb spent below `speed` in one stretch,
     /// the longest stretch seen (balancing reads it).
-    double LongestSlowStretch() const { return longestSlowStretch_; }
-    const std::string& LongestSlowName() const { return longestSlowName_; }
+    double LongestSlowStretch() const { return _longestSlowStretch; }
+    const std::string& LongestSlowName() const { return _longestSlowName; }
 
     void Update() override;
 
@@ -100,19 +100,19 @@ private:
     /// Brings the open match's haptic counts up to date.
     void CountHaptics();
 
-    std::vector<MatchRecord> matches_;
-    int finished_ = 0;
-    bool roundOpen_ = false;
-    bool timerEnded_ = false;
-    bool awaitingProgress_ = false;
-    double playStart_ = 0.0;
-    int passesAtStart_ = 0, pushesAtStart_ = 0, slamsAtStart_ = 0, collisionKillsAtStart_ = 0;
-    std::map<const Tumbledome::Character*, double> slowSince_;
-    Engine::Ref<Tumbledome::Character> leader_;
-    bool hapticsOpen_ = false;
-    std::size_t mediumAtStart_ = 0, heavyAtStart_ = 0;
-    double longestSlowStretch_ = 0.0;
-    std::string longestSlowName_;
+    std::vector<MatchRecord> _matches;
+    int _finished = 0;
+    bool _roundOpen = false;
+    bool _timerEnded = false;
+    bool _awaitingProgress = false;
+    double _playStart = 0.0;
+    int _passesAtStart = 0, _pushesAtStart = 0, _slamsAtStart = 0, _collisionKillsAtStart = 0;
+    std::map<const Tumbledome::Character*, double> _slowSince;
+    Engine::Ref<Tumbledome::Character> _leader;
+    bool _hapticsOpen = false;
+    std::size_t _mediumAtStart = 0, _heavyAtStart = 0;
+    double _longestSlowStretch = 0.0;
+    std::string _longestSlowName;
 };
 
 } // namespace Content

@@ -32,17 +32,17 @@ bool MenuDriver::PressIfReady(const std::string& buttonName) {
 }
 
 void MenuDriver::Update() {
-    if (done_ || !recorder) return;
+    if (_done || !recorder) return;
     const std::string state = CurrentState(gameObject().GetWorld());
     const int finished = recorder->FinishedMatches();
     if (state == "Menu") {
         if (finished >= matchesWanted) {
-            done_ = true;
-        } else if (pressedForMatch_ < finished && PressIfReady(kPlayButtonName)) {
-            pressedForMatch_ = finished;
+            _done = true;
+        } else if (_pressedForMatch < finished && PressIfReady(kPlayButtonName)) {
+            _pressedForMatch = finished;
         }
-    } else if (pressContinue && (state == "Win" || state == "Lose") && continuedForMatch_ < finished) {
-        if (PressIfReady(kContinueButtonName)) continuedForMatch_ = finished;
+    } else if (pressContinue && (state == "Win" || state == "Lose") && _continuedForMatch < finished) {
+        if (PressIfReady(kContinueButtonName)) _continuedForMatch = finished;
     }
 }
 

@@ -16,14 +16,14 @@ public:
     bool pressContinue = true;
     Engine::Ref<MatchRecorder> recorder;
     /// True once every wanted match has finished and the game is back in the menu.
-    bool Done() const { return done_; }
+    bool Done() const { return _done; }
     void Update() override;
 
 private:
     bool PressIfReady(const std::string& buttonName);
-    bool done_ = false;
-    int pressedForMatch_ = -1;
-    int continuedForMatch_ = 0;
+    bool _done = false;
+    int _pressedForMatch = -1;
+    int _continuedForMatch = 0;
 };
 
 inline constexpr const char* kPlayButtonName = "PlayButton";

@@ -15,7 +15,7 @@ std::optional<Moment> MomentNamed(std::string_view name) {
     return std::nullopt;
 }
 
-MomentWatch::MomentWatch(Moment moment) : moment_(moment) {
+MomentWatch::MomentWatch(Moment moment) : _moment(moment) {
     Character::BombOwnerChanged.Add(this, &MomentWatch::OnBombOwnerChanged);
     Character::Slammed.Add(this, &MomentWatch::OnSlammed);
 }
@@ -28,24 +28,24 @@ MomentWatch::~MomentWatch() {
 void MomentWatch::OnBombOwnerChanged(Character* holder) {
     if (!Tumbledome::GameManager::IsPlaying() || !holder) return;
     // Every round opens by handing the bomb to the player: that is no pass.
-    if (holder->IsPlayer() && !handedOver_) {
-        handedOver_ = true;
+    if (holder->IsPlayer() && !_handedOver) {
+        _handedOver = true;
         return;
     }
-    if (moment_ == Moment::Pass) reached_ = true;
+    if (_moment == Moment::Pass) _reached = true;
 }
 
 void MomentWatch::OnSlammed(Character*) {
-    if (moment_ == Moment::Slam) reached_ = true;
+    if (_moment == Moment::Slam) _reached = true;
 }
 
 bool MomentWatch::Reached() {
-    if (!Tumbledome::GameManager::IsPlaying()) handedOver_ = false;
-    if (moment_ == Moment::LastSeconds && Tumbledome::GameManager::IsPlaying()) {
+    if (!Tumbledome::GameManager::IsPlaying()) _handedOver = false;
+    if (_moment == Moment::LastSeconds && Tumbledome::GameManager::IsPlaying()) {
         const auto* seconds = GameAssets::Get().remainingSeconds;
-        if (seconds && seconds->Value() <= kLastSeconds && seconds->Value() > 0) reached_ = true;
+        if (seconds && seconds->Value() <= kLastSeconds && seconds->Value() > 0) _reached = true;
     }
-    return reached_;
+    return _reached;
 }
 
 } // namespace Content

@@ -35,9 +35,9 @@ private:
     void OnBombOwnerChanged(Tumbledome::Character* holder);
     void OnSlammed(Tumbledome::Character* victim);
 
-    Moment moment_;
-    bool reached_ = false;
-    bool handedOver_ = false; ///< the round's opening hand-over to the player went by
+    Moment _moment;
+    bool _reached = false;
+    bool _handedOver = false; ///< the round's opening hand-over to the player went by
 };
 
 } // namespace Content

@@ -42,8 +42,8 @@ void BannerCue::OnDestroy() {
 
 void BannerCue::Show(Tumbledome::I18n::Key key, Engine::Rgba colour, float seconds, std::optional<int> value) {
     using Tumbledome::I18n::Localization;
-    showing_ = value ? Localization::Format(key, *value) : Localization::Text(key);
-    until_ = gameObject().GetWorld().GetClock().unscaledTime + seconds;
+    _showing = value ? Localization::Format(key, *value) : Localization::Text(key);
+    _until = gameObject().GetWorld().GetClock().unscaledTime + seconds;
     if (text) {
         if (value) Tumbledome::I18n::Show(*text, key, *value);
         else Tumbledome::I18n::Show(*text, key);
@@ -53,36 +53,36 @@ void BannerCue::Show(Tumbledome::I18n::Key key, Engine::Rgba colour, float secon
 }
 
 void BannerCue::Update() {
-    if (showing_.empty() || gameObject().GetWorld().GetClock().unscaledTime < until_) return;
-    showing_.clear();
+    if (_showing.empty() || gameObject().GetWorld().GetClock().unscaledTime < _until) return;
+    _showing.clear();
     if (group) group->Alpha(0.0f);
 }
 
 void BannerCue::OnPlayStarted() {
-    roundUnderway_ = true;
+    _roundUnderway = true;
     // Every round opens with the bomb in the player's hands.
     Show(Tx("PASS THE BOMB!"), kCalm, kCueSeconds);
 }
 
 void BannerCue::OnRoundOver() {
-    roundUnderway_ = false;
-    showing_.clear();
-    until_ = 0.0;
+    _roundUnderway = false;
+    _showing.clear();
+    _until = 0.0;
     if (group) group->Alpha(0.0f);
 }
 
 void BannerCue::OnBombOwnerChanged(Character* holder) {
     const bool mine = holder && holder->IsPlayer();
-    const bool wasMine = playerHolds_;
-    playerHolds_ = mine;
+    const bool wasMine = _playerHolds;
+    _playerHolds = mine;
     // The hand-over that opens a round comes before play starts; the start's cue says it.
-    if (!roundUnderway_) return;
+    if (!_roundUnderway) return;
     if (mine) Show(Tx("YOU HAVE THE BOMB!"), kAlarm, kCueSeconds);
     else if (wasMine) Show(Tx("PASSED!"), kRelief, kPassedSeconds);
 }
 
 void BannerCue::OnSecondsChanged(int seconds) {
-    if (!roundUnderway_ || !playerHolds_ || seconds < 1 || seconds > kUrgentSeconds) return;
+    if (!_roundUnderway || !_playerHolds || seconds < 1 || seconds > kUrgentSeconds) return;
     // Shown a little longer than a second, so the words stay up until the next second.
     Show(Tx("PASS IT ON! {0}"), kAlarm, 1.1f, seconds);
 }

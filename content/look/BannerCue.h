@@ -38,7 +38,7 @@ public:
     static constexpr Engine::Rgba kRelief{0.15f, 0.62f, 0.3f, 0.92f};
 
     /// The words shown now; empty while the banner is transparent.
-    const std::string& Showing() const { return showing_; }
+    const std::string& Showing() const { return _showing; }
 
     /// Shows the message `key` (with the seconds `value` for its {0}, when given) in
     /// `colour` for `seconds` of real time.
@@ -56,10 +56,10 @@ private:
     void OnBombOwnerChanged(Tumbledome::Character* holder);
     void OnSecondsChanged(int seconds);
 
-    std::string showing_;
-    double until_ = 0.0; ///< real time at which the words go
-    bool playerHolds_ = false;
-    bool roundUnderway_ = false;
+    std::string _showing;
+    double _until = 0.0; ///< real time at which the words go
+    bool _playerHolds = false;
+    bool _roundUnderway = false;
 };
 
 } // namespace Content

@@ -8,22 +8,22 @@
 
 namespace Content {
 
-void DanceHop::Awake() { rest_ = transform().LocalPosition(); }
+void DanceHop::Awake() { _rest = transform().LocalPosition(); }
 
 void DanceHop::LateUpdate() {
     const bool dancing = animator && animator->GetCurrentStateInfo(0).IsName("Dance");
     if (!dancing) {
-        if (dancing_) transform().LocalPosition(rest_);
-        dancing_ = false;
+        if (_dancing) transform().LocalPosition(_rest);
+        _dancing = false;
         return;
     }
-    if (!dancing_) time_ = 0.0f;
-    dancing_ = true;
-    time_ += Engine::Time::UnscaledDeltaTime();
-    const float phase = time_ * hopsPerSecond * 3.14159265f;
+    if (!_dancing) _time = 0.0f;
+    _dancing = true;
+    _time += Engine::Time::UnscaledDeltaTime();
+    const float phase = _time * hopsPerSecond * 3.14159265f;
     const float hop = std::fabs(std::sin(phase)) * height;
     const float sway = std::sin(phase * 0.5f) * height * 0.5f;
-    transform().LocalPosition(rest_ + Engine::Vec3{sway, hop, 0.0f});
+    transform().LocalPosition(_rest + Engine::Vec3{sway, hop, 0.0f});
 }
 
 } // namespace Content

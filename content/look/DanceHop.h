@@ -23,9 +23,9 @@ protected:
     void Awake() override;
 
 private:
-    Engine::Vec3 rest_{0.0f};
-    bool dancing_ = false;
-    float time_ = 0.0f;
+    Engine::Vec3 _rest{0.0f};
+    bool _dancing = false;
+    float _time = 0.0f;
 };
 
 } // namespace Content

@@ -38,18 +38,18 @@ void CharacterFeedback::Awake() { Character::BombOwnerChanged.Add(this, &Charact
 
 void CharacterFeedback::OnDestroy() {
     Character::BombOwnerChanged.Remove(this, &CharacterFeedback::OnBombOwnerChanged);
-    bubblePop_.Kill(true);
-    squash_.Kill(true);
+    _bubblePop.Kill(true);
+    _squash.Kill(true);
 }
 
 void CharacterFeedback::Squash(Vec3 punch, float seconds) {
-    if (bounce) Punch(bounce->transform(), squash_, punch, seconds);
+    if (bounce) Punch(bounce->transform(), _squash, punch, seconds);
 }
 
 void CharacterFeedback::OnBombOwnerChanged(Character* holder) {
     if (!holder || holder != character.Get() || !Tumbledome::GameManager::IsPlaying()) return;
     PlayBurst(passBurst);
-    if (bubble) Punch(bubble->transform(), bubblePop_, Vec3{bubble->transform().LocalScale().x * 0.3f}, 0.35f);
+    if (bubble) Punch(bubble->transform(), _bubblePop, Vec3{bubble->transform().LocalScale().x * 0.3f}, 0.35f);
     Squash({0.25f, 0.35f, 0.25f}, 0.35f);
 }
 
@@ -64,34 +64,34 @@ void CharacterFeedback::Update() {
     if (!gameObject().GetWorld().Presented()) return;
     Character* c = character.Get();
     if (!c || !c->IsAlive()) {
-        wasPushed_ = false;
+        _wasPushed = false;
         return;
     }
     const bool pushed = c->IsPushed();
-    if (pushed && !wasPushed_) {
+    if (pushed && !_wasPushed) {
         PlayBurst(impactBurst);
         Squash({0.3f, -0.25f, 0.3f}, 0.35f);
     }
-    wasPushed_ = pushed;
+    _wasPushed = pushed;
 
     const bool grounded = c->IsGrounded();
     const float vy = c->Velocity().y;
     if (!grounded) {
-        fallSpeed_ = std::max(fallSpeed_, -vy);
+        _fallSpeed = std::max(_fallSpeed, -vy);
         // Stretched along the fall while dropping fast.
-        if (bounce && -vy > landingSpeed && !squash_.IsActive()) {
+        if (bounce && -vy > landingSpeed && !_squash.IsActive()) {
             const float stretch = std::min(0.25f, (-vy - landingSpeed) * 0.03f);
             bounce->transform().LocalScale({1.0f - stretch * 0.5f, 1.0f + stretch, 1.0f - stretch * 0.5f});
         }
-    } else if (!wasGrounded_) {
-        if (bounce && !squash_.IsActive()) bounce->transform().LocalScale(Vec3{1.0f});
-        if (fallSpeed_ > landingSpeed) {
-            const float amount = std::min(0.45f, fallSpeed_ * 0.05f);
+    } else if (!_wasGrounded) {
+        if (bounce && !_squash.IsActive()) bounce->transform().LocalScale(Vec3{1.0f});
+        if (_fallSpeed > landingSpeed) {
+            const float amount = std::min(0.45f, _fallSpeed * 0.05f);
             Squash({amount * 0.7f, -amount, amount * 0.7f}, 0.4f);
         }
-        fallSpeed_ = 0.0f;
+        _fallSpeed = 0.0f;
     }
-    wasGrounded_ = grounded;
+    _wasGrounded = grounded;
 }
 
 void SlamFeedback::Awake() { Character::Slammed.Add(this, &SlamFeedback::OnSlammed); }

@@ -48,11 +48,11 @@ private:
     void OnBombOwnerChanged(Tumbledome::Character* holder);
     void Squash(Engine::Vec3 punch, float seconds);
 
-    Engine::TweenHandle bubblePop_;
-    Engine::TweenHandle squash_;
-    bool wasPushed_ = false;
-    bool wasGrounded_ = true;
-    float fallSpeed_ = 0.0f;
+    Engine::TweenHandle _bubblePop;
+    Engine::TweenHandle _squash;
+    bool _wasPushed = false;
+    bool _wasGrounded = true;
+    float _fallSpeed = 0.0f;
 };
 
 class SlamFeedback : public Engine::Component {

@@ -66,12 +66,12 @@ void KeepClear::OnDestroy() {
     Tumbledome::Character::Killed.Remove(this, &KeepClear::OnKilled);
 }
 
-void KeepClear::OnBombOwnerChanged(Tumbledome::Character* holder) { holder_ = holder; }
+void KeepClear::OnBombOwnerChanged(Tumbledome::Character* holder) { _holder = holder; }
 
 void KeepClear::OnKilled(Tumbledome::Character* victim) {
     if (!victim) return;
-    knockOutSpot_ = victim->Center().Position();
-    knockOutUntil_ = gameObject().GetWorld().GetClock().unscaledTime + kKnockOutSeconds;
+    _knockOutSpot = victim->Center().Position();
+    _knockOutUntil = gameObject().GetWorld().GetClock().unscaledTime + kKnockOutSeconds;
 }
 
 bool KeepClear::Covers(Engine::Vec3 centre, float radius, float extraAbove) const {
@@ -87,19 +87,19 @@ bool KeepClear::Covers(Engine::Vec3 centre, float radius, float extraAbove) cons
 
 void KeepClear::LateUpdate() {
     if (!group || !gameObject().GetWorld().Presented()) return;
-    hiding_ = false;
+    _hiding = false;
     if (Tumbledome::Level::HasInstance()) {
         const Tumbledome::Player* player = Tumbledome::PlayerOf(Tumbledome::Level::Instance());
         const Tumbledome::Character* me = player ? player->Character() : nullptr;
         // A holder's bomb and seconds ride over its head: keep those clear too.
-        if (me && me->IsAlive()) hiding_ = Covers(me->Center().Position(), BubbleRadius(*me), guardBomb && me->HasBomb() ? 2.0f : 0.5f);
-        const Tumbledome::Character* holder = holder_.Get();
-        if (!hiding_ && holder && holder != me && holder->IsAlive() && holder->HasBomb())
-            hiding_ = Covers(holder->Center().Position(), BubbleRadius(*holder), guardBomb ? 2.0f : 0.5f);
-        if (!hiding_ && gameObject().GetWorld().GetClock().unscaledTime < knockOutUntil_)
-            hiding_ = Covers(knockOutSpot_, 1.5f, 0.5f);
+        if (me && me->IsAlive()) _hiding = Covers(me->Center().Position(), BubbleRadius(*me), guardBomb && me->HasBomb() ? 2.0f : 0.5f);
+        const Tumbledome::Character* holder = _holder.Get();
+        if (!_hiding && holder && holder != me && holder->IsAlive() && holder->HasBomb())
+            _hiding = Covers(holder->Center().Position(), BubbleRadius(*holder), guardBomb ? 2.0f : 0.5f);
+        if (!_hiding && gameObject().GetWorld().GetClock().unscaledTime < _knockOutUntil)
+            _hiding = Covers(_knockOutSpot, 1.5f, 0.5f);
     }
-    if (hiding_) group->Alpha(0.0f);
+    if (_hiding) group->Alpha(0.0f);
     else group->Alpha(std::min(1.0f, group->Alpha() + kShowPerSecond * Engine::Time::UnscaledDeltaTime()));
 }
 

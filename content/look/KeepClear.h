@@ -57,7 +57,7 @@ public:
     static constexpr float kKnockOutSeconds = 1.5f;
 
     /// Whether the area is hidden now because it would cover someone.
-    bool Hiding() const { return hiding_; }
+    bool Hiding() const { return _hiding; }
 
     void LateUpdate() override;
 
@@ -70,10 +70,10 @@ private:
     void OnKilled(Tumbledome::Character* victim);
     bool Covers(Engine::Vec3 centre, float radius, float extraAbove) const;
 
-    Engine::Ref<Tumbledome::Character> holder_;
-    Engine::Vec3 knockOutSpot_{0.0f};
-    double knockOutUntil_ = -1.0;
-    bool hiding_ = false;
+    Engine::Ref<Tumbledome::Character> _holder;
+    Engine::Vec3 _knockOutSpot{0.0f};
+    double _knockOutUntil = -1.0;
+    bool _hiding = false;
 };
 
 } // namespace Content

@@ -21,7 +21,7 @@ public:
     void LateUpdate() override;
 
 private:
-    float angle_ = 0.0f;
+    float _angle = 0.0f;
 };
 
 /// Makes its object's renderer flicker in brightness and size, like a burning fuse.
@@ -33,7 +33,7 @@ public:
     void LateUpdate() override;
 
 private:
-    float phase_ = 0.0f;
+    float _phase = 0.0f;
 };
 
 } // namespace Content

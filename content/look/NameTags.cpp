@@ -46,7 +46,7 @@ void NameTagLayout::LateUpdate() {
     const Engine::Vec3 eye = camera->transform().Position();
     const Engine::Vec3 ahead = camera->transform().Forward();
 
-    std::vector<Placed>& placed = placed_;
+    std::vector<Placed>& placed = _placed;
     placed.clear();
     // The world keeps the tags listed (those on active objects: a knocked-out contestant's
     // name is switched off with its object).
@@ -85,17 +85,17 @@ void NameTagLayout::LateUpdate() {
               [](const Placed& a, const Placed& b) { return a.rank != b.rank ? a.rank < b.rank : a.depth < b.depth; });
 
     const float step = kFadeInPerSecond * Engine::Time::UnscaledDeltaTime();
-    taken_.clear();
+    _taken.clear();
     for (const Placed& p : placed) {
         Engine::CanvasGroup& group = *p.tag->group;
-        const bool crowded = std::any_of(taken_.begin(), taken_.end(), [&](const Placed& other) {
+        const bool crowded = std::any_of(_taken.begin(), _taken.end(), [&](const Placed& other) {
             return Overlaps(other.min, other.size, p.min, p.size);
         });
         if (crowded || p.alpha <= 0.0f) {
             group.Alpha(0.0f);
             continue;
         }
-        taken_.push_back(p);
+        _taken.push_back(p);
         group.Alpha(std::min(p.alpha, group.Alpha() + step));
     }
 }

@@ -55,8 +55,8 @@ private:
         Engine::Vec2 min, size; ///< the name's ink on screen, padded
         float alpha;            ///< wanted from the distance alone
     };
-    std::vector<Placed> placed_; ///< kept between frames to spare allocations
-    std::vector<Placed> taken_;
+    std::vector<Placed> _placed; ///< kept between frames to spare allocations
+    std::vector<Placed> _taken;
 };
 
 } // namespace Content

@@ -15,19 +15,19 @@
 namespace Content {
 
 void ContinueDelay::Restart() {
-    readyAt_ = gameObject().GetWorld().GetClock().unscaledTime + kDelaySeconds;
+    _readyAt = gameObject().GetWorld().GetClock().unscaledTime + kDelaySeconds;
     if (button) button->Interactable(false);
     if (group) group->Alpha(0.0f);
 }
 
 void ContinueDelay::Update() {
-    if (readyAt_ < 0.0) return;
+    if (_readyAt < 0.0) return;
     const double now = gameObject().GetWorld().GetClock().unscaledTime;
-    if (now < readyAt_) return;
+    if (now < _readyAt) return;
     if (button) button->Interactable(true);
-    const float shown = static_cast<float>((now - readyAt_) / kFadeSeconds);
+    const float shown = static_cast<float>((now - _readyAt) / kFadeSeconds);
     if (group) group->Alpha(std::min(1.0f, shown));
-    if (shown >= 1.0f) readyAt_ = -1.0;
+    if (shown >= 1.0f) _readyAt = -1.0;
 }
 
 void PlayLabelsOff::HideAll() {

@@ -28,7 +28,7 @@ public:
     void Update() override;
 
 private:
-    double readyAt_ = -1.0; ///< real time at which the button shows; < 0 once shown
+    double _readyAt = -1.0; ///< real time at which the button shows; < 0 once shown
 };
 
 /// Bound to the result states' entries: hides every character's floating canvases

@@ -31,8 +31,8 @@ float BombPulseRate(int seconds) {
 }
 
 void BombPulse::LateUpdate() {
-    phase_ = std::fmod(phase_ + BombPulseRate(SecondsLeft()) * Engine::Time::UnscaledDeltaTime(), 1.0f);
-    const float beat = Beat(phase_);
+    _phase = std::fmod(_phase + BombPulseRate(SecondsLeft()) * Engine::Time::UnscaledDeltaTime(), 1.0f);
+    const float beat = Beat(_phase);
     const float heat = 1.0f - std::clamp(static_cast<float>(SecondsLeft()) / kCalmSeconds, 0.0f, 1.0f);
     if (shell) {
         if (auto material = shell->material())
@@ -50,22 +50,22 @@ void BombPulse::LateUpdate() {
 
 void ClockAlarm::LateUpdate() {
     if (!value) return;
-    if (!captured_) {
-        calm_ = value->Color();
-        captured_ = true;
+    if (!_captured) {
+        _calm = value->Color();
+        _captured = true;
     }
     const int seconds = SecondsLeft();
     const bool alarm = Tumbledome::GameManager::IsPlaying() && seconds <= kAlarmSeconds;
     // The clock's own fade (shown, hidden) lives in the alpha: only the colour is ours.
     const float alpha = value->Color().a;
-    const Engine::Rgba colour = alarm ? kAlarm : calm_;
+    const Engine::Rgba colour = alarm ? kAlarm : _calm;
     value->Color({colour.r, colour.g, colour.b, alpha});
-    if (alarm && seconds != lastSeconds_) sinceBeat_ = 0.0f;
-    lastSeconds_ = seconds;
-    sinceBeat_ += Engine::Time::UnscaledDeltaTime();
-    alarming_ = alarm;
+    if (alarm && seconds != _lastSeconds) _sinceBeat = 0.0f;
+    _lastSeconds = seconds;
+    _sinceBeat += Engine::Time::UnscaledDeltaTime();
+    _alarming = alarm;
     if (beat) {
-        const float swell = alarm ? 0.3f * Beat(std::min(1.0f, sinceBeat_ / 0.6f)) : 0.0f;
+        const float swell = alarm ? 0.3f * Beat(std::min(1.0f, _sinceBeat / 0.6f)) : 0.0f;
         beat->transform().LocalScale(Engine::Vec3{1.0f + swell});
     }
 }

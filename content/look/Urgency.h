@@ -30,7 +30,7 @@ public:
     void LateUpdate() override;
 
 private:
-    float phase_ = 0.0f; ///< 0..1 through the current beat
+    float _phase = 0.0f; ///< 0..1 through the current beat
 };
 
 class ClockAlarm : public Engine::Component {
@@ -42,16 +42,16 @@ public:
     Engine::Ref<Engine::SceneObject> beat;  ///< scaled with each second's beat
 
     /// Whether the clock shows the alarm now.
-    bool Alarming() const { return alarming_; }
+    bool Alarming() const { return _alarming; }
 
     void LateUpdate() override;
 
 private:
-    Engine::Rgba calm_{1.0f, 1.0f, 1.0f, 1.0f};
-    bool captured_ = false;
-    bool alarming_ = false;
-    int lastSeconds_ = -1;
-    float sinceBeat_ = 1.0f;
+    Engine::Rgba _calm{1.0f, 1.0f, 1.0f, 1.0f};
+    bool _captured = false;
+    bool _alarming = false;
+    int _lastSeconds = -1;
+    float _sinceBeat = 1.0f;
 };
 
 } // namespace Content

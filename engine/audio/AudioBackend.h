@@ -48,28 +48,28 @@ public:
     void Play(const AudioClipPtr& clip, float gain) override;
     bool Audible() const override { return false; }
     void PlayLoop(const AudioClipPtr& clip, float gain) override;
-    void LoopGain(float gain) override { _loopGain = gain; }
-    void StopLoop() override { _loop.clear(); }
+    void LoopGain(float gain) override { loopGain_ = gain; }
+    void StopLoop() override { loop_.clear(); }
 
     /// The clip that would be looping now ("" when none), and its gain.
-    const std::string& Loop() const { return _loop; }
-    float LoopGainNow() const { return _loopGain; }
+    const std::string& Loop() const { return loop_; }
+    float LoopGainNow() const { return loopGain_; }
 
     /// The latest records, oldest first.
-    std::vector<PlayedSound> Played() const { return {_played.begin(), _played.end()}; }
+    std::vector<PlayedSound> Played() const { return {played_.begin(), played_.end()}; }
     /// Names of the latest records, oldest first.
     std::vector<std::string> PlayedNames() const;
     /// Sounds asked for since creation or the last Clear, including dropped records.
-    std::size_t Total() const { return _total; }
+    std::size_t Total() const { return total_; }
     /// How many of the kept records are of `clip`.
     int Count(std::string_view clip) const;
     void Clear();
 
 private:
-    std::deque<PlayedSound> _played;
-    std::size_t _total = 0;
-    std::string _loop;
-    float _loopGain = 0.0f;
+    std::deque<PlayedSound> played_;
+    std::size_t total_ = 0;
+    std::string loop_;
+    float loopGain_ = 0.0f;
 };
 
 } // namespace Engine

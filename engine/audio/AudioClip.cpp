@@ -7,21 +7,21 @@
 namespace Engine {
 
 AudioClip::AudioClip(std::string name, int sampleRate, std::vector<float> samples)
-    : _name(std::move(name)), _sampleRate(sampleRate), _samples(std::move(samples)) {
+    : name_(std::move(name)), sampleRate_(sampleRate), samples_(std::move(samples)) {
     assert(sampleRate > 0 && "a clip needs a positive sample rate");
 }
 
 float AudioClip::Peak() const {
     float peak = 0.0f;
-    for (float s : _samples) peak = std::max(peak, std::fabs(s));
+    for (float s : samples_) peak = std::max(peak, std::fabs(s));
     return peak;
 }
 
 float AudioClip::Rms() const {
-    if (_samples.empty()) return 0.0f;
+    if (samples_.empty()) return 0.0f;
     double sum = 0.0;
-    for (float s : _samples) sum += static_cast<double>(s) * s;
-    return static_cast<float>(std::sqrt(sum / static_cast<double>(_samples.size())));
+    for (float s : samples_) sum += static_cast<double>(s) * s;
+    return static_cast<float>(std::sqrt(sum / static_cast<double>(samples_.size())));
 }
 
 namespace {
@@ -44,7 +44,7 @@ void PutTag(std::vector<std::uint8_t>& out, const char (&tag)[5]) {
 
 std::vector<std::uint8_t> AudioClip::ToWav() const {
     // WAV is little-endian whatever the host; written byte by byte so that it is.
-    const auto dataBytes = static_cast<std::uint32_t>(_samples.size() * 2);
+    const auto dataBytes = static_cast<std::uint32_t>(samples_.size() * 2);
     std::vector<std::uint8_t> out;
     out.reserve(44 + dataBytes);
     PutTag(out, "RIFF");
@@ -54,13 +54,13 @@ std::vector<std::uint8_t> AudioClip::ToWav() const {
     PutU32(out, 16);
     PutU16(out, 1); // PCM
     PutU16(out, 1); // mono
-    PutU32(out, static_cast<std::uint32_t>(_sampleRate));
-    PutU32(out, static_cast<std::uint32_t>(_sampleRate) * 2);
+    PutU32(out, static_cast<std::uint32_t>(sampleRate_));
+    PutU32(out, static_cast<std::uint32_t>(sampleRate_) * 2);
     PutU16(out, 2);
     PutU16(out, 16);
     PutTag(out, "data");
     PutU32(out, dataBytes);
-    for (float s : _samples) {
+    for (float s : samples_) {
         const float clamped = std::clamp(s, -1.0f, 1.0f);
         const auto v = static_cast<std::int16_t>(std::lround(clamped * 32767.0f));
         PutU16(out, static_cast<std::uint16_t>(v));

@@ -13,12 +13,12 @@ class AudioClip {
 public:
     AudioClip(std::string name, int sampleRate, std::vector<float> samples);
 
-    const std::string& Name() const { return _name; }
+    const std::string& Name() const { return name_; }
     /// Samples per second (> 0).
-    int SampleRate() const { return _sampleRate; }
-    const std::vector<float>& Samples() const { return _samples; }
+    int SampleRate() const { return sampleRate_; }
+    const std::vector<float>& Samples() const { return samples_; }
     /// Duration in seconds.
-    float Length() const { return static_cast<float>(_samples.size()) / static_cast<float>(_sampleRate); }
+    float Length() const { return static_cast<float>(samples_.size()) / static_cast<float>(sampleRate_); }
     /// Largest absolute sample.
     float Peak() const;
     /// Root mean square of the samples (0 for an empty clip).
@@ -29,9 +29,9 @@ public:
     std::vector<std::uint8_t> ToWav() const;
 
 private:
-    std::string _name;
-    int _sampleRate;
-    std::vector<float> _samples;
+    std::string name_;
+    int sampleRate_;
+    std::vector<float> samples_;
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

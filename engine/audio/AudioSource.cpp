@@ -11,14 +11,14 @@ namespace Engine {
 
 void AudioSource::Volume(float value) {
     if (std::isnan(value)) return;
-    _volume = std::clamp(value, 0.0f, 1.0f);
+    volume_ = std::clamp(value, 0.0f, 1.0f);
 }
 
 void AudioSource::Play() {
-    if (!_clip || !IsActiveAndEnabled()) return;
-    AudioSystem::Current().Play(_clip, _volume);
-    _lastClip = _clip;
-    _lastPlay = Time::UnscaledTime();
+    if (!clip_ || !IsActiveAndEnabled()) return;
+    AudioSystem::Current().Play(clip_, volume_);
+    lastClip_ = clip_;
+    lastPlay_ = Time::UnscaledTime();
 }
 
 void AudioSource::Play(std::string_view clipName) {
@@ -29,13 +29,13 @@ void AudioSource::Play(std::string_view clipName) {
                      LogCategory::Engine);
         return;
     }
-    _clip = std::move(clip);
+    clip_ = std::move(clip);
     Play();
 }
 
 bool AudioSource::IsPlaying() const {
-    if (!_lastClip || _lastPlay < 0.0) return false;
-    return Time::UnscaledTime() - _lastPlay < static_cast<double>(_lastClip->Length());
+    if (!lastClip_ || lastPlay_ < 0.0) return false;
+    return Time::UnscaledTime() - lastPlay_ < static_cast<double>(lastClip_->Length());
 }
 
 } // namespace Engine

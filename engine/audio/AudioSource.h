@@ -12,11 +12,11 @@ namespace Engine {
 class AudioSource : public Component {
 public:
     /// The clip that Play starts; may be null (Play then does nothing).
-    const AudioClipPtr& Clip() const { return _clip; }
-    void Clip(AudioClipPtr clip) { _clip = std::move(clip); }
+    const AudioClipPtr& Clip() const { return clip_; }
+    void Clip(AudioClipPtr clip) { clip_ = std::move(clip); }
 
     /// Volume of this source, 0..1 (multiplied by the master volume).
-    float Volume() const { return _volume; }
+    float Volume() const { return volume_; }
     /// Clamped to 0..1.
     void Volume(float value);
 
@@ -29,15 +29,15 @@ public:
     void Play(std::string_view clipName);
 
     /// Real time the last Play started a sound, or a negative value before the first.
-    double LastPlayTime() const { return _lastPlay; }
+    double LastPlayTime() const { return lastPlay_; }
     /// True while the last sound started is within its clip's length (real time).
     bool IsPlaying() const;
 
 private:
-    AudioClipPtr _clip;
-    AudioClipPtr _lastClip;
-    float _volume = 1.0f;
-    double _lastPlay = -1.0;
+    AudioClipPtr clip_;
+    AudioClipPtr lastClip_;
+    float volume_ = 1.0f;
+    double lastPlay_ = -1.0;
 };
 
 } // namespace Engine

@@ -27,74 +27,74 @@ AudioSystem::~AudioSystem() {
 }
 
 bool AudioSystem::OpenDevice(const AudioDeviceSettings& settings) {
-    if (_device) return true;
+    if (device_) return true;
     std::string reason;
-    _device = MixerAudioBackend::Open(settings, reason);
-    if (!_device) {
+    device_ = MixerAudioBackend::Open(settings, reason);
+    if (!device_) {
         Log::Warning(fmt::format("Sound is off for this run: {}", reason), LogCategory::Engine);
         return false;
     }
-    Log::Message(fmt::format("Sound on ({} driver)", _device->Driver()), LogCategory::Engine);
-    if (_music) _device->PlayLoop(_music, _musicVolume);
+    Log::Message(fmt::format("Sound on ({} driver)", device_->Driver()), LogCategory::Engine);
+    if (music_) device_->PlayLoop(music_, musicVolume_);
     return true;
 }
 
 void AudioSystem::CloseDevice() {
-    _device.reset();
-    if (_music) _silent.PlayLoop(_music, _musicVolume);
+    device_.reset();
+    if (music_) silent_.PlayLoop(music_, musicVolume_);
 }
 
 void AudioSystem::PlayMusic(const AudioClipPtr& clip) {
-    _music = clip;
-    if (clip) Output().PlayLoop(clip, _musicVolume);
+    music_ = clip;
+    if (clip) Output().PlayLoop(clip, musicVolume_);
     else Output().StopLoop();
 }
 
 void AudioSystem::MusicVolume(float value) {
     if (std::isnan(value)) return;
-    _musicVolume = std::clamp(value, 0.0f, 1.0f);
-    Output().LoopGain(_musicVolume);
-    StoreVolume(kMusicVolumeKey, "music", _musicVolume);
+    musicVolume_ = std::clamp(value, 0.0f, 1.0f);
+    Output().LoopGain(musicVolume_);
+    StoreVolume(kMusicVolumeKey, "music", musicVolume_);
 }
 
 AudioBackend& AudioSystem::Output() {
-    if (_device) return *_device;
-    return _silent;
+    if (device_) return *device_;
+    return silent_;
 }
 
 void AudioSystem::Play(const AudioClipPtr& clip, float volume) {
     if (!clip) return;
-    Output().Play(clip, std::clamp(volume, 0.0f, 1.0f) * _masterVolume);
+    Output().Play(clip, std::clamp(volume, 0.0f, 1.0f) * masterVolume_);
 }
 
 void AudioSystem::StopAll() { Output().StopAll(); }
 
 void AudioSystem::Hold(bool held) {
-    _held = held;
+    held_ = held;
     Output().Hold(held);
 }
 
 AudioClipPtr AudioSystem::FindClip(std::string_view name) const {
-    auto it = _clips.find(name);
-    return it == _clips.end() ? nullptr : it->second;
+    auto it = clips_.find(name);
+    return it == clips_.end() ? nullptr : it->second;
 }
 
 void AudioSystem::AddClip(AudioClipPtr clip) {
     if (!clip) return;
     std::string name = clip->Name();
-    _clips[std::move(name)] = std::move(clip);
+    clips_[std::move(name)] = std::move(clip);
 }
 
 std::vector<std::string> AudioSystem::ClipNames() const {
     std::vector<std::string> names;
-    for (const auto& [name, clip] : _clips) names.push_back(name);
+    for (const auto& [name, clip] : clips_) names.push_back(name);
     return names;
 }
 
 void AudioSystem::MasterVolume(float value) {
     if (std::isnan(value)) return;
-    _masterVolume = std::clamp(value, 0.0f, 1.0f);
-    StoreVolume(kVolumeKey, "sound", _masterVolume);
+    masterVolume_ = std::clamp(value, 0.0f, 1.0f);
+    StoreVolume(kVolumeKey, "sound", masterVolume_);
 }
 
 void AudioSystem::StoreVolume(std::string_view key, std::string_view what, float volume) {
@@ -113,9 +113,9 @@ float AudioSystem::StoredVolume(std::string_view key, float defaultValue) {
 }
 
 void AudioSystem::ReloadVolume() {
-    _masterVolume = StoredVolume(kVolumeKey, kDefaultVolume);
-    _musicVolume = StoredVolume(kMusicVolumeKey, kDefaultMusicVolume);
-    Output().LoopGain(_musicVolume);
+    masterVolume_ = StoredVolume(kVolumeKey, kDefaultVolume);
+    musicVolume_ = StoredVolume(kMusicVolumeKey, kDefaultMusicVolume);
+    Output().LoopGain(musicVolume_);
 }
 
 AudioSystem& AudioSystem::Current() {

@@ -42,17 +42,17 @@ public:
     /// Stops every sound and closes the device; the system is silent again.
     void CloseDevice();
     /// True while sounds reach a device.
-    bool Audible() const { return _device != nullptr; }
+    bool Audible() const { return device_ != nullptr; }
     /// The records of what was played while silent (tests and headless reports).
-    SilentAudioBackend& Silent() { return _silent; }
-    const SilentAudioBackend& Silent() const { return _silent; }
+    SilentAudioBackend& Silent() { return silent_; }
+    const SilentAudioBackend& Silent() const { return silent_; }
 
     /// Plays `clip` at `volume` (0..1) times the master volume. Null clips are ignored.
     void Play(const AudioClipPtr& clip, float volume = 1.0f);
     void StopAll();
     /// Holds the sounds playing now (a pause) or lets them go on; see AudioBackend::Hold.
     void Hold(bool held);
-    bool Held() const { return _held; }
+    bool Held() const { return held_; }
 
     // --- music -----------------------------------------------------------------------
     /// Loops `clip` at the music volume, replacing the music that plays (null stops
@@ -60,9 +60,9 @@ public:
     void PlayMusic(const AudioClipPtr& clip);
     void StopMusic() { PlayMusic(nullptr); }
     /// The music that loops now, or null.
-    const AudioClipPtr& Music() const { return _music; }
+    const AudioClipPtr& Music() const { return music_; }
     /// 0..1, the music's own; applies at once to the music that plays.
-    float MusicVolume() const { return _musicVolume; }
+    float MusicVolume() const { return musicVolume_; }
     /// Sets the music volume (clamped; NaN ignored) and stores it in
     /// Preferences::Current(); a refused write is logged and the volume still applies.
     void MusicVolume(float value);
@@ -76,7 +76,7 @@ public:
 
     // --- master volume ---------------------------------------------------------------
     /// 0..1; applies to every sound started afterwards.
-    float MasterVolume() const { return _masterVolume; }
+    float MasterVolume() const { return masterVolume_; }
     /// Sets the master volume (clamped to 0..1; NaN is ignored) and stores it in
     /// Preferences::Current(). A store that refuses the write is logged as a warning:
     /// the volume still applies for this run.
@@ -101,13 +101,13 @@ private:
     /// The volume stored under `key`, within 0..1, or `defaultValue` when absent or NaN.
     static float StoredVolume(std::string_view key, float defaultValue);
 
-    SilentAudioBackend _silent;
-    std::unique_ptr<MixerAudioBackend> _device;
-    std::map<std::string, AudioClipPtr, std::less<>> _clips;
-    float _masterVolume = kDefaultVolume;
-    float _musicVolume = kDefaultMusicVolume;
-    AudioClipPtr _music;
-    bool _held = false;
+    SilentAudioBackend silent_;
+    std::unique_ptr<MixerAudioBackend> device_;
+    std::map<std::string, AudioClipPtr, std::less<>> clips_;
+    float masterVolume_ = kDefaultVolume;
+    float musicVolume_ = kDefaultMusicVolume;
+    AudioClipPtr music_;
+    bool held_ = false;
 };
 
 } // namespace Engine

@@ -17,17 +17,17 @@ public:
     explicit NoiseSource(std::string_view seedText) {
         std::uint32_t h = 2166136261u;
         for (char c : seedText) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
-        _state = h ? h : 1u;
+        state_ = h ? h : 1u;
     }
     float Next() {
-        _state ^= _state << 13;
-        _state ^= _state >> 17;
-        _state ^= _state << 5;
-        return static_cast<float>(_state) / 2147483648.0f - 1.0f;
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return static_cast<float>(state_) / 2147483648.0f - 1.0f;
     }
 
 private:
-    std::uint32_t _state;
+    std::uint32_t state_;
 };
 
 float Shape(Waveform wave, double phase) {

@@ -36,22 +36,22 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(const AudioDeviceSett
     Mix_GroupChannels(1, channels - 1, kEffectsGroup);
     std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend());
     const char* driver = SDL_GetCurrentAudioDriver();
-    backend->_driver = driver ? driver : "";
+    backend->driver_ = driver ? driver : "";
     isOpen_ = true;
     return backend;
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
     Mix_HaltChannel(-1);
-    for (auto& [key, loaded] : _chunks) Mix_FreeChunk(loaded.chunk);
-    _chunks.clear();
+    for (auto& [key, loaded] : chunks_) Mix_FreeChunk(loaded.chunk);
+    chunks_.clear();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     isOpen_ = false;
 }
 
 Mix_Chunk* MixerAudioBackend::ChunkFor(const AudioClipPtr& clip) {
-    if (auto it = _chunks.find(clip.get()); it != _chunks.end()) return it->second.chunk;
+    if (auto it = chunks_.find(clip.get()); it != chunks_.end()) return it->second.chunk;
     const std::vector<std::uint8_t> wav = clip->ToWav();
     // The mixer decodes and converts into buffers of its own: `wav` may go afterwards.
     SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size()));
@@ -61,7 +61,7 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const AudioClipPtr& clip) {
         Log::Warning(fmt::format("Sound clip '{}' could not be loaded: {}", clip->Name(), Mix_GetError()),
                      LogCategory::Engine);
     }
-    _chunks.emplace(clip.get(), Loaded{clip, chunk});
+    chunks_.emplace(clip.get(), Loaded{clip, chunk});
     return chunk;
 }
 

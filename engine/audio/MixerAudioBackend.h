@@ -41,9 +41,9 @@ public:
     void StopLoop() override;
 
     /// Clips converted for the device so far.
-    std::size_t LoadedClips() const { return _chunks.size(); }
+    std::size_t LoadedClips() const { return chunks_.size(); }
     /// The driver SDL opened ("dummy", "pulseaudio"...).
-    const std::string& Driver() const { return _driver; }
+    const std::string& Driver() const { return driver_; }
 
 private:
     static constexpr int kLoopChannel = 0;
@@ -55,8 +55,8 @@ private:
         AudioClipPtr clip; ///< keeps the key's clip alive, so its address is not reused
         Mix_Chunk* chunk = nullptr;
     };
-    std::unordered_map<const AudioClip*, Loaded> _chunks;
-    std::string _driver;
+    std::unordered_map<const AudioClip*, Loaded> chunks_;
+    std::string driver_;
     static inline bool isOpen_ = false;
 };
 

@@ -17,13 +17,13 @@ public:
     /// `expectation`: what was expected and what was found.
     ContentError(std::string file, std::string place, std::string expectation)
         : std::runtime_error(Compose(file, place, expectation)),
-          _file(std::move(file)),
-          _place(std::move(place)),
-          _expectation(std::move(expectation)) {}
+          file_(std::move(file)),
+          place_(std::move(place)),
+          expectation_(std::move(expectation)) {}
 
-    const std::string& File() const { return _file; }
-    const std::string& Place() const { return _place; }
-    const std::string& Expectation() const { return _expectation; }
+    const std::string& File() const { return file_; }
+    const std::string& Place() const { return place_; }
+    const std::string& Expectation() const { return expectation_; }
 
 private:
     static std::string Compose(const std::string& file, const std::string& place,
@@ -34,9 +34,9 @@ private:
         return text;
     }
 
-    std::string _file;
-    std::string _place;
-    std::string _expectation;
+    std::string file_;
+    std::string place_;
+    std::string expectation_;
 };
 
 } // namespace Engine

@@ -149,34 +149,34 @@ public:
 
 } // namespace
 
-JsonReader::JsonReader(std::string file) : _file(std::move(file)) {}
+JsonReader::JsonReader(std::string file) : file_(std::move(file)) {}
 
-json JsonReader::ParseFile() const { return ParseText(ReadAuthoredFile(_file)); }
+json JsonReader::ParseFile() const { return ParseText(ReadAuthoredFile(file_)); }
 
 json JsonReader::ParseText(std::string_view text) const {
     // Nesting is refused before parsing: a deeper tree would make every recursive walk of
     // the value (copies, comparisons, messages) a risk to the stack.
     if (const std::size_t deep = FindNestingDeeperThan(text, kMaxNesting); deep != std::string_view::npos) {
         const auto [line, column] = LineAndColumn(text, deep);
-        throw ContentError(_file, fmt::format("line {}, column {}", line, column),
+        throw ContentError(file_, fmt::format("line {}, column {}", line, column),
                            fmt::format("expected objects and arrays nested at most {} deep", kMaxNesting));
     }
     // The parser takes a NUL byte for the end of the input and would ignore whatever
     // follows it; a document must be the whole file.
     if (const std::size_t nul = text.find('\0'); nul != std::string_view::npos) {
         const auto [line, column] = LineAndColumn(text, nul);
-        throw ContentError(_file, fmt::format("line {}, column {}", line, column),
+        throw ContentError(file_, fmt::format("line {}, column {}", line, column),
                            "expected valid JSON (a NUL byte is not part of a document)");
     }
     json root;
     ErrorRecordingBuilder builder(root);
     if (!json::sax_parse(text.begin(), text.end(), &builder) || builder.failed) {
         const auto [line, column] = LineAndColumn(text, builder.offset);
-        throw ContentError(_file, fmt::format("line {}, column {}", line, column),
+        throw ContentError(file_, fmt::format("line {}, column {}", line, column),
                            fmt::format("expected valid JSON ({})", builder.detail));
     }
     if (const auto twice = FindDuplicateKey(text)) {
-        throw ContentError(_file, Place(twice->path),
+        throw ContentError(file_, Place(twice->path),
                            fmt::format("written twice, on line {} and on line {}; expected each key once",
                                        twice->firstLine, twice->secondLine));
     }
@@ -184,15 +184,15 @@ json JsonReader::ParseText(std::string_view text) const {
 }
 
 void JsonReader::Fail(std::string_view key, std::string_view expected, const json& got) const {
-    throw ContentError(_file, Place(key), fmt::format("expected {}, got {}", expected, Written(got)));
+    throw ContentError(file_, Place(key), fmt::format("expected {}, got {}", expected, Written(got)));
 }
 
 void JsonReader::Fail(std::string_view key, std::string_view text) const {
-    throw ContentError(_file, Place(key), std::string(text));
+    throw ContentError(file_, Place(key), std::string(text));
 }
 
 void JsonReader::WarnUnknownKey(std::string_view key) const {
-    Log::Warning(fmt::format("{}: unknown key \"{}\" ignored", _file, Excerpt(key)), LogCategory::Content);
+    Log::Warning(fmt::format("{}: unknown key \"{}\" ignored", file_, Excerpt(key)), LogCategory::Content);
 }
 
 void JsonReader::WarnUnknownKeys(const json& object, std::string_view parentKey,

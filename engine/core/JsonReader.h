@@ -22,7 +22,7 @@ public:
     /// `file`: the path shown in every message, as the caller was given it.
     explicit JsonReader(std::string file);
 
-    const std::string& File() const { return _file; }
+    const std::string& File() const { return file_; }
 
     /// Objects and arrays nested deeper than this are refused.
     static constexpr int kMaxNesting = 64;
@@ -74,7 +74,7 @@ private:
     void ReadNumbers(const nlohmann::json& value, std::string_view key, const FieldRange& range,
                      float* out, std::size_t count) const;
 
-    std::string _file;
+    std::string file_;
 };
 
 } // namespace Engine

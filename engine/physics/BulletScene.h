@@ -32,8 +32,8 @@ public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
     void updateAabbs() override {
-        if (m_aabbsFresh) {
-            m_aabbsFresh = false;
+        if (aabbsFresh_) {
+            aabbsFresh_ = false;
             return;
         }
         btDiscreteDynamicsWorld::updateAabbs();
@@ -41,11 +41,11 @@ public:
     /// Refreshes the AABBs of every active object now, after a step.
     void RefreshAabbs() {
         btDiscreteDynamicsWorld::updateAabbs();
-        m_aabbsFresh = true;
+        aabbsFresh_ = true;
     }
 
 private:
-    bool m_aabbsFresh = false;
+    bool aabbsFresh_ = false;
 };
 
 /// The layer matrix at the broadphase. Bullet's group/mask fields keep their Bullet meaning

@@ -40,7 +40,7 @@ Vec3 StepVelocityOf(const PhysicsCollider& c) {
 } // namespace
 
 void ContactTracker::Gather(const btCollisionDispatcher& dispatcher) {
-    m_touches.clear();
+    touches_.clear();
     const int count = dispatcher.getNumManifolds();
     for (int i = 0; i < count; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -51,37 +51,37 @@ void ContactTracker::Gather(const btCollisionDispatcher& dispatcher) {
         const auto i0 = static_cast<std::uint64_t>(s0);
         const auto i1 = static_cast<std::uint64_t>(s1);
         const auto index = static_cast<std::uint32_t>(i);
-        m_touches.push_back(i0 < i1 ? Touch{(i0 << 32) | i1, index, true} : Touch{(i1 << 32) | i0, index, false});
+        touches_.push_back(i0 < i1 ? Touch{(i0 << 32) | i1, index, true} : Touch{(i1 << 32) | i0, index, false});
     }
-    std::sort(m_touches.begin(), m_touches.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
+    std::sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
     // One collider pair normally owns one manifold; should Bullet hold two, the first wins.
-    m_touches.erase(std::unique(m_touches.begin(), m_touches.end(),
+    touches_.erase(std::unique(touches_.begin(), touches_.end(),
                                 [](const Touch& x, const Touch& y) { return x.key == y.key; }),
-                    m_touches.end());
+                    touches_.end());
 }
 
 void ContactTracker::Update(const btCollisionDispatcher& dispatcher, ColliderTable colliders, std::uint32_t step,
                             int contactGrace, int triggerGrace, std::vector<ContactEvent>& contacts,
                             std::vector<TriggerEvent>& triggers) {
     Gather(dispatcher);
-    m_next.clear();
+    next_.clear();
     std::size_t i = 0;
     std::size_t j = 0;
     const auto expire = [&](const Pair& pair) {
         const auto grace = static_cast<std::uint32_t>(std::max(pair.trigger ? triggerGrace : contactGrace, 0));
         if (step - pair.lastSeen <= grace) {
-            m_next.push_back(pair);
+            next_.push_back(pair);
         } else if (pair.trigger) {
             TriggerBoth(pair, colliders, TriggerEventType::Exit, triggers);
         } else {
             End(pair, colliders, contacts);
         }
     };
-    while (i < m_pairs.size() || j < m_touches.size()) {
-        if (j == m_touches.size() || (i < m_pairs.size() && m_pairs[i].key < m_touches[j].key)) {
-            expire(m_pairs[i++]);
-        } else if (i == m_pairs.size() || m_touches[j].key < m_pairs[i].key) {
-            const Touch& t = m_touches[j++];
+    while (i < pairs_.size() || j < touches_.size()) {
+        if (j == touches_.size() || (i < pairs_.size() && pairs_[i].key < touches_[j].key)) {
+            expire(pairs_[i++]);
+        } else if (i == pairs_.size() || touches_[j].key < pairs_[i].key) {
+            const Touch& t = touches_[j++];
             const bool trigger = colliders[Lower(t.key)]->IsTrigger() || colliders[Higher(t.key)]->IsTrigger();
             const Pair pair{t.key, step, trigger};
             if (trigger) {
@@ -89,23 +89,23 @@ void ContactTracker::Update(const btCollisionDispatcher& dispatcher, ColliderTab
             } else {
                 Begin(dispatcher, t, colliders, contacts);
             }
-            m_next.push_back(pair);
+            next_.push_back(pair);
         } else {
-            Pair pair = m_pairs[i++];
+            Pair pair = pairs_[i++];
             ++j;
             pair.lastSeen = step;
             if (pair.trigger) TriggerBoth(pair, colliders, TriggerEventType::Stay, triggers);
-            m_next.push_back(pair);
+            next_.push_back(pair);
         }
     }
-    m_pairs.swap(m_next);
+    pairs_.swap(next_);
 }
 
 void ContactTracker::Drop(const PhysicsCollider& collider, ColliderTable colliders,
                           std::vector<ContactEvent>& contacts, std::vector<TriggerEvent>& triggers) {
     const std::uint32_t slot = collider.Id().index;
     const auto involved = [slot](const Pair& p) { return Lower(p.key) == slot || Higher(p.key) == slot; };
-    for (const Pair& p : m_pairs) {
+    for (const Pair& p : pairs_) {
         if (!involved(p)) continue;
         if (p.trigger) {
             TriggerBoth(p, colliders, TriggerEventType::Exit, triggers);
@@ -113,7 +113,7 @@ void ContactTracker::Drop(const PhysicsCollider& collider, ColliderTable collide
             End(p, colliders, contacts);
         }
     }
-    std::erase_if(m_pairs, involved);
+    std::erase_if(pairs_, involved);
 }
 
 void ContactTracker::Begin(const btCollisionDispatcher& dispatcher, const Touch& touch, ColliderTable colliders,

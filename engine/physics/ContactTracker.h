@@ -37,7 +37,7 @@ public:
     /// Ends every pair of `collider` at once, appending End/Exit for both sides.
     void Drop(const PhysicsCollider& collider, ColliderTable colliders, std::vector<ContactEvent>& contacts,
               std::vector<TriggerEvent>& triggers);
-    int PairCount() const { return static_cast<int>(m_pairs.size()); }
+    int PairCount() const { return static_cast<int>(pairs_.size()); }
 
 private:
     struct Touch {
@@ -58,9 +58,9 @@ private:
     static void TriggerBoth(const Pair& pair, ColliderTable colliders, TriggerEventType type,
                             std::vector<TriggerEvent>& triggers);
 
-    std::vector<Touch> m_touches;
-    std::vector<Pair> m_pairs;
-    std::vector<Pair> m_next;
+    std::vector<Touch> touches_;
+    std::vector<Pair> pairs_;
+    std::vector<Pair> next_;
 };
 
 } // namespace Engine::PhysicsDetail

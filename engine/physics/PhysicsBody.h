@@ -49,33 +49,33 @@ public:
     PhysicsBody(const PhysicsBody&) = delete;
     PhysicsBody& operator=(const PhysicsBody&) = delete;
 
-    BodyId Id() const { return m_id; }
-    PhysicsWorld& World() const { return *m_world; }
+    BodyId Id() const { return id_; }
+    PhysicsWorld& World() const { return *world_; }
 
-    void* User() const { return m_user; }
-    void User(void* user) { m_user = user; }
-    std::uint64_t UserIndex() const { return m_userIndex; }
-    void UserIndex(std::uint64_t index) { m_userIndex = index; }
+    void* User() const { return user_; }
+    void User(void* user) { user_ = user; }
+    std::uint64_t UserIndex() const { return userIndex_; }
+    void UserIndex(std::uint64_t index) { userIndex_ = index; }
 
-    MotionType Motion() const { return m_motion; }
+    MotionType Motion() const { return motion_; }
     /// Switches between static, kinematic and dynamic; velocities are zeroed when the body
     /// stops being dynamic.
     void Motion(MotionType motion);
-    bool IsKinematic() const { return m_motion == MotionType::Kinematic; }
+    bool IsKinematic() const { return motion_ == MotionType::Kinematic; }
 
-    float Mass() const { return m_mass; }
+    float Mass() const { return mass_; }
     /// Mass in kg (> 0). The inertia is rescaled with it.
     void Mass(float mass);
     /// Linear drag in 1/s: each step v <- v / (1 + drag*dt). 0 means none.
-    float Drag() const { return m_drag; }
+    float Drag() const { return drag_; }
     void Drag(float drag);
     /// Angular drag in 1/s, the same formula on the angular velocity.
-    float AngularDrag() const { return m_angularDrag; }
+    float AngularDrag() const { return angularDrag_; }
     void AngularDrag(float drag);
-    bool UseGravity() const { return m_useGravity; }
-    void UseGravity(bool use) { m_useGravity = use; }
+    bool UseGravity() const { return useGravity_; }
+    void UseGravity(bool use) { useGravity_ = use; }
 
-    BodyConstraints Constraints() const { return m_constraints; }
+    BodyConstraints Constraints() const { return constraints_; }
     /// Sets the axis freezes. A newly frozen position axis holds the coordinate the body has
     /// now; velocity components along frozen axes are zeroed at once.
     void Constraints(BodyConstraints constraints);
@@ -113,16 +113,16 @@ public:
     void MoveRotation(Quat rotation);
 
     /// Every collider attached to the body, enabled or not, solid or trigger.
-    std::span<PhysicsCollider* const> Colliders() const { return m_colliders; }
+    std::span<PhysicsCollider* const> Colliders() const { return colliders_; }
     /// True while the body is parked after leaving the world bounds.
-    bool IsParked() const { return m_parked; }
+    bool IsParked() const { return parked_; }
 
     // Engine-internal (PhysicsWorld and the physics files only).
-    btRigidBody* RigidBodyInternal() const { return m_rigid.get(); }
+    btRigidBody* RigidBodyInternal() const { return rigid_.get(); }
     /// The collider of compound child `index`, or null.
     PhysicsCollider* ChildColliderInternal(int index) const;
     /// Velocity the body had going into the last step's solver.
-    Vec3 StepVelocityInternal() const { return m_stepVelocity; }
+    Vec3 StepVelocityInternal() const { return stepVelocity_; }
 
 private:
     friend class PhysicsWorld;
@@ -152,36 +152,36 @@ private:
     void SyncTriggersInternal();
     void ParkInternal();
 
-    PhysicsWorld* m_world;
-    BodyId m_id;
-    std::unique_ptr<btRigidBody> m_rigid;
-    std::unique_ptr<btCompoundShape> m_compound;
-    std::vector<PhysicsCollider*> m_colliders;
-    std::vector<PhysicsCollider*> m_solid;    ///< compound child order
-    std::vector<PhysicsCollider*> m_triggers; ///< enabled triggers with their own objects
-    PhysicsDetail::ObjectEntry m_entry;
+    PhysicsWorld* world_;
+    BodyId id_;
+    std::unique_ptr<btRigidBody> rigid_;
+    std::unique_ptr<btCompoundShape> compound_;
+    std::vector<PhysicsCollider*> colliders_;
+    std::vector<PhysicsCollider*> solid_;    ///< compound child order
+    std::vector<PhysicsCollider*> triggers_; ///< enabled triggers with their own objects
+    PhysicsDetail::ObjectEntry entry_;
 
-    MotionType m_motion;
-    float m_mass;
-    float m_drag;
-    float m_angularDrag;
-    bool m_useGravity;
-    BodyConstraints m_constraints;
-    Vec3 m_frozenPosition{0.0f};
-    Vec3 m_inertiaPerKg{1.0f};
-    Vec3 m_pendingAcceleration{0.0f};
-    Vec3 m_pendingVelocityChange{0.0f};
-    Vec3 m_pendingAngularAcceleration{0.0f};
-    Vec3 m_pendingAngularVelocityChange{0.0f};
-    Vec3 m_stepVelocity{0.0f};
-    Vec3 m_targetPosition{0.0f};
-    Quat m_targetRotation = kIdentity;
-    bool m_hasTargetPosition = false;
-    bool m_hasTargetRotation = false;
-    bool m_inWorld = false;
-    bool m_parked = false;
-    void* m_user;
-    std::uint64_t m_userIndex;
+    MotionType motion_;
+    float mass_;
+    float drag_;
+    float angularDrag_;
+    bool useGravity_;
+    BodyConstraints constraints_;
+    Vec3 frozenPosition_{0.0f};
+    Vec3 inertiaPerKg_{1.0f};
+    Vec3 pendingAcceleration_{0.0f};
+    Vec3 pendingVelocityChange_{0.0f};
+    Vec3 pendingAngularAcceleration_{0.0f};
+    Vec3 pendingAngularVelocityChange_{0.0f};
+    Vec3 stepVelocity_{0.0f};
+    Vec3 targetPosition_{0.0f};
+    Quat targetRotation_ = kIdentity;
+    bool hasTargetPosition_ = false;
+    bool hasTargetRotation_ = false;
+    bool inWorld_ = false;
+    bool parked_ = false;
+    void* user_;
+    std::uint64_t userIndex_;
 };
 
 } // namespace Engine

@@ -48,22 +48,22 @@ ColliderSettings ColliderSettings::Mesh(std::vector<Vec3> vertices, std::vector<
 
 PhysicsCollider::PhysicsCollider(PhysicsWorld& world, ColliderId id, PhysicsBody* body,
                                  const ColliderSettings& settings)
-    : m_world(&world),
-      m_id(id),
-      m_body(body),
-      m_shapeType(settings.shape),
-      m_radius(std::max(settings.radius, kMinimumSize)),
-      m_halfExtents(glm::max(settings.halfExtents, Vec3{kMinimumSize})),
-      m_center(settings.center),
-      m_framePosition(settings.position),
-      m_frameRotation(glm::normalize(settings.rotation)),
-      m_layer(std::clamp(settings.layer, 0, kLayerCount - 1)),
-      m_isTrigger(settings.isTrigger),
-      m_enabled(settings.enabled),
-      m_friction(settings.friction),
-      m_restitution(settings.restitution),
-      m_user(settings.user),
-      m_userIndex(settings.userIndex) {
+    : world_(&world),
+      id_(id),
+      body_(body),
+      shapeType_(settings.shape),
+      radius_(std::max(settings.radius, kMinimumSize)),
+      halfExtents_(glm::max(settings.halfExtents, Vec3{kMinimumSize})),
+      center_(settings.center),
+      framePosition_(settings.position),
+      frameRotation_(glm::normalize(settings.rotation)),
+      layer_(std::clamp(settings.layer, 0, kLayerCount - 1)),
+      isTrigger_(settings.isTrigger),
+      enabled_(settings.enabled),
+      friction_(settings.friction),
+      restitution_(settings.restitution),
+      user_(settings.user),
+      userIndex_(settings.userIndex) {
     assert(settings.layer >= 0 && settings.layer < kLayerCount && "collider layer out of 0..31");
     BuildShapeInternal(settings);
 }
@@ -71,18 +71,18 @@ PhysicsCollider::PhysicsCollider(PhysicsWorld& world, ColliderId id, PhysicsBody
 PhysicsCollider::~PhysicsCollider() { RemoveObjectInternal(); }
 
 void PhysicsCollider::BuildShapeInternal(const ColliderSettings& settings) {
-    switch (m_shapeType) {
+    switch (shapeType_) {
     case ShapeType::Sphere:
-        m_shape = std::make_unique<btSphereShape>(m_radius);
+        shape_ = std::make_unique<btSphereShape>(radius_);
         break;
     case ShapeType::Box:
-        m_shape = std::make_unique<btBoxShape>(ToBt(m_halfExtents));
+        shape_ = std::make_unique<btBoxShape>(ToBt(halfExtents_));
         break;
     case ShapeType::TriangleMesh: {
         const std::size_t vertexCount = settings.vertices.size();
-        m_meshVertices.reserve(vertexCount * 3);
+        meshVertices_.reserve(vertexCount * 3);
         for (const Vec3& v : settings.vertices) {
-            m_meshVertices.insert(m_meshVertices.end(), {v.x, v.y, v.z});
+            meshVertices_.insert(meshVertices_.end(), {v.x, v.y, v.z});
         }
         // A bad index would make Bullet read outside the vertex array: such triangles are
         // dropped with an error rather than trusted.
@@ -94,7 +94,7 @@ void PhysicsCollider::BuildShapeInternal(const ColliderSettings& settings) {
                 ++dropped;
                 continue;
             }
-            m_meshIndices.insert(m_meshIndices.end(),
+            meshIndices_.insert(meshIndices_.end(),
                                  {static_cast<int>(i0), static_cast<int>(i1), static_cast<int>(i2)});
         }
         if (dropped > 0 || settings.indices.size() % 3 != 0) {
@@ -105,32 +105,32 @@ void PhysicsCollider::BuildShapeInternal(const ColliderSettings& settings) {
                                    settings.indices.size()),
                        LogCategory::Physics);
         }
-        if (m_meshIndices.empty()) {
-            m_shape = std::make_unique<btEmptyShape>();
+        if (meshIndices_.empty()) {
+            shape_ = std::make_unique<btEmptyShape>();
             break;
         }
-        m_meshInterface = std::make_unique<btTriangleIndexVertexArray>(
-            static_cast<int>(m_meshIndices.size() / 3), m_meshIndices.data(),
-            static_cast<int>(3 * sizeof(int)), static_cast<int>(vertexCount), m_meshVertices.data(),
+        meshInterface_ = std::make_unique<btTriangleIndexVertexArray>(
+            static_cast<int>(meshIndices_.size() / 3), meshIndices_.data(),
+            static_cast<int>(3 * sizeof(int)), static_cast<int>(vertexCount), meshVertices_.data(),
             static_cast<int>(3 * sizeof(float)));
-        m_shape = std::make_unique<btBvhTriangleMeshShape>(m_meshInterface.get(), true, true);
+        shape_ = std::make_unique<btBvhTriangleMeshShape>(meshInterface_.get(), true, true);
         break;
     }
     }
-    m_shape->setUserPointer(this);
+    shape_->setUserPointer(this);
 }
 
 int PhysicsCollider::TriangleCount() const {
-    return m_shapeType == ShapeType::TriangleMesh ? static_cast<int>(m_meshIndices.size() / 3) : 0;
+    return shapeType_ == ShapeType::TriangleMesh ? static_cast<int>(meshIndices_.size() / 3) : 0;
 }
 
 btTransform PhysicsCollider::LocalTransformInternal() const {
-    const btTransform frame = MakeTransform(m_framePosition, m_frameRotation);
-    return frame * btTransform(btQuaternion::getIdentity(), ToBt(m_center));
+    const btTransform frame = MakeTransform(framePosition_, frameRotation_);
+    return frame * btTransform(btQuaternion::getIdentity(), ToBt(center_));
 }
 
 btTransform PhysicsCollider::WorldTransformInternal() const {
-    if (m_body) return m_body->RigidBodyInternal()->getWorldTransform() * LocalTransformInternal();
+    if (body_) return body_->RigidBodyInternal()->getWorldTransform() * LocalTransformInternal();
     return LocalTransformInternal();
 }
 
@@ -140,19 +140,19 @@ Quat PhysicsCollider::WorldRotation() const { return ToQuat(WorldTransformIntern
 
 Aabb PhysicsCollider::WorldBounds() const {
     const btTransform world = WorldTransformInternal();
-    if (m_shapeType == ShapeType::Sphere) {
+    if (shapeType_ == ShapeType::Sphere) {
         const Vec3 c = ToVec3(world.getOrigin());
-        return Aabb{c - Vec3{m_radius}, c + Vec3{m_radius}};
+        return Aabb{c - Vec3{radius_}, c + Vec3{radius_}};
     }
-    if (m_shapeType == ShapeType::Box) {
+    if (shapeType_ == ShapeType::Box) {
         // Extent along each world axis of a rotated box: |R| * half extents.
         const btMatrix3x3 abs = world.getBasis().absolute();
-        const Vec3 e = ToVec3(abs * ToBt(m_halfExtents));
+        const Vec3 e = ToVec3(abs * ToBt(halfExtents_));
         const Vec3 c = ToVec3(world.getOrigin());
         return Aabb{c - e, c + e};
     }
     btVector3 lo, hi;
-    m_shape->getAabb(world, lo, hi);
+    shape_->getAabb(world, lo, hi);
     return Aabb{ToVec3(lo), ToVec3(hi)};
 }
 
@@ -162,159 +162,159 @@ Aabb PhysicsCollider::WorldBounds() const {
 void PhysicsCollider::Layer(int layer) {
     assert(layer >= 0 && layer < kLayerCount && "collider layer out of 0..31");
     layer = std::clamp(layer, 0, kLayerCount - 1);
-    if (layer == m_layer) return;
-    m_layer = layer;
+    if (layer == layer_) return;
+    layer_ = layer;
     // Re-inserting the owning object makes the broadphase filter its pairs again.
     if (IsBodyPartInternal()) {
-        m_body->RebuildShapeInternal();
+        body_->RebuildShapeInternal();
     } else {
         RefreshObjectInternal();
     }
 }
 
 void PhysicsCollider::IsTrigger(bool isTrigger) {
-    if (isTrigger == m_isTrigger) return;
-    m_world->DropPairsInternal(*this);
+    if (isTrigger == isTrigger_) return;
+    world_->DropPairsInternal(*this);
     const bool wasBodyPart = IsBodyPartInternal();
-    m_isTrigger = isTrigger;
-    if (wasBodyPart || IsBodyPartInternal()) m_body->RebuildShapeInternal();
+    isTrigger_ = isTrigger;
+    if (wasBodyPart || IsBodyPartInternal()) body_->RebuildShapeInternal();
     RefreshObjectInternal();
-    if (m_body) m_body->CollectCollidersInternal();
+    if (body_) body_->CollectCollidersInternal();
 }
 
 void PhysicsCollider::Enabled(bool enabled) {
-    if (enabled == m_enabled) return;
-    if (!enabled) m_world->DropPairsInternal(*this);
+    if (enabled == enabled_) return;
+    if (!enabled) world_->DropPairsInternal(*this);
     const bool wasBodyPart = IsBodyPartInternal();
-    m_enabled = enabled;
-    if (wasBodyPart || IsBodyPartInternal()) m_body->RebuildShapeInternal();
+    enabled_ = enabled;
+    if (wasBodyPart || IsBodyPartInternal()) body_->RebuildShapeInternal();
     RefreshObjectInternal();
-    if (m_body && m_isTrigger) m_body->CollectCollidersInternal();
+    if (body_ && isTrigger_) body_->CollectCollidersInternal();
 }
 
 void PhysicsCollider::Radius(float radius) {
-    assert(m_shapeType == ShapeType::Sphere && "Radius is for sphere colliders");
-    if (m_shapeType != ShapeType::Sphere) return;
+    assert(shapeType_ == ShapeType::Sphere && "Radius is for sphere colliders");
+    if (shapeType_ != ShapeType::Sphere) return;
     radius = std::max(radius, kMinimumSize);
-    if (radius == m_radius) return;
-    m_radius = radius;
+    if (radius == radius_) return;
+    radius_ = radius;
     // Resizing in place keeps the pair caches and contacts: a growing character must not
     // begin its contacts again every frame of its size tween.
-    static_cast<btSphereShape*>(m_shape.get())->setUnscaledRadius(radius);
+    static_cast<btSphereShape*>(shape_.get())->setUnscaledRadius(radius);
     ShapeChangedInternal();
 }
 
 void PhysicsCollider::HalfExtents(Vec3 halfExtents) {
-    assert(m_shapeType == ShapeType::Box && "HalfExtents is for box colliders");
-    if (m_shapeType != ShapeType::Box) return;
+    assert(shapeType_ == ShapeType::Box && "HalfExtents is for box colliders");
+    if (shapeType_ != ShapeType::Box) return;
     halfExtents = glm::max(halfExtents, Vec3{kMinimumSize});
-    if (halfExtents == m_halfExtents) return;
-    m_halfExtents = halfExtents;
+    if (halfExtents == halfExtents_) return;
+    halfExtents_ = halfExtents;
     // btBoxShape cannot be resized; the new shape replaces the old one only after the
     // owning object has left the world, so no cached algorithm sees a dead shape.
-    std::unique_ptr<btCollisionShape> old = std::move(m_shape);
-    m_shape = std::make_unique<btBoxShape>(ToBt(halfExtents));
-    m_shape->setUserPointer(this);
+    std::unique_ptr<btCollisionShape> old = std::move(shape_);
+    shape_ = std::make_unique<btBoxShape>(ToBt(halfExtents));
+    shape_->setUserPointer(this);
     if (IsBodyPartInternal()) {
-        m_body->RebuildShapeInternal();
-    } else if (m_object) {
+        body_->RebuildShapeInternal();
+    } else if (object_) {
         RemoveObjectInternal();
-        m_object->setCollisionShape(m_shape.get());
+        object_->setCollisionShape(shape_.get());
         RefreshObjectInternal();
     }
 }
 
 void PhysicsCollider::Center(Vec3 center) {
-    if (center == m_center) return;
-    m_center = center;
+    if (center == center_) return;
+    center_ = center;
     ShapeChangedInternal();
 }
 
 void PhysicsCollider::Frame(Vec3 position, Quat rotation) {
-    m_framePosition = position;
-    m_frameRotation = glm::normalize(rotation);
+    framePosition_ = position;
+    frameRotation_ = glm::normalize(rotation);
     ShapeChangedInternal();
 }
 
 void PhysicsCollider::Friction(float friction) {
-    m_friction = friction;
-    if (m_object) m_object->setFriction(friction);
-    if (IsBodyPartInternal()) m_body->RefreshChildInternal(*this);
+    friction_ = friction;
+    if (object_) object_->setFriction(friction);
+    if (IsBodyPartInternal()) body_->RefreshChildInternal(*this);
 }
 
 void PhysicsCollider::Restitution(float restitution) {
-    m_restitution = restitution;
-    if (m_object) m_object->setRestitution(restitution);
-    if (IsBodyPartInternal()) m_body->RefreshChildInternal(*this);
+    restitution_ = restitution;
+    if (object_) object_->setRestitution(restitution);
+    if (IsBodyPartInternal()) body_->RefreshChildInternal(*this);
 }
 
 void PhysicsCollider::ShapeChangedInternal() {
     if (IsBodyPartInternal()) {
-        m_body->RefreshChildInternal(*this);
+        body_->RefreshChildInternal(*this);
         return;
     }
-    if (m_object) {
+    if (object_) {
         const btTransform world = WorldTransformInternal();
-        m_object->setWorldTransform(world);
-        m_object->setInterpolationWorldTransform(world);
-        if (m_objectInWorld) m_world->SceneInternal().UpdateAabb(*m_object);
+        object_->setWorldTransform(world);
+        object_->setInterpolationWorldTransform(world);
+        if (objectInWorld_) world_->SceneInternal().UpdateAabb(*object_);
     }
 }
 
 void PhysicsCollider::FollowBodyInternal() {
     const btTransform world = WorldTransformInternal();
-    m_object->setWorldTransform(world);
-    m_object->setInterpolationWorldTransform(world);
+    object_->setWorldTransform(world);
+    object_->setInterpolationWorldTransform(world);
 }
 
 // ---------------------------------------------------------------------------------------
 // Own Bullet object (triggers and standalone geometry)
 
 void PhysicsCollider::UpdateEntryInternal() {
-    m_entry.body = m_body;
-    m_entry.single = this;
-    m_entry.layers = LayerBit(m_layer);
-    m_entry.collidesWith = m_world->Layers().CollisionMask(m_layer);
-    m_entry.trigger = m_isTrigger;
-    m_entry.moving = m_body && m_body->Motion() != MotionType::Static;
+    entry_.body = body_;
+    entry_.single = this;
+    entry_.layers = LayerBit(layer_);
+    entry_.collidesWith = world_->Layers().CollisionMask(layer_);
+    entry_.trigger = isTrigger_;
+    entry_.moving = body_ && body_->Motion() != MotionType::Static;
 }
 
 void PhysicsCollider::RemoveObjectInternal() {
-    if (m_object && m_objectInWorld) {
-        m_world->SceneInternal().Remove(*m_object);
-        m_objectInWorld = false;
+    if (object_ && objectInWorld_) {
+        world_->SceneInternal().Remove(*object_);
+        objectInWorld_ = false;
     }
 }
 
 void PhysicsCollider::RefreshObjectInternal() {
-    const bool needsOwnObject = m_enabled && (!m_body || m_isTrigger);
+    const bool needsOwnObject = enabled_ && (!body_ || isTrigger_);
     RemoveObjectInternal();
     if (!needsOwnObject) {
-        m_object.reset();
+        object_.reset();
         return;
     }
-    if (!m_object) {
-        m_object = std::make_unique<btCollisionObject>();
-        m_object->setCollisionShape(m_shape.get());
-        m_object->setUserPointer(&m_entry);
-        m_object->setUserIndex(static_cast<int>(m_id.index));
+    if (!object_) {
+        object_ = std::make_unique<btCollisionObject>();
+        object_->setCollisionShape(shape_.get());
+        object_->setUserPointer(&entry_);
+        object_->setUserIndex(static_cast<int>(id_.index));
     }
     UpdateEntryInternal();
-    int flags = m_entry.moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
-    if (m_isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-    m_object->setCollisionFlags(flags);
+    int flags = entry_.moving ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (isTrigger_) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    object_->setCollisionFlags(flags);
     // Moving triggers never sleep, like the bodies they ride on; static objects sleep so
     // that Bullet neither refreshes their bounds nor pairs them with each other.
-    m_object->forceActivationState(m_entry.moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-    m_object->setFriction(m_friction);
-    m_object->setRestitution(m_restitution);
+    object_->forceActivationState(entry_.moving ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    object_->setFriction(friction_);
+    object_->setRestitution(restitution_);
     const btTransform world = WorldTransformInternal();
-    m_object->setWorldTransform(world);
-    m_object->setInterpolationWorldTransform(world);
-    const bool bodyInWorld = !m_body || m_body->m_inWorld;
+    object_->setWorldTransform(world);
+    object_->setInterpolationWorldTransform(world);
+    const bool bodyInWorld = !body_ || body_->inWorld_;
     if (bodyInWorld) {
-        m_world->SceneInternal().Add(*m_object);
-        m_objectInWorld = true;
+        world_->SceneInternal().Add(*object_);
+        objectInWorld_ = true;
     }
 }
 

@@ -60,44 +60,44 @@ public:
     PhysicsCollider(const PhysicsCollider&) = delete;
     PhysicsCollider& operator=(const PhysicsCollider&) = delete;
 
-    ColliderId Id() const { return m_id; }
-    PhysicsWorld& World() const { return *m_world; }
+    ColliderId Id() const { return id_; }
+    PhysicsWorld& World() const { return *world_; }
     /// The body this collider is attached to, or null for standalone static geometry.
-    PhysicsBody* AttachedBody() const { return m_body; }
-    ShapeType Shape() const { return m_shapeType; }
+    PhysicsBody* AttachedBody() const { return body_; }
+    ShapeType Shape() const { return shapeType_; }
 
-    void* User() const { return m_user; }
-    void User(void* user) { m_user = user; }
-    std::uint64_t UserIndex() const { return m_userIndex; }
-    void UserIndex(std::uint64_t index) { m_userIndex = index; }
+    void* User() const { return user_; }
+    void User(void* user) { user_ = user; }
+    std::uint64_t UserIndex() const { return userIndex_; }
+    void UserIndex(std::uint64_t index) { userIndex_ = index; }
 
-    int Layer() const { return m_layer; }
+    int Layer() const { return layer_; }
     /// Moves the collider to `layer` (0..31). Contacts that the new layer no longer allows
     /// end after the grace like any separation.
     void Layer(int layer);
-    bool IsTrigger() const { return m_isTrigger; }
+    bool IsTrigger() const { return isTrigger_; }
     /// Turns the collider into a trigger or back; its current contacts or overlaps end.
     void IsTrigger(bool isTrigger);
-    bool Enabled() const { return m_enabled; }
+    bool Enabled() const { return enabled_; }
     void Enabled(bool enabled);
 
     /// Sphere radius (spheres only).
-    float Radius() const { return m_radius; }
+    float Radius() const { return radius_; }
     void Radius(float radius);
     /// Box half extents (boxes only).
-    Vec3 HalfExtents() const { return m_halfExtents; }
+    Vec3 HalfExtents() const { return halfExtents_; }
     void HalfExtents(Vec3 halfExtents);
     /// Shape centre in the collider's frame.
-    Vec3 Center() const { return m_center; }
+    Vec3 Center() const { return center_; }
     void Center(Vec3 center);
     /// The collider's frame: relative to the body if attached, else world space.
-    Vec3 FramePosition() const { return m_framePosition; }
-    Quat FrameRotation() const { return m_frameRotation; }
+    Vec3 FramePosition() const { return framePosition_; }
+    Quat FrameRotation() const { return frameRotation_; }
     void Frame(Vec3 position, Quat rotation);
 
-    float Friction() const { return m_friction; }
+    float Friction() const { return friction_; }
     void Friction(float friction);
-    float Restitution() const { return m_restitution; }
+    float Restitution() const { return restitution_; }
     void Restitution(float restitution);
 
     /// World position of the shape's centre.
@@ -110,8 +110,8 @@ public:
     int TriangleCount() const;
 
     // Engine-internal (the physics files only).
-    btCollisionShape* ShapeInternal() const { return m_shape.get(); }
-    btCollisionObject* ObjectInternal() const { return m_object.get(); }
+    btCollisionShape* ShapeInternal() const { return shape_.get(); }
+    btCollisionObject* ObjectInternal() const { return object_.get(); }
     /// Transform of the shape relative to the body (attached) or world (standalone).
     btTransform LocalTransformInternal() const;
     btTransform WorldTransformInternal() const;
@@ -125,7 +125,7 @@ private:
 
     void BuildShapeInternal(const ColliderSettings& settings);
     /// True while the collider is part of its body's shape (enabled, solid, attached).
-    bool IsBodyPartInternal() const { return m_body && m_enabled && !m_isTrigger; }
+    bool IsBodyPartInternal() const { return body_ && enabled_ && !isTrigger_; }
     /// Creates, updates or drops the collider's own Bullet object after a change.
     void RefreshObjectInternal();
     void RemoveObjectInternal();
@@ -135,30 +135,30 @@ private:
     /// Called by the body after it moved: places the collider's own object.
     void FollowBodyInternal();
 
-    PhysicsWorld* m_world;
-    ColliderId m_id;
-    PhysicsBody* m_body;
-    ShapeType m_shapeType;
-    std::unique_ptr<btCollisionShape> m_shape;
-    std::unique_ptr<btTriangleIndexVertexArray> m_meshInterface;
-    std::vector<float> m_meshVertices;
-    std::vector<int> m_meshIndices;
-    std::unique_ptr<btCollisionObject> m_object; ///< own object: trigger or standalone
-    PhysicsDetail::ObjectEntry m_entry;
-    bool m_objectInWorld = false;
+    PhysicsWorld* world_;
+    ColliderId id_;
+    PhysicsBody* body_;
+    ShapeType shapeType_;
+    std::unique_ptr<btCollisionShape> shape_;
+    std::unique_ptr<btTriangleIndexVertexArray> meshInterface_;
+    std::vector<float> meshVertices_;
+    std::vector<int> meshIndices_;
+    std::unique_ptr<btCollisionObject> object_; ///< own object: trigger or standalone
+    PhysicsDetail::ObjectEntry entry_;
+    bool objectInWorld_ = false;
 
-    float m_radius;
-    Vec3 m_halfExtents;
-    Vec3 m_center;
-    Vec3 m_framePosition;
-    Quat m_frameRotation;
-    int m_layer;
-    bool m_isTrigger;
-    bool m_enabled;
-    float m_friction;
-    float m_restitution;
-    void* m_user;
-    std::uint64_t m_userIndex;
+    float radius_;
+    Vec3 halfExtents_;
+    Vec3 center_;
+    Vec3 framePosition_;
+    Quat frameRotation_;
+    int layer_;
+    bool isTrigger_;
+    bool enabled_;
+    float friction_;
+    float restitution_;
+    void* user_;
+    std::uint64_t userIndex_;
 };
 
 } // namespace Engine

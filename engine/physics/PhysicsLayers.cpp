@@ -11,34 +11,34 @@ bool IsLayer(int layer) { return layer >= 0 && layer < kLayerCount; }
 } // namespace
 
 PhysicsLayers::PhysicsLayers() {
-    m_names[kDefault] = "Default";
-    m_names[kArena] = "Arena";
-    m_names[kFloor] = "Floor";
-    m_names[kWave] = "Wave";
-    m_names[kWater] = "Water";
-    m_names[kCharacter] = "Character";
-    m_names[kKnockedOut] = "KnockedOut";
-    m_matrix.fill(kAllLayers);
+    names_[kDefault] = "Default";
+    names_[kArena] = "Arena";
+    names_[kFloor] = "Floor";
+    names_[kWave] = "Wave";
+    names_[kWater] = "Water";
+    names_[kCharacter] = "Character";
+    names_[kKnockedOut] = "KnockedOut";
+    matrix_.fill(kAllLayers);
     IgnoreLayerCollision(kCharacter, kKnockedOut);
 }
 
 int PhysicsLayers::NameToLayer(std::string_view name) const {
     if (name.empty()) return -1;
     for (int i = 0; i < kLayerCount; ++i) {
-        if (m_names[static_cast<std::size_t>(i)] == name) return i;
+        if (names_[static_cast<std::size_t>(i)] == name) return i;
     }
     return -1;
 }
 
 const std::string& PhysicsLayers::LayerToName(int layer) const {
     static const std::string kNone;
-    return IsLayer(layer) ? m_names[static_cast<std::size_t>(layer)] : kNone;
+    return IsLayer(layer) ? names_[static_cast<std::size_t>(layer)] : kNone;
 }
 
 void PhysicsLayers::LayerName(int layer, std::string_view name) {
     assert(IsLayer(layer) && "layer index out of 0..31");
     if (!IsLayer(layer)) return;
-    m_names[static_cast<std::size_t>(layer)] = std::string(name);
+    names_[static_cast<std::size_t>(layer)] = std::string(name);
 }
 
 LayerMask PhysicsLayers::GetMask(std::initializer_list<std::string_view> names) const {
@@ -58,8 +58,8 @@ LayerMask PhysicsLayers::GetMask(std::initializer_list<std::string_view> names) 
 void PhysicsLayers::IgnoreLayerCollision(int a, int b, bool ignore) {
     assert(IsLayer(a) && IsLayer(b) && "layer index out of 0..31");
     if (!IsLayer(a) || !IsLayer(b)) return;
-    auto& rowA = m_matrix[static_cast<std::size_t>(a)];
-    auto& rowB = m_matrix[static_cast<std::size_t>(b)];
+    auto& rowA = matrix_[static_cast<std::size_t>(a)];
+    auto& rowB = matrix_[static_cast<std::size_t>(b)];
     if (ignore) {
         rowA &= ~LayerBit(b);
         rowB &= ~LayerBit(a);
@@ -71,7 +71,7 @@ void PhysicsLayers::IgnoreLayerCollision(int a, int b, bool ignore) {
 
 bool PhysicsLayers::GetIgnoreLayerCollision(int a, int b) const {
     if (!IsLayer(a) || !IsLayer(b)) return true;
-    return (m_matrix[static_cast<std::size_t>(a)] & LayerBit(b)) == 0;
+    return (matrix_[static_cast<std::size_t>(a)] & LayerBit(b)) == 0;
 }
 
 } // namespace Engine

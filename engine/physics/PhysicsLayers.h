@@ -44,13 +44,13 @@ public:
     /// True when layers a and b do not collide.
     bool GetIgnoreLayerCollision(int a, int b) const;
     /// Mask of the layers that collide with `layer`.
-    LayerMask CollisionMask(int layer) const { return m_matrix[static_cast<std::size_t>(layer)]; }
+    LayerMask CollisionMask(int layer) const { return matrix_[static_cast<std::size_t>(layer)]; }
 
     friend bool operator==(const PhysicsLayers&, const PhysicsLayers&) = default;
 
 private:
-    std::array<std::string, kLayerCount> m_names;
-    std::array<LayerMask, kLayerCount> m_matrix;
+    std::array<std::string, kLayerCount> names_;
+    std::array<LayerMask, kLayerCount> matrix_;
 };
 
 } // namespace Engine

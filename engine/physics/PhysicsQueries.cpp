@@ -57,7 +57,7 @@ struct FilteredRayCallback final : btCollisionWorld::ClosestRayResultCallback {
 
 } // namespace
 
-PhysicsQueries::PhysicsQueries(BulletScene& scene) : m_scene(scene) { m_stack.reserve(128); }
+PhysicsQueries::PhysicsQueries(BulletScene& scene) : scene_(scene) { stack_.reserve(128); }
 
 template <class Visit>
 bool PhysicsQueries::VisitSphere(Vec3 center, float radius, const QueryFilter& filter, bool fixedFirst,
@@ -69,20 +69,20 @@ bool PhysicsQueries::VisitSphere(Vec3 center, float radius, const QueryFilter& f
     // geometry made or moved in the last steps) and the ones Bullet has filed as fixed.
     // A yes-or-no test looks at the fixed tree first: a ground test finds the floor there
     // and never walks the tree of everybody's bodies.
-    const btDbvt* trees[2] = {&m_scene.broadphase.m_sets[0], &m_scene.broadphase.m_sets[1]};
+    const btDbvt* trees[2] = {&scene_.broadphase.m_sets[0], &scene_.broadphase.m_sets[1]};
     if (fixedFirst) std::swap(trees[0], trees[1]);
     for (const btDbvt* treePointer : trees) {
         const btDbvt& tree = *treePointer;
         if (!tree.m_root) continue;
-        m_stack.clear();
-        m_stack.push_back(tree.m_root);
-        while (!m_stack.empty()) {
-            const btDbvtNode* node = m_stack.back();
-            m_stack.pop_back();
+        stack_.clear();
+        stack_.push_back(tree.m_root);
+        while (!stack_.empty()) {
+            const btDbvtNode* node = stack_.back();
+            stack_.pop_back();
             if (!Intersect(node->volume, volume)) continue;
             if (node->isinternal()) {
-                m_stack.push_back(node->childs[0]);
-                m_stack.push_back(node->childs[1]);
+                stack_.push_back(node->childs[0]);
+                stack_.push_back(node->childs[1]);
                 continue;
             }
             const auto* proxy = static_cast<const btBroadphaseProxy*>(node->data);
@@ -111,9 +111,9 @@ bool PhysicsQueries::VisitSphere(Vec3 center, float radius, const QueryFilter& f
 }
 
 bool PhysicsQueries::CheckSphere(Vec3 center, float radius, const QueryFilter& filter) {
-    if (const std::optional<bool> known = m_answers.Find(m_scene.version, center, radius, filter)) return *known;
+    if (const std::optional<bool> known = answers_.Find(scene_.version, center, radius, filter)) return *known;
     const bool answer = VisitSphere(center, radius, filter, true, [](PhysicsCollider&) { return true; });
-    m_answers.Keep(m_scene.version, center, radius, filter, answer);
+    answers_.Keep(scene_.version, center, radius, filter, answer);
     return answer;
 }
 
@@ -135,7 +135,7 @@ std::optional<RayHit> PhysicsQueries::Raycast(Vec3 origin, Vec3 direction, float
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(origin + direction / length * distance);
     FilteredRayCallback callback(from, to, filter);
-    m_scene.world.rayTest(from, to, callback);
+    scene_.world.rayTest(from, to, callback);
     if (!callback.hasHit() || !callback.collider) return std::nullopt;
     RayHit hit;
     hit.collider = callback.collider->Id();

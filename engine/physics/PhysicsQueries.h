@@ -30,9 +30,9 @@ private:
     template <class Visit>
     bool VisitSphere(Vec3 center, float radius, const QueryFilter& filter, bool fixedFirst, Visit&& visit);
 
-    BulletScene& m_scene;
-    std::vector<const btDbvtNode*> m_stack;
-    SphereAnswers m_answers;
+    BulletScene& scene_;
+    std::vector<const btDbvtNode*> stack_;
+    SphereAnswers answers_;
 };
 
 } // namespace Engine::PhysicsDetail

@@ -14,27 +14,27 @@ namespace Engine {
 using namespace PhysicsDetail;
 
 PhysicsWorld::PhysicsWorld(const PhysicsWorldSettings& settings)
-    : m_scene(std::make_unique<BulletScene>(std::max(settings.sphereContactSlop, 0.0f))),
-      m_tracker(std::make_unique<ContactTracker>()),
-      m_queries(std::make_unique<PhysicsQueries>(*m_scene)),
-      m_gravity(settings.gravity),
-      m_bounds(settings.bounds),
-      m_layers(settings.layers),
-      m_contactGrace(std::max(settings.contactGraceSteps, 0)),
-      m_triggerGrace(std::max(settings.triggerGraceSteps, 0)) {
-    m_scene->world.getSolverInfo().m_numIterations = std::max(settings.solverIterations, 1);
+    : scene_(std::make_unique<BulletScene>(std::max(settings.sphereContactSlop, 0.0f))),
+      tracker_(std::make_unique<ContactTracker>()),
+      queries_(std::make_unique<PhysicsQueries>(*scene_)),
+      gravity_(settings.gravity),
+      bounds_(settings.bounds),
+      layers_(settings.layers),
+      contactGrace_(std::max(settings.contactGraceSteps, 0)),
+      triggerGrace_(std::max(settings.triggerGraceSteps, 0)) {
+    scene_->world.getSolverInfo().m_numIterations = std::max(settings.solverIterations, 1);
 }
 
 PhysicsWorld::~PhysicsWorld() {
     // Colliders first: a body's destruction would otherwise turn them into static geometry.
-    for (auto& c : m_colliders) {
+    for (auto& c : colliders_) {
         if (c) c->RemoveObjectInternal();
     }
-    for (auto& b : m_bodies) {
+    for (auto& b : bodies_) {
         if (b) b->RemoveFromWorldInternal();
     }
-    m_colliders.clear();
-    m_bodies.clear();
+    colliders_.clear();
+    bodies_.clear();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -42,41 +42,41 @@ PhysicsWorld::~PhysicsWorld() {
 
 BodyId PhysicsWorld::CreateBody(const BodyCreationSettings& settings) {
     std::uint32_t index;
-    if (!m_freeBodies.empty()) {
-        index = m_freeBodies.back();
-        m_freeBodies.pop_back();
+    if (!freeBodies_.empty()) {
+        index = freeBodies_.back();
+        freeBodies_.pop_back();
     } else {
-        index = static_cast<std::uint32_t>(m_bodies.size());
-        m_bodies.emplace_back();
-        m_bodyGenerations.push_back(0);
+        index = static_cast<std::uint32_t>(bodies_.size());
+        bodies_.emplace_back();
+        bodyGenerations_.push_back(0);
     }
-    const BodyId id{index, ++m_bodyGenerations[index]};
-    m_bodies[index].reset(new PhysicsBody(*this, id, settings));
-    m_bodies[index]->AddToWorldInternal();
-    ++m_bodyCount;
+    const BodyId id{index, ++bodyGenerations_[index]};
+    bodies_[index].reset(new PhysicsBody(*this, id, settings));
+    bodies_[index]->AddToWorldInternal();
+    ++bodyCount_;
     return id;
 }
 
 void PhysicsWorld::DestroyBody(BodyId id) {
     PhysicsBody* body = Body(id);
     if (!body) return;
-    assert(!m_stepping && "bodies cannot be destroyed during a step");
+    assert(!stepping_ && "bodies cannot be destroyed during a step");
     // Unity-like: the colliders survive as static geometry where they stand now.
     const std::vector<PhysicsCollider*> colliders(body->Colliders().begin(), body->Colliders().end());
     body->RemoveFromWorldInternal();
     for (PhysicsCollider* c : colliders) {
         const btTransform world = c->WorldTransformInternal();
         c->RemoveObjectInternal();
-        c->m_body = nullptr;
-        c->m_framePosition = ToVec3(world.getOrigin());
-        c->m_frameRotation = ToQuat(world.getRotation());
-        c->m_center = Vec3{0.0f};
+        c->body_ = nullptr;
+        c->framePosition_ = ToVec3(world.getOrigin());
+        c->frameRotation_ = ToQuat(world.getRotation());
+        c->center_ = Vec3{0.0f};
         c->RefreshObjectInternal();
     }
-    m_bodies[id.index].reset();
-    m_freeBodies.push_back(id.index);
-    --m_bodyCount;
-    m_movingDirty = true;
+    bodies_[id.index].reset();
+    freeBodies_.push_back(id.index);
+    --bodyCount_;
+    movingDirty_ = true;
 }
 
 ColliderId PhysicsWorld::CreateCollider(const ColliderSettings& settings) {
@@ -90,18 +90,18 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderSettings& settings) {
         }
     }
     std::uint32_t index;
-    if (!m_freeColliders.empty()) {
-        index = m_freeColliders.back();
-        m_freeColliders.pop_back();
+    if (!freeColliders_.empty()) {
+        index = freeColliders_.back();
+        freeColliders_.pop_back();
     } else {
-        index = static_cast<std::uint32_t>(m_colliders.size());
-        m_colliders.emplace_back();
-        m_colliderGenerations.push_back(0);
+        index = static_cast<std::uint32_t>(colliders_.size());
+        colliders_.emplace_back();
+        colliderGenerations_.push_back(0);
     }
-    const ColliderId id{index, ++m_colliderGenerations[index]};
+    const ColliderId id{index, ++colliderGenerations_[index]};
     auto* collider = new PhysicsCollider(*this, id, body, settings);
-    m_colliders[index].reset(collider);
-    ++m_colliderCount;
+    colliders_[index].reset(collider);
+    ++colliderCount_;
     if (body) {
         if (settings.shape == ShapeType::TriangleMesh && body->Motion() == MotionType::Dynamic) {
             Log::Warning("Triangle mesh collider on a dynamic body: meshes are surfaces without mass and "
@@ -119,43 +119,43 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderSettings& settings) {
 void PhysicsWorld::DestroyCollider(ColliderId id) {
     PhysicsCollider* collider = Collider(id);
     if (!collider) return;
-    assert(!m_stepping && "colliders cannot be destroyed during a step");
+    assert(!stepping_ && "colliders cannot be destroyed during a step");
     DropPairsInternal(*collider);
     collider->RemoveObjectInternal();
     if (PhysicsBody* body = collider->AttachedBody()) body->DetachInternal(*collider);
-    m_colliders[id.index].reset();
-    m_freeColliders.push_back(id.index);
-    --m_colliderCount;
+    colliders_[id.index].reset();
+    freeColliders_.push_back(id.index);
+    --colliderCount_;
 }
 
 PhysicsBody* PhysicsWorld::Body(BodyId id) const {
-    if (!id.IsValid() || id.index >= m_bodies.size() || m_bodyGenerations[id.index] != id.generation) {
+    if (!id.IsValid() || id.index >= bodies_.size() || bodyGenerations_[id.index] != id.generation) {
         return nullptr;
     }
-    return m_bodies[id.index].get();
+    return bodies_[id.index].get();
 }
 
 PhysicsCollider* PhysicsWorld::Collider(ColliderId id) const {
-    if (!id.IsValid() || id.index >= m_colliders.size() || m_colliderGenerations[id.index] != id.generation) {
+    if (!id.IsValid() || id.index >= colliders_.size() || colliderGenerations_[id.index] != id.generation) {
         return nullptr;
     }
-    return m_colliders[id.index].get();
+    return colliders_[id.index].get();
 }
 
 void PhysicsWorld::DropPairsInternal(const PhysicsCollider& collider) {
-    m_tracker->Drop(collider, m_colliders, m_contactEvents, m_triggerEvents);
+    tracker_->Drop(collider, colliders_, contactEvents_, triggerEvents_);
 }
 
 // ---------------------------------------------------------------------------------------
 // Step
 
 void PhysicsWorld::RefreshMovingList() {
-    if (!m_movingDirty) return;
-    m_moving.clear();
-    for (auto& b : m_bodies) {
-        if (b && b->m_inWorld && b->Motion() != MotionType::Static) m_moving.push_back(b.get());
+    if (!movingDirty_) return;
+    moving_.clear();
+    for (auto& b : bodies_) {
+        if (b && b->inWorld_ && b->Motion() != MotionType::Static) moving_.push_back(b.get());
     }
-    m_movingDirty = false;
+    movingDirty_ = false;
 }
 
 namespace {
@@ -180,58 +180,58 @@ private:
 } // namespace
 
 void PhysicsWorld::Step(float dt) {
-    assert(!m_stepping && !m_dispatching && "Step is not re-entrant and not for event handlers");
+    assert(!stepping_ && !dispatching_ && "Step is not re-entrant and not for event handlers");
     if (!(dt > 0.0f)) return;
-    const WorkTimer timer(m_work, m_work.stepSeconds);
+    const WorkTimer timer(work_, work_.stepSeconds);
     RefreshMovingList();
-    for (PhysicsBody* b : m_moving) b->PreStepInternal(dt);
+    for (PhysicsBody* b : moving_) b->PreStepInternal(dt);
 
-    m_stepping = true;
+    stepping_ = true;
     // One Bullet step of exactly dt: no substeps, no interpolation.
-    m_scene->world.stepSimulation(dt, 0, dt);
-    m_stepping = false;
-    ++m_stepCount;
+    scene_->world.stepSimulation(dt, 0, dt);
+    stepping_ = false;
+    ++stepCount_;
 
     // Parking changes the moving list, so it happens after the walk.
-    std::size_t leftBounds = m_boundsEvents.size();
-    for (PhysicsBody* b : m_moving) {
-        if (!b->PostStepInternal()) m_boundsEvents.push_back(BoundsEvent{b->Id(), b->Position()});
+    std::size_t leftBounds = boundsEvents_.size();
+    for (PhysicsBody* b : moving_) {
+        if (!b->PostStepInternal()) boundsEvents_.push_back(BoundsEvent{b->Id(), b->Position()});
     }
-    for (std::size_t i = leftBounds; i < m_boundsEvents.size(); ++i) {
-        PhysicsBody* b = Body(m_boundsEvents[i].body);
+    for (std::size_t i = leftBounds; i < boundsEvents_.size(); ++i) {
+        PhysicsBody* b = Body(boundsEvents_[i].body);
         Log::Warning(fmt::format("Body left the world bounds at ({:.1f}, {:.1f}, {:.1f}) and was parked",
-                                 m_boundsEvents[i].position.x, m_boundsEvents[i].position.y,
-                                 m_boundsEvents[i].position.z),
+                                 boundsEvents_[i].position.x, boundsEvents_[i].position.y,
+                                 boundsEvents_[i].position.z),
                      LogCategory::Physics);
         b->ParkInternal();
     }
-    m_scene->world.RefreshAabbs();
-    ++m_scene->version;
-    m_tracker->Update(m_scene->dispatcher, m_colliders, static_cast<std::uint32_t>(m_stepCount), m_contactGrace,
-                      m_triggerGrace, m_contactEvents, m_triggerEvents);
+    scene_->world.RefreshAabbs();
+    ++scene_->version;
+    tracker_->Update(scene_->dispatcher, colliders_, static_cast<std::uint32_t>(stepCount_), contactGrace_,
+                      triggerGrace_, contactEvents_, triggerEvents_);
 }
 
 // ---------------------------------------------------------------------------------------
 // Layers
 
 void PhysicsWorld::Layers(const PhysicsLayers& layers) {
-    m_layers = layers;
+    layers_ = layers;
     RefilterAll();
 }
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
-    m_layers.IgnoreLayerCollision(a, b, ignore);
+    layers_.IgnoreLayerCollision(a, b, ignore);
     RefilterAll();
 }
 
 void PhysicsWorld::RefilterAll() {
-    assert(!m_stepping);
+    assert(!stepping_);
     // Bullet filters a pair only when it is created; re-inserting every object makes the
     // broadphase build its pairs again under the new matrix.
-    for (auto& b : m_bodies) {
+    for (auto& b : bodies_) {
         if (b) b->RebuildShapeInternal();
     }
-    for (auto& c : m_colliders) {
+    for (auto& c : colliders_) {
         if (c && !c->IsBodyPartInternal()) c->RefreshObjectInternal();
     }
 }
@@ -240,58 +240,58 @@ void PhysicsWorld::RefilterAll() {
 // Events
 
 void PhysicsWorld::DispatchEvents(PhysicsEventListener& listener) {
-    assert(!m_dispatching && "DispatchEvents is not re-entrant");
-    m_dispatching = true;
+    assert(!dispatching_ && "DispatchEvents is not re-entrant");
+    dispatching_ = true;
     std::size_t c = 0, t = 0, b = 0;
     // Handlers may destroy or disable colliders, which appends End/Exit events: walk by
     // index, copy each event before the call, and loop until nothing new arrived.
-    while (c < m_contactEvents.size() || t < m_triggerEvents.size() || b < m_boundsEvents.size()) {
-        while (c < m_contactEvents.size()) {
-            const ContactEvent e = m_contactEvents[c++];
+    while (c < contactEvents_.size() || t < triggerEvents_.size() || b < boundsEvents_.size()) {
+        while (c < contactEvents_.size()) {
+            const ContactEvent e = contactEvents_[c++];
             if (Collider(e.collider)) listener.OnContact(e);
         }
-        while (t < m_triggerEvents.size()) {
-            const TriggerEvent e = m_triggerEvents[t++];
+        while (t < triggerEvents_.size()) {
+            const TriggerEvent e = triggerEvents_[t++];
             if (Collider(e.collider)) listener.OnTrigger(e);
         }
-        while (b < m_boundsEvents.size()) {
-            const BoundsEvent e = m_boundsEvents[b++];
+        while (b < boundsEvents_.size()) {
+            const BoundsEvent e = boundsEvents_[b++];
             if (Body(e.body)) listener.OnLeftBounds(e);
         }
     }
-    m_dispatching = false;
+    dispatching_ = false;
     ClearEvents();
 }
 
 void PhysicsWorld::ClearEvents() {
-    m_contactEvents.clear();
-    m_triggerEvents.clear();
-    m_boundsEvents.clear();
+    contactEvents_.clear();
+    triggerEvents_.clear();
+    boundsEvents_.clear();
 }
 
-int PhysicsWorld::ActivePairCount() const { return m_tracker->PairCount(); }
+int PhysicsWorld::ActivePairCount() const { return tracker_->PairCount(); }
 
 // ---------------------------------------------------------------------------------------
 // Queries
 
 bool PhysicsWorld::CheckSphere(Vec3 center, float radius, const QueryFilter& filter) const {
-    const WorkTimer timer(m_work, m_work.querySeconds);
-    ++m_work.queries;
-    return m_queries->CheckSphere(center, radius, filter);
+    const WorkTimer timer(work_, work_.querySeconds);
+    ++work_.queries;
+    return queries_->CheckSphere(center, radius, filter);
 }
 
 int PhysicsWorld::OverlapSphere(Vec3 center, float radius, const QueryFilter& filter,
                                 std::vector<ColliderId>& out) const {
-    const WorkTimer timer(m_work, m_work.querySeconds);
-    ++m_work.queries;
-    return m_queries->OverlapSphere(center, radius, filter, out);
+    const WorkTimer timer(work_, work_.querySeconds);
+    ++work_.queries;
+    return queries_->OverlapSphere(center, radius, filter, out);
 }
 
 std::optional<RayHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                             const QueryFilter& filter) const {
-    const WorkTimer timer(m_work, m_work.querySeconds);
-    ++m_work.queries;
-    return m_queries->Raycast(origin, direction, maxDistance, filter);
+    const WorkTimer timer(work_, work_.querySeconds);
+    ++work_.queries;
+    return queries_->Raycast(origin, direction, maxDistance, filter);
 }
 
 } // namespace Engine

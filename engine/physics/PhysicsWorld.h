@@ -74,8 +74,8 @@ public:
     PhysicsBody* Body(BodyId id) const;
     /// The collider, or null once destroyed.
     PhysicsCollider* Collider(ColliderId id) const;
-    int BodyCount() const { return m_bodyCount; }
-    int ColliderCount() const { return m_colliderCount; }
+    int BodyCount() const { return bodyCount_; }
+    int ColliderCount() const { return colliderCount_; }
 
     // --- Simulation ----------------------------------------------------------------------
 
@@ -84,21 +84,21 @@ public:
     /// appends this step's events to the buffers. A step of 0 or less does nothing.
     void Step(float dt);
     /// Number of steps taken so far.
-    std::uint64_t StepCount() const { return m_stepCount; }
+    std::uint64_t StepCount() const { return stepCount_; }
 
-    Vec3 Gravity() const { return m_gravity; }
-    void Gravity(Vec3 gravity) { m_gravity = gravity; }
-    Aabb Bounds() const { return m_bounds; }
-    void Bounds(Aabb bounds) { m_bounds = bounds; }
+    Vec3 Gravity() const { return gravity_; }
+    void Gravity(Vec3 gravity) { gravity_ = gravity; }
+    Aabb Bounds() const { return bounds_; }
+    void Bounds(Aabb bounds) { bounds_ = bounds; }
 
     // --- Layers --------------------------------------------------------------------------
 
-    const PhysicsLayers& Layers() const { return m_layers; }
+    const PhysicsLayers& Layers() const { return layers_; }
     /// Replaces names and matrix; existing pairs are filtered again.
     void Layers(const PhysicsLayers& layers);
     void IgnoreLayerCollision(int a, int b, bool ignore = true);
-    int NameToLayer(std::string_view name) const { return m_layers.NameToLayer(name); }
-    const std::string& LayerToName(int layer) const { return m_layers.LayerToName(layer); }
+    int NameToLayer(std::string_view name) const { return layers_.NameToLayer(name); }
+    const std::string& LayerToName(int layer) const { return layers_.LayerToName(layer); }
 
     // --- Events --------------------------------------------------------------------------
 
@@ -106,9 +106,9 @@ public:
     /// entry, in a fixed order (by collider pair). The spans stay valid until the next call
     /// that changes the world. A receiver or other side may have been destroyed since: its
     /// id then reads as absent.
-    std::span<const ContactEvent> ContactEvents() const { return m_contactEvents; }
-    std::span<const TriggerEvent> TriggerEvents() const { return m_triggerEvents; }
-    std::span<const BoundsEvent> BoundsEvents() const { return m_boundsEvents; }
+    std::span<const ContactEvent> ContactEvents() const { return contactEvents_; }
+    std::span<const TriggerEvent> TriggerEvents() const { return triggerEvents_; }
+    std::span<const BoundsEvent> BoundsEvents() const { return boundsEvents_; }
     /// Delivers the buffered events, contacts first, then triggers, then bounds, skipping
     /// events whose receiver no longer exists, then empties the buffers. Events caused by
     /// the handlers (a collider destroyed or disabled) are delivered in the same call.
@@ -142,12 +142,12 @@ public:
         double querySeconds = 0.0;
         long queries = 0;
     };
-    WorkTimes& Work() const { return m_work; }
+    WorkTimes& Work() const { return work_; }
 
     // --- Engine-internal (physics files only) ---------------------------------------------
 
-    PhysicsDetail::BulletScene& SceneInternal() const { return *m_scene; }
-    void BodyMovedInternal() { m_movingDirty = true; }
+    PhysicsDetail::BulletScene& SceneInternal() const { return *scene_; }
+    void BodyMovedInternal() { movingDirty_ = true; }
     /// Ends every pair of `collider` now (End/Exit events to both sides).
     void DropPairsInternal(const PhysicsCollider& collider);
 
@@ -155,35 +155,35 @@ private:
     void RefreshMovingList();
     void RefilterAll();
 
-    std::unique_ptr<PhysicsDetail::BulletScene> m_scene;
-    std::unique_ptr<PhysicsDetail::ContactTracker> m_tracker;
-    std::unique_ptr<PhysicsDetail::PhysicsQueries> m_queries;
+    std::unique_ptr<PhysicsDetail::BulletScene> scene_;
+    std::unique_ptr<PhysicsDetail::ContactTracker> tracker_;
+    std::unique_ptr<PhysicsDetail::PhysicsQueries> queries_;
 
-    std::vector<std::unique_ptr<PhysicsBody>> m_bodies;
-    std::vector<std::uint32_t> m_bodyGenerations;
-    std::vector<std::uint32_t> m_freeBodies;
-    std::vector<std::unique_ptr<PhysicsCollider>> m_colliders;
-    std::vector<std::uint32_t> m_colliderGenerations;
-    std::vector<std::uint32_t> m_freeColliders;
-    int m_bodyCount = 0;
-    int m_colliderCount = 0;
+    std::vector<std::unique_ptr<PhysicsBody>> bodies_;
+    std::vector<std::uint32_t> bodyGenerations_;
+    std::vector<std::uint32_t> freeBodies_;
+    std::vector<std::unique_ptr<PhysicsCollider>> colliders_;
+    std::vector<std::uint32_t> colliderGenerations_;
+    std::vector<std::uint32_t> freeColliders_;
+    int bodyCount_ = 0;
+    int colliderCount_ = 0;
 
-    std::vector<PhysicsBody*> m_moving; ///< kinematic and dynamic bodies in the simulation
-    bool m_movingDirty = true;
+    std::vector<PhysicsBody*> moving_; ///< kinematic and dynamic bodies in the simulation
+    bool movingDirty_ = true;
 
-    std::vector<ContactEvent> m_contactEvents;
-    std::vector<TriggerEvent> m_triggerEvents;
-    std::vector<BoundsEvent> m_boundsEvents;
+    std::vector<ContactEvent> contactEvents_;
+    std::vector<TriggerEvent> triggerEvents_;
+    std::vector<BoundsEvent> boundsEvents_;
 
-    Vec3 m_gravity;
-    Aabb m_bounds;
-    PhysicsLayers m_layers;
-    int m_contactGrace;
-    int m_triggerGrace;
-    std::uint64_t m_stepCount = 0;
-    bool m_stepping = false;
-    bool m_dispatching = false;
-    mutable WorkTimes m_work;
+    Vec3 gravity_;
+    Aabb bounds_;
+    PhysicsLayers layers_;
+    int contactGrace_;
+    int triggerGrace_;
+    std::uint64_t stepCount_ = 0;
+    bool stepping_ = false;
+    bool dispatching_ = false;
+    mutable WorkTimes work_;
 };
 
 } // namespace Engine

@@ -21,21 +21,21 @@ class TriggerSphereBox final : public btActivatingCollisionAlgorithm {
 public:
     TriggerSphereBox(const btCollisionAlgorithmConstructionInfo& ci, const btCollisionObjectWrapper* body0Wrap,
                      const btCollisionObjectWrapper* body1Wrap, bool sphereFirst)
-        : btActivatingCollisionAlgorithm(ci, body0Wrap, body1Wrap), m_sphereFirst(sphereFirst) {
-        m_manifold = m_dispatcher->getNewManifold(body0Wrap->getCollisionObject(), body1Wrap->getCollisionObject());
+        : btActivatingCollisionAlgorithm(ci, body0Wrap, body1Wrap), sphereFirst_(sphereFirst) {
+        manifold_ = m_dispatcher->getNewManifold(body0Wrap->getCollisionObject(), body1Wrap->getCollisionObject());
     }
 
-    ~TriggerSphereBox() override { m_dispatcher->releaseManifold(m_manifold); }
+    ~TriggerSphereBox() override { m_dispatcher->releaseManifold(manifold_); }
 
     void processCollision(const btCollisionObjectWrapper* body0Wrap, const btCollisionObjectWrapper* body1Wrap,
                           const btDispatcherInfo&, btManifoldResult* resultOut) override {
-        const btCollisionObjectWrapper* sphereWrap = m_sphereFirst ? body0Wrap : body1Wrap;
-        const btCollisionObjectWrapper* boxWrap = m_sphereFirst ? body1Wrap : body0Wrap;
+        const btCollisionObjectWrapper* sphereWrap = sphereFirst_ ? body0Wrap : body1Wrap;
+        const btCollisionObjectWrapper* boxWrap = sphereFirst_ ? body1Wrap : body0Wrap;
         const auto* sphere = static_cast<const btSphereShape*>(sphereWrap->getCollisionShape());
         const auto* box = static_cast<const btBoxShape*>(boxWrap->getCollisionShape());
-        resultOut->setPersistentManifold(m_manifold);
+        resultOut->setPersistentManifold(manifold_);
         // Nothing pushes a trigger pair apart, so the touch is decided afresh each step.
-        m_manifold->clearManifold();
+        manifold_->clearManifold();
 
         const btTransform& boxWorld = boxWrap->getWorldTransform();
         const btVector3 center = sphereWrap->getWorldTransform().getOrigin();
@@ -67,9 +67,9 @@ public:
             closest[axis] = normal[axis] * inner[axis];
             depth = -least - reach;
         }
-        if (depth > m_manifold->getContactBreakingThreshold()) return;
+        if (depth > manifold_->getContactBreakingThreshold()) return;
         const btVector3 worldNormal = boxWorld.getBasis() * normal;
-        if (m_sphereFirst) {
+        if (sphereFirst_) {
             resultOut->addContactPoint(worldNormal, boxWorld(closest) + worldNormal * box->getMargin(), depth);
         } else {
             resultOut->addContactPoint(-worldNormal, center - worldNormal * sphere->getRadius(), depth);
@@ -81,11 +81,11 @@ public:
         return 1;
     }
 
-    void getAllContactManifolds(btManifoldArray& manifoldArray) override { manifoldArray.push_back(m_manifold); }
+    void getAllContactManifolds(btManifoldArray& manifoldArray) override { manifoldArray.push_back(manifold_); }
 
 private:
-    btPersistentManifold* m_manifold = nullptr;
-    bool m_sphereFirst;
+    btPersistentManifold* manifold_ = nullptr;
+    bool sphereFirst_;
 };
 
 bool IsTriggerPair(const btCollisionObjectWrapper* body0Wrap, const btCollisionObjectWrapper* body1Wrap) {
@@ -96,7 +96,7 @@ bool IsTriggerPair(const btCollisionObjectWrapper* body0Wrap, const btCollisionO
 } // namespace
 
 TriggerSphereBoxCreateFunc::TriggerSphereBoxCreateFunc(btCollisionConfiguration& configuration, bool sphereFirst)
-    : m_solid(sphereFirst ? configuration.getCollisionAlgorithmCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE)
+    : solid_(sphereFirst ? configuration.getCollisionAlgorithmCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE)
                           : configuration.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE)) {
     m_swapped = !sphereFirst;
 }
@@ -104,7 +104,7 @@ TriggerSphereBoxCreateFunc::TriggerSphereBoxCreateFunc(btCollisionConfiguration&
 btCollisionAlgorithm* TriggerSphereBoxCreateFunc::CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
                                                                            const btCollisionObjectWrapper* body0Wrap,
                                                                            const btCollisionObjectWrapper* body1Wrap) {
-    if (!IsTriggerPair(body0Wrap, body1Wrap)) return m_solid->CreateCollisionAlgorithm(ci, body0Wrap, body1Wrap);
+    if (!IsTriggerPair(body0Wrap, body1Wrap)) return solid_->CreateCollisionAlgorithm(ci, body0Wrap, body1Wrap);
     void* memory = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(TriggerSphereBox));
     return new (memory) TriggerSphereBox(ci, body0Wrap, body1Wrap, !m_swapped);
 }

@@ -27,7 +27,7 @@ public:
                                                    const btCollisionObjectWrapper* body1Wrap) override;
 
 private:
-    btCollisionAlgorithmCreateFunc* m_solid; ///< Bullet's algorithm for pairs that respond
+    btCollisionAlgorithmCreateFunc* solid_; ///< Bullet's algorithm for pairs that respond
 };
 
 } // namespace Engine::PhysicsDetail

@@ -52,13 +52,13 @@ DataDirectoryLock::Outcome DataDirectoryLock::Take(const std::filesystem::path& 
     if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, pid.data(), pid.size(), 0) < 0) {
         // The lock holds all the same; only the message of a second game loses the id.
     }
-    if (_fd >= 0) ::close(_fd);
-    _fd = fd;
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
     return Outcome::Held;
 }
 
 DataDirectoryLock::~DataDirectoryLock() {
-    if (_fd >= 0) ::close(_fd);
+    if (fd_ >= 0) ::close(fd_);
 }
 
 } // namespace Engine

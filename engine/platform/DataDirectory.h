@@ -31,7 +31,7 @@ public:
 
     DataDirectoryLock() = default;
     ~DataDirectoryLock();
-    DataDirectoryLock(DataDirectoryLock&& other) noexcept : _fd(other._fd) { other._fd = -1; }
+    DataDirectoryLock(DataDirectoryLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
     DataDirectoryLock& operator=(DataDirectoryLock&&) = delete;
     DataDirectoryLock(const DataDirectoryLock&) = delete;
     DataDirectoryLock& operator=(const DataDirectoryLock&) = delete;
@@ -39,7 +39,7 @@ public:
     static constexpr const char* kFileName = "tumbledome.lock";
 
 private:
-    int _fd = -1;
+    int fd_ = -1;
 };
 
 } // namespace Engine

@@ -67,16 +67,16 @@ int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
 // bindings are cleared because they point into the caller's strings.
 class StatementReset {
 public:
-    explicit StatementReset(sqlite3_stmt* statement) : _statement(statement) {}
+    explicit StatementReset(sqlite3_stmt* statement) : statement_(statement) {}
     ~StatementReset() {
-        sqlite3_reset(_statement);
-        sqlite3_clear_bindings(_statement);
+        sqlite3_reset(statement_);
+        sqlite3_clear_bindings(statement_);
     }
     StatementReset(const StatementReset&) = delete;
     StatementReset& operator=(const StatementReset&) = delete;
 
 private:
-    sqlite3_stmt* _statement;
+    sqlite3_stmt* statement_;
 };
 
 // The path as a URI path: every byte but letters, digits and "/._-~" percent-encoded, so
@@ -167,7 +167,7 @@ std::pair<int, std::string> QueryText(sqlite3* db, const char* sql) {
 
 PreferencesError::PreferencesError() : std::runtime_error("Could not store preference value") {}
 
-Preferences::Preferences(std::filesystem::path file) : _file(std::move(file)) { Open(); }
+Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) { Open(); }
 
 Preferences::Preferences(NoFileTag) {}
 
@@ -192,47 +192,47 @@ Preferences* Preferences::SetCurrent(Preferences* store) {
 }
 
 bool Preferences::IsPersistent() const {
-    std::lock_guard lock(_mutex);
-    return _upsert != nullptr;
+    std::lock_guard lock(mutex_);
+    return upsert_ != nullptr;
 }
 
 // ---------------------------------------------------------------------------------------
 // Opening, checking, moving a damaged file aside
 
 void Preferences::Open() {
-    if (_file.empty()) {
+    if (file_.empty()) {
         // SQLite would open a temporary database for an empty name: saved values would
         // vanish at exit while every write reported success.
         Log::Error("No preferences file was given; preferences are not saved in this run", kSave);
         return;
     }
-    const fs::path directory = _file.parent_path();
+    const fs::path directory = file_.parent_path();
     if (!directory.empty()) {
         std::error_code ec;
         fs::create_directories(directory, ec);
         if (ec) {
             Log::Error(fmt::format("Could not create the data directory {} for the preferences file "
                                    "{}: {}; preferences are not saved in this run",
-                                   directory.string(), _file.string(), ec.message()),
+                                   directory.string(), file_.string(), ec.message()),
                        kSave);
             return;
         }
     }
 
-    const CompanionsPresent presentBefore = FindCompanions(_file);
+    const CompanionsPresent presentBefore = FindCompanions(file_);
     OpenResult result = TryOpen();
     const std::string damage = result.reason;
     if (result.outcome == OpenOutcome::Damaged) {
         Close(true);
-        RemoveCompanionsCreatedByReading(_file, presentBefore);
+        RemoveCompanionsCreatedByReading(file_, presentBefore);
         if (!MoveAside(result.reason)) return;
         // What the damaged file still holds goes into the fresh one: one bad page costs
         // the values on it, not the whole save.
-        const Salvage::Found found = Salvage::ReadWhatRemains(_movedAside);
+        const Salvage::Found found = Salvage::ReadWhatRemains(movedAside_);
         result = TryOpen();
-        const bool written = result.outcome == OpenOutcome::Ready && Salvage::WriteInto(_db, found);
-        Log::Error(fmt::format("The preferences file {} is damaged ({}); it was moved to {}; {}{}", _file.string(),
-                               damage, _movedAside.string(),
+        const bool written = result.outcome == OpenOutcome::Ready && Salvage::WriteInto(db_, found);
+        Log::Error(fmt::format("The preferences file {} is damaged ({}); it was moved to {}; {}{}", file_.string(),
+                               damage, movedAside_.string(),
                                written ? found.Describe()
                                        : "what it still holds could not be written into a fresh file",
                                written && found.values.empty() ? "; the game starts from default values" : ""),
@@ -243,47 +243,47 @@ void Preferences::Open() {
         // properly, so it has no business checkpointing into it.
         Close(true);
         // A read-only data directory or a full disk: what was saved can still be read.
-        if (Exists(_file) && OpenReadOnly()) {
-            _readOnly = true;
+        if (Exists(file_) && OpenReadOnly()) {
+            readOnly_ = true;
             Log::Warning(fmt::format("The preferences file {} cannot be written ({}): saved values are read, "
                                      "but nothing is saved in this run",
-                                     _file.string(), result.reason),
+                                     file_.string(), result.reason),
                          kSave);
-            sqlite3_busy_timeout(_db, kPlayBusyTimeoutMs);
+            sqlite3_busy_timeout(db_, kPlayBusyTimeoutMs);
             return;
         }
         Close(true);
         Log::Error(fmt::format("Could not open the preferences file {}: {}; preferences are not "
                                "saved in this run",
-                               _file.string(), result.reason),
+                               file_.string(), result.reason),
                    kSave);
         return;
     }
-    if (sqlite3_db_readonly(_db, "main") == 1) {
-        _readOnly = true;
-        for (sqlite3_stmt** statement : {&_upsert, &_delete}) {
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        readOnly_ = true;
+        for (sqlite3_stmt** statement : {&upsert_, &delete_}) {
             sqlite3_finalize(*statement);
             *statement = nullptr;
         }
         Log::Warning(fmt::format("The preferences file {} is read-only: stored values can be read, "
                                  "changes cannot be saved",
-                                 _file.string()),
+                                 file_.string()),
                      kSave);
     }
-    sqlite3_busy_timeout(_db, kPlayBusyTimeoutMs);
+    sqlite3_busy_timeout(db_, kPlayBusyTimeoutMs);
 }
 
 bool Preferences::OpenReadOnly() {
     // A read-only connection still wants the WAL index beside the file; where that cannot
     // be made either, the file is read as it is on disk ("immutable"), which misses only
     // changes of a killed run that were never copied from the log into the file.
-    const std::string uri = "file:" + UriPath(_file);
+    const std::string uri = "file:" + UriPath(file_);
     for (const std::string& name : {uri, uri + "?immutable=1"}) {
         const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
-        if (sqlite3_open_v2(name.c_str(), &_db, flags, nullptr) == SQLITE_OK) {
-            sqlite3_extended_result_codes(_db, 1);
+        if (sqlite3_open_v2(name.c_str(), &db_, flags, nullptr) == SQLITE_OK) {
+            sqlite3_extended_result_codes(db_, 1);
             if (CheckIntegrity().outcome == OpenOutcome::Ready && HasPreferencesTable() &&
-                Prepare(&_select, kSelect).outcome == OpenOutcome::Ready) {
+                Prepare(&select_, kSelect).outcome == OpenOutcome::Ready) {
                 return true;
             }
         }
@@ -295,10 +295,10 @@ bool Preferences::OpenReadOnly() {
 Preferences::OpenResult Preferences::TryOpen() {
     // The store's own lock serialises the calls, so SQLite's connection mutex is not needed.
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    const int rc = sqlite3_open_v2(_file.c_str(), &_db, flags, nullptr);
-    if (rc != SQLITE_OK) return {OpenOutcome::Failed, Describe(_db, rc)};
-    sqlite3_extended_result_codes(_db, 1);
-    sqlite3_busy_timeout(_db, kOpenBusyTimeoutMs);
+    const int rc = sqlite3_open_v2(file_.c_str(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK) return {OpenOutcome::Failed, Describe(db_, rc)};
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, kOpenBusyTimeoutMs);
 
     // A garbage file opens fine and only fails at its first statement, and a truncated
     // one may fail only when a page is visited: the check reads every page before the
@@ -316,21 +316,21 @@ Preferences::OpenResult Preferences::TryOpen() {
     // WAL: a commit is one append to the log, and a process killed in the middle of one
     // leaves a log that recovery cuts at the last whole commit. FULL syncs the log at every
     // commit, so a returned write also survives a system crash or a power loss.
-    const auto [modeRc, journalMode] = QueryText(_db, "PRAGMA journal_mode=WAL");
-    if (IsDamage(modeRc)) return {OpenOutcome::Damaged, Describe(_db, modeRc)};
+    const auto [modeRc, journalMode] = QueryText(db_, "PRAGMA journal_mode=WAL");
+    if (IsDamage(modeRc)) return {OpenOutcome::Damaged, Describe(db_, modeRc)};
     if (journalMode != "wal") {
         // Reads still work (a read-only file, for one); writes will say for themselves
         // whether they can be made.
         Log::Warning(fmt::format("The preferences file {} could not be switched to WAL mode ({})",
-                                 _file.string(), journalMode.empty() ? Describe(_db, modeRc) : journalMode),
+                                 file_.string(), journalMode.empty() ? Describe(db_, modeRc) : journalMode),
                      kSave);
     }
 
     for (const char* sql : {"PRAGMA synchronous=FULL", kCreateTable}) {
-        const int execRc = sqlite3_exec(_db, sql, nullptr, nullptr, nullptr);
+        const int execRc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
         if (execRc != SQLITE_OK) {
             return {IsDamage(execRc) ? OpenOutcome::Damaged : OpenOutcome::Failed,
-                    Describe(_db, execRc)};
+                    Describe(db_, execRc)};
         }
     }
 
@@ -339,7 +339,7 @@ Preferences::OpenResult Preferences::TryOpen() {
 
 Preferences::OpenResult Preferences::CheckIntegrity() {
     sqlite3_stmt* check = nullptr;
-    int rc = sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &check, nullptr);
+    int rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
     std::string firstProblem;
     if (rc == SQLITE_OK) {
         while ((rc = sqlite3_step(check)) == SQLITE_ROW) {
@@ -348,7 +348,7 @@ Preferences::OpenResult Preferences::CheckIntegrity() {
             if (line != "ok" && firstProblem.empty()) firstProblem = line;
         }
     }
-    const std::string problem = Describe(_db, rc);
+    const std::string problem = Describe(db_, rc);
     sqlite3_finalize(check);
     if (rc != SQLITE_DONE) {
         return {IsDamage(rc) ? OpenOutcome::Damaged : OpenOutcome::Failed, problem};
@@ -359,14 +359,14 @@ Preferences::OpenResult Preferences::CheckIntegrity() {
 
 bool Preferences::HasPreferencesTable() {
     const auto [rc, found] =
-        QueryText(_db, "SELECT 'yes' FROM sqlite_schema WHERE type = 'table' AND name = 'preferences'");
+        QueryText(db_, "SELECT 'yes' FROM sqlite_schema WHERE type = 'table' AND name = 'preferences'");
     return rc == SQLITE_OK && found == "yes";
 }
 
 Preferences::OpenResult Preferences::PrepareStatements() {
-    if (_select) return {OpenOutcome::Ready, {}};
-    for (auto [statement, sql] : {std::pair{&_select, kSelect}, std::pair{&_upsert, kUpsert},
-                                  std::pair{&_delete, kDelete}}) {
+    if (select_) return {OpenOutcome::Ready, {}};
+    for (auto [statement, sql] : {std::pair{&select_, kSelect}, std::pair{&upsert_, kUpsert},
+                                  std::pair{&delete_, kDelete}}) {
         if (OpenResult prepared = Prepare(statement, sql); prepared.outcome != OpenOutcome::Ready) {
             return prepared;
         }
@@ -376,30 +376,30 @@ Preferences::OpenResult Preferences::PrepareStatements() {
 
 Preferences::OpenResult Preferences::Prepare(sqlite3_stmt** statement, const char* sql) {
     // Persistent: the statements live as long as the store and are reused by every call.
-    const int rc = sqlite3_prepare_v3(_db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
+    const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
     if (rc == SQLITE_OK) return {OpenOutcome::Ready, {}};
     // A plain SQL error here means the file holds a table of this name with other
     // columns: some other program's database, unusable as preferences.
     const bool foreign = (rc & 0xff) == SQLITE_ERROR;
     return {IsDamage(rc) || foreign ? OpenOutcome::Damaged : OpenOutcome::Failed,
-            foreign ? fmt::format("no preferences table of the expected layout: {}", Describe(_db, rc))
-                    : Describe(_db, rc)};
+            foreign ? fmt::format("no preferences table of the expected layout: {}", Describe(db_, rc))
+                    : Describe(db_, rc)};
 }
 
 bool Preferences::MoveAside(const std::string& reason) {
-    const fs::path aside = AsideName(_file);
+    const fs::path aside = AsideName(file_);
     std::error_code ec;
-    fs::rename(_file, aside, ec);
+    fs::rename(file_, aside, ec);
     if (ec) {
         Log::Error(fmt::format("The preferences file {} is damaged ({}) and could not be moved to "
                                "{}: {}; preferences are not saved in this run",
-                               _file.string(), reason, aside.string(), ec.message()),
+                               file_.string(), reason, aside.string(), ec.message()),
                    kSave);
         return false;
     }
-    _movedAside = aside;
+    movedAside_ = aside;
     for (const char* suffix : kCompanionSuffixes) {
-        const fs::path from = WithSuffix(_file, suffix);
+        const fs::path from = WithSuffix(file_, suffix);
         if (!Exists(from)) continue;
         const fs::path to = WithSuffix(aside, suffix);
         fs::rename(from, to, ec);
@@ -407,7 +407,7 @@ bool Preferences::MoveAside(const std::string& reason) {
             // Opening a fresh file beside the old log would replay the damaged data into it.
             Log::Error(fmt::format("The damaged preferences file {} was moved to {}, but {} could "
                                    "not be moved to {}: {}; preferences are not saved in this run",
-                                   _file.string(), aside.string(), from.string(), to.string(),
+                                   file_.string(), aside.string(), from.string(), to.string(),
                                    ec.message()),
                        kSave);
             return false;
@@ -419,20 +419,20 @@ bool Preferences::MoveAside(const std::string& reason) {
 
 void Preferences::Close(bool keepLogFiles) {
     // sqlite3_close refuses to close while a statement is alive and leaves the file open.
-    for (sqlite3_stmt** statement : {&_select, &_upsert, &_delete}) {
+    for (sqlite3_stmt** statement : {&select_, &upsert_, &delete_}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
-    if (!_db) return;
-    if (keepLogFiles) sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    const int rc = sqlite3_close(_db);
+    if (!db_) return;
+    if (keepLogFiles) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    const int rc = sqlite3_close(db_);
     if (rc != SQLITE_OK) {
-        Log::Error(fmt::format("Could not close the preferences file {}: {}", _file.string(),
-                               Describe(_db, rc)),
+        Log::Error(fmt::format("Could not close the preferences file {}: {}", file_.string(),
+                               Describe(db_, rc)),
                    kSave);
-        sqlite3_close_v2(_db); // closes once whatever holds it open is finalized
+        sqlite3_close_v2(db_); // closes once whatever holds it open is finalized
     }
-    _db = nullptr;
+    db_ = nullptr;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -440,24 +440,24 @@ void Preferences::Close(bool keepLogFiles) {
 
 template <typename T, typename Read>
 T Preferences::ReadValue(std::string_view key, T defaultValue, int storedType, Read read) const {
-    std::lock_guard lock(_mutex);
+    std::lock_guard lock(mutex_);
     return ReadValueLocked(key, std::move(defaultValue), storedType, read);
 }
 
 template <typename T, typename Read>
 T Preferences::ReadValueLocked(std::string_view key, T defaultValue, int storedType, Read read) const {
-    if (!_select) return defaultValue;
-    StatementReset reset(_select);
-    int rc = BindText(_select, 1, key);
-    if (rc == SQLITE_OK) rc = sqlite3_step(_select);
+    if (!select_) return defaultValue;
+    StatementReset reset(select_);
+    int rc = BindText(select_, 1, key);
+    if (rc == SQLITE_OK) rc = sqlite3_step(select_);
     if (rc == SQLITE_ROW) {
-        if (storedType != 0 && sqlite3_column_type(_select, 0) != storedType) return defaultValue;
-        return read(_select, defaultValue);
+        if (storedType != 0 && sqlite3_column_type(select_, 0) != storedType) return defaultValue;
+        return read(select_, defaultValue);
     }
     if (rc != SQLITE_DONE) {
         // Reading never fails for the game: the default stands in, the log says why.
-        Log::Error(fmt::format("Could not read preference \"{}\" from {}: {}", key, _file.string(),
-                               Describe(_db, rc)),
+        Log::Error(fmt::format("Could not read preference \"{}\" from {}: {}", key, file_.string(),
+                               Describe(db_, rc)),
                    kSave);
     }
     return defaultValue;
@@ -500,23 +500,23 @@ bool Preferences::HasKey(std::string_view key) const {
 }
 
 void PreferencesBatch::SetInt(std::string_view key, int value) {
-    _writes.push_back({Kind::Int, std::string(key), value, 0.0f, {}});
+    writes_.push_back({Kind::Int, std::string(key), value, 0.0f, {}});
 }
 
 void PreferencesBatch::SetFloat(std::string_view key, float value) {
-    _writes.push_back({Kind::Float, std::string(key), 0, value, {}});
+    writes_.push_back({Kind::Float, std::string(key), 0, value, {}});
 }
 
 void PreferencesBatch::SetString(std::string_view key, std::string_view value) {
-    _writes.push_back({Kind::String, std::string(key), 0, 0.0f, std::string(value)});
+    writes_.push_back({Kind::String, std::string(key), 0, 0.0f, std::string(value)});
 }
 
 void PreferencesBatch::DeleteKey(std::string_view key) {
-    _writes.push_back({Kind::Delete, std::string(key), 0, 0.0f, {}});
+    writes_.push_back({Kind::Delete, std::string(key), 0, 0.0f, {}});
 }
 
 void PreferencesBatch::Update(Change change) {
-    _writes.push_back({Kind::Update, "(update)", 0, 0.0f, {}, std::move(change)});
+    writes_.push_back({Kind::Update, "(update)", 0, 0.0f, {}, std::move(change)});
 }
 
 // A single write is a batch of one, so every write takes the same path: the checks, the
@@ -551,31 +551,31 @@ std::function<void()> gCommitted;
 
 void Preferences::Commit(const PreferencesBatch& batch) {
     if (batch.Empty()) return;
-    std::lock_guard lock(_mutex);
-    const std::string_view firstKey = batch._writes.front().key;
-    if (!_upsert) {
+    std::lock_guard lock(mutex_);
+    const std::string_view firstKey = batch.writes_.front().key;
+    if (!upsert_) {
         // A store opened on a file said at open that nothing would be saved; the refusal
         // itself is no news then, and callers learn of it from the exception. Without any
         // store installed, a write is a mistake of the program.
-        if (_file.empty()) Refuse(firstKey, "no preferences store is installed");
-        Refuse(firstKey, _readOnly ? "the store is read-only in this run" : "the store has no database file in this run",
+        if (file_.empty()) Refuse(firstKey, "no preferences store is installed");
+        Refuse(firstKey, readOnly_ ? "the store is read-only in this run" : "the store has no database file in this run",
                LogLevel::Message);
     }
     // IMMEDIATE takes the write lock at the start, so a busy store refuses the whole batch
     // before any of it is applied rather than half-way, and the values an update reads
     // cannot change before its writes are made.
-    int rc = sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if ((rc & 0xff) == SQLITE_BUSY) Refuse(firstKey, "the store is locked by another program");
-    if (rc != SQLITE_OK) Refuse(firstKey, Describe(_db, rc));
+    if (rc != SQLITE_OK) Refuse(firstKey, Describe(db_, rc));
     try {
         ApplyAll(batch, false);
     } catch (...) {
         RollBack();
         throw;
     }
-    rc = sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr);
+    rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        const std::string why = Describe(_db, rc);
+        const std::string why = Describe(db_, rc);
         RollBack();
         Refuse(firstKey, why);
     }
@@ -589,15 +589,15 @@ void Preferences::OnCommitted(std::function<void()> observer) { gCommitted = std
 void Preferences::ApplyAll(const PreferencesBatch& batch, bool nested) {
     class Reader : public StoredValues {
     public:
-        explicit Reader(const Preferences& store) : _store(store) {}
+        explicit Reader(const Preferences& store) : store_(store) {}
         int GetInt(std::string_view key, int defaultValue) const override {
-            return _store.GetIntLocked(key, defaultValue);
+            return store_.GetIntLocked(key, defaultValue);
         }
 
     private:
-        const Preferences& _store;
+        const Preferences& store_;
     };
-    for (const PreferencesBatch::Write& write : batch._writes) {
+    for (const PreferencesBatch::Write& write : batch.writes_) {
         // SQLite would store a NaN as NULL, which reads back as no value at all.
         if (write.kind == PreferencesBatch::Kind::Float && std::isnan(write.floatValue)) {
             Refuse(write.key, "a NaN cannot be stored");
@@ -609,13 +609,13 @@ void Preferences::ApplyAll(const PreferencesBatch& batch, bool nested) {
             ApplyAll(writes, true);
             continue;
         }
-        if (const int rc = Apply(write); rc != SQLITE_DONE) Refuse(write.key, Describe(_db, rc));
+        if (const int rc = Apply(write); rc != SQLITE_DONE) Refuse(write.key, Describe(db_, rc));
     }
 }
 
 int Preferences::Apply(const PreferencesBatch::Write& write) {
     using Kind = PreferencesBatch::Kind;
-    sqlite3_stmt* statement = write.kind == Kind::Delete ? _delete : _upsert;
+    sqlite3_stmt* statement = write.kind == Kind::Delete ? delete_ : upsert_;
     StatementReset reset(statement);
     int rc = BindText(statement, 1, write.key);
     if (rc != SQLITE_OK) return rc;
@@ -632,13 +632,13 @@ int Preferences::Apply(const PreferencesBatch::Write& write) {
 void Preferences::RollBack() {
     // SQLite may already have rolled back on its own (a full disk, for one); then there
     // is no transaction left and this does nothing.
-    if (sqlite3_get_autocommit(_db) == 0) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void Preferences::Refuse(std::string_view key, std::string_view why, LogLevel level) const {
     Log::Write(level, kSave,
                fmt::format("Could not store preference \"{}\" in {}: {}", key,
-                           _file.empty() ? "(no file)" : _file.string(), why));
+                           file_.empty() ? "(no file)" : file_.string(), why));
     throw PreferencesError();
 }
 

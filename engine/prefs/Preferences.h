@@ -50,7 +50,7 @@ public:
     void SetString(std::string_view key, std::string_view value);
     void DeleteKey(std::string_view key);
     /// True when no write has been added.
-    bool Empty() const { return _writes.empty(); }
+    bool Empty() const { return writes_.empty(); }
 
 private:
     friend class Preferences;
@@ -63,7 +63,7 @@ private:
         std::string text;
         Change change = {};
     };
-    std::vector<Write> _writes;
+    std::vector<Write> writes_;
 };
 
 /// Persistent preferences.
@@ -149,14 +149,14 @@ public:
     void Commit(const PreferencesBatch& batch);
 
     /// The database file this store was opened on.
-    const std::filesystem::path& File() const { return _file; }
+    const std::filesystem::path& File() const { return file_; }
     /// False when the store saves nothing in this run: without a database file (reads
     /// give defaults) or read-only (reads give the saved values); writes throw.
     bool IsPersistent() const;
     /// True when the saved values are read but nothing can be saved in this run.
-    bool IsReadOnly() const { return _readOnly; }
+    bool IsReadOnly() const { return readOnly_; }
     /// Where a damaged file found at open was moved; empty when none was.
-    const std::filesystem::path& MovedAsideFile() const { return _movedAside; }
+    const std::filesystem::path& MovedAsideFile() const { return movedAside_; }
 
     /// The store the application opened, reached by the game (the player save, the
     /// configurator). When none is installed, a store without a file: reads give
@@ -202,14 +202,14 @@ private:
     [[noreturn]] void Refuse(std::string_view key, std::string_view why,
                              LogLevel level = LogLevel::Error) const;
 
-    std::filesystem::path _file;
-    std::filesystem::path _movedAside;
-    sqlite3* _db = nullptr;
-    sqlite3_stmt* _select = nullptr;
-    sqlite3_stmt* _upsert = nullptr;
-    sqlite3_stmt* _delete = nullptr;
-    bool _readOnly = false; ///< values readable, writes refused (told once, at open)
-    mutable std::mutex _mutex;
+    std::filesystem::path file_;
+    std::filesystem::path movedAside_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* select_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+    bool readOnly_ = false; ///< values readable, writes refused (told once, at open)
+    mutable std::mutex mutex_;
 };
 
 } // namespace Engine

@@ -13,36 +13,36 @@ constexpr float kBack = 1.70158f;
 constexpr float kBackInOut = kBack * 1.525f;
 
 float OutBounce(float t) {
-    constexpr float n = 7.5625f;
-    constexpr float d = 2.75f;
-    if (t < 1.0f / d) return n * t * t;
-    if (t < 2.0f / d) {
-        t -= 1.5f / d;
-        return n * t * t + 0.75f;
+    constexpr float kN = 7.5625f;
+    constexpr float kD = 2.75f;
+    if (t < 1.0f / kD) return kN * t * t;
+    if (t < 2.0f / kD) {
+        t -= 1.5f / kD;
+        return kN * t * t + 0.75f;
     }
-    if (t < 2.5f / d) {
-        t -= 2.25f / d;
-        return n * t * t + 0.9375f;
+    if (t < 2.5f / kD) {
+        t -= 2.25f / kD;
+        return kN * t * t + 0.9375f;
     }
-    t -= 2.625f / d;
-    return n * t * t + 0.984375f;
+    t -= 2.625f / kD;
+    return kN * t * t + 0.984375f;
 }
 
 float OutElastic(float t) {
     // Period 0.3 of the whole tween: three visible swings that settle well before the end.
-    constexpr float c = 2.0f * kPi / 3.0f;
-    return std::pow(2.0f, -10.0f * t) * std::sin((10.0f * t - 0.75f) * c) + 1.0f;
+    constexpr float kC = 2.0f * kPi / 3.0f;
+    return std::pow(2.0f, -10.0f * t) * std::sin((10.0f * t - 0.75f) * kC) + 1.0f;
 }
 
 float InElastic(float t) {
-    constexpr float c = 2.0f * kPi / 3.0f;
-    return -std::pow(2.0f, 10.0f * t - 10.0f) * std::sin((10.0f * t - 10.75f) * c);
+    constexpr float kC = 2.0f * kPi / 3.0f;
+    return -std::pow(2.0f, 10.0f * t - 10.0f) * std::sin((10.0f * t - 10.75f) * kC);
 }
 
 float InOutElastic(float t) {
-    constexpr float c = 2.0f * kPi / 4.5f;
-    if (t < 0.5f) return -(std::pow(2.0f, 20.0f * t - 10.0f) * std::sin((20.0f * t - 11.125f) * c)) / 2.0f;
-    return std::pow(2.0f, -20.0f * t + 10.0f) * std::sin((20.0f * t - 11.125f) * c) / 2.0f + 1.0f;
+    constexpr float kC = 2.0f * kPi / 4.5f;
+    if (t < 0.5f) return -(std::pow(2.0f, 20.0f * t - 10.0f) * std::sin((20.0f * t - 11.125f) * kC)) / 2.0f;
+    return std::pow(2.0f, -20.0f * t + 10.0f) * std::sin((20.0f * t - 11.125f) * kC) / 2.0f + 1.0f;
 }
 
 } // namespace

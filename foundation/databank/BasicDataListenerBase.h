@@ -6,37 +6,18 @@
 // subscribed to the value's changes; disabling or destroying it unsubscribes.
 // Enabling does not replay the current value. A listener without a value neither
 // subscribes nor fails.
-#include "engine/core/Component.h"
+#include "foundation/databank/SourceListener.h"
 
 namespace Kestrelworks::Internal::DataBank::BasicTypes {
 
 /// `D` is an observable value of type `T` (a DataBankTyped<T> subclass).
 template <class T, class D>
-class BasicDataListenerBase : public Engine::Component {
+class BasicDataListenerBase : public SourceListener<T, D, &D::OnValueChange> {
 public:
     D* m_data = nullptr; ///< the value listened to (authored)
 
 protected:
-    /// Called with the new value on each change while subscribed.
-    virtual void OnRaiseEvents(T value) = 0;
-
-    void OnEnable() override {
-        if (!m_data) return;
-        m_data->OnValueChange().Add(this, &BasicDataListenerBase::OnRaiseEvents);
-        subscribed_ = m_data;
-    }
-    void OnDisable() override { Unsubscribe(); }
-    void OnDestroy() override { Unsubscribe(); }
-
-private:
-    // Unsubscribes from the asset it subscribed to, even if `m_data` was reassigned.
-    void Unsubscribe() {
-        if (!subscribed_) return;
-        subscribed_->OnValueChange().Remove(this, &BasicDataListenerBase::OnRaiseEvents);
-        subscribed_ = nullptr;
-    }
-
-    D* subscribed_ = nullptr;
+    D* Source() const override { return m_data; }
 };
 
 } // namespace Kestrelworks::Internal::DataBank::BasicTypes

@@ -4,38 +4,18 @@
 // While the component is enabled (and `m_event` is set) its OnRaiseEvents is
 // subscribed to the event; disabling or destroying it unsubscribes. Enabling does not
 // replay anything. A listener without an event neither subscribes nor fails.
-#include "engine/core/Component.h"
+#include "foundation/databank/SourceListener.h"
 
 namespace Kestrelworks::Internal::DataBank::BasicTypes {
 
 /// `D` is an event asset with a payload `T` (an EventT<T> subclass).
 template <class T, class D>
-class BasicEventListenerBase : public Engine::Component {
+class BasicEventListenerBase : public SourceListener<T, D, &D::OnInvoked> {
 public:
     D* m_event = nullptr; ///< the event listened to (authored)
 
 protected:
-    /// Called with each payload raised while subscribed.
-    virtual void OnRaiseEvents(T value) = 0;
-
-    void OnEnable() override {
-        if (!m_event) return;
-        m_event->OnInvoked().Add(this, &BasicEventListenerBase::OnRaiseEvents);
-        subscribed_ = m_event;
-    }
-    void OnDisable() override { Unsubscribe(); }
-    void OnDestroy() override { Unsubscribe(); }
-
-private:
-    // Unsubscribes from the asset it subscribed to, even if `m_event` was reassigned
-    // meanwhile: a handler left behind would call into a destroyed component.
-    void Unsubscribe() {
-        if (!subscribed_) return;
-        subscribed_->OnInvoked().Remove(this, &BasicEventListenerBase::OnRaiseEvents);
-        subscribed_ = nullptr;
-    }
-
-    D* subscribed_ = nullptr;
+    D* Source() const override { return m_event; }
 };
 
 } // namespace Kestrelworks::Internal::DataBank::BasicTypes

@@ -15,7 +15,7 @@ void EventListener::OnEnable() {
         return;
     }
     m_event->OnInvoked().Add(this, &EventListener::OnRaiseEvents);
-    subscribed_ = m_event;
+    _subscribed = m_event;
 }
 
 void EventListener::OnDisable() { Unsubscribe(); }
@@ -25,9 +25,9 @@ void EventListener::OnDestroy() { Unsubscribe(); }
 void EventListener::OnRaiseEvents() { OnInvoked.Invoke(); }
 
 void EventListener::Unsubscribe() {
-    if (!subscribed_) return;
-    subscribed_->OnInvoked().Remove(this, &EventListener::OnRaiseEvents);
-    subscribed_ = nullptr;
+    if (!_subscribed) return;
+    _subscribed->OnInvoked().Remove(this, &EventListener::OnRaiseEvents);
+    _subscribed = nullptr;
 }
 
 } // namespace Kestrelworks::Internal::DataBank::BasicTypes

@@ -22,7 +22,7 @@ protected:
 private:
     void Unsubscribe();
 
-    Event* subscribed_ = nullptr;
+    Event* _subscribed = nullptr;
 };
 
 } // namespace Kestrelworks::Internal::DataBank::BasicTypes

@@ -94,17 +94,17 @@ using EventProviderT = Detail::SubscriptionRegistry<T>;
 template <class... Args>
 class Subscription {
 public:
-    explicit Subscription(ProviderKey key) : key_(std::move(key)) {}
+    explicit Subscription(ProviderKey key) : _key(std::move(key)) {}
 
     void Add(Handler<Args...> handler) const {
-        Detail::SubscriptionRegistry<Args...>::RegisterEvent(key_, std::move(handler));
+        Detail::SubscriptionRegistry<Args...>::RegisterEvent(_key, std::move(handler));
     }
     template <class R, class Base>
     void Add(R* receiver, void (Base::*member)(Args...)) const {
         Add(Handler<Args...>::Of(receiver, member));
     }
     void Remove(const Engine::HandlerKey& handler) const {
-        Detail::SubscriptionRegistry<Args...>::UnregisterEvent(key_, handler);
+        Detail::SubscriptionRegistry<Args...>::UnregisterEvent(_key, handler);
     }
     void Remove(const Handler<Args...>& handler) const { Remove(handler.key); }
     template <class R, class Base>
@@ -113,11 +113,11 @@ public:
     }
 
     /// Handlers subscribed to this channel right now.
-    std::size_t Count() const { return Detail::SubscriptionRegistry<Args...>::HandlerCount(key_); }
-    const ProviderKey& Key() const { return key_; }
+    std::size_t Count() const { return Detail::SubscriptionRegistry<Args...>::HandlerCount(_key); }
+    const ProviderKey& Key() const { return _key; }
 
 private:
-    ProviderKey key_;
+    ProviderKey _key;
 };
 
 } // namespace Kestrelworks::Internal::DataBank

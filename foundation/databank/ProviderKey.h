@@ -11,38 +11,38 @@ namespace Kestrelworks::Internal::DataBank {
 class ProviderKey {
 public:
     /// A name key. Implicit so that registries can be called with a name directly.
-    ProviderKey(std::string name) : name_(std::move(name)), isName_(true) {}
+    ProviderKey(std::string name) : _name(std::move(name)), _isName(true) {}
     ProviderKey(std::string_view name) : ProviderKey(std::string(name)) {}
     ProviderKey(const char* name) : ProviderKey(std::string(name)) {}
 
     /// An identity key: equal only to a key of the same address. Never equal to a name.
     static ProviderKey Of(const void* object) {
         ProviderKey key;
-        key.object_ = object;
+        key._object = object;
         return key;
     }
 
-    bool IsName() const { return isName_; }
-    const std::string& Name() const { return name_; }
-    const void* Object() const { return object_; }
+    bool IsName() const { return _isName; }
+    const std::string& Name() const { return _name; }
+    const void* Object() const { return _object; }
 
     friend bool operator==(const ProviderKey& a, const ProviderKey& b) {
-        if (a.isName_ != b.isName_) return false;
-        return a.isName_ ? a.name_ == b.name_ : a.object_ == b.object_;
+        if (a._isName != b._isName) return false;
+        return a._isName ? a._name == b._name : a._object == b._object;
     }
     friend bool operator<(const ProviderKey& a, const ProviderKey& b) {
-        if (a.isName_ != b.isName_) return a.isName_ < b.isName_;
-        if (a.isName_) return a.name_ < b.name_;
+        if (a._isName != b._isName) return a._isName < b._isName;
+        if (a._isName) return a._name < b._name;
         // Unrelated addresses have no built-in order; std::less gives a total one.
-        return std::less<const void*>{}(a.object_, b.object_);
+        return std::less<const void*>{}(a._object, b._object);
     }
 
 private:
     ProviderKey() = default;
 
-    const void* object_ = nullptr;
-    std::string name_;
-    bool isName_ = false;
+    const void* _object = nullptr;
+    std::string _name;
+    bool _isName = false;
 };
 
 } // namespace Kestrelworks::Internal::DataBank

@@ -7,7 +7,7 @@ namespace Kestrelworks::Internal::DataBank::BasicTypes {
 void RawDataListener::OnEnable() {
     if (!m_data) return;
     m_data->OnRawValueChange().Add(this, &RawDataListener::OnRaiseEvents);
-    subscribed_ = m_data;
+    _subscribed = m_data;
 }
 
 void RawDataListener::OnDisable() { Unsubscribe(); }
@@ -17,9 +17,9 @@ void RawDataListener::OnDestroy() { Unsubscribe(); }
 void RawDataListener::OnRaiseEvents(UntypedValue value) { m_event.Invoke(std::move(value)); }
 
 void RawDataListener::Unsubscribe() {
-    if (!subscribed_) return;
-    subscribed_->OnRawValueChange().Remove(this, &RawDataListener::OnRaiseEvents);
-    subscribed_ = nullptr;
+    if (!_subscribed) return;
+    _subscribed->OnRawValueChange().Remove(this, &RawDataListener::OnRaiseEvents);
+    _subscribed = nullptr;
 }
 
 } // namespace Kestrelworks::Internal::DataBank::BasicTypes

@@ -21,7 +21,7 @@ protected:
 private:
     void Unsubscribe();
 
-    DataBank* subscribed_ = nullptr;
+    DataBank* _subscribed = nullptr;
 };
 
 } // namespace Kestrelworks::Internal::DataBank::BasicTypes

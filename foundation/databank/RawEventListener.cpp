@@ -7,7 +7,7 @@ namespace Kestrelworks::Internal::DataBank::BasicTypes {
 void RawEventListener::OnEnable() {
     if (!m_event) return;
     m_event->OnRawInvoked().Add(this, &RawEventListener::OnRaiseEvents);
-    subscribed_ = m_event;
+    _subscribed = m_event;
 }
 
 void RawEventListener::OnDisable() { Unsubscribe(); }
@@ -17,9 +17,9 @@ void RawEventListener::OnDestroy() { Unsubscribe(); }
 void RawEventListener::OnRaiseEvents(UntypedValue value) { OnInvoked.Invoke(std::move(value)); }
 
 void RawEventListener::Unsubscribe() {
-    if (!subscribed_) return;
-    subscribed_->OnRawInvoked().Remove(this, &RawEventListener::OnRaiseEvents);
-    subscribed_ = nullptr;
+    if (!_subscribed) return;
+    _subscribed->OnRawInvoked().Remove(this, &RawEventListener::OnRaiseEvents);
+    _subscribed = nullptr;
 }
 
 } // namespace Kestrelworks::Internal::DataBank::BasicTypes

@@ -22,7 +22,7 @@ protected:
 private:
     void Unsubscribe();
 
-    BaseEvent* subscribed_ = nullptr;
+    BaseEvent* _subscribed = nullptr;
 };
 
 } // namespace Kestrelworks::Internal::DataBank::BasicTypes

@@ -19,17 +19,17 @@ bool SameValue(Engine::Quat a, Engine::Quat b) {
 }
 
 bool operator==(const UntypedValue& a, const UntypedValue& b) {
-    if (a.value_.index() != b.value_.index()) return false;
+    if (a._value.index() != b._value.index()) return false;
     return std::visit(
         [&](const auto& left) {
             using T = std::decay_t<decltype(left)>;
             if constexpr (std::is_same_v<T, std::monostate>) {
                 return true;
             } else {
-                return SameValue(left, std::get<T>(b.value_));
+                return SameValue(left, std::get<T>(b._value));
             }
         },
-        a.value_);
+        a._value);
 }
 
 std::string UntypedValue::ToString() const {
@@ -54,7 +54,7 @@ std::string UntypedValue::ToString() const {
                 return Tumbledome::ToString(v);
             }
         },
-        value_);
+        _value);
 }
 
 } // namespace Kestrelworks::Internal::DataBank

@@ -37,41 +37,41 @@ public:
 
     /// Absent.
     UntypedValue() = default;
-    explicit UntypedValue(bool v) : value_(v) {}
-    explicit UntypedValue(int v) : value_(v) {}
-    explicit UntypedValue(float v) : value_(v) {}
-    explicit UntypedValue(std::string v) : value_(std::move(v)) {}
-    explicit UntypedValue(const char* v) : value_(std::string(v ? v : "")) {}
-    explicit UntypedValue(Engine::Vec2 v) : value_(v) {}
-    explicit UntypedValue(Engine::Vec3 v) : value_(v) {}
-    explicit UntypedValue(Engine::Quat v) : value_(v) {}
-    explicit UntypedValue(Tumbledome::Team v) : value_(v) {}
+    explicit UntypedValue(bool v) : _value(v) {}
+    explicit UntypedValue(int v) : _value(v) {}
+    explicit UntypedValue(float v) : _value(v) {}
+    explicit UntypedValue(std::string v) : _value(std::move(v)) {}
+    explicit UntypedValue(const char* v) : _value(std::string(v ? v : "")) {}
+    explicit UntypedValue(Engine::Vec2 v) : _value(v) {}
+    explicit UntypedValue(Engine::Vec3 v) : _value(v) {}
+    explicit UntypedValue(Engine::Quat v) : _value(v) {}
+    explicit UntypedValue(Tumbledome::Team v) : _value(v) {}
     /// An object payload. `C` may be incomplete: only the address is kept.
     template <class C>
         requires std::is_class_v<C>
-    explicit UntypedValue(C* object) : value_(ObjectAddress{static_cast<const void*>(object), &typeid(C*)}) {}
+    explicit UntypedValue(C* object) : _value(ObjectAddress{static_cast<const void*>(object), &typeid(C*)}) {}
 
-    bool HasValue() const { return !std::holds_alternative<std::monostate>(value_); }
+    bool HasValue() const { return !std::holds_alternative<std::monostate>(_value); }
 
     /// True when the value holds a `T` (one of the Storage kinds).
     template <class T>
     bool Is() const {
-        return std::holds_alternative<T>(value_);
+        return std::holds_alternative<T>(_value);
     }
     /// The held `T`, or null when the value holds another kind.
     template <class T>
     const T* Get() const {
-        return std::get_if<T>(&value_);
+        return std::get_if<T>(&_value);
     }
     /// The object payload as a `C*` when it was raised as one, else null.
     template <class C>
         requires std::is_class_v<C>
     C* Object() const {
-        const auto* object = std::get_if<ObjectAddress>(&value_);
+        const auto* object = std::get_if<ObjectAddress>(&_value);
         if (!object || !object->type || *object->type != typeid(C*)) return nullptr;
         return static_cast<C*>(const_cast<void*>(object->address));
     }
-    const Storage& StorageInternal() const { return value_; }
+    const Storage& StorageInternal() const { return _value; }
 
     /// The text form: "True"/"False", decimal numbers (shortest form that reads back),
     /// the string itself, "(x, y[, z[, w]])" for vectors, the team's name. Absent values
@@ -81,7 +81,7 @@ public:
     friend bool operator==(const UntypedValue& a, const UntypedValue& b);
 
 private:
-    Storage value_;
+    Storage _value;
 };
 
 /// Value equality of the data bank: `==`, except that floats (alone or in vectors and

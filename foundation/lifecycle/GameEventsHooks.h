@@ -37,7 +37,7 @@ public:
     GameEventListenMode onRoundOver;  ///< applied at OnRoundOver
 
     /// True between OnRoundStarted and OnRoundOver.
-    bool IsRoundPlaying() const { return isRoundPlaying_; }
+    bool IsRoundPlaying() const { return _isRoundPlaying; }
 
 protected:
     virtual void OnAwake() {}
@@ -46,11 +46,11 @@ protected:
     virtual void OnPlayStart() { Apply(onStart); }
     virtual void OnPlayStop(bool win) { Apply(onStop); }
     virtual void OnRoundStarted() {
-        isRoundPlaying_ = true;
+        _isRoundPlaying = true;
         Apply(onRoundStart);
     }
     virtual void OnRoundOver() {
-        isRoundPlaying_ = false;
+        _isRoundPlaying = false;
         Apply(onRoundOver);
     }
     /// Overrides call the base: it removes the six subscriptions.
@@ -90,7 +90,7 @@ private:
     void HandleRoundStarted() { OnRoundStarted(); }
     void HandleRoundOver() { OnRoundOver(); }
 
-    bool isRoundPlaying_ = false;
+    bool _isRoundPlaying = false;
 };
 
 } // namespace Tumbledome::Events

@@ -47,21 +47,21 @@ public:
     int Value() const { return value; }
 
     /// The preferences key this wrapper is bound to.
-    const std::string& Key() const { return key; }
+    const std::string& Key() const { return _key; }
 
     /// The value in decimal.
     std::string ToString() const;
 
     /// Two wrappers are equal when they are bound to the same key, whatever their values.
-    bool operator==(const PlayerInt& other) const { return key == other.key; }
+    bool operator==(const PlayerInt& other) const { return _key == other._key; }
 
 protected:
     int value; ///< the in-memory copy
 
 private:
-    const std::string key; ///< the preferences key, fixed at construction
-    int minimum = INT_MIN;
-    int maximum = INT_MAX;
+    const std::string _key; ///< the preferences key, fixed at construction
+    int _minimum = INT_MIN;
+    int _maximum = INT_MAX;
 };
 
 } // namespace Kestrelworks::Internal::Persistence

@@ -20,7 +20,7 @@ int Saturated(std::int64_t value) { return static_cast<int>(std::clamp<std::int6
 } // namespace
 
 GameData::GameData(Kestrelworks::Internal::DataBank::Event* actionAdded, const GameConfig& config)
-    : _actionAdded(actionAdded), config_(config) {}
+    : _actionAdded(actionAdded), _config(config) {}
 
 void GameData::RaiseAdded() const {
     if (_actionAdded) _actionAdded->Invoke();
@@ -38,8 +38,8 @@ void GameData::IncreaseActionDuration(const Contestant* subject, GameScoreAction
 }
 
 const GameScoreActionData& GameData::Entry(GameScoreAction action) const {
-    auto it = config_.gameActions.find(action);
-    if (it == config_.gameActions.end())
+    auto it = _config.gameActions.find(action);
+    if (it == _config.gameActions.end())
         throw std::out_of_range("No scoring entry for game action " + std::string(ToString(action)));
     return it->second;
 }

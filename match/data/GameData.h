@@ -51,7 +51,7 @@ private:
     std::map<const Contestant*, std::map<GameScoreAction, int>> _actionCounts;
     std::map<const Contestant*, std::map<GameScoreAction, float>> _actionDurations;
     Kestrelworks::Internal::DataBank::Event* _actionAdded;
-    const GameConfig& config_;
+    const GameConfig& _config;
 };
 
 } // namespace Tumbledome::Data

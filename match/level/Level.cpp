@@ -10,15 +10,15 @@ namespace Tumbledome {
 
 const std::vector<Contestant*>& Level::Characters() const {
     const CharactersStamp now{spawner.Get(), ISpawnPoint::LinksVersion(), Engine::Object::DestroyedCountInternal()};
-    if (now == charactersStamp_) return characters_;
-    characters_.clear();
-    charactersStamp_ = now;
-    if (!now.spawner) return characters_;
+    if (now == _charactersStamp) return _characters;
+    _characters.clear();
+    _charactersStamp = now;
+    if (!now.spawner) return _characters;
     for (CharacterSpawn* point : spawner->GetSpawnPoints<CharacterSpawn>()) {
         if (ContestantControls* controls = point->LinkedEntity(); controls && controls->Contestant())
-            characters_.push_back(controls->Contestant());
+            _characters.push_back(controls->Contestant());
     }
-    return characters_;
+    return _characters;
 }
 
 std::vector<Contestant*> Level::AliveCharacters() const {
@@ -78,7 +78,7 @@ void Level::OnMenuEnter() {
         for (CharacterSpawn* point : spawner->GetSpawnPoints<CharacterSpawn>()) {
             ContestantControls* controls = point->Spawn(point->IsPlayer() ? playerTemplate : enemyTemplate);
             if (controls && controls->Contestant()) controls->Contestant()->ResetState();
-            if (point->IsPlayer()) player_ = controls;
+            if (point->IsPlayer()) _player = controls;
         }
     }
     Events::GameEvents::LevelLoaded.Invoke();

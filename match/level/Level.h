@@ -41,7 +41,7 @@ public:
     const std::vector<Contestant*>& Characters() const;
     std::vector<Contestant*> AliveCharacters() const;
     /// The controller seated at the player's point, or null.
-    ContestantControls* Player() const { return player_.Get(); }
+    ContestantControls* Player() const { return _player.Get(); }
     Engine::Transform& Center() const { return center->transform(); }
     Tumbledome::Spawner* GetSpawner() const { return spawner.Get(); }
     float SwimRadius() const { return swimRadius; }
@@ -61,7 +61,7 @@ protected:
     void OnPlayPreStart() override;
 
 private:
-    Engine::Ref<ContestantControls> player_;
+    Engine::Ref<ContestantControls> _player;
     // Characters() is asked for by every opponent starting a chase; the list is built
     // again only once a link, a registration or any object's life has changed.
     struct CharactersStamp {
@@ -70,8 +70,8 @@ private:
         std::uint64_t deaths = ~std::uint64_t{0};
         friend bool operator==(const CharactersStamp&, const CharactersStamp&) = default;
     };
-    mutable CharactersStamp charactersStamp_;
-    mutable std::vector<Contestant*> characters_;
+    mutable CharactersStamp _charactersStamp;
+    mutable std::vector<Contestant*> _characters;
 };
 
 } // namespace Tumbledome

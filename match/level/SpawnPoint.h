@@ -10,12 +10,12 @@ template <class T>
 class SpawnPoint : public Engine::Component, public ISpawnPoint {
 public:
     /// The entity this point last spawned; absent once destroyed or after Reset.
-    T* LinkedEntity() const { return linkedEntity_.Get(); }
+    T* LinkedEntity() const { return _linkedEntity.Get(); }
 
-    bool HasLinkedEntity() const override { return linkedEntity_.IsPresent(); }
+    bool HasLinkedEntity() const override { return _linkedEntity.IsPresent(); }
 
     void Reset() override {
-        if (T* entity = linkedEntity_.Get()) gameObject().GetWorld().Destroy(&entity->gameObject());
+        if (T* entity = _linkedEntity.Get()) gameObject().GetWorld().Destroy(&entity->gameObject());
         LinkedEntity(nullptr);
     }
 
@@ -25,18 +25,18 @@ public:
         Engine::SceneObject& copy = gameObject().GetWorld().Instantiate(toSpawn, transform().Position(),
                                                                         transform().Rotation());
         LinkedEntity(copy.GetComponent<T>());
-        return linkedEntity_.Get();
+        return _linkedEntity.Get();
     }
 
 protected:
     /// Every change of the link goes through here, so ISpawnPoint::LinksVersion moves.
     void LinkedEntity(T* entity) {
-        linkedEntity_ = entity;
+        _linkedEntity = entity;
         LinksChangedInternal();
     }
 
 private:
-    Engine::Ref<T> linkedEntity_;
+    Engine::Ref<T> _linkedEntity;
 };
 
 } // namespace Tumbledome

@@ -37,11 +37,11 @@ void GameManager::OnDisable() {
 }
 
 void GameManager::OnGameEnter() {
-    ++matchSerial_;
+    ++_matchSerial;
     // Read before the first play start, which marks the tutorial as seen.
     _newcomerMatch = !Data::PlayerSave::Instance().HasSeenTutorial();
     _endCause = MatchEndCause::None;
-    gameData_ = std::make_unique<Data::GameData>(gameActionAdded, config);
+    _gameData = std::make_unique<Data::GameData>(gameActionAdded, config);
     _isInTransition = false;
     Events::GameEvents::GamePreStart.Invoke();
     GameRoundManager::Instance().NextRound();
@@ -79,10 +79,10 @@ void GameManager::OnRoundOver() {
     Engine::Log::Message("Round over");
     // A call left over from a match that has ended (its result screen left quickly)
     // must not start a round of the next one.
-    const int serial = matchSerial_;
+    const int serial = _matchSerial;
     Invoke(
         [this, serial] {
-            if (serial == matchSerial_ && !_isInTransition) WinOrNextRound();
+            if (serial == _matchSerial && !_isInTransition) WinOrNextRound();
         },
         0.5f);
 }
@@ -99,10 +99,10 @@ void GameManager::WinOrNextRound() {
         Win();
         return;
     }
-    const int serial = matchSerial_;
+    const int serial = _matchSerial;
     Invoke(
         [this, serial] {
-            if (serial == matchSerial_ && !_isInTransition) GoToNextRound();
+            if (serial == _matchSerial && !_isInTransition) GoToNextRound();
         },
         config.delayBetweenRounds);
 }
@@ -121,12 +121,12 @@ void GameManager::OnPlayerKilled() {
     if (SlowMotionManager::HasInstance())
         SlowMotionManager::Instance().SetSlowMotionFactor(kKnockOutSlowFactor,
                                                           kKnockOutShowSeconds / kKnockOutSlowFactor);
-    StartRoutine(LoseAfterKnockOut(matchSerial_));
+    StartRoutine(LoseAfterKnockOut(_matchSerial));
 }
 
 Engine::Routine GameManager::LoseAfterKnockOut(int serial) {
     co_await Engine::WaitRealSeconds{kKnockOutShowSeconds};
-    if (serial == matchSerial_) Lose();
+    if (serial == _matchSerial) Lose();
 }
 
 void GameManager::Forfeit() {

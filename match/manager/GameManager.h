@@ -37,7 +37,7 @@ public:
     const GameConfig& Config() const { return config; }
     GameConfig& MutableConfigInternal() { return config; }
     /// The current match's record; null before the first game state entry.
-    Data::GameData* GameData() const { return gameData_.get(); }
+    Data::GameData* GameData() const { return _gameData.get(); }
     /// True while a round is being played.
     static bool IsPlaying() { return Events::PlayFlag::IsPlaying(); }
     /// Whether the current match is the first level ever played: it began while the save's
@@ -84,10 +84,10 @@ private:
     void EndCause(MatchEndCause cause);
 
     bool _isInTransition = false;
-    int matchSerial_ = 0; ///< counts game state entries; delayed calls of an ended match lapse
+    int _matchSerial = 0; ///< counts game state entries; delayed calls of an ended match lapse
     bool _newcomerMatch = false;
     MatchEndCause _endCause = MatchEndCause::None;
-    std::unique_ptr<Data::GameData> gameData_;
+    std::unique_ptr<Data::GameData> _gameData;
 };
 
 } // namespace Tumbledome

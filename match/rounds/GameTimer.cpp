@@ -11,15 +11,15 @@ namespace Tumbledome {
 void GameTimer::StartTimer(float duration) {
     _duration = duration;
     _remainingTime = duration;
-    isStarted_ = true;
+    _isStarted = true;
 }
 
-void GameTimer::StopTimer() { isStarted_ = false; }
+void GameTimer::StopTimer() { _isStarted = false; }
 
 void GameTimer::HoldTimer(float duration) {
     _duration = duration;
     _remainingTime = duration;
-    isStarted_ = false;
+    _isStarted = false;
     PublishSeconds();
 }
 
@@ -31,11 +31,11 @@ void GameTimer::PublishSeconds() {
 int GameTimer::SecondsLeft() const { return static_cast<int>(std::ceil(_remainingTime)); }
 
 void GameTimer::Update() {
-    if (!isStarted_) return;
+    if (!_isStarted) return;
     _remainingTime -= Engine::Time::DeltaTime();
     PublishSeconds();
     if (_remainingTime <= 0.0f) {
-        isStarted_ = false;
+        _isStarted = false;
         if (timerOver) timerOver->Invoke();
         onTimerOver.Invoke();
     }

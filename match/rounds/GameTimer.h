@@ -27,8 +27,8 @@ public:
     /// until a newcomer has been taught; ResumeTimer starts the count.
     void HoldTimer(float duration);
     /// Counts on from where the clock stands (after HoldTimer or StopTimer).
-    void ResumeTimer() { isStarted_ = true; }
-    bool IsStarted() const { return isStarted_; }
+    void ResumeTimer() { _isStarted = true; }
+    bool IsStarted() const { return _isStarted; }
     /// Seconds left rounded up to a whole number.
     int SecondsLeft() const;
     float RemainingTime() const { return _remainingTime; }
@@ -40,7 +40,7 @@ private:
 
     float _duration = 0.0f;
     float _remainingTime = 0.0f;
-    bool isStarted_ = false;
+    bool _isStarted = false;
 };
 
 } // namespace Tumbledome

@@ -49,7 +49,7 @@ void HapticsManager::Send(HapticPulse strength) {
     const Services::HapticsLevel level = Services::GameSettings::Haptics();
     if (level == Services::HapticsLevel::Off) return;
     Engine::Haptics::Current().Pulse(strength, level == Services::HapticsLevel::Light ? 0.5f : 1.0f);
-    (strength == HapticPulse::Heavy ? heavy_ : medium_) += 1;
+    (strength == HapticPulse::Heavy ? _heavy : _medium) += 1;
 }
 
 } // namespace Tumbledome::Managers

@@ -27,8 +27,8 @@ public:
     void StopAll();
 
     /// Pulses sent since the manager was made.
-    std::size_t MediumCount() const { return medium_; }
-    std::size_t HeavyCount() const { return heavy_; }
+    std::size_t MediumCount() const { return _medium; }
+    std::size_t HeavyCount() const { return _heavy; }
 
     /// The train routines; they differ only in the pulse they send.
     Engine::Routine MediumVibrate(float duration, float spacing);
@@ -38,8 +38,8 @@ private:
     Engine::Routine Vibrate(Engine::HapticPulse strength, float duration, float spacing);
     void Send(Engine::HapticPulse strength);
 
-    std::size_t medium_ = 0;
-    std::size_t heavy_ = 0;
+    std::size_t _medium = 0;
+    std::size_t _heavy = 0;
 };
 
 } // namespace Tumbledome::Managers

@@ -20,7 +20,7 @@ std::string ToString(ProgressionStatus status) {
 }
 
 Roostkit::~Roostkit() {
-    if (file_) std::fclose(file_);
+    if (_file) std::fclose(_file);
 }
 
 void Roostkit::Awake() { gameObject().GetWorld().DontDestroyOnLoad(gameObject()); }
@@ -29,26 +29,26 @@ void Roostkit::Start() {
     if (!eventsFile_.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(eventsFile_.parent_path(), ec);
-        file_ = std::fopen(eventsFile_.string().c_str(), "a");
-        if (!file_)
+        _file = std::fopen(eventsFile_.string().c_str(), "a");
+        if (!_file)
             Engine::Log::Error(fmt::format("Cannot open analytics events file {}; events are dropped",
                                            eventsFile_.string()),
                                Engine::LogCategory::Game);
     }
-    initialized_ = true;
+    _initialized = true;
 }
 
 void Roostkit::OnDestroy() {
-    if (file_) std::fclose(file_);
-    file_ = nullptr;
+    if (_file) std::fclose(_file);
+    _file = nullptr;
 }
 
 void Roostkit::Append(const std::string& line) {
-    ++eventCount_;
-    if (!file_) return;
-    std::fputs(line.c_str(), file_);
-    std::fputc('\n', file_);
-    std::fflush(file_);
+    ++_eventCount;
+    if (!_file) return;
+    std::fputs(line.c_str(), _file);
+    std::fputc('\n', _file);
+    std::fflush(_file);
 }
 
 void Roostkit::TrackProgressionEvent(ProgressionStatus status, const std::string& progression, int score) {

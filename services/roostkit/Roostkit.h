@@ -22,11 +22,11 @@ public:
 
     /// True once the events file is open (or, when it cannot be opened, once that was
     /// reported: the game must not wait forever for a log file).
-    bool IsInitialized() const { return initialized_; }
+    bool IsInitialized() const { return _initialized; }
     void TrackProgressionEvent(ProgressionStatus status, const std::string& progression, int score);
     void TrackDesignEvent(const std::string& eventName, float eventValue);
     /// Events accepted since start (the report counts them).
-    int EventCount() const { return eventCount_; }
+    int EventCount() const { return _eventCount; }
 
 protected:
     void Awake() override;
@@ -37,9 +37,9 @@ private:
     void Append(const std::string& line);
 
     static inline std::filesystem::path eventsFile_;
-    std::FILE* file_ = nullptr;
-    bool initialized_ = false;
-    int eventCount_ = 0;
+    std::FILE* _file = nullptr;
+    bool _initialized = false;
+    int _eventCount = 0;
 };
 
 std::string ToString(ProgressionStatus status);

@@ -31,7 +31,7 @@ void LeaderBoard::OnAwake() {
 
 void LeaderBoard::OnLoadLevel() {
     for (Character* c : Tumbledome::CharactersOf(Level::Instance())) c->HasCrown(false);
-    leader_ = {};
+    _leader = {};
     if (onLeaderChanged) onLeaderChanged->Invoke(static_cast<Character*>(nullptr));
 }
 
@@ -44,7 +44,7 @@ void LeaderBoard::OnEnable() {
 void LeaderBoard::OnDisable() {
     Character::Killed.Remove(this, &LeaderBoard::OnCharacterKilled);
     if (content) content->SetActive(false);
-    refreshPending_ = false;
+    _refreshPending = false;
 }
 
 void LeaderBoard::OnDestroy() {
@@ -52,18 +52,18 @@ void LeaderBoard::OnDestroy() {
     GameEventsBehaviour::OnDestroy();
 }
 
-void LeaderBoard::OnGameActionAdded() { refreshPending_ = true; }
+void LeaderBoard::OnGameActionAdded() { _refreshPending = true; }
 
-void LeaderBoard::OnCharacterKilled(Character*) { refreshPending_ = true; }
+void LeaderBoard::OnCharacterKilled(Character*) { _refreshPending = true; }
 
 void LeaderBoard::LateUpdate() {
-    if (!refreshPending_) return;
-    refreshPending_ = false;
+    if (!_refreshPending) return;
+    _refreshPending = false;
     Refresh();
 }
 
 void LeaderBoard::Refresh() {
-    refreshPending_ = false;
+    _refreshPending = false;
     const Level& level = Level::Instance();
     const Data::GameData* data = GameManager::Instance().GameData();
 
@@ -72,7 +72,7 @@ void LeaderBoard::Refresh() {
     int bestCount = 0;
     Ranked player{};
     int aheadOfPlayer = 0;
-    std::vector<Ranked>& alive = alive_;
+    std::vector<Ranked>& alive = _alive;
     alive.clear();
     const std::vector<Contestant*>& characters = level.Characters();
     for (std::size_t i = 0; i < characters.size(); ++i) {
@@ -96,7 +96,7 @@ void LeaderBoard::Refresh() {
         }
     }
 
-    leader_ = bestCount > 0 ? Engine::Ref<Character>(best[0].character) : Engine::Ref<Character>();
+    _leader = bestCount > 0 ? Engine::Ref<Character>(best[0].character) : Engine::Ref<Character>();
     if (bestCount > 0) {
         best[0].character->HasCrown(true);
         if (onLeaderChanged) onLeaderChanged->Invoke(best[0].character);

@@ -54,7 +54,7 @@ public:
     /// The player's 1-based rank among the alive characters at the last refresh; 0 when out.
     int PlayerRank() const { return _playerRank; }
     /// The leader at the last refresh, or null.
-    Character* Leader() const { return leader_.Get(); }
+    Character* Leader() const { return _leader.Get(); }
 
     void LateUpdate() override;
 
@@ -74,11 +74,11 @@ private:
     static bool Before(const Ranked& a, const Ranked& b);
     void Fill(int row, int rank, Character* character);
 
-    std::vector<Ranked> alive_; ///< Refresh's list of the living, kept to spare a list per refresh
+    std::vector<Ranked> _alive; ///< Refresh's list of the living, kept to spare a list per refresh
 
     int _playerRank = 0;
-    bool refreshPending_ = false;
-    Engine::Ref<Character> leader_;
+    bool _refreshPending = false;
+    Engine::Ref<Character> _leader;
 };
 
 } // namespace Tumbledome::UI

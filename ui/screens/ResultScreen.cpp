@@ -22,7 +22,7 @@ Engine::Routine ResultScreen::FadeOutAndLeave() {
 
 void ResultScreen::ShowScreen() {
     // Before the show: a transition that finishes at once runs OnShow inside it.
-    ++showing_;
+    ++_showing;
     if (continueButton) continueButton->gameObject().SetActive(false);
     GameStateScreen::ShowScreen();
 }
@@ -38,11 +38,11 @@ void ResultScreen::RevealContinue() {
     Engine::Tweens::Scale(button.transform(), Engine::Vec3{1.0f}, 0.2f);
 }
 
-void ResultScreen::RevealContinueAfter(float seconds) { StartRoutine(RevealLater(seconds, showing_)); }
+void ResultScreen::RevealContinueAfter(float seconds) { StartRoutine(RevealLater(seconds, _showing)); }
 
 Engine::Routine ResultScreen::RevealLater(float seconds, int showing) {
     co_await Engine::WaitSeconds{seconds};
-    if (showing == showing_) RevealContinue();
+    if (showing == _showing) RevealContinue();
 }
 
 } // namespace Tumbledome::UI

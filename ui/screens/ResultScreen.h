@@ -50,7 +50,7 @@ private:
     Engine::Routine RevealLater(float seconds, int showing);
 
     bool _continuing = false;
-    int showing_ = 0; ///< counts shows: a reveal meant for an earlier one lapses
+    int _showing = 0; ///< counts shows: a reveal meant for an earlier one lapses
 };
 
 } // namespace Tumbledome::UI

@@ -29,32 +29,32 @@ void VictoryScreen::OnPlayStop(bool win) {
     // Once every handler of this game over has run (the analytics report names the level
     // just won), at the start of the next frame: still well before the count-up.
     if (!win) return;
-    pendingDecision_ = true;
+    _pendingDecision = true;
     StartRoutine(DecideAfterGameOver());
 }
 
 Engine::Routine VictoryScreen::DecideAfterGameOver() {
     co_await Engine::NextFrame{};
-    pendingDecision_ = false;
+    _pendingDecision = false;
     DecideVictory();
 }
 
 void VictoryScreen::OnLoadLevel() {
     ResultScreen::OnLoadLevel();
-    decided_ = false;
+    _decided = false;
 }
 
 void VictoryScreen::DecideVictory() {
-    if (decided_) return;
-    decided_ = true;
-    resultOver_ = false;
+    if (_decided) return;
+    _decided = true;
+    _resultOver = false;
     Data::PlayerSave& save = Data::PlayerSave::Instance();
-    wonLevel_ = save.CurrentLevel();
-    wonWorld_ = save.CurrentWorld();
+    _wonLevel = save.CurrentLevel();
+    _wonWorld = save.CurrentWorld();
 
     // The player's scored actions in the record's order; their points are the coins.
-    lines_.clear();
-    earned_ = 0;
+    _lines.clear();
+    _earned = 0;
     const Data::GameData* data = GameManager::Instance().GameData();
     Player* player = Tumbledome::PlayerOf(Level::Instance());
     const Character* character = player ? player->Character() : nullptr;
@@ -70,28 +70,28 @@ void VictoryScreen::DecideVictory() {
             } else {
                 line.count = data->GetActionCount(character, action);
             }
-            earned_ = Data::Wallet::Credited(earned_, line.coins);
-            lines_.push_back(std::move(line));
+            _earned = Data::Wallet::Credited(_earned, line.coins);
+            _lines.push_back(std::move(line));
         }
     }
 
-    walletBefore_ = Data::Wallet::Coins();
-    walletAfter_ = walletBefore_;
+    _walletBefore = Data::Wallet::Coins();
+    _walletAfter = _walletBefore;
     try {
         // One transaction: the stage moves and the coins are credited together or not at all,
         // to the total stored at that moment.
         Engine::PreferencesBatch credit;
-        int creditedTo = walletBefore_;
-        Data::Wallet::Credit(credit, earned_, &creditedTo);
+        int creditedTo = _walletBefore;
+        Data::Wallet::Credit(credit, _earned, &creditedTo);
         save.AdvanceToNextLevel(std::move(credit));
-        walletBefore_ = creditedTo;
-        walletAfter_ = Data::Wallet::Credited(creditedTo, earned_);
+        _walletBefore = creditedTo;
+        _walletAfter = Data::Wallet::Credited(creditedTo, _earned);
         Engine::Log::Message(fmt::format("Won {}: on to W{:03}L{:03}, wallet {} + {} = {}",
-                                         Data::PlayerSave::GetTournamentPosition(wonLevel_), save.CurrentWorld(),
-                                         save.CurrentLevel(), walletBefore_, earned_, walletAfter_),
+                                         Data::PlayerSave::GetTournamentPosition(_wonLevel), save.CurrentWorld(),
+                                         save.CurrentLevel(), _walletBefore, _earned, _walletAfter),
                              Engine::LogCategory::Save);
     } catch (const Engine::PreferencesError& e) {
-        walletAfter_ = walletBefore_;
+        _walletAfter = _walletBefore;
         Engine::Log::Error(fmt::format("The won level could not be saved: {}; the stage and the wallet stay as they were",
                                        e.what()),
                            Engine::LogCategory::Save);
@@ -99,8 +99,8 @@ void VictoryScreen::DecideVictory() {
 }
 
 void VictoryScreen::ShowScreen() {
-    resultOver_ = false;
-    if (wallet) wallet->Show(decided_ ? walletBefore_ : Data::Wallet::Coins());
+    _resultOver = false;
+    if (wallet) wallet->Show(_decided ? _walletBefore : Data::Wallet::Coins());
     ResultScreen::ShowScreen();
 }
 
@@ -113,10 +113,10 @@ Engine::Routine VictoryScreen::ShowResult() {
     // The show can end before the decision: a show without transition ends at once, inside
     // the state's entry and so before its game over. A frame later that has been seen.
     co_await Engine::NextFrame{};
-    if (pendingDecision_) co_await Engine::WaitUntil{[this] { return !pendingDecision_; }};
+    if (_pendingDecision) co_await Engine::WaitUntil{[this] { return !_pendingDecision; }};
     DecideVictory(); // a screen shown without a won game over decides now
-    if (timeline) timeline->Refresh(true, wonLevel_);
-    if (tournamentPosition) tournamentPosition->Refresh(wonLevel_);
+    if (timeline) timeline->Refresh(true, _wonLevel);
+    if (tournamentPosition) tournamentPosition->Refresh(_wonLevel);
     for (Character* c : Tumbledome::AliveCharactersOf(Level::Instance())) c->Dance();
     FillPanel();
     co_await PlayResult();
@@ -126,7 +126,7 @@ void VictoryScreen::FillPanel() {
     CustomLevelResultPanelPlayer* player = resultPanelPlayer.Get();
     if (!player) return;
     player->Clear();
-    for (const ResultLine& line : lines_) {
+    for (const ResultLine& line : _lines) {
         if (!line.timed) {
             player->AddCounterRow(line.label, line.icon, line.coins, line.count, kCounterSeconds);
             continue;
@@ -144,11 +144,11 @@ Engine::Routine VictoryScreen::PlayResult() {
     if (player) {
         co_await player->Play();
         co_await Engine::WaitSeconds{collectDelay};
-        if (wallet) wallet->CountTo(walletAfter_, player->GetTotalLevelResultCoinAnimationDuration());
+        if (wallet) wallet->CountTo(_walletAfter, player->GetTotalLevelResultCoinAnimationDuration());
         co_await player->SendCoinsTo(wallet ? wallet->coinIcon.Get() : nullptr);
     }
-    if (wallet) wallet->Show(walletAfter_);
-    resultOver_ = true;
+    if (wallet) wallet->Show(_walletAfter);
+    _resultOver = true;
     RevealContinue();
 }
 

@@ -55,15 +55,15 @@ public:
     void DecideVictory();
 
     /// The stage and tournament played (before the advance).
-    int WonLevel() const { return wonLevel_; }
-    int WonWorld() const { return wonWorld_; }
+    int WonLevel() const { return _wonLevel; }
+    int WonWorld() const { return _wonWorld; }
     /// Coins earned by the match decided last, and the stored total before and after.
-    int EarnedCoins() const { return earned_; }
-    int WalletBefore() const { return walletBefore_; }
-    int WalletAfter() const { return walletAfter_; }
-    const std::vector<ResultLine>& Lines() const { return lines_; }
+    int EarnedCoins() const { return _earned; }
+    int WalletBefore() const { return _walletBefore; }
+    int WalletAfter() const { return _walletAfter; }
+    const std::vector<ResultLine>& Lines() const { return _lines; }
     /// True once the coins have landed (continue is then out).
-    bool IsResultOver() const { return resultOver_; }
+    bool IsResultOver() const { return _resultOver; }
 
     void ShowScreen() override;
 
@@ -78,15 +78,15 @@ private:
     void FillPanel();
     Engine::Routine PlayResult();
 
-    bool decided_ = false;
-    bool pendingDecision_ = false; ///< a won game over was seen; the decision follows next frame
-    bool resultOver_ = false;
-    int wonLevel_ = 0;
-    int wonWorld_ = 0;
-    int earned_ = 0;
-    int walletBefore_ = 0;
-    int walletAfter_ = 0;
-    std::vector<ResultLine> lines_;
+    bool _decided = false;
+    bool _pendingDecision = false; ///< a won game over was seen; the decision follows next frame
+    bool _resultOver = false;
+    int _wonLevel = 0;
+    int _wonWorld = 0;
+    int _earned = 0;
+    int _walletBefore = 0;
+    int _walletAfter = 0;
+    std::vector<ResultLine> _lines;
 };
 
 } // namespace Tumbledome::UI

@@ -8,21 +8,21 @@
 namespace Tumbledome::UI {
 
 void WalletCounter::Write(int coins) {
-    shown_ = coins;
+    _shown = coins;
     if (text) text->Source([coins] { return I18n::Localization::Number(coins); });
 }
 
 void WalletCounter::Show(int coins) {
-    StopRoutine(countUp_);
+    StopRoutine(_countUp);
     Write(coins);
 }
 
 void WalletCounter::ShowStored() { Show(Data::Wallet::Coins()); }
 
 void WalletCounter::CountTo(int coins, float seconds) {
-    StopRoutine(countUp_);
-    countUp_ = StartRoutine(Kestrelworks::Internal::Utilities::Tween::IntTween(
-        shown_, coins, seconds, [this](int v) { Write(v); }, {}));
+    StopRoutine(_countUp);
+    _countUp = StartRoutine(Kestrelworks::Internal::Utilities::Tween::IntTween(
+        _shown, coins, seconds, [this](int v) { Write(v); }, {}));
 }
 
 } // namespace Tumbledome::UI

@@ -23,13 +23,13 @@ public:
     void ShowStored();
     /// Counts from the amount shown to `coins` over `seconds` of game time.
     void CountTo(int coins, float seconds);
-    int Shown() const { return shown_; }
+    int Shown() const { return _shown; }
 
 private:
     void Write(int coins);
 
-    int shown_ = 0;
-    Engine::RoutineHandle countUp_;
+    int _shown = 0;
+    Engine::RoutineHandle _countUp;
 };
 
 } // namespace Tumbledome::UI

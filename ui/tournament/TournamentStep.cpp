@@ -10,7 +10,7 @@
 namespace Tumbledome::UI {
 
 void TournamentStep::SetCurrent(bool current) {
-    current_ = current;
+    _current = current;
     if (scalePingPong) {
         scalePingPong->Enabled(current);
         if (!current) scalePingPong->transform().LocalScale(Engine::Vec3{1.0f});
@@ -31,7 +31,7 @@ void TournamentStep::SetStepTextSize() {
 }
 
 void TournamentStep::SetStatus(Status status) {
-    status_ = status;
+    _status = status;
     if (particles) particles->SetActive(status == Status::Win);
     auto look = [this](const std::string& back, Engine::Rgba backColour, const std::string& icon, Engine::Rgba iconColour,
                        Engine::Rgba textColour) {

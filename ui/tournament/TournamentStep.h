@@ -51,8 +51,8 @@ public:
     Engine::Ref<Engine::SceneObject> particles;
 
     bool IsFinal() const { return step == Step::Final; }
-    Status CurrentStatus() const { return status_; }
-    bool IsCurrent() const { return current_; }
+    Status CurrentStatus() const { return _status; }
+    bool IsCurrent() const { return _current; }
 
     void SetStatus(Status status);
     /// The pulse runs only on the current step; the others are put back to scale 1.
@@ -63,8 +63,8 @@ public:
 private:
     void TextSize(float size);
 
-    Status status_ = Status::Incomplete;
-    bool current_ = false;
+    Status _status = Status::Incomplete;
+    bool _current = false;
 };
 
 } // namespace Tumbledome::UI
