@@ -163,11 +163,11 @@ TEST_F(Screenshot, TheResultScreensShowTheirTimelineAndTheVictoryItsPanelInBothS
         const std::string win = (dir_ / (std::string("win-") + size + ".png")).string();
         const std::string lose = (dir_ / (std::string("lose-") + size + ".png")).string();
         // Play ends 12 s after the 3 s of menu and the 3 s start sequence; the screen
-        // asked for stays up (nobody presses continue), its result played by 26 s.
-        const auto w = RunTumbledome({"--screenshot", win, "--at", "26", "--result", "win", "--size", size,
+        // asked for stays up (nobody presses continue), its result played by 28 s.
+        const auto w = RunTumbledome({"--screenshot", win, "--at", "28", "--result", "win", "--size", size,
                                       "--data-dir", (dir_ / (std::string("w") + size)).string()});
         ASSERT_EQ(w.status, 0) << w.err;
-        const auto l = RunTumbledome({"--screenshot", lose, "--at", "26", "--result", "lose", "--size", size,
+        const auto l = RunTumbledome({"--screenshot", lose, "--at", "28", "--result", "lose", "--size", size,
                                       "--data-dir", (dir_ / (std::string("l") + size)).string()});
         ASSERT_EQ(l.status, 0) << l.err;
         const Picture a = Load(win), b = Load(lose);
