@@ -121,7 +121,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     app.add_option("--config", o.config, "tuning configuration file replacing the shipped one")
         ->option_text("FILE")
         ->check(CLI::ExistingFile);
-    app.add_option("--arena", o.arena, "arena file replacing the shipped one")->option_text("FILE")->check(CLI::ExistingFile);
+    app.add_option("--arena", o.arena, "arena file replacing the shipped one")
+        ->option_text("FILE")
+        ->check(CLI::ExistingFile);
     app.add_option("--screenshot", o.screenshot,
                    "render the game (the autopilot plays) and save the frame at --at seconds as a PNG, then exit")
         ->option_text("FILE");
@@ -144,7 +146,8 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     app.add_flag("--tester", o.tester, "windowed runs: a corner control opens the configurator of the tuning");
     app.add_flag("--autopilot", o.autopilot,
                  "windowed runs: the autopilot plays match after match through the screens (demos, browser tests)");
-    app.add_option("--show", o.show, "screenshot runs: open this view before the capture (pause, settings, tutorial, configurator)")
+    app.add_option("--show", o.show,
+                   "screenshot runs: open this view before the capture (pause, settings, tutorial, configurator)")
         ->option_text("VIEW")
         ->check(CLI::IsMember({"pause", "settings", "tutorial", "configurator"}));
     app.add_option("--lang", o.language,

@@ -19,9 +19,9 @@ inline constexpr int kMaxSizeSide = 8192;
 struct Options {
     bool headless = false;
     std::uint64_t seed = 1;
-    std::optional<int> matches;      ///< play this many matches, then stop
-    std::optional<int> frames;       ///< run this many frames, then stop
-    std::optional<int> runs;         ///< headless: this many independent runs in one process
+    std::optional<int> matches;        ///< play this many matches, then stop
+    std::optional<int> frames;         ///< run this many frames, then stop
+    std::optional<int> runs;           ///< headless: this many independent runs in one process
     std::optional<std::string> record; ///< headless: write the replay of the run's last match here
     std::optional<std::string> replay; ///< play this replay, watched or headless (seed, stage and matches from it)
     std::optional<std::string> report; ///< "-" for stdout, otherwise a file path
@@ -35,14 +35,14 @@ struct Options {
     std::optional<std::string> moment;     ///< screenshot runs: "pass", "slam" or "last-seconds" after `at`
     std::optional<std::string> font;       ///< TrueType font for the interface
     std::optional<PixelSize> size;         ///< window (and screenshot) size; the window's default without it
-    std::optional<std::string> result;     ///< "win" or "lose": the first match ends so, `resultAfter` seconds into play
+    std::optional<std::string> result; ///< "win" or "lose": the first match ends so, `resultAfter` seconds into play
     double resultAfter = 12.0;
-    std::optional<int> stage;              ///< saved tournament stage to start at, 0 (first turn) to 3 (final)
-    bool tester = false;                   ///< the tuning configurator is built (windowed runs only)
-    bool idle = false;                     ///< headless and screenshot runs: the player's character gets no input
-    bool autopilot = false;                ///< windowed play: the autopilot plays, as in headless runs
-    std::optional<std::string> show;       ///< screenshot runs: "pause", "settings", "tutorial" or "configurator"
-    std::optional<std::string> language;   ///< --lang: the language of this run (a shipped code, as listed)
+    std::optional<int> stage;            ///< saved tournament stage to start at, 0 (first turn) to 3 (final)
+    bool tester = false;                 ///< the tuning configurator is built (windowed runs only)
+    bool idle = false;                   ///< headless and screenshot runs: the player's character gets no input
+    bool autopilot = false;              ///< windowed play: the autopilot plays, as in headless runs
+    std::optional<std::string> show;     ///< screenshot runs: "pause", "settings", "tutorial" or "configurator"
+    std::optional<std::string> language; ///< --lang: the language of this run (a shipped code, as listed)
 };
 
 /// Result of parsing: the options, or an exit status with the text to print

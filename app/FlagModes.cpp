@@ -10,8 +10,8 @@ namespace {
 
 struct FlagUse {
     std::string_view flag;
-    unsigned modes;        ///< RunMode bits in which the flag means something
-    std::string_view why;  ///< what the flag needs, for the refusal
+    unsigned modes;       ///< RunMode bits in which the flag means something
+    std::string_view why; ///< what the flag needs, for the refusal
 };
 
 // One line per flag that does not mean something in every run; flags not listed do.
@@ -32,13 +32,17 @@ constexpr std::array kFlagUses{
 };
 
 // Switches take no value: "--headless=no" would otherwise turn the run headless.
-constexpr std::array<std::string_view, 6> kSwitches{"--headless", "--tester", "--idle", "--autopilot", "--help", "--version"};
+constexpr std::array<std::string_view, 6> kSwitches{"--headless",  "--tester", "--idle",
+                                                    "--autopilot", "--help",   "--version"};
 
 std::string_view ModeName(RunMode mode) {
     switch (mode) {
-    case kHeadless: return "a --headless run";
-    case kScreenshot: return "a --screenshot run";
-    case kWindowed: break;
+    case kHeadless:
+        return "a --headless run";
+    case kScreenshot:
+        return "a --screenshot run";
+    case kWindowed:
+        break;
     }
     return "a windowed run without --screenshot";
 }

@@ -1,9 +1,9 @@
 #include "app/GameStart.h"
 
+#include "app/Report.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "app/Report.h"
 #include "engine/platform/FontFile.h"
 #include "engine/prefs/Preferences.h"
 #include "foundation/persistence/PlayerSave.h"
@@ -30,13 +30,15 @@ std::optional<int> TakeDataDirectory(Options& options, Engine::DataDirectoryLock
     long holder = 0;
     std::string problem;
     switch (lock.Take(dataDir, holder, problem)) {
-    case Engine::DataDirectoryLock::Outcome::Held: return std::nullopt;
+    case Engine::DataDirectoryLock::Outcome::Held:
+        return std::nullopt;
     case Engine::DataDirectoryLock::Outcome::HeldElsewhere:
         std::cerr << "tumbledome: the data folder " << dataDir.string() << " is in use by another game"
                   << (holder > 0 ? fmt::format(" (process {})", holder) : std::string{})
                   << "; close it first, or give this one another --data-dir\n";
         return 2;
-    case Engine::DataDirectoryLock::Outcome::Unavailable: break;
+    case Engine::DataDirectoryLock::Outcome::Unavailable:
+        break;
     }
     Engine::Log::Warning(fmt::format("{}; another game could share this data folder", problem),
                          Engine::LogCategory::Save);

@@ -5,11 +5,10 @@
 #include "content/replay/ReplayShelf.h"
 #include "engine/prefs/Preferences.h"
 
-#include <stdlib.h>
-
 #include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <stdlib.h>
 #include <utility>
 
 namespace App {

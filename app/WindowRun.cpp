@@ -3,43 +3,42 @@
 #include "app/GameStart.h"
 #include "app/ReplayStart.h"
 #include "app/Report.h"
-
 #include "characters/input/KeyboardStick.h"
 #include "content/DrawingSystems.h"
+#include "content/GameReport.h"
 #include "content/GameRuntime.h"
+#include "content/headless/Autopilot.h"
 #include "content/headless/HeadlessSession.h"
 #include "content/headless/MatchEnder.h"
-#include "content/headless/MomentWatch.h"
 #include "content/headless/MenuDriver.h"
+#include "content/headless/MomentWatch.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/haptics/HapticsBackend.h"
 #include "engine/platform/RumbleHapticsBackend.h"
 #include "engine/platform/WebPage.h"
 #include "engine/platform/Window.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Widget.h"
-#include "content/headless/Autopilot.h"
-#include "content/GameReport.h"
 #include "foundation/persistence/PlayerSave.h"
 #include "foundation/persistence/Wallet.h"
 #include "services/configurator/UIConfigurator.h"
 #include "ui/screens/PauseMenu.h"
-#include "ui/screens/SettingsScreen.h"
 #include "ui/screens/QuitQuestion.h"
 #include "ui/screens/ScreenNavigation.h"
+#include "ui/screens/SettingsScreen.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cmath>
-#include <thread>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <thread>
 
 namespace App {
 
@@ -90,8 +89,10 @@ void OpenView(const std::string& view, Engine::World& world) {
     auto* pause = world.FindObjectOfType<Tumbledome::UI::PauseMenu>();
     if ((view == "pause" || view == "settings") && pause) pause->Pause();
     if (view == "settings") {
-        if (pause && pause->IsPaused()) pause->OpenSettings();
-        else if (auto* settings = world.FindObjectOfType<Tumbledome::UI::SettingsScreen>(true)) settings->Open();
+        if (pause && pause->IsPaused())
+            pause->OpenSettings();
+        else if (auto* settings = world.FindObjectOfType<Tumbledome::UI::SettingsScreen>(true))
+            settings->Open();
     }
     if (view == "configurator") {
         if (auto* configurator = Kestrelworks::Internal::ParametersEditor::UIConfigurator::Instance.Get())
@@ -172,7 +173,10 @@ std::string StateText(Engine::World& world, const Content::HeadlessSession* sess
         if (!widget || !button->IsInteractable() || !button->gameObject().ActiveInHierarchy()) continue;
         const Engine::UiRect rect = widget->ScreenRect();
         buttons.push_back({{"name", button->gameObject().Name()},
-                           {"x", rect.min.x}, {"y", rect.min.y}, {"width", rect.size.x}, {"height", rect.size.y}});
+                           {"x", rect.min.x},
+                           {"y", rect.min.y},
+                           {"width", rect.size.x},
+                           {"height", rect.size.y}});
     }
     state["buttons"] = buttons;
     const Engine::Vec2 screen = Engine::Screen::Size();
@@ -202,10 +206,12 @@ int Play(const Options& options, Engine::Window& window, Game& game) {
         if (auto* navigation = world.OfType<Tumbledome::UI::ScreenNavigation>().First()) navigation->QueueConfirm();
     };
     window.onMove = [&world](int dx, int dy) {
-        if (auto* navigation = world.FindObjectOfType<Tumbledome::UI::ScreenNavigation>()) navigation->QueueMove(dx, dy);
+        if (auto* navigation = world.FindObjectOfType<Tumbledome::UI::ScreenNavigation>())
+            navigation->QueueMove(dx, dy);
     };
     window.onTab = [&world](bool forward) {
-        if (auto* navigation = world.FindObjectOfType<Tumbledome::UI::ScreenNavigation>()) navigation->QueueTab(forward);
+        if (auto* navigation = world.FindObjectOfType<Tumbledome::UI::ScreenNavigation>())
+            navigation->QueueTab(forward);
     };
     // At once, between frames: the next frame is already frozen.
     window.onFocusLost = [&world] {
@@ -304,12 +310,23 @@ int WatchReplay(const Options& given, Engine::Window& window, const std::filesys
         bool paused = false;
         window.onKeyPressed = [&speed, &paused](char key) {
             switch (key) {
-            case ' ': paused = !paused; break;
-            case '1': speed = 0.5f; break;
-            case '2': speed = 1.0f; break;
-            case '3': speed = 2.0f; break;
-            case '4': speed = 4.0f; break;
-            default: break;
+            case ' ':
+                paused = !paused;
+                break;
+            case '1':
+                speed = 0.5f;
+                break;
+            case '2':
+                speed = 1.0f;
+                break;
+            case '3':
+                speed = 2.0f;
+                break;
+            case '4':
+                speed = 4.0f;
+                break;
+            default:
+                break;
             }
         };
         Engine::Log::Message("Watching the replay: space pauses, 1 2 3 4 play at half, normal, twice and four times "
@@ -317,11 +334,13 @@ int WatchReplay(const Options& given, Engine::Window& window, const std::filesys
                              Engine::LogCategory::Game);
         Engine::WindowLoop loop(window, game.runtime->World());
         const auto wallStart = std::chrono::steady_clock::now();
-        const auto lastFrame = static_cast<std::uint64_t>(replay->frames) + 600; // as headless: the menu is back by then
+        const auto lastFrame =
+            static_cast<std::uint64_t>(replay->frames) + 600; // as headless: the menu is back by then
         // One shown frame per recorded frame length, paced by the clock (not only by the
         // screen's refresh, which an offscreen or vsync-less driver does not have).
         using Clock = std::chrono::steady_clock;
-        const auto tick = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(replay->frameSeconds));
+        const auto tick =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(replay->frameSeconds));
         auto next = Clock::now();
         double owed = 0.0;
         while (window.PollEvents() && !session.MatchesDone() &&
@@ -357,7 +376,10 @@ std::optional<int> RunWindowed(const Options& options, const std::filesystem::pa
     // SDL finds a video driver even with no screen to show on (offscreen rendering), so a
     // play window is only opened for a display or an explicitly chosen driver.
     // In the browser the page's canvas is the display.
-    const auto set = [](const char* name) { const char* v = std::getenv(name); return v && *v; };
+    const auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
     const bool browser = Engine::WebPage::InBrowser();
     if (!browser && !options.screenshot && !set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
         std::cerr << "tumbledome: no display; running headless\n";

@@ -47,7 +47,8 @@ std::string SpawnsOnRings(const Tumbledome::ArenaLayout& layout, int contestants
         const int onRing = static_cast<int>(2.0f * std::numbers::pi_v<float> * radius / 1.45f);
         for (int i = 0; i < onRing && placed < contestants; ++i, ++placed) {
             const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(onRing);
-            const Engine::Vec3 p = layout.center + Engine::Vec3{radius * std::sin(angle), 0.5f, radius * std::cos(angle)};
+            const Engine::Vec3 p =
+                layout.center + Engine::Vec3{radius * std::sin(angle), 0.5f, radius * std::cos(angle)};
             spawns += fmt::format("{}{{\"isPlayer\": {}, \"position\": {}, \"rotationY\": {}}}", placed ? ",\n" : "",
                                   placed == 0 ? "true" : "false", Vec(p), FacingMiddle(angle));
         }
@@ -148,7 +149,9 @@ std::vector<Tumbledome::Enemy*> Match::Opponents() const {
     return out;
 }
 
-int Match::Contestants() const { return static_cast<int>(Tumbledome::CharactersOf(Tumbledome::Level::Instance()).size()); }
+int Match::Contestants() const {
+    return static_cast<int>(Tumbledome::CharactersOf(Tumbledome::Level::Instance()).size());
+}
 
 void Match::Ai(bool on) { Tumbledome::GameManager::Instance().MutableConfigInternal().iaAlive = on; }
 

@@ -88,7 +88,9 @@ public:
     void FleeClosestEnemyForSeconds(float minDuration, float maxDuration) { TimedMove(minDuration, maxDuration); }
     void FleeBombOwnerForSeconds(float minDuration, float maxDuration) { TimedMove(minDuration, maxDuration); }
     void MoveTowardsRandomEnemyForSeconds(float minDuration, float maxDuration) { TimedMove(minDuration, maxDuration); }
-    void MoveTowardsClosestEnemyForSeconds(float minDuration, float maxDuration) { TimedMove(minDuration, maxDuration); }
+    void MoveTowardsClosestEnemyForSeconds(float minDuration, float maxDuration) {
+        TimedMove(minDuration, maxDuration);
+    }
 
     float axis = 0.0f;
 

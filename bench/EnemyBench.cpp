@@ -11,7 +11,6 @@
 // the rounds are made long, and play is started again (outside the timing) if it ends.
 #include "AllocationCounter.h"
 #include "BenchMatch.h"
-
 #include "characters/Character.h"
 #include "characters/controls/Enemy.h"
 #include "engine/bt/BehaviourTree.h"

@@ -2,7 +2,6 @@
 // each running a routine that waits a frame at a time. The steady state should allocate
 // nothing; "allocs/frame" reports it.
 #include "AllocationCounter.h"
-
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"

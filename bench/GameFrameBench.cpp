@@ -22,7 +22,6 @@
 //      --benchmark_repetitions=3 (and under taskset -c 0,1 for the two-core figure).
 #include "AllocationCounter.h"
 #include "BenchMatch.h"
-
 #include "engine/physics/PhysicsWorld.h"
 
 #include <benchmark/benchmark.h>

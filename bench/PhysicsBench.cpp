@@ -14,15 +14,16 @@
 //   BM_RestingPile      begins and re-begins per simulated second once a pile has settled
 // Arguments: bodies 8/128/512; queries 0 = step and contact pass only, 1 = full work,
 // 2 = queries only (no step).
+#include "AllocationCounter.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereTests.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <benchmark/benchmark.h>
-#include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <atomic>
+#include <btBulletDynamicsCommon.h>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -30,8 +31,6 @@
 #include <numbers>
 #include <unordered_map>
 #include <vector>
-
-#include "AllocationCounter.h"
 
 // ---------------------------------------------------------------------------------------
 // [SECTION] Allocation counting (bench/AllocationCounter.h)
@@ -59,7 +58,8 @@ struct TriggerBox {
     float offset; ///< up from the centre, in radii
     Vec3 size;    ///< full size for a ball of radius 0.5
 };
-constexpr TriggerBox kTriggerBoxes[] = {{kSlamAttack, -1.0f, {0.8f, 0.3f, 0.8f}}, {kSlamHitBox, 0.8f, {0.7f, 0.3f, 0.7f}}};
+constexpr TriggerBox kTriggerBoxes[] = {{kSlamAttack, -1.0f, {0.8f, 0.3f, 0.8f}},
+                                        {kSlamHitBox, 0.8f, {0.7f, 0.3f, 0.7f}}};
 
 PhysicsWorldSettings WithSlamLayers() {
     PhysicsWorldSettings settings;
@@ -94,11 +94,14 @@ Bowl MakeBowl() {
             b.vertices.push_back(Vec3{r * std::cos(a), kDepth * (r / kRadius) * (r / kRadius), r * std::sin(a)});
         }
     }
-    const auto v = [](int ring, int j) { return static_cast<std::uint32_t>(1 + (ring - 1) * kSegments + j % kSegments); };
+    const auto v = [](int ring, int j) {
+        return static_cast<std::uint32_t>(1 + (ring - 1) * kSegments + j % kSegments);
+    };
     for (int j = 0; j < kSegments; ++j) b.indices.insert(b.indices.end(), {0u, v(1, j + 1), v(1, j)});
     for (int k = 1; k < kRings; ++k) {
         for (int j = 0; j < kSegments; ++j) {
-            b.indices.insert(b.indices.end(), {v(k, j), v(k, j + 1), v(k + 1, j), v(k, j + 1), v(k + 1, j + 1), v(k + 1, j)});
+            b.indices.insert(b.indices.end(),
+                             {v(k, j), v(k, j + 1), v(k + 1, j), v(k, j + 1), v(k + 1, j + 1), v(k + 1, j)});
         }
     }
     return b;
@@ -118,7 +121,8 @@ std::vector<Spawn> MakeSpawns(int count) {
     for (int layer = 0; static_cast<int>(out.size()) < count; ++layer) {
         for (int ix = -4; ix <= 4 && static_cast<int>(out.size()) < count; ++ix) {
             for (int iz = -4; iz <= 4 && static_cast<int>(out.size()) < count; ++iz) {
-                const Vec3 p{3.2f * static_cast<float>(ix), 12.0f + 3.2f * static_cast<float>(layer), 3.2f * static_cast<float>(iz)};
+                const Vec3 p{3.2f * static_cast<float>(ix), 12.0f + 3.2f * static_cast<float>(layer),
+                             3.2f * static_cast<float>(iz)};
                 if (p.x * p.x + p.z * p.z > 14.0f * 14.0f) continue;
                 const float f = std::fmod(0.6180339f * static_cast<float>(out.size()), 1.0f);
                 out.push_back(Spawn{p, 0.5f + f});
@@ -181,8 +185,9 @@ struct LayerScene {
             grounded += world.CheckSphere(c - Vec3{0.0f, 0.75f * r, 0.0f}, 0.25f * r,
                                           {ground, QueryTriggers::Ignore, b.Id(), {}});
             touching += world.OverlapSphere(c, r + 0.25f, {kAllLayers, QueryTriggers::Collide, b.Id(), {}}, neighbours);
-            rayHits += world.Raycast(c - Vec3{0.0f, r - 0.5f, 0.0f}, Vec3{1.0f, 0.0f, 0.0f}, r,
-                                     {arena, QueryTriggers::Ignore, b.Id(), {}})
+            rayHits += world
+                           .Raycast(c - Vec3{0.0f, r - 0.5f, 0.0f}, Vec3{1.0f, 0.0f, 0.0f}, r,
+                                    {arena, QueryTriggers::Ignore, b.Id(), {}})
                            .has_value();
         }
     }
@@ -235,10 +240,9 @@ struct BareScene {
         const Bowl bowl = MakeBowl();
         for (const Vec3& v : bowl.vertices) vertices.insert(vertices.end(), {v.x, v.y, v.z});
         for (std::uint32_t i : bowl.indices) indices.push_back(static_cast<int>(i));
-        meshData = std::make_unique<btTriangleIndexVertexArray>(static_cast<int>(indices.size() / 3), indices.data(),
-                                                                 3 * static_cast<int>(sizeof(int)),
-                                                                 static_cast<int>(vertices.size() / 3), vertices.data(),
-                                                                 3 * static_cast<int>(sizeof(float)));
+        meshData = std::make_unique<btTriangleIndexVertexArray>(
+            static_cast<int>(indices.size() / 3), indices.data(), 3 * static_cast<int>(sizeof(int)),
+            static_cast<int>(vertices.size() / 3), vertices.data(), 3 * static_cast<int>(sizeof(float)));
         mesh = std::make_unique<btBvhTriangleMeshShape>(meshData.get(), true, true);
         btRigidBody::btRigidBodyConstructionInfo meshInfo(0.0f, nullptr, mesh.get());
         meshBody = std::make_unique<btRigidBody>(meshInfo);
@@ -269,9 +273,10 @@ struct BareScene {
                                             btCollisionObject::CF_NO_CONTACT_RESPONSE);
                 t.object->setActivationState(DISABLE_DEACTIVATION);
                 t.object->setUserIndex(static_cast<int>(100000 + triggers.size())); // apart from the bodies' numbers
-                t.object->setUserPointer(body.get()); // its owner, whose queries skip it
+                t.object->setUserPointer(body.get());                               // its owner, whose queries skip it
                 t.body = body.get();
-                t.object->setWorldTransform(body->getWorldTransform() * btTransform(btQuaternion::getIdentity(), t.offset));
+                t.object->setWorldTransform(body->getWorldTransform() *
+                                            btTransform(btQuaternion::getIdentity(), t.offset));
                 // Group bits: an attack volume meets hit boxes only, and the other way round.
                 const int group = box.layer == kSlamAttack ? 64 : 128;
                 const int mask = box.layer == kSlamAttack ? 128 : 64;
@@ -335,7 +340,8 @@ struct BareScene {
                 if (n->isinternal()) {
                     stack.push_back(n->childs[0]);
                     stack.push_back(n->childs[1]);
-                } else if (visit(static_cast<const btCollisionObject*>(static_cast<btBroadphaseProxy*>(n->data)->m_clientObject))) {
+                } else if (visit(static_cast<const btCollisionObject*>(
+                               static_cast<btBroadphaseProxy*>(n->data)->m_clientObject))) {
                     return true;
                 }
             }
@@ -348,7 +354,8 @@ struct BareScene {
     }
 
     struct SkipSelfArenaRay final : btCollisionWorld::ClosestRayResultCallback {
-        SkipSelfArenaRay(const btVector3& from, const btVector3& to, const btCollisionObject* s, const btCollisionObject* m)
+        SkipSelfArenaRay(const btVector3& from, const btVector3& to, const btCollisionObject* s,
+                         const btCollisionObject* m)
             : ClosestRayResultCallback(from, to), self(s), meshObject(m) {}
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
@@ -373,7 +380,8 @@ struct BareScene {
         world.stepSimulation(kStep, 0, kStep);
         // The trigger boxes follow their bodies, as the layer moves them after a step.
         for (Trigger& t : triggers) {
-            t.object->setWorldTransform(t.body->getWorldTransform() * btTransform(btQuaternion::getIdentity(), t.offset));
+            t.object->setWorldTransform(t.body->getWorldTransform() *
+                                        btTransform(btQuaternion::getIdentity(), t.offset));
             world.updateSingleAabb(t.object.get());
         }
         ++step;

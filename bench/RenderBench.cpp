@@ -1,7 +1,7 @@
 // The whole frame of the real game drawn in a 1280x720 window and at an upright phone's
-// 1080x2340, as a person sees it: the autopilot plays the shipped arena (the player and 7 opponents) through the same drawing
-// systems as the windowed game, on SDL's offscreen driver (EGL and Mesa's llvmpipe, so no
-// display is needed). Timing starts once play has begun (menu and start countdown passed).
+// 1080x2340, as a person sees it: the autopilot plays the shipped arena (the player and 7 opponents) through the same
+// drawing systems as the windowed game, on SDL's offscreen driver (EGL and Mesa's llvmpipe, so no display is needed).
+// Timing starts once play has begun (menu and start countdown passed).
 //
 //   BM_RenderFrame             one frame: poll, step, draw, interface, swap, glFinish.
 //                              Time is wall time; CPU is the whole process's CPU time, which
@@ -22,13 +22,10 @@
 // share of frames in play: below 1 when the round ended early) and characters.
 // Without a window (no EGL, no GL 3.3) the benchmarks skip with the reason.
 #include "AllocationCounter.h"
-
 #include "characters/CharacterRoster.h"
 #include "content/DrawingSystems.h"
 #include "content/GameRuntime.h"
 #include "content/headless/HeadlessSession.h"
-#include "results/CustomLevelResultPanelPlayer.h"
-#include "ui/screens/VictoryScreen.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Window.h"
@@ -36,7 +33,9 @@
 #include "foundation/persistence/PlayerSave.h"
 #include "match/level/Level.h"
 #include "match/manager/GameManager.h"
+#include "results/CustomLevelResultPanelPlayer.h"
 #include "services/roostkit/Roostkit.h"
+#include "ui/screens/VictoryScreen.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -190,8 +189,8 @@ private:
 
 void RunRendered(benchmark::State& state, bool sections, bool victory = false) {
     std::string problem;
-    auto game = RenderedGame::Open(sections, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), problem,
-                                   victory);
+    auto game = RenderedGame::Open(sections, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                                   problem, victory);
     if (!game) {
         state.SkipWithError(("no rendered game: " + problem).c_str());
         return;

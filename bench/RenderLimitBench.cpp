@@ -144,7 +144,8 @@ void RunLimit(benchmark::State& state, bool quad) {
             return;
         }
         const Engine::Vec2 size = window->DrawableSize();
-        state.SetLabel(fmt::format("{}x{} {}", size.x, size.y, reinterpret_cast<const char*>(glGetString(GL_RENDERER))));
+        state.SetLabel(
+            fmt::format("{}x{} {}", size.x, size.y, reinterpret_cast<const char*>(glGetString(GL_RENDERER))));
         const auto frame = [&] {
             window->PollEvents();
             window->BeginFrame();

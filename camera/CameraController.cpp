@@ -180,15 +180,16 @@ Character* CameraController::LockSubject() const {
     const GameConfig& config = Config();
     if (config.cameraLockBombOwner && IsOtherThanPlayer(_currentBombOwner, playerCharacter))
         return _currentBombOwner.Get();
-    if (config.cameraLockLeadingPlayer && IsOtherThanPlayer(_gameLeader, playerCharacter))
-        return _gameLeader.Get();
+    if (config.cameraLockLeadingPlayer && IsOtherThanPlayer(_gameLeader, playerCharacter)) return _gameLeader.Get();
     return nullptr;
 }
 
 void CameraController::ChooseCamera() {
     if (!GameManager::IsPlaying()) return;
-    if (LockSubject()) Lock();
-    else FollowPlayer();
+    if (LockSubject())
+        Lock();
+    else
+        FollowPlayer();
 }
 
 void CameraController::FollowPlayer() { Play("FollowPlayer"); }
@@ -266,8 +267,7 @@ void CameraController::UpdateLockCamera() {
 
     _lockTargetOffset = Engine::Lerp(config.cameraLockOffsetMin, config.cameraLockOffsetMax, _lockLerp);
     if (_lockTransposer) _lockTransposer->FollowOffset(_lockTargetOffset);
-    const Engine::Vec2 aim =
-        glm::mix(config.cameraLockAimScreenMin, config.cameraLockAimScreenMax, _lockLerp);
+    const Engine::Vec2 aim = glm::mix(config.cameraLockAimScreenMin, config.cameraLockAimScreenMax, _lockLerp);
     if (_lockComposer) {
         _lockComposer->ScreenX(aim.x);
         _lockComposer->ScreenY(aim.y);
@@ -284,8 +284,8 @@ void CameraController::MoveLockPositionSmoothly(Engine::Vec3 toPosition) {
     const float dt = Engine::Time::DeltaTime();
     // A fresh zero velocity each call: every frame covers a fixed share of the way left.
     Engine::Vec3 velocity{0.0f};
-    lockPosition->Position(SmoothDamp(lockPosition->Position(), toPosition, velocity, dt,
-                                      config.cameraLockSwitchOwnerDampingSpeed, dt));
+    lockPosition->Position(
+        SmoothDamp(lockPosition->Position(), toPosition, velocity, dt, config.cameraLockSwitchOwnerDampingSpeed, dt));
 }
 
 const Engine::AnimatorNeeds& CameraController::AnimatorNeeds() {

@@ -36,14 +36,14 @@ public:
     static const Engine::AnimatorNeeds& AnimatorNeeds();
 
     // --- scene references ------------------------------------------------------------
-    Engine::Ref<Engine::Animator> animator;            ///< the camera-state animator
-    Engine::Ref<Character> playerCharacter;            ///< the player's character
-    Engine::Ref<Engine::VirtualCamera> playerCamera;   ///< the follow camera
+    Engine::Ref<Engine::Animator> animator;                 ///< the camera-state animator
+    Engine::Ref<Character> playerCharacter;                 ///< the player's character
+    Engine::Ref<Engine::VirtualCamera> playerCamera;        ///< the follow camera
     Engine::Ref<Engine::VirtualCamera> lockBombOwnerCamera; ///< the lock camera
-    Engine::Transform* lockPosition = nullptr;         ///< the gliding lock point
+    Engine::Transform* lockPosition = nullptr;              ///< the gliding lock point
     Engine::Ref<Engine::CameraTargetGroup> lockTargetGroup; ///< the lock camera's aim target
-    Engine::Transform* lockCameraFollow = nullptr;     ///< the lock camera's follow pivot (heading only)
-    Engine::Ref<Engine::VirtualCamera> winCamera;      ///< the victory camera; the director never moves it
+    Engine::Transform* lockCameraFollow = nullptr;          ///< the lock camera's follow pivot (heading only)
+    Engine::Ref<Engine::VirtualCamera> winCamera;           ///< the victory camera; the director never moves it
 
     /// 1 below size 2; otherwise playerSizeCameraFactor ^ (Size - 1).
     float CharacterSizeMultiplier() const;
@@ -70,8 +70,8 @@ public:
     /// Critically damped smoothing of `current` towards `target` (velocity in and out).
     static float SmoothDamp(float current, float target, float& velocity, float smoothTime, float maxSpeed,
                             float deltaTime);
-    static Engine::Vec3 SmoothDamp(Engine::Vec3 current, Engine::Vec3 target, Engine::Vec3& velocity,
-                                   float smoothTime, float maxSpeed, float deltaTime);
+    static Engine::Vec3 SmoothDamp(Engine::Vec3 current, Engine::Vec3 target, Engine::Vec3& velocity, float smoothTime,
+                                   float maxSpeed, float deltaTime);
 
 protected:
     void OnAwake() override;

@@ -1,7 +1,7 @@
 #include "camera/SimpleCameraShake.h"
 
-#include "engine/camera/VirtualCamera.h"
 #include "engine/camera/CameraNoise.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/Time.h"
 
 namespace Kestrelworks::Internal::Utilities {

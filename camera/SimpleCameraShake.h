@@ -14,9 +14,9 @@ namespace Kestrelworks::Internal::Utilities {
 
 class SimpleCameraShake : public Singleton<SimpleCameraShake> {
 public:
-    float ShakeDuration = 0.3f;  ///< seconds a shake lasts
-    float ShakeAmplitude = 1.2f; ///< noise amplitude gain during a shake
-    float ShakeFrequency = 2.0f; ///< noise frequency gain during a shake
+    float ShakeDuration = 0.3f;                       ///< seconds a shake lasts
+    float ShakeAmplitude = 1.2f;                      ///< noise amplitude gain during a shake
+    float ShakeFrequency = 2.0f;                      ///< noise frequency gain during a shake
     Engine::Ref<Engine::VirtualCamera> VirtualCamera; ///< camera to shake (scene)
 
     /// Starts (or restarts) a shake.

@@ -1,7 +1,5 @@
 #include "characters/Character.h"
 
-#include "foundation/extensions/ParticleSystemExtensions.h"
-#include "foundation/i18n/LocalizedText.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/physics/components/Physics.h"
@@ -12,6 +10,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/TextLabel.h"
 #include "foundation/databank/Event.h"
+#include "foundation/extensions/ParticleSystemExtensions.h"
+#include "foundation/i18n/LocalizedText.h"
 #include "foundation/tween/Tween.h"
 #include "match/level/Level.h"
 #include "match/manager/GameManager.h"
@@ -80,9 +80,7 @@ void Character::ShowNameInLanguage() {
 
 Vec3 Character::Position() const { return _rb ? _rb->Position() : transform().Position(); }
 
-float Character::Radius() const {
-    return col->radius * glm::length(col->transform().LossyScale());
-}
+float Character::Radius() const { return col->radius * glm::length(col->transform().LossyScale()); }
 
 Vec3 Character::Velocity() const { return _rb ? _rb->Velocity() : Vec3{0.0f}; }
 
@@ -178,16 +176,14 @@ bool Character::IsFalling() const {
 bool Character::IsGrounded() const {
     const Engine::Aabb bounds = col->Bounds();
     const float radius = (bounds.max.x - bounds.min.x) * 0.5f * Config().characterFallGroundCheckRadiusMultiplier;
-    return Engine::Physics::CheckSphere(Center().Position(), radius, GroundMask(),
-                                        Engine::QueryTriggers::Ignore);
+    return Engine::Physics::CheckSphere(Center().Position(), radius, GroundMask(), Engine::QueryTriggers::Ignore);
 }
 
 bool Character::IsInWater() const {
     const Vec3 c = Center().Position();
     // The cheap radius test first: outside the swim zone no query is made.
     if (!Level::Instance().IsInSwimRadius(c)) return false;
-    return Engine::Physics::CheckSphere(c, Radius(), WaterMask(),
-                                        Engine::QueryTriggers::Collide);
+    return Engine::Physics::CheckSphere(c, Radius(), WaterMask(), Engine::QueryTriggers::Collide);
 }
 
 void Character::Size(int value) {
@@ -207,8 +203,8 @@ void Character::SetSize(int size) {
     Size(size);
     _scaleTween.Kill();
     const float f = GetScaleFactor(size);
-    _scaleTween = Engine::Tweens::Scale(transform(), Vec3{f}, Config().characterSizeUpDuration)
-                      .SetEase(Engine::Ease::OutElastic);
+    _scaleTween =
+        Engine::Tweens::Scale(transform(), Vec3{f}, Config().characterSizeUpDuration).SetEase(Engine::Ease::OutElastic);
 }
 
 void Character::IncreaseSize() {
@@ -232,16 +228,18 @@ void Character::Move(Vec3 moveVector) {
 void Character::Stop() {
     using Kestrelworks::Internal::Utilities::Tween;
     Engine::Ref<Engine::Rigidbody> body = _rb;
-    StartRoutine(Tween::Vector3Tween(_rb->Velocity(), Vec3{0.0f}, 0.25f,
-                                     [body](Vec3 v) {
-                                         if (body) body->Velocity(v);
-                                     },
-                                     nullptr));
-    StartRoutine(Tween::Vector3Tween(_rb->AngularVelocity(), Vec3{0.0f}, 0.25f,
-                                     [body](Vec3 w) {
-                                         if (body) body->AngularVelocity(w);
-                                     },
-                                     nullptr));
+    StartRoutine(Tween::Vector3Tween(
+        _rb->Velocity(), Vec3{0.0f}, 0.25f,
+        [body](Vec3 v) {
+            if (body) body->Velocity(v);
+        },
+        nullptr));
+    StartRoutine(Tween::Vector3Tween(
+        _rb->AngularVelocity(), Vec3{0.0f}, 0.25f,
+        [body](Vec3 w) {
+            if (body) body->AngularVelocity(w);
+        },
+        nullptr));
 }
 
 void Character::PlaceTo(Vec3 position, Engine::Quat rotation) {
@@ -333,7 +331,8 @@ void Character::Update() {
             animator->SetFloat(kSpeedAnimParam,
                                std::clamp(glm::length(velocity) / config.characterChargeMinimumVelocity, 0.0f, 1.0f));
         const bool jumpStart = animator->GetCurrentStateInfo(0).IsName("JumpStart");
-        const bool airborne = !grounded && !jumpStart && std::abs(velocity.y) >= config.characterFallVerticalVelocityThreshold;
+        const bool airborne =
+            !grounded && !jumpStart && std::abs(velocity.y) >= config.characterFallVerticalVelocityThreshold;
         animator->SetFloat("VerticalVelocity", airborne ? velocity.y : 0.0f);
     }
 
@@ -408,12 +407,19 @@ void Character::OnRoundOver() {
 
 const Engine::AnimatorNeeds& Character::AnimatorNeeds() {
     using Type = Engine::AnimatorParameterType;
-    static const Engine::AnimatorNeeds needs{
-        {"Locomotion"},
-        {{"Speed", Type::Float}, {"VerticalVelocity", Type::Float}, {"IsInWater", Type::Bool},
-         {"IsGrounded", Type::Bool}, {"Pushed", Type::Bool}, {"IsSurfing", Type::Bool}, {"IsDead", Type::Bool},
-         {"Dance", Type::Bool}, {"Kill", Type::Trigger}, {"Bumped", Type::Trigger}, {"Jump", Type::Trigger}},
-        {}};
+    static const Engine::AnimatorNeeds needs{{"Locomotion"},
+                                             {{"Speed", Type::Float},
+                                              {"VerticalVelocity", Type::Float},
+                                              {"IsInWater", Type::Bool},
+                                              {"IsGrounded", Type::Bool},
+                                              {"Pushed", Type::Bool},
+                                              {"IsSurfing", Type::Bool},
+                                              {"IsDead", Type::Bool},
+                                              {"Dance", Type::Bool},
+                                              {"Kill", Type::Trigger},
+                                              {"Bumped", Type::Trigger},
+                                              {"Jump", Type::Trigger}},
+                                             {}};
     return needs;
 }
 

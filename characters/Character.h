@@ -6,13 +6,13 @@
 // Sections: state flags and setters, locomotion (per-frame update, Move, Stop), size,
 // and the contact rules (push, bomb hand-over, slam, knock-out), the last in
 // CharacterContacts.cpp.
+#include "arena/hazards/Rider.h"
 #include "engine/animation/AnimatorNeeds.h"
-#include "engine/core/WorldEvent.h"
 #include "engine/core/Object.h"
+#include "engine/core/WorldEvent.h"
 #include "engine/physics/components/Collider.h"
 #include "engine/physics/components/Rigidbody.h"
 #include "engine/tween/TweenHandle.h"
-#include "arena/hazards/Rider.h"
 #include "foundation/lifecycle/GameEventsBehaviour.h"
 
 #include <memory>
@@ -44,7 +44,8 @@ public:
     Character();
 
     // --- authored references -------------------------------------------------------
-    Engine::Ref<Engine::TextLabel> characterName; ///< the name tag, which also holds the name until CharacterName sets it
+    Engine::Ref<Engine::TextLabel>
+        characterName; ///< the name tag, which also holds the name until CharacterName sets it
     Engine::Ref<Engine::Animator> animator;
     Engine::Ref<Engine::SphereCollider> col;
     std::vector<Engine::Ref<Engine::Renderer>> renderers;

@@ -1,17 +1,16 @@
 // The rules of contact between characters: push, bomb hand-over, slam, knock-out.
-#include "foundation/extensions/ParticleSystemExtensions.h"
-#include "foundation/extensions/TransformExtensions.h"
 #include "characters/Character.h"
 #include "characters/CharacterCollisionManager.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/physics/components/Collision.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/databank/Event.h"
+#include "foundation/extensions/ParticleSystemExtensions.h"
+#include "foundation/extensions/TransformExtensions.h"
 #include "match/manager/GameManager.h"
-
-#include "engine/animation/Animator.h"
 
 namespace Tumbledome {
 
@@ -33,7 +32,8 @@ Character* CharacterOf(Engine::Rigidbody* body) { return body ? body->GetCompone
 
 void Character::OnCollisionEnter(const Engine::Collision& collision) {
     if (!IsPlaying()) return;
-    if (Character* other = CharacterOf(collision.rigidbody); other && other != this) CollideWithCharacter(*other, collision);
+    if (Character* other = CharacterOf(collision.rigidbody); other && other != this)
+        CollideWithCharacter(*other, collision);
 }
 
 void Character::CollideWithCharacter(Character& other, const Engine::Collision& contact) {

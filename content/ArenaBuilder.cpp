@@ -1,8 +1,6 @@
 #include "content/ArenaBuilder.h"
 
 #include "arena/layout/BowlMesh.h"
-
-#include <cmath>
 #include "content/CharacterTemplates.h"
 #include "content/look/ArenaLook.h"
 #include "engine/nav/Navigation.h"
@@ -12,6 +10,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "match/level/Level.h"
 #include "match/level/Spawner.h"
+
+#include <cmath>
 
 namespace Content {
 

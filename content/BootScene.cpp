@@ -1,11 +1,11 @@
 #include "content/BootScene.h"
 
 #include "content/GameScene.h"
+#include "content/boot/InitManager.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Widget.h"
-#include "content/boot/InitManager.h"
 #include "services/analytics/AnalyticsManager.h"
 #include "services/roostkit/Roostkit.h"
 

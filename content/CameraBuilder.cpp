@@ -13,13 +13,13 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/CameraCollider.h"
 #include "engine/camera/CameraConfiner.h"
-#include "engine/physics/components/Physics.h"
 #include "engine/camera/CameraStateSelector.h"
 #include "engine/camera/CameraTargetGroup.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/physics/components/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "foundation/lifecycle/GameEvents.h"
@@ -144,9 +144,7 @@ public:
 
 protected:
     void Awake() override { Tumbledome::Events::GameEvents::LevelLoaded.Add(this, &PlayerCameraBinding::Bind); }
-    void OnDestroy() override {
-        Tumbledome::Events::GameEvents::LevelLoaded.Remove(this, &PlayerCameraBinding::Bind);
-    }
+    void OnDestroy() override { Tumbledome::Events::GameEvents::LevelLoaded.Remove(this, &PlayerCameraBinding::Bind); }
 
 private:
     void Bind() {
@@ -212,7 +210,8 @@ private:
             _lock.Turn(*lockAnchorPivot, wanted, kLockHeadingMaxSpeed);
             // Standing back further from a grown player, as the follow view does.
             if (director && !lockAnchorPivot->Children().empty())
-                lockAnchorPivot->Children().front()->LocalPosition(kLockAnchorOffset * director->CharacterSizeMultiplier());
+                lockAnchorPivot->Children().front()->LocalPosition(kLockAnchorOffset *
+                                                                   director->CharacterSizeMultiplier());
         }
         _followWasLive = followLive;
         _lockWasLive = lockLive;
@@ -265,8 +264,7 @@ void ConfineToArena(Engine::VirtualCamera& cam, const Tumbledome::ArenaLayout& a
     auto& confiner = cam.gameObject().AddComponent<Engine::CameraConfiner>();
     confiner.centre = arena.center;
     confiner.radius = arena.rampRadius + kConfinerReachBeyondRim;
-    cam.gameObject().AddComponent<Engine::CameraCollider>().layers =
-        Engine::Physics::GetMask({"Arena", "Floor"});
+    cam.gameObject().AddComponent<Engine::CameraCollider>().layers = Engine::Physics::GetMask({"Arena", "Floor"});
 }
 
 } // namespace

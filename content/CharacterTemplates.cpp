@@ -1,16 +1,14 @@
 #include "content/CharacterTemplates.h"
 
-#include "foundation/helpers/BodyFollowers.h"
-#include "foundation/helpers/StateAndTriggerHelpers.h"
 #include "characters/Character.h"
 #include "characters/controls/CharacterControls.h"
 #include "characters/controls/Enemy.h"
 #include "characters/controls/Player.h"
 #include "content/GameAssets.h"
 #include "content/HazardsBuilder.h"
+#include "content/PhysicsSetup.h"
 #include "content/look/CharacterLook.h"
 #include "content/look/Steering.h"
-#include "content/PhysicsSetup.h"
 #include "engine/animation/Animator.h"
 #include "engine/bt/BehaviourTree.h"
 #include "engine/nav/Navigation.h"
@@ -20,6 +18,8 @@
 #include "engine/render/OffScreenIndicator.h"
 #include "foundation/databank/DataListeners.h"
 #include "foundation/databank/EventListener.h"
+#include "foundation/helpers/BodyFollowers.h"
+#include "foundation/helpers/StateAndTriggerHelpers.h"
 
 namespace Content {
 
@@ -79,8 +79,8 @@ void BuildCharacter(SceneObject& root, bool isPlayer, std::shared_ptr<const Engi
     character.topPosition = Ref<SceneObject>(Child(root, "TopPosition", {0.0f, kBallRadius, 0.0f}));
     auto& above = Child(root, "AboveCharacter", {0.0f, kBallRadius + 0.25f, 0.0f});
     character.aboveCharacterRoot = Ref<SceneObject>(above);
-    DressCharacter({.root = &root, .squish = &squish, .above = &above, .ballRadius = kBallRadius, .isPlayer = isPlayer}, character, assets,
-                   colours);
+    DressCharacter({.root = &root, .squish = &squish, .above = &above, .ballRadius = kBallRadius, .isPlayer = isPlayer},
+                   character, assets, colours);
 
     // Slam: a thin volume under the bubble meets the hit box on top of another one.
     auto& slamAttack = Child(root, "SlamAttack", {0.0f, -kBallRadius, 0.0f});

@@ -3,18 +3,18 @@
 #include "content/GameAssets.h"
 #include "content/GameScene.h"
 #include "content/ScreenWidgets.h"
+#include "content/TuningRows.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/Toggle.h"
-#include "engine/ui/Slider.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 #include "foundation/lifecycle/GameEvents.h"
 #include "match/manager/GameManager.h"
 #include "services/configurator/GameConfigRows.h"
 #include "services/configurator/PropertyValues.h"
 #include "services/configurator/UIConfigurator.h"
-#include "content/TuningRows.h"
 
 namespace Content {
 
@@ -63,7 +63,8 @@ void IntRow(SceneObject& root) {
 void SliderRow(SceneObject& root) {
     auto& row = root.AddComponent<PE::SliderFloatValue>();
     RowFrame(root, row);
-    SceneObject& bar = WidgetObject(root, "Slider", {.anchorMin = {0.5f, 0}, .anchorMax = {0.82f, 1}, .size = {-8, -10}});
+    SceneObject& bar =
+        WidgetObject(root, "Slider", {.anchorMin = {0.5f, 0}, .anchorMax = {0.82f, 1}, .size = {-8, -10}});
     Panel(bar, {1, 1, 1, 0}, true);
     const Place track{.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f}, .size = {0, 14}};
     auto& fill = Panel(WidgetObject(bar, "Fill", track), kButtonColour, false, Engine::kSpriteRounded);
@@ -115,8 +116,8 @@ void BuildConfigurator(Engine::World& world, Tumbledome::GameManager& gameManage
 
     SceneObject& panel = WidgetObject(root, "Panel", Stretched());
     Panel(panel, {0.03f, 0.04f, 0.07f, 0.93f}, true);
-    SceneObject& column = WidgetObject(panel, "Column", {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 1},
-                                                         .size = {620, -20}});
+    SceneObject& column =
+        WidgetObject(panel, "Column", {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 1}, .size = {620, -20}});
     Label(column, "Title", TopCentre(0, {300, 56}), "TUNING", kGold);
     MakeButton(column, kConfiguratorCloseButtonName, At({1, 1}, {1, 1}, {0, 0}, {130, 56}), "CLOSE")
         .onClick.AddListener(&configurator, &PE::UIConfigurator::ShowIdle);
@@ -124,13 +125,13 @@ void BuildConfigurator(Engine::World& world, Tumbledome::GameManager& gameManage
         .onClick.AddListener(&configurator, &PE::UIConfigurator::RestartLevel);
     configurator.errorText = &Label(column, "Error", TopCentre(62, {620, 40}), {}, {1.0f, 0.45f, 0.4f, 1.0f});
 
-    SceneObject& viewport = WidgetObject(column, "List", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {0, -55},
-                                                          .size = {0, -110}});
+    SceneObject& viewport = WidgetObject(
+        column, "List", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {0, -55}, .size = {0, -110}});
     auto& viewportWidget = *viewport.GetComponent<Engine::Widget>();
     viewportWidget.ClipChildren(true);
     viewportWidget.RaycastTarget(true); // drags between the rows scroll too
-    SceneObject& rows = WidgetObject(viewport, "Rows", {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1},
-                                                        .size = {0, 0}});
+    SceneObject& rows =
+        WidgetObject(viewport, "Rows", {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {0, 0}});
     auto& layout = rows.AddComponent<Engine::VerticalLayoutGroup>();
     layout.spacing = 6.0f;
     layout.fitHeightToContent = true;

@@ -20,8 +20,8 @@ class GameRuntime;
 class DrawingSystems {
 public:
     /// Adds the pointer input, the renderer and the interface drawer to the runtime's world,
-    /// the interface after the renderer so that it goes on top. Needs a current OpenGL 3.3 core context (a Window) from here until
-    /// destruction; `runtime` must outlive this.
+    /// the interface after the renderer so that it goes on top. Needs a current OpenGL 3.3 core context (a Window) from
+    /// here until destruction; `runtime` must outlive this.
     explicit DrawingSystems(GameRuntime& runtime);
     /// Removes the systems from the world and frees their GL objects: destroy this before
     /// the window (its GL context) and before the runtime.

@@ -1,6 +1,5 @@
 #include "content/GameRuntime.h"
 
-#include "foundation/helpers/StateAndTriggerHelpers.h"
 #include "arena/layout/ArenaLayoutLoader.h"
 #include "camera/CameraController.h"
 #include "characters/Character.h"
@@ -8,19 +7,20 @@
 #include "characters/names/NameGenerator.h"
 #include "content/BootScene.h"
 #include "content/GameAssets.h"
-#include "content/headless/Autopilot.h"
 #include "content/PhysicsSetup.h"
+#include "content/headless/Autopilot.h"
 #include "engine/animation/AnimatorControllerLoader.h"
 #include "engine/animation/AnimatorNeeds.h"
 #include "engine/bt/TreeScript.h"
 #include "engine/core/ContentError.h"
 #include "engine/core/DataAsset.h"
 #include "foundation/databank/RegistryResets.h"
+#include "foundation/helpers/StateAndTriggerHelpers.h"
 #include "foundation/i18n/Localization.h"
-#include "foundation/persistence/PlayerSave.h"
 #include "foundation/lifecycle/GameEvents.h"
-#include "services/settings/LanguageChoice.h"
+#include "foundation/persistence/PlayerSave.h"
 #include "match/config/GameConfigLoader.h"
+#include "services/settings/LanguageChoice.h"
 #include "services/tutorial/TutorialManager.h"
 #include "ui/framework/LevelTransition.h"
 
@@ -43,7 +43,8 @@ Engine::PhysicsWorldSettings PhysicsSettings() {
 // broken authored file does, instead of leaving its owners idle for the whole match.
 std::shared_ptr<const Engine::BT::TreeScript> LoadTree(const std::filesystem::path& file,
                                                        const Engine::BT::TaskCatalog& tasks) {
-    Engine::BT::TreeScript::LoadResult loaded = Engine::BT::TreeScript::Load(file.string(), tasks, Engine::BT::TreeScript::Report::Quiet);
+    Engine::BT::TreeScript::LoadResult loaded =
+        Engine::BT::TreeScript::Load(file.string(), tasks, Engine::BT::TreeScript::Report::Quiet);
     if (loaded.Ok()) return loaded.script;
     const Engine::BT::ScriptProblem& first = loaded.problems.front();
     throw Engine::ContentError(first.file, first.line > 0 ? fmt::format("line {}", first.line) : std::string{},
@@ -85,13 +86,13 @@ GameContent Load(const RuntimeOptions& options) {
     };
     content.characterController = controller("character.json", Tumbledome::Character::AnimatorNeeds());
     content.fadeCoverController = controller("fade_cover.json", Tumbledome::UI::LevelTransition::AnimatorNeeds());
-    content.tutorialGesturesController =
-        controller("tutorial_gestures.json", Kestrelworks::Internal::TutorialManager::TutorialManager::GesturesAnimatorNeeds());
-    content.tutorialMessageController =
-        controller("tutorial_message.json", Kestrelworks::Internal::TutorialManager::TutorialManager::MessageAnimatorNeeds());
+    content.tutorialGesturesController = controller(
+        "tutorial_gestures.json", Kestrelworks::Internal::TutorialManager::TutorialManager::GesturesAnimatorNeeds());
+    content.tutorialMessageController = controller(
+        "tutorial_message.json", Kestrelworks::Internal::TutorialManager::TutorialManager::MessageAnimatorNeeds());
     content.cameraController = controller("camera.json", Tumbledome::CameraController::AnimatorNeeds());
-    content.opponentTree = LoadTree(options.opponentTree.value_or(options.assets / "ai" / "opponent.xml"),
-                                    Tumbledome::Enemy::Tasks());
+    content.opponentTree =
+        LoadTree(options.opponentTree.value_or(options.assets / "ai" / "opponent.xml"), Tumbledome::Enemy::Tasks());
     // The autopilot loads its own script when it wakes; checked here all the same, so that
     // a run that would use it never starts with it broken.
     LoadTree(options.assets / "ai" / "autopilot.xml", Autopilot::Tasks());

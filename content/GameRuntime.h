@@ -14,9 +14,9 @@
 namespace Content {
 
 struct RuntimeOptions {
-    std::filesystem::path assets;                ///< root of the authored data
-    std::optional<std::filesystem::path> config; ///< replaces assets/config/game_config.json
-    std::optional<std::filesystem::path> arena;  ///< replaces assets/arena/default_arena.json
+    std::filesystem::path assets;                      ///< root of the authored data
+    std::optional<std::filesystem::path> config;       ///< replaces assets/config/game_config.json
+    std::optional<std::filesystem::path> arena;        ///< replaces assets/arena/default_arena.json
     std::optional<std::filesystem::path> opponentTree; ///< replaces assets/ai/opponent.xml
     std::optional<std::filesystem::path> names;        ///< replaces assets/names/opponents.txt
     /// The tester's configurator of the tuning is built into the game scene. Only a

@@ -26,10 +26,10 @@ struct GameContent {
     Tumbledome::GameConfig config;
     Tumbledome::ArenaLayout arena;
     std::shared_ptr<const Engine::AnimatorController> characterController;
-    std::shared_ptr<const Engine::AnimatorController> fadeCoverController; ///< the screen fade's cover
+    std::shared_ptr<const Engine::AnimatorController> fadeCoverController;        ///< the screen fade's cover
     std::shared_ptr<const Engine::AnimatorController> tutorialGesturesController; ///< the hint's gestures
     std::shared_ptr<const Engine::AnimatorController> tutorialMessageController;  ///< the hint's message
-    std::shared_ptr<const Engine::AnimatorController> cameraController; ///< the camera views' states
+    std::shared_ptr<const Engine::AnimatorController> cameraController;           ///< the camera views' states
     /// The opponents' behaviour tree; null when its file failed to load (the problems
     /// were logged once, and the opponents stand idle while the game goes on).
     std::shared_ptr<const Engine::BT::TreeScript> opponentTree;

@@ -1,6 +1,5 @@
 #include "content/HazardsBuilder.h"
 
-#include "foundation/helpers/StateAndTriggerHelpers.h"
 #include "arena/layout/BowlMesh.h"
 #include "arena/props/Ball.h"
 #include "arena/props/BallReading.h"
@@ -25,6 +24,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Widget.h"
+#include "foundation/helpers/StateAndTriggerHelpers.h"
 #include "foundation/i18n/Localization.h"
 #include "foundation/lifecycle/GameEvents.h"
 #include "match/level/Level.h"
@@ -124,7 +124,8 @@ void BuildWave(SceneObject& root) {
     Box(crest, {triggerWidth, 1.1f, 1.4f}, true);
     crest.AddComponent<Tumbledome::TriggerListener>().onEnter.AddListener(&wave, &Tumbledome::Wave::OnReachedWaveTop);
     const float frontEnd = s.backLength + 4.2f, backEnd = -1.2f;
-    auto& whole = Child(root, "Extent", {0.0f, (s.crest + 1.6f) * 0.5f, (backEnd + frontEnd) * 0.5f}, kWaveTriggerLayer);
+    auto& whole =
+        Child(root, "Extent", {0.0f, (s.crest + 1.6f) * 0.5f, (backEnd + frontEnd) * 0.5f}, kWaveTriggerLayer);
     Box(whole, {s.width + 1.0f, s.crest + 1.6f, frontEnd - backEnd}, true);
     whole.AddComponent<Tumbledome::TriggerListener>().onExit.AddListener(&wave, &Tumbledome::Wave::OnExitWave);
     auto& lip = Child(root, "BowlSensor", {0.0f, 0.35f, s.backLength - 0.2f}, kWaveSensorLayer);
@@ -231,8 +232,10 @@ void BuildGoals(Engine::World& world, const Tumbledome::ArenaLayout& layout) {
         // The back and sides keep a ball from rolling through the net.
         for (const auto& [name, local, size] :
              {std::tuple{"Back", Vec3{0.0f, g.size.y * 0.5f, -g.size.z - 0.1f}, Vec3{g.size.x, g.size.y, 0.2f}},
-              std::tuple{"Left", Vec3{-g.size.x * 0.5f - 0.1f, g.size.y * 0.5f, -g.size.z * 0.5f}, Vec3{0.2f, g.size.y, g.size.z}},
-              std::tuple{"Right", Vec3{g.size.x * 0.5f + 0.1f, g.size.y * 0.5f, -g.size.z * 0.5f}, Vec3{0.2f, g.size.y, g.size.z}}}) {
+              std::tuple{"Left", Vec3{-g.size.x * 0.5f - 0.1f, g.size.y * 0.5f, -g.size.z * 0.5f},
+                         Vec3{0.2f, g.size.y, g.size.z}},
+              std::tuple{"Right", Vec3{g.size.x * 0.5f + 0.1f, g.size.y * 0.5f, -g.size.z * 0.5f},
+                         Vec3{0.2f, g.size.y, g.size.z}}}) {
             auto& wall = Child(object, name, local, PhysicsLayers::kDefault);
             Box(wall, size, false);
             wall.AddComponent<Tumbledome::Wall>();
@@ -267,7 +270,9 @@ Tumbledome::Character* CharacterOf(Engine::Rigidbody* body) {
 
 } // namespace
 
-Engine::Template MakeWaveTemplate() { return {"Wave", [](SceneObject& root) { BuildWave(root); }}; }
+Engine::Template MakeWaveTemplate() {
+    return {"Wave", [](SceneObject& root) { BuildWave(root); }};
+}
 
 void BuildHazards(Engine::World& world, const Tumbledome::ArenaLayout& layout, Tumbledome::Level& level) {
     BuildWaves(world, layout, level);
@@ -362,8 +367,9 @@ void GoalScoreboard::Show() {
     if (!label) return;
     using Tumbledome::I18n::Localization;
     label->Source([blue = _goals[0], orange = _goals[1]] {
-        return fmt::format("{} {}  :  {} {}", Localization::Text(TeamName(Tumbledome::Team::Team1)), Localization::Number(blue),
-                           Localization::Number(orange), Localization::Text(TeamName(Tumbledome::Team::Team2)));
+        return fmt::format("{} {}  :  {} {}", Localization::Text(TeamName(Tumbledome::Team::Team1)),
+                           Localization::Number(blue), Localization::Number(orange),
+                           Localization::Text(TeamName(Tumbledome::Team::Team2)));
     });
 }
 

@@ -29,7 +29,8 @@ void BuildLeaderBoard(SceneObject& hud, const GameAssets& assets) {
     for (int i = 0; i < UI::LeaderBoard::kRowCount; ++i) {
         const std::string name = "Row" + std::to_string(i + 1);
         SceneObject& rowObject = WidgetObject(
-            content, name.c_str(), At({0, 1}, {0, 1}, {0, -static_cast<float>(i) * (kRowHeight + kRowGap)}, {kWidth, kRowHeight}));
+            content, name.c_str(),
+            At({0, 1}, {0, 1}, {0, -static_cast<float>(i) * (kRowHeight + kRowGap)}, {kWidth, kRowHeight}));
         auto& row = rowObject.AddComponent<UI::LeaderBoardRow>();
         row.background = &Panel(rowObject, kPanelColour, false, Engine::kSpriteRounded);
         row.playerBackground = std::string(Engine::kSpriteRounded);

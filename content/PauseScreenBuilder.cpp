@@ -76,12 +76,14 @@ UI::SettingsScreen& BuildSettingsScreen(SceneObject& canvas) {
     Label(box, "Title", TopCentre(20, {500, 70}), Tx("SETTINGS"), kGold);
     VolumeRow(box, 0);
     Engine::TextLabel* value = nullptr;
-    ChoiceRow(box, 1, Tx("HAPTICS"), kHapticsButtonName, value).onClick.AddListener(&screen, &UI::SettingsScreen::CycleHaptics);
+    ChoiceRow(box, 1, Tx("HAPTICS"), kHapticsButtonName, value)
+        .onClick.AddListener(&screen, &UI::SettingsScreen::CycleHaptics);
     screen.hapticsText = value;
     ChoiceRow(box, 2, Tx("CAMERA SHAKE"), kCameraShakeButtonName, value)
         .onClick.AddListener(&screen, &UI::SettingsScreen::ToggleCameraShake);
     screen.cameraShakeText = value;
-    ChoiceRow(box, 3, Tx("STICK"), kStickSideButtonName, value).onClick.AddListener(&screen, &UI::SettingsScreen::CycleStickSide);
+    ChoiceRow(box, 3, Tx("STICK"), kStickSideButtonName, value)
+        .onClick.AddListener(&screen, &UI::SettingsScreen::CycleStickSide);
     screen.stickSideText = value;
     ChoiceRow(box, 4, Tx("HOLDER STAR"), kHolderMarkButtonName, value)
         .onClick.AddListener(&screen, &UI::SettingsScreen::ToggleHolderMark);

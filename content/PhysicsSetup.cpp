@@ -20,7 +20,8 @@ Engine::PhysicsLayers GameLayers() {
     // A wave's solid parts and trigger volumes meet only the living, its lip sensor only
     // the ramp that stops it. None needs the floor it glides over, the water or another wave.
     for (int i = 0; i < Engine::kLayerCount; ++i) {
-        if (i != PhysicsLayers::kCharacter && i != PhysicsLayers::kArena) layers.IgnoreLayerCollision(PhysicsLayers::kWave, i);
+        if (i != PhysicsLayers::kCharacter && i != PhysicsLayers::kArena)
+            layers.IgnoreLayerCollision(PhysicsLayers::kWave, i);
         if (i != PhysicsLayers::kCharacter) layers.IgnoreLayerCollision(kWaveTriggerLayer, i);
         if (i != PhysicsLayers::kCharacter) layers.IgnoreLayerCollision(kWaveSlopeLayer, i);
         if (i != PhysicsLayers::kArena) layers.IgnoreLayerCollision(kWaveSensorLayer, i);

@@ -3,10 +3,10 @@
 #include "content/GameScene.h"
 #include "content/ResultScreensBuilder.h"
 #include "content/ScreenWidgets.h"
-#include "ui/screens/WalletCounter.h"
 #include "results/LevelIndicator.h"
 #include "results/ProgressionTimeline.h"
 #include "ui/screens/MenuProgression.h"
+#include "ui/screens/WalletCounter.h"
 
 namespace Content {
 

@@ -1,6 +1,5 @@
 #include "content/ResultScreensBuilder.h"
 
-#include "foundation/helpers/TransformBehaviours.h"
 #include "content/ScreenWidgets.h"
 #include "content/ScreensBuilder.h"
 #include "content/look/ResultLook.h"
@@ -11,6 +10,7 @@
 #include "engine/audio/ClipSynth.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/VerticalLayoutGroup.h"
+#include "foundation/helpers/TransformBehaviours.h"
 #include "results/CounterResultRow.h"
 #include "results/CustomLevelResultPanel.h"
 #include "results/CustomLevelResultPanelPlayer.h"
@@ -68,7 +68,8 @@ Row& RowParts(SceneObject& root, SceneObject*& middle) {
     left.AddComponent<Engine::CanvasGroup>();
     auto& icon = Panel(WidgetObject(left, "Icon", At({0, 0.5f}, {0, 0.5f}, {12, 0}, {44, 44})), kWhite, false);
     row.descriptionIcon = &icon;
-    row.description = &Label(left, "Text", {.anchorMin = {0, 0}, .anchorMax = {0.56f, 1}, .position = {34, 0}, .size = {-76, -14}});
+    row.description =
+        &Label(left, "Text", {.anchorMin = {0, 0}, .anchorMax = {0.56f, 1}, .position = {34, 0}, .size = {-76, -14}});
     row.descriptionContainer = Engine::Ref<SceneObject>(left);
     middle = &left;
 
@@ -102,7 +103,8 @@ Row& RowParts(SceneObject& root, SceneObject*& middle) {
 // The counter sits between the description and the coins.
 template <class Row>
 void CounterPart(Row& row, SceneObject& root, SceneObject& description) {
-    row.counter = &Label(description, "Counter", {.anchorMin = {0.56f, 0}, .anchorMax = {1, 1}, .position = {-75, 0}, .size = {-150, -14}});
+    row.counter = &Label(description, "Counter",
+                         {.anchorMin = {0.56f, 0}, .anchorMax = {1, 1}, .position = {-75, 0}, .size = {-150, -14}});
     row.counterIncreaseSound = std::string(Clips::kCoinTick);
 }
 
@@ -140,17 +142,17 @@ UI::TournamentTimeline& BuildTimeline(SceneObject& parent, float fromTop) {
     SceneObject& root = WidgetObject(parent, kTimelineName, TopCentre(fromTop, {width, 100}));
     auto& timeline = root.AddComponent<UI::TournamentTimeline>();
     std::array<Engine::Ref<UI::TournamentStep>*, 4> slots{&timeline.firstTurn, &timeline.quarter, &timeline.semi,
-                                                           &timeline.final};
+                                                          &timeline.final};
     for (int i = 0; i < 4; ++i) {
         const std::string name = "Step" + std::to_string(i + 1);
-        SceneObject& object = WidgetObject(root, name.c_str(),
-                                           At({0, 0.5f}, {0.5f, 0.5f}, {kStepWidth * 0.5f + i * (kStepWidth + kStepGap), 0},
-                                              {kStepWidth, 96}));
+        SceneObject& object = WidgetObject(
+            root, name.c_str(),
+            At({0, 0.5f}, {0.5f, 0.5f}, {kStepWidth * 0.5f + i * (kStepWidth + kStepGap), 0}, {kStepWidth, 96}));
         auto& step = object.AddComponent<UI::TournamentStep>();
         step.step = static_cast<UI::TournamentStep::Step>(i);
         step.background = &Panel(object, kPanelColour, false, Engine::kSpriteRounded);
-        for (std::string* sprite : {&step.winBackground, &step.failBackground, &step.incompleteBackground,
-                                    &step.finalBackground}) {
+        for (std::string* sprite :
+             {&step.winBackground, &step.failBackground, &step.incompleteBackground, &step.finalBackground}) {
             *sprite = std::string(Engine::kSpriteRounded);
         }
         // Stars behind the crown of a won stage.
@@ -165,11 +167,12 @@ UI::TournamentTimeline& BuildTimeline(SceneObject& parent, float fromTop) {
         spin.speed = 2.0f;
         stars.SetActive(false);
         step.particles = Engine::Ref<SceneObject>(stars);
-        step.crownImage = &Panel(WidgetObject(object, "Crown", At({0.5f, 1}, {0.5f, 0.5f}, {0, -30}, {44, 44})),
-                                 kWhite, false, Engine::kSpriteCrown);
+        step.crownImage = &Panel(WidgetObject(object, "Crown", At({0.5f, 1}, {0.5f, 0.5f}, {0, -30}, {44, 44})), kWhite,
+                                 false, Engine::kSpriteCrown);
         step.crown = step.crownWhite = std::string(Engine::kSpriteCrown);
         step.cup = step.cupWhite = std::string(Engine::kSpriteCup);
-        step.statusText = &Label(object, "Status", {.anchorMin = {0, 0}, .anchorMax = {1, 0.5f}, .position = {0, 4}, .size = {-12, -4}});
+        step.statusText = &Label(object, "Status",
+                                 {.anchorMin = {0, 0}, .anchorMax = {1, 0.5f}, .position = {0, 4}, .size = {-12, -4}});
         step.winTextSize = 1.1f;
         auto& pulse = object.AddComponent<ScalePingPong>();
         pulse.minScale = Vec3{1.0f};
@@ -184,7 +187,8 @@ UI::TournamentTimeline& BuildTimeline(SceneObject& parent, float fromTop) {
 }
 
 UI::TournamentPosition& BuildPosition(SceneObject& parent, float fromTop) {
-    auto& position = WidgetObject(parent, "TournamentPosition", TopCentre(fromTop, {320, 40})).AddComponent<UI::TournamentPosition>();
+    auto& position = WidgetObject(parent, "TournamentPosition", TopCentre(fromTop, {320, 40}))
+                         .AddComponent<UI::TournamentPosition>();
     position.tournamentPositionText = &Label(position.gameObject(), "Text", Stretched(), {}, kGold);
     return position;
 }
@@ -193,14 +197,17 @@ UI::TournamentPosition& BuildPosition(SceneObject& parent, float fromTop) {
 
 UI::CustomLevelResultPanelPlayer& BuildResultPanel(SceneObject& content, float fromTop, float fromBottom) {
     SceneObject& root = WidgetObject(content, kResultPanelName,
-                                     {.anchorMin = {0.5f, 0}, .anchorMax = {0.5f, 1}, .pivot = {0.5f, 1},
-                                      .position = {0, -fromTop}, .size = {kPanelWidth, -(fromTop + fromBottom)}});
+                                     {.anchorMin = {0.5f, 0},
+                                      .anchorMax = {0.5f, 1},
+                                      .pivot = {0.5f, 1},
+                                      .position = {0, -fromTop},
+                                      .size = {kPanelWidth, -(fromTop + fromBottom)}});
     auto& group = root.AddComponent<Engine::CanvasGroup>();
     auto& panel = root.AddComponent<UI::CustomLevelResultPanel>();
     SceneObject& viewport = WidgetObject(root, "Viewport", Stretched());
     viewport.GetComponent<Engine::Widget>()->ClipChildren(true);
-    SceneObject& rows = WidgetObject(viewport, "Rows", {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1},
-                                                        .size = {0, 0}});
+    SceneObject& rows =
+        WidgetObject(viewport, "Rows", {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {0, 0}});
     auto& stack = rows.AddComponent<Engine::VerticalLayoutGroup>();
     stack.spacing = 8.0f;
     stack.fitHeightToContent = true;
@@ -243,7 +250,8 @@ void LabelsOff(UI::ResultScreen& screen, DB::Event* enter) {
 // In the top-right corner: far above the stick's part of the screen, where a finger still
 // rolling when the match ends is.
 UI::ScreenNavigation::ResultControls Continue(UI::ResultScreen& screen, SceneObject& content) {
-    auto& proceed = MakeButton(content, kResultContinueButtonName, At({1, 1}, {1, 1}, {-16, -16}, {200, 64}), Tx("CONTINUE"));
+    auto& proceed =
+        MakeButton(content, kResultContinueButtonName, At({1, 1}, {1, 1}, {-16, -16}, {200, 64}), Tx("CONTINUE"));
     proceed.onClick.AddListener(&screen, &UI::ResultScreen::Continue);
     screen.continueButton = &proceed;
     proceed.gameObject().SetActive(false);
@@ -257,8 +265,8 @@ UI::WalletCounter& BuildWallet(SceneObject& parent, Vec2 anchor, Vec2 pivot, Vec
     Panel(root, kPanelColour, false, Engine::kSpriteRounded);
     auto& wallet = root.AddComponent<UI::WalletCounter>();
     wallet.coinIcon = Coin(root, "CoinIcon", At({0, 0.5f}, {0, 0.5f}, {8, 0}, {34, 34})).GetComponent<Engine::Widget>();
-    wallet.text = &Label(root, "Coins", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {22, 0}, .size = {-62, -8}},
-                         "0", kGold);
+    wallet.text = &Label(
+        root, "Coins", {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .position = {22, 0}, .size = {-62, -8}}, "0", kGold);
     return wallet;
 }
 

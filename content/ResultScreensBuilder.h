@@ -21,7 +21,8 @@ inline constexpr const char* kResultPanelName = "ResultPanel";
 inline constexpr const char* kWalletName = "Wallet";
 inline constexpr const char* kTimelineName = "TournamentTimeline";
 
-Tumbledome::UI::ScreenNavigation::ResultControls BuildVictoryScreen(Engine::SceneObject& canvas, const GameAssets& assets);
+Tumbledome::UI::ScreenNavigation::ResultControls BuildVictoryScreen(Engine::SceneObject& canvas,
+                                                                    const GameAssets& assets);
 Tumbledome::UI::ScreenNavigation::ResultControls BuildLoseScreen(Engine::SceneObject& canvas, const GameAssets& assets);
 
 /// A coin icon and the total beside it, at `place`'s size, under `parent`.

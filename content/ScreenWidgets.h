@@ -4,7 +4,6 @@
 // listener bindings from data assets to operations. Shared by the screen builders so
 // that each screen can have its own file.
 #include "content/GameAssets.h"
-
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -75,7 +74,7 @@ inline Place CountPlace() { return TopCentre(280, {400, 140}); }
 inline Place Inset(float inset) { return {.anchorMin = {0, 0}, .anchorMax = {1, 1}, .size = {-2 * inset, -2 * inset}}; }
 
 inline Engine::TextLabel& Label(SceneObject& parent, const char* name, const Place& place, std::string text = {},
-                         Engine::Rgba colour = kWhite) {
+                                Engine::Rgba colour = kWhite) {
     auto& label = WidgetObject(parent, name, place).AddComponent<Engine::TextLabel>();
     label.Text(std::move(text));
     label.Color(colour);
@@ -91,7 +90,8 @@ inline Engine::TextLabel& Label(SceneObject& parent, const char* name, const Pla
 }
 
 /// An image of a drawn sprite ("": the plain rectangle) on `object`.
-inline Engine::Image& Panel(SceneObject& object, Engine::Rgba colour, bool catchesPointers, std::string_view sprite = {}) {
+inline Engine::Image& Panel(SceneObject& object, Engine::Rgba colour, bool catchesPointers,
+                            std::string_view sprite = {}) {
     auto& image = object.AddComponent<Engine::Image>();
     image.Sprite(std::string(sprite));
     image.Color(colour);

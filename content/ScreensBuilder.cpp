@@ -2,23 +2,22 @@
 
 #include "characters/input/KeyboardStick.h"
 #include "characters/input/UIJoystick.h"
-
-#include "content/GameAssets.h"
 #include "content/ConfiguratorBuilder.h"
+#include "content/GameAssets.h"
 #include "content/GameScene.h"
 #include "content/LeaderBoardBuilder.h"
-#include "content/look/BannerCue.h"
-#include "content/look/KeepClear.h"
-#include "content/look/ResultLook.h"
-#include "content/look/Steering.h"
-#include "content/look/Urgency.h"
 #include "content/PauseScreenBuilder.h"
 #include "content/ProgressionBuilder.h"
 #include "content/ResultScreensBuilder.h"
 #include "content/ScreenWidgets.h"
-#include "content/look/ArenaLook.h"
-#include "content/look/StepAbovePlayer.h"
 #include "content/TutorialBuilder.h"
+#include "content/look/ArenaLook.h"
+#include "content/look/BannerCue.h"
+#include "content/look/KeepClear.h"
+#include "content/look/ResultLook.h"
+#include "content/look/Steering.h"
+#include "content/look/StepAbovePlayer.h"
+#include "content/look/Urgency.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/ClipBindings.h"
@@ -43,13 +42,13 @@
 #include "ui/framework/UITransitionAlpha.h"
 #include "ui/hud/FadeAway.h"
 #include "ui/hud/GameInfo.h"
-#include "ui/hud/StickPlacement.h"
 #include "ui/hud/RoundDisplay.h"
+#include "ui/hud/StickPlacement.h"
 #include "ui/hud/TimeLeft.h"
 #include "ui/hud/TweenAnimationPlayer.h"
-#include "ui/screens/InGameScreen.h"
 #include "ui/screens/FirstPlayTutorial.h"
 #include "ui/screens/FocusNavigator.h"
+#include "ui/screens/InGameScreen.h"
 #include "ui/screens/KnockedOutMessage.h"
 #include "ui/screens/MainMenuScreen.h"
 #include "ui/screens/PauseMenu.h"
@@ -124,9 +123,10 @@ MenuControls BuildMainMenu(SceneObject& canvas, const GameContent& gameContent, 
     SceneObject& header = WidgetObject(*content, "TournamentInfo", TopCentre(190, {440, 130}));
     Panel(header, kPanelColour, false, Engine::kSpriteRounded);
     auto& info = header.AddComponent<UI::TournamentInfo>();
-    info.tournamentText = &Label(header, "Tournament", {.anchorMin = {0, 0.5f}, .anchorMax = {1, 1}, .size = {-40, -16}});
-    info.tournamentPositionText = &Label(header, "Position", {.anchorMin = {0, 0}, .anchorMax = {1, 0.5f},
-                                                             .size = {-40, -16}}, {}, kGold);
+    info.tournamentText =
+        &Label(header, "Tournament", {.anchorMin = {0, 0.5f}, .anchorMax = {1, 1}, .size = {-40, -16}});
+    info.tournamentPositionText =
+        &Label(header, "Position", {.anchorMin = {0, 0}, .anchorMax = {1, 0.5f}, .size = {-40, -16}}, {}, kGold);
     menu.tournamentInfo = &info;
     // The header is refreshed on every menu entry, also before the screen's show ends.
     OnEvent(header, assets.menuEnter, &info, &UI::TournamentInfo::OnMenuEnter);
@@ -205,8 +205,8 @@ InGameControls BuildInGame(SceneObject& canvas, const GameAssets& assets) {
     screen.tutorial = Engine::Ref<SceneObject>(tutorial);
 
     // The stick: anywhere in the lower part of the screen, under the finger that presses.
-    SceneObject& stickArea = WidgetObject(*content, "Joystick", {.anchorMin = {0, 0}, .anchorMax = {1, 0.45f},
-                                                                .pivot = {0.5f, 0.5f}, .size = {0, 0}});
+    SceneObject& stickArea = WidgetObject(
+        *content, "Joystick", {.anchorMin = {0, 0}, .anchorMax = {1, 0.45f}, .pivot = {0.5f, 0.5f}, .size = {0, 0}});
     Panel(stickArea, {1, 1, 1, 0}, true);
     stickArea.AddComponent<UI::StickPlacement>().area = stickArea.GetComponent<Engine::Widget>();
     SceneObject& base = WidgetObject(stickArea, "Background", At({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {220, 220}));
@@ -248,7 +248,8 @@ void BuildHud(SceneObject& canvas, const GameAssets& assets) {
     SceneObject& clock = WidgetObject(clockArea, "TimeLeft", At({0, 1}, {0, 1}, {24, -24}, {220, 90}));
     KeepClearOf(clockArea, clock, false);
     auto& timeLeft = clock.AddComponent<UI::TimeLeft>();
-    timeLeft.label = &Label(clock, "Caption", {.anchorMin = {0, 0.6f}, .anchorMax = {1, 1}, .size = {0, 0}}, Tx("TIME"));
+    timeLeft.label =
+        &Label(clock, "Caption", {.anchorMin = {0, 0.6f}, .anchorMax = {1, 1}, .size = {0, 0}}, Tx("TIME"));
     timeLeft.text = &Label(clock, "Value", {.anchorMin = {0, 0}, .anchorMax = {1, 0.6f}, .size = {0, 0}}, "00:00");
     OnIntChanged(hud, assets.remainingSeconds, &timeLeft, &UI::TimeLeft::OnSecondsLeftChanged);
     auto& alarm = clock.AddComponent<ClockAlarm>();
@@ -336,10 +337,11 @@ void BuildScreens(Engine::World& world, const GameContent& content, const GameAs
     navigation.settings = pause.settings;
     menu.settings->onClick.AddListener(pause.settings.Get(), &UI::SettingsScreen::Show);
     auto& focus = root.AddComponent<UI::FocusNavigator>();
-    focus.layers = {Named(root, kSettingsScreenName), Named(root, kPauseScreenName), Named(*menu.content, kQuitQuestionName),
-                    Engine::Ref<SceneObject>(root)};
+    focus.layers = {Named(root, kSettingsScreenName), Named(root, kPauseScreenName),
+                    Named(*menu.content, kQuitQuestionName), Engine::Ref<SceneObject>(root)};
     // The tester's panel, when there is one, is in front of everything while open.
-    if (SceneObject* tuning = world.Find(kConfiguratorName)) focus.layers.insert(focus.layers.begin(), Named(*tuning, "Panel"));
+    if (SceneObject* tuning = world.Find(kConfiguratorName))
+        focus.layers.insert(focus.layers.begin(), Named(*tuning, "Panel"));
     focus.excluded = {Engine::Ref<SceneObject>(*inGame.stick)};
     focus.defaultAnswers = {Engine::Ref<Engine::Selectable>(menu.quitQuestion->yesButton.Get()),
                             Engine::Ref<Engine::Selectable>(pause.leaveYesButton.Get())};

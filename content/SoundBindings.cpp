@@ -6,8 +6,8 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipSynth.h"
 #include "engine/core/Time.h"
-#include "engine/ui/Button.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
 #include "foundation/lifecycle/GameEvents.h"
 #include "match/manager/GameManager.h"
 

@@ -5,9 +5,9 @@
 #include "content/look/KeepClear.h"
 #include "engine/animation/Animator.h"
 #include "services/tutorial/GestureFinger.h"
-#include "ui/hud/StickPlacement.h"
 #include "services/tutorial/SlidingMessage.h"
 #include "services/tutorial/TutorialManager.h"
+#include "ui/hud/StickPlacement.h"
 
 namespace Content {
 
@@ -22,8 +22,8 @@ constexpr float kOutlineWidth = 3.0f;
 
 /// One rounded piece of the hand with a dark rim under it.
 void HandPart(SceneObject& finger, const char* name, Vec2 position, Vec2 size, Engine::Rgba colour = kSkin) {
-    Panel(WidgetObject(finger, "Rim", At({0.5f, 1}, {0.5f, 1}, position + Vec2{0, kOutlineWidth},
-                                         size + Vec2{2 * kOutlineWidth})),
+    Panel(WidgetObject(finger, "Rim",
+                       At({0.5f, 1}, {0.5f, 1}, position + Vec2{0, kOutlineWidth}, size + Vec2{2 * kOutlineWidth})),
           kOutline, false, Engine::kSpriteRounded);
     Panel(WidgetObject(finger, name, At({0.5f, 1}, {0.5f, 1}, position, size)), colour, false, Engine::kSpriteRounded);
 }
@@ -44,7 +44,8 @@ void BuildGesture(SceneObject& hints, const GameContent& content, TM::TutorialMa
     SceneObject& gesture = WidgetObject(hints, "Gesture", Stretched());
     manager.gesturesCanvasGroup = &gesture.AddComponent<Engine::CanvasGroup>();
     // Over the part of the screen where the stick takes the finger.
-    SceneObject& area = WidgetObject(gesture, "GestureArea", {.anchorMin = {0, 0}, .anchorMax = {1, 0.45f}, .size = {0, 0}});
+    SceneObject& area =
+        WidgetObject(gesture, "GestureArea", {.anchorMin = {0, 0}, .anchorMax = {1, 0.45f}, .size = {0, 0}});
     // The same part as the stick's, also when the settings keep it to one half.
     auto& placement = area.AddComponent<UI::StickPlacement>();
     placement.anywhereFrom = 0.5f;

@@ -3,12 +3,11 @@
 // 0 to Count over CounterAnimationDuration once the description has been revealed,
 // playing the increase sound and raising CounterChanged on every change of the shown
 // text. The rows differ in the counted type and in how a value is written.
-#include "results/LevelResultRow.h"
-
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/TextLabel.h"
 #include "foundation/tween/Tween.h"
+#include "results/LevelResultRow.h"
 
 #include <string>
 #include <type_traits>
@@ -54,8 +53,8 @@ public:
         const std::string formatted = Format(value);
         const std::string& shown = counter->Text();
         const std::string prefix = Prefix(), suffix = Suffix();
-        const bool framed = shown.size() >= prefix.size() + suffix.size() && shown.starts_with(prefix) &&
-                            shown.ends_with(suffix);
+        const bool framed =
+            shown.size() >= prefix.size() + suffix.size() && shown.starts_with(prefix) && shown.ends_with(suffix);
         if (framed && shown.substr(prefix.size(), shown.size() - prefix.size() - suffix.size()) == formatted) return;
         counter->Text(prefix + formatted + suffix);
         if (sound && !counterIncreaseSound.empty()) sound->Play(counterIncreaseSound);

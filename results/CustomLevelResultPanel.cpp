@@ -1,12 +1,11 @@
 #include "results/CustomLevelResultPanel.h"
 
-#include "results/CounterResultRow.h"
-
 #include "engine/animation/ClipPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/ScrollView.h"
 #include "foundation/tween/Tween.h"
+#include "results/CounterResultRow.h"
 
 #include <fmt/format.h>
 

@@ -5,13 +5,12 @@
 //
 // The panel owns its row objects (children of contentRoot, destroyed by Clear); the
 // list only refers to them.
-#include "results/LevelResultRow.h"
-
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/World.h"
+#include "results/LevelResultRow.h"
 
 #include <string>
 #include <vector>
@@ -32,8 +31,8 @@ public:
     using LevelResultRow = Kestrelworks::Internal::Progression::LevelResultRow;
     using CounterResultRow = Kestrelworks::Internal::Progression::CounterResultRow;
 
-    Engine::Template levelResultRow;   ///< template of plain rows
-    Engine::Template counterResultRow; ///< template of whole-number counter rows
+    Engine::Template levelResultRow;              ///< template of plain rows
+    Engine::Template counterResultRow;            ///< template of whole-number counter rows
     Engine::Ref<Engine::SceneObject> contentRoot; ///< parent of the rows: the scroll view's content
     Engine::Ref<Engine::ScrollView> scrollView;
     Engine::Ref<Engine::ClipPlayer> animation;

@@ -1,12 +1,11 @@
 #include "results/CustomLevelResultPanelPlayer.h"
 
-#include "results/CounterResultRow.h"
-
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Widget.h"
 #include "foundation/tween/Tween.h"
+#include "results/CounterResultRow.h"
 
 #include <algorithm>
 #include <memory>
@@ -30,14 +29,15 @@ void CustomLevelResultPanelPlayer::SetUpRow(LevelResultRow& row, const std::stri
 }
 
 CustomLevelResultPanelPlayer::LevelResultRow* CustomLevelResultPanelPlayer::AddRow(const std::string& description,
-                                                                                 const std::string& icon, int coins) {
+                                                                                   const std::string& icon, int coins) {
     LevelResultRow* row = panel ? panel->CreateRow() : nullptr;
     if (row) SetUpRow(*row, description, icon, coins);
     return row;
 }
 
-CustomLevelResultPanelPlayer::LevelResultRow* CustomLevelResultPanelPlayer::AddCounterRow(
-    const std::string& description, const std::string& icon, int coins, int counter, float counterAnimDuration) {
+CustomLevelResultPanelPlayer::LevelResultRow*
+CustomLevelResultPanelPlayer::AddCounterRow(const std::string& description, const std::string& icon, int coins,
+                                            int counter, float counterAnimDuration) {
     auto* row = panel ? panel->CreateCounterRow() : nullptr;
     if (!row) return nullptr;
     SetUpRow(*row, description, icon, coins);
@@ -93,7 +93,7 @@ Engine::Routine CustomLevelResultPanelPlayer::SendCoinsTo(Engine::Widget* destin
 }
 
 Engine::Routine CustomLevelResultPanelPlayer::SendRowCoinsTo(LevelResultRow* row, Engine::Widget* destination,
-                                                            std::function<void()> onAllCoinsCollected) {
+                                                             std::function<void()> onAllCoinsCollected) {
     // A multiplier can raise a row past the cap: it still flies no more than the cap.
     const int coins = row ? std::min(row->NumberOfCoins(), maxCoinIconsPerRow) : 0;
     Engine::Widget* start = row ? row->GetCoinIconTransform() : nullptr;

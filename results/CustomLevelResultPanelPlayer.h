@@ -12,14 +12,13 @@
 //
 // A row with no icon to fly (NumberOfCoins 0 or less, after a multiplier below 1)
 // reports its coins collected at once, so a collection always ends.
-#include "results/CustomLevelResultPanel.h"
-
 #include "engine/core/Component.h"
 #include "engine/core/Curve.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/World.h"
+#include "results/CustomLevelResultPanel.h"
 
 #include <functional>
 #include <string>
@@ -44,13 +43,13 @@ public:
     using LevelResultRow = Kestrelworks::Internal::Progression::LevelResultRow;
 
     Engine::Ref<CustomLevelResultPanel> panel;
-    Engine::Template coinCollectedTemplate; ///< one flying coin icon (a widget)
-    Engine::Curve collectCoinsScaleCurve;   ///< scale profile of a flying coin over 0..1
-    float coinCollectedDuration = 0.25f;    ///< seconds one coin flies
+    Engine::Template coinCollectedTemplate;    ///< one flying coin icon (a widget)
+    Engine::Curve collectCoinsScaleCurve;      ///< scale profile of a flying coin over 0..1
+    float coinCollectedDuration = 0.25f;       ///< seconds one coin flies
     float delayBetweenCollectedCoins = 0.125f; ///< seconds between two launches of a row
     Engine::Ref<Engine::AudioSource> sound;
-    std::string collectCoinsSound;          ///< clip name; empty: a silent collection
-    float coinsCollectSoundDelay = 0.1f;    ///< least game time between two collect sounds, seconds
+    std::string collectCoinsSound;       ///< clip name; empty: a silent collection
+    float coinsCollectSoundDelay = 0.1f; ///< least game time between two collect sounds, seconds
     /// Most icons one row flies, whatever its amount (the amount itself still counts up
     /// exactly): with the launch delay, a row's flight lasts at most about 2 s.
     int maxCoinIconsPerRow = 16;

@@ -21,8 +21,8 @@ public:
     Engine::Rgba nonReachedColor{0.35f, 0.35f, 0.42f, 1.0f};
     std::string bonusLevelIcon;
     std::string bossIcon;
-    Engine::Ref<Engine::Image> icon;        ///< the boss or bonus icon
-    Engine::Ref<Engine::Image> reachedFill; ///< the marker's fill
+    Engine::Ref<Engine::Image> icon;                        ///< the boss or bonus icon
+    Engine::Ref<Engine::Image> reachedFill;                 ///< the marker's fill
     Engine::Ref<Engine::SceneObject> currentLevelIndicator; ///< optional highlight
     Engine::Ref<Engine::SceneObject> pingPongTransform;     ///< optional pulsing part
     Engine::Vec3 minScale{1.0f};

@@ -1,7 +1,5 @@
 #include "results/LevelResultRow.h"
 
-#include "foundation/i18n/LocalizedText.h"
-
 #include "engine/animation/ClipPlayer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/SceneObject.h"
@@ -9,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Widget.h"
+#include "foundation/i18n/LocalizedText.h"
 #include "foundation/tween/Tween.h"
 
 namespace Kestrelworks::Internal::Progression {
@@ -20,9 +19,7 @@ void LevelResultRow::Awake() {
     Hide();
 }
 
-bool LevelResultRow::IsAnimating() const {
-    return busy_ > 0 || (animation && animation->IsPlaying()) || _animateCoins;
-}
+bool LevelResultRow::IsAnimating() const { return busy_ > 0 || (animation && animation->IsPlaying()) || _animateCoins; }
 
 void LevelResultRow::Hide() {
     if (descriptionContainer) descriptionContainer->SetActive(false);

@@ -36,11 +36,11 @@ public:
     Engine::Ref<Engine::TextLabel> coins;
     Engine::Ref<Engine::Image> coinsIcon; ///< flying coins start from its rectangle
     Engine::Ref<Engine::AudioSource> sound;
-    std::string coinsSound;           ///< the coin tick's clip name
-    float coinSoundInterval = 0.1f;   ///< least count-up time between two ticks, seconds
+    std::string coinsSound;         ///< the coin tick's clip name
+    float coinSoundInterval = 0.1f; ///< least count-up time between two ticks, seconds
     Engine::Ref<Engine::ClipPlayer> animation;
-    std::string descriptionAppear;    ///< clip revealing the description part
-    std::string coinsAppear;          ///< clip revealing the coin part
+    std::string descriptionAppear; ///< clip revealing the description part
+    std::string coinsAppear;       ///< clip revealing the coin part
 
     /// Raised each time the coin tick plays.
     Engine::AtomicEvent<> CoinSoundPlayed;

@@ -1,10 +1,9 @@
 #include "results/ProgressionTimeline.h"
 
-#include "results/LevelIndicator.h"
-
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Widget.h"
+#include "results/LevelIndicator.h"
 
 namespace Kestrelworks::Internal::Progression {
 
@@ -28,11 +27,13 @@ const ProgressionTimeline::WorldData& ProgressionTimeline::CurrentWorld() const 
 }
 
 const ProgressionTimeline::WorldData& ProgressionTimeline::PreviousWorld() const {
-    return WorldCount() == 0 ? NoWorld() : _progression.Worlds[static_cast<std::size_t>(Wrap(_progression.CurrentWorld - 1))];
+    return WorldCount() == 0 ? NoWorld()
+                             : _progression.Worlds[static_cast<std::size_t>(Wrap(_progression.CurrentWorld - 1))];
 }
 
 const ProgressionTimeline::WorldData& ProgressionTimeline::NextWorld() const {
-    return WorldCount() == 0 ? NoWorld() : _progression.Worlds[static_cast<std::size_t>(Wrap(_progression.CurrentWorld + 1))];
+    return WorldCount() == 0 ? NoWorld()
+                             : _progression.Worlds[static_cast<std::size_t>(Wrap(_progression.CurrentWorld + 1))];
 }
 
 void ProgressionTimeline::SetProgression(const ProgressionData& progressionData) {

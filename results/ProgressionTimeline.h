@@ -28,7 +28,7 @@ public:
     };
     struct WorldData {
         std::string Name;
-        std::string Icon;                        ///< picture (a drawn sprite's name)
+        std::string Icon;                           ///< picture (a drawn sprite's name)
         Engine::Rgba Color{1.0f, 1.0f, 1.0f, 1.0f}; ///< the picture's backdrop
         std::vector<LevelData> Levels;
     };
@@ -40,10 +40,10 @@ public:
         bool IsLevelComplete = false;
     };
 
-    Engine::Ref<Engine::SceneObject> root;    ///< parent of the markers, laid out left to right
-    Engine::Template worldIndicatorTemplate;  ///< carries a WorldIndicator
-    Engine::Template levelIndicatorTemplate;  ///< carries a LevelIndicator
-    float spacing = 12.0f;                    ///< canvas units between two markers
+    Engine::Ref<Engine::SceneObject> root;   ///< parent of the markers, laid out left to right
+    Engine::Template worldIndicatorTemplate; ///< carries a WorldIndicator
+    Engine::Template levelIndicatorTemplate; ///< carries a LevelIndicator
+    float spacing = 12.0f;                   ///< canvas units between two markers
 
     const ProgressionData& Progression() const { return _progression; }
     const WorldData& CurrentWorld() const;

@@ -21,7 +21,7 @@ struct WorldList {
 
     /// The progression record for a saved tournament and stage (the world wraps round).
     Kestrelworks::Internal::Progression::ProgressionTimeline::ProgressionData Progression(int tournament,
-                                                                                         int stage) const;
+                                                                                          int stage) const;
 };
 
 } // namespace Tumbledome::Data

@@ -2,8 +2,8 @@
 # Builds and runs every test: the release build, then the debug build under
 # AddressSanitizer and UndefinedBehaviorSanitizer (warnings are errors in both), then the
 # web build (its libraries from the cache outside the clone, built once) with its tests
-# under node and in headless browsers, then the conventions (scripts/check-style.sh;
-# TD_CHECK_FORMAT=1 adds the layout).
+# under node and in headless browsers, then the conventions (scripts/check-style.sh:
+# the naming rules and the layout).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${TD_JOBS:-$(nproc)}"
@@ -19,6 +19,4 @@ scripts/web.sh build
 echo "== web: tests under node and in the browsers"
 (cd tests/web && node --test --test-concurrency=1 node.test.mjs browser.test.mjs)
 echo "== conventions"
-style_args=(--jobs "$jobs")
-if [ "${TD_CHECK_FORMAT:-0}" = 1 ]; then style_args+=(--format); fi
-scripts/check-style.sh "${style_args[@]}"
+scripts/check-style.sh --format --jobs "$jobs"

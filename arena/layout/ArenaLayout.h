@@ -37,9 +37,9 @@ struct CharacterSpawnLayout {
 /// A goal of one team: a box volume standing on the ground at `pose`, its open side
 /// facing the pose's forward axis.
 struct GoalLayout {
-    SpawnPose pose;                        ///< the middle of the goal's mouth on the ground
+    SpawnPose pose; ///< the middle of the goal's mouth on the ground
     Tumbledome::Team team = Team::Team1;
-    Engine::Vec3 size{5.0f, 2.5f, 2.0f};   ///< width, height, depth of the volume
+    Engine::Vec3 size{5.0f, 2.5f, 2.0f}; ///< width, height, depth of the volume
 };
 
 /// The whole layout. Invariants once loaded (ArenaLayoutLoader checks them):
@@ -48,10 +48,10 @@ struct GoalLayout {
 /// character spawn is the player's; every position lies within the profile's last radius;
 /// goals come as none or one of each team, and balls only with goals.
 struct ArenaLayout {
-    Engine::Vec3 center{0.0f};  ///< centre of the arena; the bowl is a lathe around its up axis
-    float swimRadius = 0.0f;    ///< radius of the water-covered, flat swim zone
-    float rampRadius = 0.0f;    ///< outer radius of the ramp band
-    float waterDepth = 0.5f;    ///< height of the water surface above the swim-zone floor
+    Engine::Vec3 center{0.0f}; ///< centre of the arena; the bowl is a lathe around its up axis
+    float swimRadius = 0.0f;   ///< radius of the water-covered, flat swim zone
+    float rampRadius = 0.0f;   ///< outer radius of the ramp band
+    float waterDepth = 0.5f;   ///< height of the water surface above the swim-zone floor
     /// The bowl's cross-section from the centre outward: the flat swim zone, the ramp band
     /// rising from swimRadius to rampRadius, then the rim.
     std::vector<ProfilePoint> profile;

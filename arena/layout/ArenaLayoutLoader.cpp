@@ -79,8 +79,7 @@ Engine::Vec2 ReadProfilePoint(const JsonReader& reader, const json& value, const
     return {value[0].get<float>(), value[1].get<float>()};
 }
 
-std::vector<ProfilePoint> ReadProfile(const JsonReader& reader, const json& value, float swimRadius,
-                                      float rampRadius) {
+std::vector<ProfilePoint> ReadProfile(const JsonReader& reader, const json& value, float swimRadius, float rampRadius) {
     const std::string key = "profile";
     reader.ReadArray(value, key);
     if (value.size() < 2) {
@@ -104,8 +103,8 @@ std::vector<ProfilePoint> ReadProfile(const JsonReader& reader, const json& valu
         }
         if (p.x <= swimRadius && std::abs(p.y - profile.front().height) > kFlatTolerance && i > 0) {
             reader.Fail(pointKey,
-                        fmt::format("a flat swim zone up to swimRadius ({}): height {} like the centre's",
-                                    swimRadius, profile.front().height),
+                        fmt::format("a flat swim zone up to swimRadius ({}): height {} like the centre's", swimRadius,
+                                    profile.front().height),
                         value[i]);
         }
         profile.push_back({p.x, p.y});
@@ -119,10 +118,10 @@ std::vector<ProfilePoint> ReadProfile(const JsonReader& reader, const json& valu
                                      swimRadius));
     }
     if (profile.back().radius < rampRadius) {
-        reader.Fail(JsonReader::Index(key, value.size() - 1),
-                    fmt::format("a last point at radius >= rampRadius ({}): the bowl must cover the ramp band",
-                                rampRadius),
-                    value.back());
+        reader.Fail(
+            JsonReader::Index(key, value.size() - 1),
+            fmt::format("a last point at radius >= rampRadius ({}): the bowl must cover the ramp band", rampRadius),
+            value.back());
     }
     return profile;
 }
@@ -132,10 +131,10 @@ void CheckInside(const JsonReader& reader, const ArenaLayout& layout, Engine::Ve
                  const json& written) {
     const Engine::Vec2 flat{position.x - layout.center.x, position.z - layout.center.z};
     if (glm::length(flat) > layout.OuterRadius()) {
-        reader.Fail(key,
-                    fmt::format("a position within the bowl (at most {} from the centre horizontally)",
-                                layout.OuterRadius()),
-                    written);
+        reader.Fail(
+            key,
+            fmt::format("a position within the bowl (at most {} from the centre horizontally)", layout.OuterRadius()),
+            written);
     }
 }
 
@@ -185,7 +184,8 @@ void ReadGoals(const JsonReader& reader, const json& root, ArenaLayout& layout) 
             }
             layout.goals.push_back(goal);
         }
-        if (layout.goals.size() == 1) reader.Fail("goals", "a goal of each team (\"Team1\" and \"Team2\"), or none", *it);
+        if (layout.goals.size() == 1)
+            reader.Fail("goals", "a goal of each team (\"Team1\" and \"Team2\"), or none", *it);
     }
     if (auto it = root.find("balls"); it != root.end()) {
         reader.ReadArray(*it, "balls");
@@ -208,8 +208,8 @@ ArenaLayout Load(const JsonReader& reader, const json& root) {
                             "waveSpawns", "bumpers", "goals", "balls", "teamColors"});
     ArenaLayout layout;
     if (auto it = root.find("center"); it != root.end()) layout.center = reader.ReadVec3(*it, "center", kCentre);
-    layout.swimRadius = reader.ReadFloat(Required(reader, root, "", "swimRadius", "a number in (0, 100]"),
-                                         "swimRadius", kRadius);
+    layout.swimRadius =
+        reader.ReadFloat(Required(reader, root, "", "swimRadius", "a number in (0, 100]"), "swimRadius", kRadius);
     const json& ramp = Required(reader, root, "", "rampRadius", "a number > swimRadius");
     layout.rampRadius = reader.ReadFloat(ramp, "rampRadius", kRadius);
     if (!(layout.rampRadius > layout.swimRadius)) {
@@ -222,8 +222,8 @@ ArenaLayout Load(const JsonReader& reader, const json& root) {
                                  layout.swimRadius, layout.rampRadius);
 
     const std::string spawnsKey = "characterSpawns";
-    const json& spawns = reader.ReadArray(
-        Required(reader, root, "", spawnsKey, "an array of character spawn points"), spawnsKey);
+    const json& spawns =
+        reader.ReadArray(Required(reader, root, "", spawnsKey, "an array of character spawn points"), spawnsKey);
     CheckCount(reader, spawns, spawnsKey, kMaxCharacterSpawns, "character spawn points");
     std::string playerKey;
     for (std::size_t i = 0; i < spawns.size(); ++i) {

@@ -17,7 +17,7 @@ struct Ring {
     float height = 0.0f;
     int count = 0;
     Engine::Vec2 normal{0.0f, 1.0f}; ///< (radial, up)
-    std::uint32_t first = 0;          ///< index of its vertex at angle 0
+    std::uint32_t first = 0;         ///< index of its vertex at angle 0
 };
 
 // Vertex j of a ring with n vertices sits at angle 2*pi*j/n; rings whose counts differ by
@@ -90,8 +90,8 @@ MeshData BowlMesh::BuildFloor(const ArenaLayout& layout, const BowlMeshSettings&
         const float innerRadius = radius * 0.5f;
         const int steps = std::max(1, static_cast<int>(std::lround((radius - innerRadius) / edge)));
         for (int s = 1; s < steps; ++s) {
-            rings.push_back({radius - (radius - innerRadius) * static_cast<float>(s) / static_cast<float>(steps),
-                             height, count});
+            rings.push_back(
+                {radius - (radius - innerRadius) * static_cast<float>(s) / static_cast<float>(steps), height, count});
         }
         count /= 2;
         radius = innerRadius;

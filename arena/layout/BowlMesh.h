@@ -14,8 +14,8 @@ namespace Tumbledome {
 /// normals face, which for the bowl is up and in towards the centre.
 struct MeshData {
     std::vector<Engine::Vec3> positions;
-    std::vector<Engine::Vec3> normals;   ///< one unit normal per position
-    std::vector<std::uint32_t> indices;  ///< three per triangle
+    std::vector<Engine::Vec3> normals;  ///< one unit normal per position
+    std::vector<std::uint32_t> indices; ///< three per triangle
 
     std::size_t TriangleCount() const { return indices.size() / 3; }
 };

@@ -1,11 +1,11 @@
 #include "arena/props/Ball.h"
 
-#include "foundation/extensions/ParticleSystemExtensions.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/components/Rigidbody.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/tween/Tweens.h"
+#include "foundation/extensions/ParticleSystemExtensions.h"
 #include "match/manager/GameManager.h"
 
 namespace Tumbledome {

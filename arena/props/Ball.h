@@ -2,13 +2,12 @@
 // A physics ball (tag "Ball"): it pulses on every contact, can be smashed with an impulse
 // (its speed trail then shows until it slows to ballMinTrailVelocity), counts for at most
 // one goal in its life, and can be blown up with its explosion effect.
+#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/TweenHandle.h"
 
 #include <vector>
-
-#include "engine/core/Component.h"
 
 namespace Engine {
 class Rigidbody;
@@ -20,8 +19,8 @@ namespace Tumbledome {
 
 class Ball : public Engine::Component {
 public:
-    Engine::Ref<Engine::SceneObject> bump;       ///< the visual child that pulses
-    Engine::Ref<Engine::TrailRenderer> trail;    ///< speed trail; off when created
+    Engine::Ref<Engine::SceneObject> bump;        ///< the visual child that pulses
+    Engine::Ref<Engine::TrailRenderer> trail;     ///< speed trail; off when created
     Engine::Ref<Engine::SceneObject> explosionFx; ///< child effect, inactive when created
 
     /// Set once a goal has counted this ball; never cleared.

@@ -3,9 +3,9 @@
 // toward the arena's middle and a little upward (bumperUpAngle), its previous velocity
 // discarded; it swells and flashes bumperTouchedColor for half a second. Its colour always
 // returns to the one it had when it was created, even when hit again mid-animation.
-#include "engine/core/WorldEvent.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/WorldEvent.h"
 #include "engine/tween/TweenHandle.h"
 #include "foundation/lifecycle/GameEventsBehaviour.h"
 
@@ -24,7 +24,7 @@ public:
     /// What swells: the drawn post (this object when unset). The collider keeps its size,
     /// so a swelling post never hits again whoever it has just thrown.
     Engine::Ref<Engine::SceneObject> visual;
-    Engine::Vec3 bumpScale{1.2f};           ///< the local scale the drawn post swells to when hit
+    Engine::Vec3 bumpScale{1.2f}; ///< the local scale the drawn post swells to when hit
 
     /// Raised for every character a bumper throws (the match figures listen).
     static inline Engine::WorldAtomicEvent<Bumper*, Rider*> CharacterBumped;

@@ -1,11 +1,11 @@
 #include "arena/props/Goal.h"
 
-#include "foundation/extensions/ParticleSystemExtensions.h"
 #include "arena/props/Ball.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/components/Collider.h"
 #include "engine/physics/components/Rigidbody.h"
 #include "foundation/databank/TeamEvent.h"
+#include "foundation/extensions/ParticleSystemExtensions.h"
 
 namespace Tumbledome {
 

@@ -2,13 +2,12 @@
 // A goal of one team: a trigger volume that counts a ball entering it (once per ball in
 // the ball's life), tells its team's event and everyone listening to BallScored, and plays
 // its celebration. A second volume, the smash zone, tells whether a ball is near.
-#include "engine/core/WorldEvent.h"
+#include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/WorldEvent.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "foundation/databank/Team.h"
-
-#include "engine/core/Component.h"
 
 #include <vector>
 
@@ -29,12 +28,12 @@ class Ball;
 
 class Goal : public Engine::Component {
 public:
-    Engine::Ref<Engine::SceneObject> follow;        ///< exposed as Follow
-    Engine::Ref<Engine::SceneObject> lookAt;        ///< exposed as LookAt
-    Engine::Ref<Engine::BoxCollider> goalCollider;  ///< its world bounds are Bounds
-    Engine::Ref<Engine::SceneObject> goalFx;        ///< celebration, inactive until a goal
+    Engine::Ref<Engine::SceneObject> follow;       ///< exposed as Follow
+    Engine::Ref<Engine::SceneObject> lookAt;       ///< exposed as LookAt
+    Engine::Ref<Engine::BoxCollider> goalCollider; ///< its world bounds are Bounds
+    Engine::Ref<Engine::SceneObject> goalFx;       ///< celebration, inactive until a goal
     Tumbledome::Team team = Tumbledome::Team::Team1;
-    Data::TeamEvent* teamScored = nullptr;          ///< optional: raised with team on a goal
+    Data::TeamEvent* teamScored = nullptr; ///< optional: raised with team on a goal
 
     /// Raised on every goal by any goal.
     static inline Engine::WorldAtomicEvent<Goal*, Ball*> BallScored;

@@ -10,9 +10,9 @@
 // frame while the component is enabled, through the rise, the stand and the sink. It
 // sinks when its lifetime ends, when its solid collider touches the bowl (tag "Bowl"), at
 // every round over and at game over; a sink during a sink restarts from where it is.
-#include "engine/core/WorldEvent.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/WorldEvent.h"
 #include "engine/tween/TweenHandle.h"
 #include "foundation/lifecycle/GameEventsBehaviour.h"
 

@@ -1,8 +1,8 @@
 #include "arena/waves/WaveManager.h"
 
-#include "foundation/extensions/ListExtensions.h"
 #include "arena/waves/WaveSpawn.h"
 #include "engine/core/Log.h"
+#include "foundation/extensions/ListExtensions.h"
 #include "match/level/Level.h"
 #include "match/level/Spawner.h"
 #include "match/manager/GameManager.h"

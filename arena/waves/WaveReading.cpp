@@ -1,7 +1,7 @@
 #include "arena/waves/WaveReading.h"
 
-#include "arena/waves/Wave.h"
 #include "arena/hazards/Rider.h"
+#include "arena/waves/Wave.h"
 #include "engine/core/SceneObject.h"
 
 #include <cmath>
@@ -47,7 +47,8 @@ const Wave* WaveReading::WaveToRide(const Rider& c, float reach) {
 
 Engine::Vec3 WaveReading::RideTarget(const Wave& wave) {
     const Engine::Vec3 way = Engine::Normalized(Flat(wave.transform().Forward()));
-    const Engine::Vec3 foot = wave.surfDirection ? wave.surfDirection->transform().Position() : wave.transform().Position();
+    const Engine::Vec3 foot =
+        wave.surfDirection ? wave.surfDirection->transform().Position() : wave.transform().Position();
     return foot - way * 6.0f;
 }
 
@@ -71,7 +72,8 @@ RideStep WaveReading::Ride(const Rider& c, float rampPosition) {
     if (const Wave* surfed = WaveSurfedBy(c)) return {RideStep::Kind::Steer, here + RideHeading(*surfed)};
     const Wave* wave = WaveToRide(c, kReach);
     if (!wave) return {};
-    const Engine::Vec3 foot = wave->surfDirection ? wave->surfDirection->transform().Position() : wave->transform().Position();
+    const Engine::Vec3 foot =
+        wave->surfDirection ? wave->surfDirection->transform().Position() : wave->transform().Position();
     if (glm::length(Flat(here - foot)) > kMeetWithin) {
         // Too early: up the ramp ahead of the wave, out of its way, and wait there.
         if (rampPosition >= kWaitHeight) return {RideStep::Kind::Coast, here};

@@ -11,9 +11,9 @@ class Wave;
 /// One tick of riding a wave: what the stick should do.
 struct RideStep {
     enum class Kind {
-        None,    ///< no wave to ride (the ride has ended or cannot start)
-        Steer,   ///< steer toward `toward` (a world point)
-        Coast,   ///< let go of the stick: fast enough, or waiting up the ramp
+        None,  ///< no wave to ride (the ride has ended or cannot start)
+        Steer, ///< steer toward `toward` (a world point)
+        Coast, ///< let go of the stick: fast enough, or waiting up the ramp
     };
     Kind kind = Kind::None;
     Engine::Vec3 toward{0.0f};

@@ -44,8 +44,7 @@ void CharacterControls::UpdateControls() {
             // Ramp probe: a short ray ahead along the heading, against the arena only.
             const Engine::Transform& heading = c->Forward();
             const Engine::Vec3 origin = c->GroundPosition() + heading.Up() * 0.5f;
-            const auto hit = Engine::Physics::Raycast(origin, heading.Forward(), c->Radius(),
-                                                      RampMask(),
+            const auto hit = Engine::Physics::Raycast(origin, heading.Forward(), c->Radius(), RampMask(),
                                                       Engine::QueryTriggers::Ignore);
             if (hit) {
                 const float t = Level::Instance().RampRadiusNormalizedDistance(c->Center().Position());

@@ -1,10 +1,9 @@
 #include "characters/controls/Enemy.h"
 
+#include "characters/Character.h"
 #include "characters/CharacterRoster.h"
 #include "characters/controls/OpponentField.h"
 #include "characters/controls/Player.h"
-
-#include "characters/Character.h"
 #include "characters/names/NameGenerator.h"
 #include "engine/bt/BehaviourTree.h"
 #include "engine/core/Log.h"
@@ -159,8 +158,9 @@ void Enemy::GetUnstuck(const Tumbledome::Character& c) {
     // Toward the middle but well to one side, the side changing every time: what blocks
     // the way is most often between the body and the middle (a goal's back wall).
     const Engine::Vec3 home = Level::Instance().Center().Position() - c.Center().Position();
-    const Engine::Vec2 in = glm::length(Engine::Vec2{home.x, home.z}) > 1e-3f ? glm::normalize(Engine::Vec2{home.x, home.z})
-                                                                              : Engine::Vec2{1.0f, 0.0f};
+    const Engine::Vec2 in = glm::length(Engine::Vec2{home.x, home.z}) > 1e-3f
+                                ? glm::normalize(Engine::Vec2{home.x, home.z})
+                                : Engine::Vec2{1.0f, 0.0f};
     _unstickLeft = !_unstickLeft;
     const float turn = glm::radians(_unstickLeft ? 70.0f : -70.0f);
     _wayOut = {in.x * std::cos(turn) - in.y * std::sin(turn), in.x * std::sin(turn) + in.y * std::cos(turn)};
@@ -211,8 +211,7 @@ bool Enemy::RandomChance(float chance) { return chance >= Engine::Random::Value(
 
 bool Enemy::IsCloseToEnemy() {
     Tumbledome::Character* e = GetClosestEnemy();
-    return e && character &&
-           glm::distance(e->Center().Position(), character->Center().Position()) <= AlertDistance();
+    return e && character && glm::distance(e->Center().Position(), character->Center().Position()) <= AlertDistance();
 }
 
 bool Enemy::IsCloseToBombOwner() {
@@ -349,7 +348,8 @@ Tumbledome::Character* Enemy::GetClosestEnemy() {
     Player* controls = focus < 1.0f ? Tumbledome::PlayerOf(Level::Instance()) : nullptr;
     Tumbledome::Character* player = controls ? controls->Character() : nullptr;
     if (nearest && player && player != nearest && player != self && player->IsAlive() &&
-        glm::distance(player->Center().Position(), centre) * focus < glm::distance(nearest->Center().Position(), centre))
+        glm::distance(player->Center().Position(), centre) * focus <
+            glm::distance(nearest->Center().Position(), centre))
         return player;
     return nearest;
 }

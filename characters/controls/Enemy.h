@@ -44,8 +44,8 @@ class OpponentField;
 
 /// Per-run item of the movement tasks, kept in the current task's item slot.
 struct MoveTowardsTargetData {
-    float ElapsedTime = 0.0f;                 ///< seconds the run has lasted; 0 on its first tick
-    Engine::Ref<Engine::SceneObject> Target;  ///< the point steered to, fixed on the first tick
+    float ElapsedTime = 0.0f;                ///< seconds the run has lasted; 0 on its first tick
+    Engine::Ref<Engine::SceneObject> Target; ///< the point steered to, fixed on the first tick
     /// The swim task's point in world space. Its target is the helper object, which hangs
     /// from the body and so rides along with it; it is put back on this point every tick.
     Engine::Vec3 Goal{0.0f};
@@ -173,16 +173,16 @@ private:
 
     Engine::Ref<Engine::SceneObject> _fleeTarget;
     Engine::Ref<Engine::BT::BehaviourTree> _behaviour;
-    Engine::Vec2 _wantedAxis{0.0f}; ///< the steering last decided; Axis follows it
-    float _aimError = 0.0f;         ///< radians added to every heading
-    float _aimErrorSeconds = 0.0f;  ///< until the error is drawn anew
-    float _stuckSeconds = 0.0f;     ///< steering without moving, so far
-    float _unstickSeconds = 0.0f;   ///< left of the way out
-    Engine::Vec2 _wayOut{0.0f};     ///< the axis of the way out
-    bool _unstickLeft = false;      ///< the side of the last way out
-    bool _inPlay = false; ///< between play start and play stop: the shared field answers
+    Engine::Vec2 _wantedAxis{0.0f};  ///< the steering last decided; Axis follows it
+    float _aimError = 0.0f;          ///< radians added to every heading
+    float _aimErrorSeconds = 0.0f;   ///< until the error is drawn anew
+    float _stuckSeconds = 0.0f;      ///< steering without moving, so far
+    float _unstickSeconds = 0.0f;    ///< left of the way out
+    Engine::Vec2 _wayOut{0.0f};      ///< the axis of the way out
+    bool _unstickLeft = false;       ///< the side of the last way out
+    bool _inPlay = false;            ///< between play start and play stop: the shared field answers
     OpponentField* _field = nullptr; ///< the world's field (it outlives every opponent), set at play start
-    std::string _name; ///< held from the name generator until destruction
+    std::string _name;               ///< held from the name generator until destruction
 };
 
 template <class T>

@@ -80,7 +80,8 @@ void OpponentField::Refresh() {
     // Counting sort by cell keeps the members' order inside each cell.
     _cellStart.assign(static_cast<std::size_t>(_columns * _rows) + 1, 0);
     for (std::size_t i = 0; i < _members.size(); ++i) {
-        if (_members[i].character && _members[i].inPlay) ++_cellStart[static_cast<std::size_t>(cellOf(_position[i])) + 1];
+        if (_members[i].character && _members[i].inPlay)
+            ++_cellStart[static_cast<std::size_t>(cellOf(_position[i])) + 1];
     }
     for (std::size_t k = 1; k < _cellStart.size(); ++k) _cellStart[k] += _cellStart[k - 1];
     _cellMembers.assign(static_cast<std::size_t>(placed), 0);

@@ -66,9 +66,9 @@ private:
     Engine::Vec2 _origin{0.0f};
     int _columns = 0;
     int _rows = 0;
-    std::vector<int> _cellStart;        ///< _columns * _rows + 1 offsets into _cellMembers
-    std::vector<int> _cellMembers;      ///< member indexes, ascending within a cell
-    std::vector<int> _cellFill;         ///< the counting sort's next slot per cell, kept between refreshes
+    std::vector<int> _cellStart;         ///< _columns * _rows + 1 offsets into _cellMembers
+    std::vector<int> _cellMembers;       ///< member indexes, ascending within a cell
+    std::vector<int> _cellFill;          ///< the counting sort's next slot per cell, kept between refreshes
     std::vector<Engine::Vec3> _position; ///< by member index, as of the grid's build
 };
 

@@ -1,11 +1,10 @@
 #include "characters/controls/Player.h"
 
-#include "foundation/i18n/Localization.h"
-
 #include "characters/Character.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "foundation/databank/DataTypes.h"
+#include "foundation/i18n/Localization.h"
 #include "match/slowmotion/SlowMotionManager.h"
 
 namespace Tumbledome {

@@ -10,7 +10,8 @@ namespace Kestrelworks::Internal::VirtualInput::Components {
 using Engine::Vec2;
 
 void KeyboardStick::SetKeys(bool up, bool down, bool left, bool right) {
-    _keys = Vec2{static_cast<float>(right) - static_cast<float>(left), static_cast<float>(up) - static_cast<float>(down)};
+    _keys =
+        Vec2{static_cast<float>(right) - static_cast<float>(left), static_cast<float>(up) - static_cast<float>(down)};
     Apply();
 }
 

@@ -34,8 +34,8 @@ class UIJoystick;
 class KeyboardStick : public Engine::Component {
 public:
     DataBank::BasicTypes::Vector2Data* axis = nullptr; ///< the output shared with the on-screen stick
-    Engine::Ref<UIJoystick> joystick; ///< the on-screen stick to defer to (optional)
-    float stickDeadZone = 0.2f;       ///< gamepad stick lengths up to this read as 0 (0..1)
+    Engine::Ref<UIJoystick> joystick;                  ///< the on-screen stick to defer to (optional)
+    float stickDeadZone = 0.2f;                        ///< gamepad stick lengths up to this read as 0 (0..1)
 
     /// The pressed state of the four directions; applied at once (while enabled).
     void SetKeys(bool up, bool down, bool left, bool right);

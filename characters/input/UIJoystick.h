@@ -44,7 +44,7 @@ public:
     // --- authored ------------------------------------------------------------------
     Engine::Ref<Engine::SceneObject> handle;     ///< the knob (optional: nothing moves without it)
     Engine::Ref<Engine::SceneObject> background; ///< the base (optional)
-    bool radiusIsScreenPercent = false; ///< `radius` is a fraction of the screen width
+    bool radiusIsScreenPercent = false;          ///< `radius` is a fraction of the screen width
     /// Knob travel: units of the rectangle's local space, or a fraction of the screen
     /// width when `radiusIsScreenPercent`. Must be above 0.
     float radius = 0.0f;
@@ -107,8 +107,8 @@ protected:
     void ReturnHome();
 
     // Run-time state, set when the component wakes.
-    Engine::Vec3 startPosition{0.0f};     ///< knob's local position at creation (x, y, 0)
-    Engine::Vec2 referencePosition{0.0f}; ///< base centre, rectangle-local
+    Engine::Vec3 startPosition{0.0f};          ///< knob's local position at creation (x, y, 0)
+    Engine::Vec2 referencePosition{0.0f};      ///< base centre, rectangle-local
     Engine::Ref<Engine::Widget> rectTransform; ///< the joystick's own rectangle
     bool touching = false;
     std::int32_t currentPointerId = 0;

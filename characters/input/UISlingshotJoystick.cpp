@@ -76,8 +76,8 @@ void UISlingshotJoystick::UpdateLine(Vec2 knob, Vec2 axisValue) {
     const int count = lineRenderer->PositionCount();
     if (count < 2) return;
     lineRenderer->Enabled(true);
-    const Vec3 from = background ? background->transform().LocalPosition()
-                                 : Vec3{referencePosition.x, referencePosition.y, 0.0f};
+    const Vec3 from =
+        background ? background->transform().LocalPosition() : Vec3{referencePosition.x, referencePosition.y, 0.0f};
     const Vec3 to = handle ? handle->transform().LocalPosition() : Vec3{knob.x, knob.y, 0.0f};
     // Sized when the component started; kept in step should the line's count change since.
     lineRendererPositions.resize(static_cast<std::size_t>(count));

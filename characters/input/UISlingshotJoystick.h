@@ -24,7 +24,7 @@ namespace Kestrelworks::Internal::VirtualInput::Components {
 class UISlingshotJoystick : public UIJoystick {
 public:
     // --- authored ------------------------------------------------------------------
-    Engine::Ref<Engine::LineRenderer> lineRenderer;   ///< from the base to the knob (optional)
+    Engine::Ref<Engine::LineRenderer> lineRenderer;    ///< from the base to the knob (optional)
     Engine::Rgba lineMinColor{1.0f, 1.0f, 1.0f, 0.5f}; ///< line colour at zero pull
     Engine::Rgba lineMaxColor{1.0f, 1.0f, 1.0f, 0.5f}; ///< line colour at full pull
 

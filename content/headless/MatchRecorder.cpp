@@ -66,7 +66,8 @@ void MatchRecorder::OnDestroy() {
 }
 
 RoundRecord* MatchRecorder::OpenRound() {
-    return _roundOpen && !_matches.empty() && !_matches.back().rounds.empty() ? &_matches.back().rounds.back() : nullptr;
+    return _roundOpen && !_matches.empty() && !_matches.back().rounds.empty() ? &_matches.back().rounds.back()
+                                                                              : nullptr;
 }
 
 void MatchRecorder::OnSurf(Tumbledome::Wave*, Tumbledome::Rider*) {

@@ -23,32 +23,32 @@ namespace Content {
 
 struct RoundRecord {
     int number = 0;
-    std::string endCause;  ///< "timer" or "knockout"
+    std::string endCause;    ///< "timer" or "knockout"
     std::string firstHolder; ///< name of the character that first held the bomb in the round
-    double seconds = 0.0;  ///< from the round's play start to its end (game time)
+    double seconds = 0.0;    ///< from the round's play start to its end (game time)
     int bombPasses = 0;
     int pushes = 0;
     int slams = 0;
-    int surfs = 0;          ///< characters that started surfing a wave
-    int waveJumps = 0;      ///< throws from a wave's crest
-    int bumps = 0;          ///< characters thrown by a bumper
-    int collisionKills = 0; ///< pushed opponents that knocked out another in a crash
+    int surfs = 0;            ///< characters that started surfing a wave
+    int waveJumps = 0;        ///< throws from a wave's crest
+    int bumps = 0;            ///< characters thrown by a bumper
+    int collisionKills = 0;   ///< pushed opponents that knocked out another in a crash
     int waveSpawnsMissed = 0; ///< wave spawn attempts that found every spawn point taken
-    std::vector<int> goals; ///< per team (Team1, Team2); empty in an arena without goals
+    std::vector<int> goals;   ///< per team (Team1, Team2); empty in an arena without goals
     std::vector<std::string> knockOuts;
     int leaderChanges = 0; ///< times the leaderboard's leader passed from one character to another
 };
 
 struct MatchRecord {
-    int world = 0;  ///< saved progress after the match
+    int world = 0; ///< saved progress after the match
     int level = 0;
     int startWorld = 0; ///< saved progress before the match
     int startLevel = 0;
-    int coins = 0;  ///< credited to the wallet by the match
-    int wallet = 0; ///< the wallet's total after the match
+    int coins = 0;         ///< credited to the wallet by the match
+    int wallet = 0;        ///< the wallet's total after the match
     int walletAtStart = 0; ///< the wallet before the match (for coins)
-    std::string result; ///< "win" or "lose"
-    std::string endCause; ///< what ended the player's match: "bomb", "slam", "left" or "won"
+    std::string result;    ///< "win" or "lose"
+    std::string endCause;  ///< what ended the player's match: "bomb", "slam", "left" or "won"
     std::vector<RoundRecord> rounds;
     int playerPoints = 0;
     std::map<std::string, double> playerActions; ///< counts, or seconds for timed actions

@@ -56,10 +56,8 @@ void DressArena(Engine::World& world, Engine::Transform& arenaRoot, const Tumble
     auto& waterRenderer = water.AddComponent<Engine::MeshRenderer>();
     waterRenderer.Mesh("Disc");
     waterRenderer.CastShadows(false);
-    waterRenderer.sharedMaterial(Engine::Material::Create({.name = "Water",
-                                                           .color = {0.37f, 0.65f, 0.84f, 1.0f},
-                                                           .smoothness = 0.9f,
-                                                           .ripple = 1.0f}));
+    waterRenderer.sharedMaterial(Engine::Material::Create(
+        {.name = "Water", .color = {0.37f, 0.65f, 0.84f, 1.0f}, .smoothness = 0.9f, .ripple = 1.0f}));
 
     // The ground around the bowl is the camera's cleared background (kGroundColour): a flat
     // matte plane under one sun is a single colour, and clearing costs nothing where shading
@@ -68,15 +66,16 @@ void DressArena(Engine::World& world, Engine::Transform& arenaRoot, const Tumble
     const float rim = layout.OuterRadius();
     const float rimHeight = layout.HeightAt(rim);
     const float far = rim * kHorizonReach;
-    Engine::RenderMeshes::Register(
-        kSkyMesh, ToGeometry(Tumbledome::BowlMesh::BuildBand(layout.center, {far, rimHeight},
-                                                              {far, rimHeight + far * 4.0f}, 48)));
+    Engine::RenderMeshes::Register(kSkyMesh, ToGeometry(Tumbledome::BowlMesh::BuildBand(
+                                                 layout.center, {far, rimHeight}, {far, rimHeight + far * 4.0f}, 48)));
     auto& sky = world.CreateObject("Sky", &arenaRoot);
     auto& skyRenderer = sky.AddComponent<Engine::MeshRenderer>();
     skyRenderer.Mesh(kSkyMesh);
     skyRenderer.CastShadows(false);
-    skyRenderer.sharedMaterial(Engine::Material::Create(
-        {.name = "Sky", .color = {0.0f, 0.0f, 0.0f, 1.0f}, .emission = {0.55f, 0.76f, 0.95f, 1.0f}, .smoothness = 0.0f}));
+    skyRenderer.sharedMaterial(Engine::Material::Create({.name = "Sky",
+                                                         .color = {0.0f, 0.0f, 0.0f, 1.0f},
+                                                         .emission = {0.55f, 0.76f, 0.95f, 1.0f},
+                                                         .smoothness = 0.0f}));
 }
 
 } // namespace Content

@@ -1,7 +1,5 @@
 #include "content/look/BannerCue.h"
 
-#include "foundation/i18n/LocalizedText.h"
-
 #include "characters/Character.h"
 #include "content/GameAssets.h"
 #include "engine/core/SceneObject.h"
@@ -9,6 +7,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "foundation/i18n/LocalizedText.h"
 #include "foundation/lifecycle/GameEvents.h"
 
 #include <fmt/format.h>
@@ -45,8 +44,10 @@ void BannerCue::Show(Tumbledome::I18n::Key key, Engine::Rgba colour, float secon
     _showing = value ? Localization::Format(key, *value) : Localization::Text(key);
     _until = gameObject().GetWorld().GetClock().unscaledTime + seconds;
     if (text) {
-        if (value) Tumbledome::I18n::Show(*text, key, *value);
-        else Tumbledome::I18n::Show(*text, key);
+        if (value)
+            Tumbledome::I18n::Show(*text, key, *value);
+        else
+            Tumbledome::I18n::Show(*text, key);
     }
     if (background) background->Color(colour);
     if (group) group->Alpha(1.0f);
@@ -77,8 +78,10 @@ void BannerCue::OnBombOwnerChanged(Character* holder) {
     _playerHolds = mine;
     // The hand-over that opens a round comes before play starts; the start's cue says it.
     if (!_roundUnderway) return;
-    if (mine) Show(Tx("YOU HAVE THE BOMB!"), kAlarm, kCueSeconds);
-    else if (wasMine) Show(Tx("PASSED!"), kRelief, kPassedSeconds);
+    if (mine)
+        Show(Tx("YOU HAVE THE BOMB!"), kAlarm, kCueSeconds);
+    else if (wasMine)
+        Show(Tx("PASSED!"), kRelief, kPassedSeconds);
 }
 
 void BannerCue::OnSecondsChanged(int seconds) {

@@ -17,9 +17,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/draw/SpriteShapes.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Widget.h"
+#include "engine/ui/draw/SpriteShapes.h"
 #include "foundation/databank/DataListeners.h"
 #include "ui/hud/BombCountdown.h"
 #include "ui/hud/HolderShapeMark.h"
@@ -137,7 +137,8 @@ SceneObject& BuildBody(const CharacterAnchors& a, Tumbledome::Character& charact
                          {.color = colours.body, .smoothness = 0.35f});
     character.bodyRenderer = &figure;
     figure.gameObject().AddComponent<DanceHop>().animator = character.animator;
-    character.deadMaterial = Material::Create({.name = "Dead", .color = {0.45f, 0.45f, 0.5f, 1.0f}, .smoothness = 0.2f});
+    character.deadMaterial =
+        Material::Create({.name = "Dead", .color = {0.45f, 0.45f, 0.5f, 1.0f}, .smoothness = 0.2f});
     return bounce;
 }
 
@@ -192,7 +193,9 @@ void BuildLabels(const CharacterAnchors& a, Tumbledome::Character& character, co
                         {.color = {0.08f, 0.08f, 0.1f, 1.0f}, .smoothness = 0.8f});
     // It glows and beats faster as the seconds run out (Urgency.h).
     auto& halo = Shape(bomb, "Halo", "Sphere", Vec3{0.0f}, Vec3{0.8f},
-                       {.color = {1.0f, 0.35f, 0.1f, 0.3f}, .transparent = true, .emission = {1.0f, 0.3f, 0.05f, 1.0f},
+                       {.color = {1.0f, 0.35f, 0.1f, 0.3f},
+                        .transparent = true,
+                        .emission = {1.0f, 0.3f, 0.05f, 1.0f},
                         .smoothness = 0.0f});
     auto& pulse = bomb.AddComponent<BombPulse>();
     pulse.shell = &shell;
@@ -232,8 +235,8 @@ void BuildLabels(const CharacterAnchors& a, Tumbledome::Character& character, co
 void BuildCrownAndStars(const CharacterAnchors& a, Tumbledome::Character& character) {
     auto& crown = Child(*a.above, "Crown", {0.0f, 0.05f, 0.0f});
     crown.AddComponent<Spin>().degreesPerSecond = 45.0f;
-    const Engine::MaterialSettings gold{.color = {1.0f, 0.78f, 0.2f, 1.0f}, .emission = {0.3f, 0.2f, 0.02f, 1.0f},
-                                        .smoothness = 0.85f};
+    const Engine::MaterialSettings gold{
+        .color = {1.0f, 0.78f, 0.2f, 1.0f}, .emission = {0.3f, 0.2f, 0.02f, 1.0f}, .smoothness = 0.85f};
     Shape(crown, "Band", "Cylinder", Vec3{0.0f}, {0.55f, 0.16f, 0.55f}, gold);
     for (int i = 0; i < 5; ++i) {
         const float angle = 6.2831853f * static_cast<float>(i) / 5.0f;
@@ -261,10 +264,12 @@ void BuildEffects(const CharacterAnchors& a, Tumbledome::Character& character, c
     feedback.bubble = character.bubble;
     feedback.bounce = Ref<SceneObject>(bounce);
     // Receiving the bomb: sparks of the fuse's colours; a push: a white flash of impact.
-    feedback.passBurst = Burst(*a.above, "PassBurst", {.colour = {1.0f, 0.7f, 0.15f, 1.0f}, .speed = 4.5f, .size = 0.3f,
-                                                        .lifetime = 0.45f, .count = 24});
-    feedback.impactBurst = Burst(*a.root, "ImpactBurst", {.colour = {1.0f, 1.0f, 1.0f, 0.95f}, .speed = 5.0f,
-                                                           .size = 0.35f, .lifetime = 0.3f, .count = 20});
+    feedback.passBurst =
+        Burst(*a.above, "PassBurst",
+              {.colour = {1.0f, 0.7f, 0.15f, 1.0f}, .speed = 4.5f, .size = 0.3f, .lifetime = 0.45f, .count = 24});
+    feedback.impactBurst =
+        Burst(*a.root, "ImpactBurst",
+              {.colour = {1.0f, 1.0f, 1.0f, 0.95f}, .speed = 5.0f, .size = 0.35f, .lifetime = 0.3f, .count = 20});
 
     auto& trail = Child(*a.root, "Trail").AddComponent<Engine::TrailRenderer>();
     trail.Time(0.35f);
@@ -278,28 +283,45 @@ void BuildEffects(const CharacterAnchors& a, Tumbledome::Character& character, c
     character.fastTrail = &fastTrail;
 
     character.superFastTrail = &Particles(
-        *a.root, "SuperFastTrail", {.colour = {1.0f, 1.0f, 0.85f, 0.9f}, .speed = 1.5f, .size = 0.18f, .lifetime = 0.4f, .rate = 40.0f});
+        *a.root, "SuperFastTrail",
+        {.colour = {1.0f, 1.0f, 0.85f, 0.9f}, .speed = 1.5f, .size = 0.18f, .lifetime = 0.4f, .rate = 40.0f});
     character.bubbleBurstEffect =
         Burst(*a.root, "BubbleBurst", {.colour = {0.8f, 0.93f, 1.0f, 0.9f}, .speed = 4.0f, .size = 0.2f, .count = 28});
-    character.bombEffect = Burst(*a.root, "BombExplosion",
-                                 {.colour = {1.0f, 0.55f, 0.1f, 1.0f}, .speed = 7.0f, .size = 0.45f, .lifetime = 0.7f, .count = 48});
+    character.bombEffect =
+        Burst(*a.root, "BombExplosion",
+              {.colour = {1.0f, 0.55f, 0.1f, 1.0f}, .speed = 7.0f, .size = 0.45f, .lifetime = 0.7f, .count = 48});
     // A slam is the biggest moment of a match: a shower of stars and a ring of dust.
     auto& slam = Child(*a.above, "Slam");
-    Particles(slam, "SlamStars", {.colour = {1.0f, 0.92f, 0.3f, 1.0f}, .speed = 6.0f, .size = 0.45f, .lifetime = 0.8f,
-                                  .count = 40, .gravity = 0.5f});
-    Particles(slam, "SlamDust", {.colour = {1.0f, 1.0f, 1.0f, 0.85f}, .speed = 8.0f, .size = 0.6f, .lifetime = 0.5f,
-                                 .count = 32, .coneAngle = 90.0f});
+    Particles(slam, "SlamStars",
+              {.colour = {1.0f, 0.92f, 0.3f, 1.0f},
+               .speed = 6.0f,
+               .size = 0.45f,
+               .lifetime = 0.8f,
+               .count = 40,
+               .gravity = 0.5f});
+    Particles(slam, "SlamDust",
+              {.colour = {1.0f, 1.0f, 1.0f, 0.85f},
+               .speed = 8.0f,
+               .size = 0.6f,
+               .lifetime = 0.5f,
+               .count = 32,
+               .coneAngle = 90.0f});
     slam.SetActive(false);
     character.slamEffect = Ref<SceneObject>(slam);
     character.surfEffect = &Particles(*a.root, "SurfSplash",
-                                      {.colour = {0.85f, 0.95f, 1.0f, 0.85f}, .size = 0.2f, .rate = 35.0f, .looping = true,
-                                       .gravity = 0.6f, .coneAngle = 50.0f});
+                                      {.colour = {0.85f, 0.95f, 1.0f, 0.85f},
+                                       .size = 0.2f,
+                                       .rate = 35.0f,
+                                       .looping = true,
+                                       .gravity = 0.6f,
+                                       .coneAngle = 50.0f});
 }
 
 } // namespace
 
 CharacterColours PlayerColours() {
-    return {.body = {0.5f, 0.2f, 0.95f, 1.0f}, .bubble = {0.85f, 0.75f, 1.0f, 0.3f}, .trail = {0.75f, 0.55f, 1.0f, 1.0f}};
+    return {
+        .body = {0.5f, 0.2f, 0.95f, 1.0f}, .bubble = {0.85f, 0.75f, 1.0f, 0.3f}, .trail = {0.75f, 0.55f, 1.0f, 1.0f}};
 }
 
 CharacterColours OpponentColours(int index) {

@@ -34,9 +34,9 @@ CharacterColours OpponentColours(int index);
 
 /// The objects of a character the look hangs on.
 struct CharacterAnchors {
-    Engine::SceneObject* root = nullptr;    ///< the rolling body
-    Engine::SceneObject* squish = nullptr;  ///< turns with the heading, squashed on a slam
-    Engine::SceneObject* above = nullptr;   ///< follows the top of the bubble, does not roll
+    Engine::SceneObject* root = nullptr;   ///< the rolling body
+    Engine::SceneObject* squish = nullptr; ///< turns with the heading, squashed on a slam
+    Engine::SceneObject* above = nullptr;  ///< follows the top of the bubble, does not roll
     float ballRadius = 0.5f;
     bool isPlayer = false;
 };

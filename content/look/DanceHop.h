@@ -14,7 +14,7 @@ namespace Content {
 class DanceHop : public Engine::Component {
 public:
     Engine::Ref<Engine::Animator> animator;
-    float height = 0.12f;    ///< of the hop, in the figure's parent's units
+    float height = 0.12f; ///< of the hop, in the figure's parent's units
     float hopsPerSecond = 2.0f;
 
     void LateUpdate() override;

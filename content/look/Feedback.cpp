@@ -1,15 +1,15 @@
 #include "content/look/Feedback.h"
 
-#include "foundation/extensions/ParticleSystemExtensions.h"
 #include "camera/SimpleCameraShake.h"
 #include "characters/Character.h"
-#include "engine/core/Log.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/components/Collision.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/tween/Tweens.h"
+#include "foundation/extensions/ParticleSystemExtensions.h"
 #include "match/manager/GameManager.h"
 #include "match/slowmotion/SlowMotionManager.h"
 

@@ -1,7 +1,5 @@
 #include "content/look/HazardLook.h"
 
-#include "foundation/i18n/Localization.h"
-
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
@@ -9,6 +7,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/gl/RenderMeshes.h"
+#include "foundation/i18n/Localization.h"
 
 #include <array>
 #include <cmath>
@@ -46,8 +45,15 @@ Engine::MeshRenderer& Shape(SceneObject& parent, const std::string& name, const 
 // its curl, in (z, y) with the crest height 1 and the gentle face's length 1 (drawn
 // mirrored, the gentle face leading).
 constexpr std::array<Vec2, 9> kProfile{{
-    {-1.25f, 0.0f}, {-1.0f, 0.12f}, {-0.65f, 0.42f}, {-0.3f, 0.78f}, {-0.08f, 1.0f},
-    {0.1f, 1.02f}, {0.22f, 0.86f}, {0.16f, 0.45f}, {0.3f, 0.0f},
+    {-1.25f, 0.0f},
+    {-1.0f, 0.12f},
+    {-0.65f, 0.42f},
+    {-0.3f, 0.78f},
+    {-0.08f, 1.0f},
+    {0.1f, 1.02f},
+    {0.22f, 0.86f},
+    {0.16f, 0.45f},
+    {0.3f, 0.0f},
 }};
 constexpr int kColumns = 14;
 
@@ -109,13 +115,15 @@ void DressWave(SceneObject& visual, const WaveShape& shape) {
     // Every wave has the same shape: the meshes are registered once per shape in a run.
     Engine::RenderMeshes::Register(kWaveMesh, WaveGeometry(shape));
     Engine::RenderMeshes::Register(kFoamMesh, FoamGeometry(shape));
-    auto& wall = Shape(visual, "Wall", kWaveMesh, Vec3{0.0f}, Vec3{1.0f},
-                       // Matte: lit at its vertices, the cheapest surface for a software rasteriser to fill,
-                       // and a wall this size covers much of the screen.
-                       {.color = {0.1f, 0.38f, 0.72f, 1.0f}, .emission = {0.03f, 0.09f, 0.18f, 1.0f}, .smoothness = 0.0f});
+    auto& wall =
+        Shape(visual, "Wall", kWaveMesh, Vec3{0.0f}, Vec3{1.0f},
+              // Matte: lit at its vertices, the cheapest surface for a software rasteriser to fill,
+              // and a wall this size covers much of the screen.
+              {.color = {0.1f, 0.38f, 0.72f, 1.0f}, .emission = {0.03f, 0.09f, 0.18f, 1.0f}, .smoothness = 0.0f});
     wall.CastShadows(false);
-    auto& foam = Shape(visual, "Foam", kFoamMesh, Vec3{0.0f}, Vec3{1.0f},
-                       {.color = {0.96f, 0.98f, 1.0f, 1.0f}, .emission = {0.25f, 0.27f, 0.3f, 1.0f}, .smoothness = 0.0f});
+    auto& foam =
+        Shape(visual, "Foam", kFoamMesh, Vec3{0.0f}, Vec3{1.0f},
+              {.color = {0.96f, 0.98f, 1.0f, 1.0f}, .emission = {0.25f, 0.27f, 0.3f, 1.0f}, .smoothness = 0.0f});
     foam.CastShadows(false);
     // Spray blown off the crest.
     auto& spray = Child(visual, "Spray", {0.0f, shape.crest, 0.0f}).AddComponent<Engine::ParticleSystem>();
@@ -133,8 +141,9 @@ void DressWave(SceneObject& visual, const WaveShape& shape) {
 
 Engine::MeshRenderer& DressBumper(SceneObject& post, float radius, float height) {
     const float d = radius * 2.0f;
-    auto& body = Shape(post, "Post", "Cylinder", {0.0f, height * 0.5f, 0.0f}, {d, height, d},
-                       {.color = {0.1f, 0.8f, 0.75f, 1.0f}, .emission = {0.02f, 0.12f, 0.1f, 1.0f}, .smoothness = 0.6f});
+    auto& body =
+        Shape(post, "Post", "Cylinder", {0.0f, height * 0.5f, 0.0f}, {d, height, d},
+              {.color = {0.1f, 0.8f, 0.75f, 1.0f}, .emission = {0.02f, 0.12f, 0.1f, 1.0f}, .smoothness = 0.6f});
     // White bands and a rounded cap make it read as a post to bounce off, not a pillar.
     const Engine::MaterialSettings white{.color = {0.97f, 0.97f, 0.95f, 1.0f}, .smoothness = 0.7f};
     Shape(post, "BandLow", "Cylinder", {0.0f, height * 0.3f, 0.0f}, {d * 1.04f, height * 0.09f, d * 1.04f}, white);
@@ -169,8 +178,8 @@ BallDress DressBall(SceneObject& ball, float radius) {
 }
 
 SceneObject& DressGoal(SceneObject& goal, Engine::Rgba colour, Vec3 size) {
-    const Engine::MaterialSettings frame{.color = colour, .emission = {colour.r * 0.2f, colour.g * 0.2f, colour.b * 0.2f, 1.0f},
-                                         .smoothness = 0.5f};
+    const Engine::MaterialSettings frame{
+        .color = colour, .emission = {colour.r * 0.2f, colour.g * 0.2f, colour.b * 0.2f, 1.0f}, .smoothness = 0.5f};
     const float post = 0.3f;
     for (float side : {-1.0f, 1.0f}) {
         Shape(goal, side < 0 ? "PostLeft" : "PostRight", "Cylinder", {side * size.x * 0.5f, size.y * 0.5f, 0.0f},
@@ -179,8 +188,9 @@ SceneObject& DressGoal(SceneObject& goal, Engine::Rgba colour, Vec3 size) {
     Shape(goal, "Crossbar", "Box", {0.0f, size.y, 0.0f}, {size.x + post, post, post}, frame);
     Shape(goal, "Net", "Box", {0.0f, size.y * 0.5f, -size.z}, {size.x, size.y, 0.08f},
           {.color = {0.95f, 0.95f, 0.95f, 1.0f}, .smoothness = 0.1f});
-    Shape(goal, "Floor", "Box", {0.0f, 0.02f, -size.z * 0.5f}, {size.x, 0.04f, size.z},
-          {.color = {colour.r * 0.6f + 0.4f, colour.g * 0.6f + 0.4f, colour.b * 0.6f + 0.4f, 1.0f}, .smoothness = 0.0f});
+    Shape(
+        goal, "Floor", "Box", {0.0f, 0.02f, -size.z * 0.5f}, {size.x, 0.04f, size.z},
+        {.color = {colour.r * 0.6f + 0.4f, colour.g * 0.6f + 0.4f, colour.b * 0.6f + 0.4f, 1.0f}, .smoothness = 0.0f});
     auto& fx = Child(goal, "GoalFx", {0.0f, size.y * 0.6f, -size.z * 0.5f}).AddComponent<Engine::ParticleSystem>();
     fx.Looping(false);
     fx.Duration(1.0f);

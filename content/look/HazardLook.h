@@ -38,9 +38,9 @@ Engine::MeshRenderer& DressBumper(Engine::SceneObject& post, float radius, float
 
 /// What a ball is dressed in.
 struct BallDress {
-    Engine::SceneObject* bump = nullptr;          ///< the pulsing shell
-    Engine::TrailRenderer* trail = nullptr;       ///< its speed trail
-    Engine::SceneObject* explosion = nullptr;     ///< the burst when it is blown up
+    Engine::SceneObject* bump = nullptr;      ///< the pulsing shell
+    Engine::TrailRenderer* trail = nullptr;   ///< its speed trail
+    Engine::SceneObject* explosion = nullptr; ///< the burst when it is blown up
 };
 BallDress DressBall(Engine::SceneObject& ball, float radius);
 

@@ -92,15 +92,18 @@ void KeepClear::LateUpdate() {
         const Tumbledome::Player* player = Tumbledome::PlayerOf(Tumbledome::Level::Instance());
         const Tumbledome::Character* me = player ? player->Character() : nullptr;
         // A holder's bomb and seconds ride over its head: keep those clear too.
-        if (me && me->IsAlive()) _hiding = Covers(me->Center().Position(), BubbleRadius(*me), guardBomb && me->HasBomb() ? 2.0f : 0.5f);
+        if (me && me->IsAlive())
+            _hiding = Covers(me->Center().Position(), BubbleRadius(*me), guardBomb && me->HasBomb() ? 2.0f : 0.5f);
         const Tumbledome::Character* holder = _holder.Get();
         if (!_hiding && holder && holder != me && holder->IsAlive() && holder->HasBomb())
             _hiding = Covers(holder->Center().Position(), BubbleRadius(*holder), guardBomb ? 2.0f : 0.5f);
         if (!_hiding && gameObject().GetWorld().GetClock().unscaledTime < _knockOutUntil)
             _hiding = Covers(_knockOutSpot, 1.5f, 0.5f);
     }
-    if (_hiding) group->Alpha(0.0f);
-    else group->Alpha(std::min(1.0f, group->Alpha() + kShowPerSecond * Engine::Time::UnscaledDeltaTime()));
+    if (_hiding)
+        group->Alpha(0.0f);
+    else
+        group->Alpha(std::min(1.0f, group->Alpha() + kShowPerSecond * Engine::Time::UnscaledDeltaTime()));
 }
 
 } // namespace Content

@@ -29,12 +29,12 @@ class NameTag : public Engine::Component {
 public:
     ~NameTag() override;
 
-    Engine::Ref<Engine::Canvas> canvas;        ///< the world-space canvas the name is drawn on
-    Engine::Ref<Engine::CanvasGroup> group;    ///< its fade
-    Engine::Ref<Engine::TextLabel> label;      ///< the name
+    Engine::Ref<Engine::Canvas> canvas;     ///< the world-space canvas the name is drawn on
+    Engine::Ref<Engine::CanvasGroup> group; ///< its fade
+    Engine::Ref<Engine::TextLabel> label;   ///< the name
     Engine::Ref<Tumbledome::Character> character;
-    float heightShare = 0.03f;                 ///< text height, as a share of the screen's shorter side
-    float lift = 0.05f;                        ///< world units between the anchor and the box's lower edge
+    float heightShare = 0.03f; ///< text height, as a share of the screen's shorter side
+    float lift = 0.05f;        ///< world units between the anchor and the box's lower edge
 };
 
 class NameTagLayout : public Engine::Component {
@@ -51,7 +51,7 @@ private:
     struct Placed {
         NameTag* tag;
         float depth;
-        int rank; ///< 0 the player, 1 the bomb holder, 2 the others
+        int rank;               ///< 0 the player, 1 the bomb holder, 2 the others
         Engine::Vec2 min, size; ///< the name's ink on screen, padded
         float alpha;            ///< wanted from the distance alone
     };

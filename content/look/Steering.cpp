@@ -42,9 +42,11 @@ void DressPlayerAim(Engine::SceneObject& root, Tumbledome::Player& player) {
     auto& renderer = arrow.AddComponent<Engine::MeshRenderer>();
     renderer.Mesh("AimArrow");
     renderer.CastShadows(false);
-    renderer.sharedMaterial(Engine::Material::Create(
-        {.name = "AimArrow", .color = {1.0f, 0.9f, 0.25f, 0.9f}, .transparent = true, .emission = {0.6f, 0.5f, 0.1f, 1.0f},
-         .smoothness = 0.0f}));
+    renderer.sharedMaterial(Engine::Material::Create({.name = "AimArrow",
+                                                      .color = {1.0f, 0.9f, 0.25f, 0.9f},
+                                                      .transparent = true,
+                                                      .emission = {0.6f, 0.5f, 0.1f, 1.0f},
+                                                      .smoothness = 0.0f}));
     arrow.SetActive(false);
     auto& aim = aimObject.AddComponent<Tumbledome::PlayerAim>();
     aim.line = &line;
@@ -62,7 +64,8 @@ void AimFeed::LateUpdate() {
     Tumbledome::Character* c = p->Character();
     const Engine::Vec2 axis = p->Axis;
     const float deflection = glm::length(axis);
-    const bool steering = c && c->IsAlive() && !c->IsPushed() && Tumbledome::GameManager::IsPlaying() && deflection > 0.05f;
+    const bool steering =
+        c && c->IsAlive() && !c->IsPushed() && Tumbledome::GameManager::IsPlaying() && deflection > 0.05f;
     if (a->Enabled() != steering) a->Enabled(steering);
     if (!steering) return;
     // Low in front of the bubble, along the way the stick sends it; above the drawn

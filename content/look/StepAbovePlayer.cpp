@@ -3,9 +3,9 @@
 #include "characters/Character.h"
 #include "characters/CharacterRoster.h"
 #include "characters/controls/Player.h"
+#include "content/look/KeepClear.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "content/look/KeepClear.h"
 #include "engine/ui/Widget.h"
 #include "match/level/Level.h"
 
@@ -23,7 +23,8 @@ void StepAbovePlayer::LateUpdate() {
     const float pixelsPerUnit = widget->SizeDelta().y > 0.0f ? laidOut.size.y / widget->SizeDelta().y : 1.0f;
     const float homeBottom = laidOut.min.y - (widget->AnchoredPosition().y - _home.y) * pixelsPerUnit;
     float lift = 0.0f;
-    const Tumbledome::Player* player = Tumbledome::Level::HasInstance() ? Tumbledome::PlayerOf(Tumbledome::Level::Instance()) : nullptr;
+    const Tumbledome::Player* player =
+        Tumbledome::Level::HasInstance() ? Tumbledome::PlayerOf(Tumbledome::Level::Instance()) : nullptr;
     const Tumbledome::Character* me = player ? player->Character() : nullptr;
     if (me) {
         const OnScreenCircle bubble = BubbleOnScreen(*me);

@@ -38,8 +38,8 @@ public:
     static constexpr int kAlarmSeconds = 5;
     static constexpr Engine::Rgba kAlarm{1.0f, 0.22f, 0.18f, 1.0f};
 
-    Engine::Ref<Engine::TextLabel> value;   ///< the time left
-    Engine::Ref<Engine::SceneObject> beat;  ///< scaled with each second's beat
+    Engine::Ref<Engine::TextLabel> value;  ///< the time left
+    Engine::Ref<Engine::SceneObject> beat; ///< scaled with each second's beat
 
     /// Whether the clock shows the alarm now.
     bool Alarming() const { return _alarming; }

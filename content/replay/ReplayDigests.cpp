@@ -41,7 +41,8 @@ std::vector<ReplayDigest> DigestsOf(const RuntimeOptions& options) {
 
 std::string ReplayMismatch(const Replay& replay, const RuntimeOptions& options, const std::string& version) {
     if (replay.version != version)
-        return fmt::format("it was recorded by version {} of the game, and this is version {}", replay.version, version);
+        return fmt::format("it was recorded by version {} of the game, and this is version {}", replay.version,
+                           version);
     const auto files = FilesOf(options);
     const auto digests = DigestsOf(options);
     std::vector<std::string> differing;

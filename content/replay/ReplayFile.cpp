@@ -105,14 +105,16 @@ std::string Problem(const Replay& r) {
     if (r.save.world < 0 || r.save.stage < 0 || r.save.stage > kMaxStage || r.save.wallet < 0 ||
         r.save.hapticsLevel < 0 || r.save.hapticsLevel > kMaxHapticsLevel)
         return "the saved progress it starts from is out of range";
-    if (r.matchNumber < 1 || r.matchNumber > kMaxMatchNumber) return fmt::format("match number {} is out of range", r.matchNumber);
+    if (r.matchNumber < 1 || r.matchNumber > kMaxMatchNumber)
+        return fmt::format("match number {} is out of range", r.matchNumber);
     if (r.digests.size() > kMaxDigests) return "it names too many files";
     if (!std::isfinite(r.frameSeconds) || r.frameSeconds < 1.0f / 1000.0f || r.frameSeconds > 1.0f)
         return "its frame length is out of range";
     if (r.frames > kMaxReplayFrames) return fmt::format("{} frames is longer than any match", r.frames);
     std::uint32_t previous = 0;
     for (const ReplayInput& input : r.inputs) {
-        if (input.frame <= previous || input.frame > r.frames) return fmt::format("an input at frame {} is out of order", input.frame);
+        if (input.frame <= previous || input.frame > r.frames)
+            return fmt::format("an input at frame {} is out of order", input.frame);
         previous = input.frame;
         if (!std::isfinite(input.axis.x) || !std::isfinite(input.axis.y) || glm::length(input.axis) > 1.001f)
             return fmt::format("the input at frame {} is not a joystick position", input.frame);
@@ -199,11 +201,14 @@ std::optional<Replay> Decode(std::string_view bytes, std::string& problem) {
     Reader header(bytes.substr(kMagic.size(), 8));
     const std::uint32_t format = header.U32();
     const std::uint32_t length = header.U32();
-    if (format != kFormat) return refuse(fmt::format("replay format {} is not one this game reads (it reads {})", format, kFormat));
+    if (format != kFormat)
+        return refuse(fmt::format("replay format {} is not one this game reads (it reads {})", format, kFormat));
     if (bytes.size() != head + std::size_t{length} + 4)
-        return refuse(bytes.size() < head + std::size_t{length} + 4 ? "the file is cut short" : "the file has bytes after its end");
+        return refuse(bytes.size() < head + std::size_t{length} + 4 ? "the file is cut short"
+                                                                    : "the file has bytes after its end");
     Reader crc(bytes.substr(head + length));
-    if (crc.U32() != Crc32(bytes.substr(0, head + length))) return refuse("the file is damaged (its checksum does not match)");
+    if (crc.U32() != Crc32(bytes.substr(0, head + length)))
+        return refuse("the file is damaged (its checksum does not match)");
 
     Reader in(bytes.substr(head, length));
     Replay r;

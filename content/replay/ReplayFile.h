@@ -57,10 +57,10 @@ struct ReplayInput {
 };
 
 struct Replay {
-    std::string version;      ///< the game's version that recorded it
+    std::string version; ///< the game's version that recorded it
     std::uint64_t seed = 0;
     ReplaySave save;
-    int matchNumber = 1;      ///< which match of its run (1 the first): the run is played up to its end
+    int matchNumber = 1; ///< which match of its run (1 the first): the run is played up to its end
     bool won = false;
     std::int64_t recordedAt = 0; ///< seconds since 1970 (UTC)
     std::vector<ReplayDigest> digests;

@@ -81,10 +81,18 @@ void AnimationClip::Sample(float time) const {
             t.set(t.curve.Evaluate(time));
             break;
         }
-        case TrackRef::Vector: vectors_[ref.index].set(Interpolate(vectors_[ref.index].keys, time)); break;
-        case TrackRef::Colour: colours_[ref.index].set(Interpolate(colours_[ref.index].keys, time)); break;
-        case TrackRef::Text: texts_[ref.index].set(Step(texts_[ref.index].keys, time)); break;
-        case TrackRef::Flag: flags_[ref.index].set(Step(flags_[ref.index].keys, time)); break;
+        case TrackRef::Vector:
+            vectors_[ref.index].set(Interpolate(vectors_[ref.index].keys, time));
+            break;
+        case TrackRef::Colour:
+            colours_[ref.index].set(Interpolate(colours_[ref.index].keys, time));
+            break;
+        case TrackRef::Text:
+            texts_[ref.index].set(Step(texts_[ref.index].keys, time));
+            break;
+        case TrackRef::Flag:
+            flags_[ref.index].set(Step(flags_[ref.index].keys, time));
+            break;
         }
     }
 }

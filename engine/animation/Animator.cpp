@@ -108,9 +108,9 @@ void Animator::CreateAuthoredBehaviours() {
 bool Animator::AttachBehaviour(std::string_view stateName, std::unique_ptr<StateMachineBehaviour> behaviour) {
     const int state = controller_ ? controller_->FindState(stateName) : -1;
     if (state < 0) {
-        Log::Warning(fmt::format("Animator on '{}': no state '{}' to attach a behaviour to", gameObject().Name(),
-                                 stateName),
-                     LogCategory::Engine);
+        Log::Warning(
+            fmt::format("Animator on '{}': no state '{}' to attach a behaviour to", gameObject().Name(), stateName),
+            LogCategory::Engine);
         return false;
     }
     behaviours_[static_cast<std::size_t>(state)].push_back(std::move(behaviour));
@@ -159,14 +159,14 @@ int Animator::Parameter(int id, AnimatorParameterType type, const char* call) co
     return CheckType(index, WarnKey(id, kWrongType), type, call);
 }
 
-#define TD_ANIMATOR_SETTER(Name, Type, field, Arg)                                                  \
-    void Animator::Name(std::string_view name, Arg value) {                                         \
-        if (int i = Parameter(name, AnimatorParameterType::Type, #Name); i >= 0)                     \
-            values_[static_cast<std::size_t>(i)].field = value;                                      \
-    }                                                                                                \
-    void Animator::Name(int id, Arg value) {                                                         \
-        if (int i = Parameter(id, AnimatorParameterType::Type, #Name); i >= 0)                       \
-            values_[static_cast<std::size_t>(i)].field = value;                                      \
+#define TD_ANIMATOR_SETTER(Name, Type, field, Arg)                                                                     \
+    void Animator::Name(std::string_view name, Arg value) {                                                            \
+        if (int i = Parameter(name, AnimatorParameterType::Type, #Name); i >= 0)                                       \
+            values_[static_cast<std::size_t>(i)].field = value;                                                        \
+    }                                                                                                                  \
+    void Animator::Name(int id, Arg value) {                                                                           \
+        if (int i = Parameter(id, AnimatorParameterType::Type, #Name); i >= 0)                                         \
+            values_[static_cast<std::size_t>(i)].field = value;                                                        \
     }
 
 TD_ANIMATOR_SETTER(SetFloat, Float, f, float)
@@ -174,14 +174,14 @@ TD_ANIMATOR_SETTER(SetInteger, Int, i, int)
 TD_ANIMATOR_SETTER(SetBool, Bool, b, bool)
 #undef TD_ANIMATOR_SETTER
 
-#define TD_ANIMATOR_GETTER(Name, Type, field, Result)                                               \
-    Result Animator::Name(std::string_view name) const {                                            \
-        const int i = Parameter(name, AnimatorParameterType::Type, #Name);                           \
-        return i >= 0 ? values_[static_cast<std::size_t>(i)].field : Result{};                       \
-    }                                                                                                \
-    Result Animator::Name(int id) const {                                                            \
-        const int i = Parameter(id, AnimatorParameterType::Type, #Name);                             \
-        return i >= 0 ? values_[static_cast<std::size_t>(i)].field : Result{};                       \
+#define TD_ANIMATOR_GETTER(Name, Type, field, Result)                                                                  \
+    Result Animator::Name(std::string_view name) const {                                                               \
+        const int i = Parameter(name, AnimatorParameterType::Type, #Name);                                             \
+        return i >= 0 ? values_[static_cast<std::size_t>(i)].field : Result{};                                         \
+    }                                                                                                                  \
+    Result Animator::Name(int id) const {                                                                              \
+        const int i = Parameter(id, AnimatorParameterType::Type, #Name);                                               \
+        return i >= 0 ? values_[static_cast<std::size_t>(i)].field : Result{};                                         \
     }
 
 TD_ANIMATOR_GETTER(GetFloat, Float, f, float)
@@ -366,12 +366,18 @@ bool Animator::ConditionHolds(const AnimatorCondition& condition) const {
     const Value& v = values_[index];
     const bool isInt = controller_->Parameters()[index].type == AnimatorParameterType::Int;
     switch (condition.mode) {
-    case AnimatorConditionMode::Greater: return isInt ? static_cast<float>(v.i) > condition.threshold : v.f > condition.threshold;
-    case AnimatorConditionMode::Less: return isInt ? static_cast<float>(v.i) < condition.threshold : v.f < condition.threshold;
-    case AnimatorConditionMode::Equals: return v.i == static_cast<int>(std::lround(condition.threshold));
-    case AnimatorConditionMode::NotEqual: return v.i != static_cast<int>(std::lround(condition.threshold));
-    case AnimatorConditionMode::If: return v.b;
-    case AnimatorConditionMode::IfNot: return !v.b;
+    case AnimatorConditionMode::Greater:
+        return isInt ? static_cast<float>(v.i) > condition.threshold : v.f > condition.threshold;
+    case AnimatorConditionMode::Less:
+        return isInt ? static_cast<float>(v.i) < condition.threshold : v.f < condition.threshold;
+    case AnimatorConditionMode::Equals:
+        return v.i == static_cast<int>(std::lround(condition.threshold));
+    case AnimatorConditionMode::NotEqual:
+        return v.i != static_cast<int>(std::lround(condition.threshold));
+    case AnimatorConditionMode::If:
+        return v.b;
+    case AnimatorConditionMode::IfNot:
+        return !v.b;
     }
     return false;
 }
@@ -447,7 +453,8 @@ void Animator::FireExit(int state, float normalizedTime) {
 
 void Animator::FireEnter(int state) {
     enterPending_ = false;
-    const AnimatorStateInfo info = InfoFor(state, time_ / controller_->States()[static_cast<std::size_t>(state)].length);
+    const AnimatorStateInfo info =
+        InfoFor(state, time_ / controller_->States()[static_cast<std::size_t>(state)].length);
     auto& list = behaviours_[static_cast<std::size_t>(state)];
     for (std::size_t i = 0; i < list.size(); ++i) {
         Guarded("OnStateEnter", [&] { list[i]->OnStateEnter(*this, info); });

@@ -37,12 +37,12 @@ namespace Engine {
 
 /// What the animator reports about a state of layer 0.
 struct AnimatorStateInfo {
-    std::string_view name;  ///< the state's authored name (valid while the controller lives)
-    int shortNameHash = 0;  ///< AnimatorHash(name)
-    int fullPathHash = 0;   ///< the same: layer 0 has no sub-machines, its path is the name
+    std::string_view name;       ///< the state's authored name (valid while the controller lives)
+    int shortNameHash = 0;       ///< AnimatorHash(name)
+    int fullPathHash = 0;        ///< the same: layer 0 has no sub-machines, its path is the name
     float normalizedTime = 0.0f; ///< time / length; keeps counting past 1
-    float length = 0.0f;    ///< seconds of one cycle at speed 1
-    float speed = 1.0f;     ///< the state's own speed
+    float length = 0.0f;         ///< seconds of one cycle at speed 1
+    float speed = 1.0f;          ///< the state's own speed
     bool loop = false;
 
     bool IsName(std::string_view stateName) const { return AnimatorHash(stateName) == shortNameHash; }
@@ -189,7 +189,7 @@ private:
     std::vector<Value> values_;
     std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> behaviours_; ///< per state
     int state_ = -1;
-    float time_ = 0.0f; ///< seconds into the current state (at its own speed)
+    float time_ = 0.0f;         ///< seconds into the current state (at its own speed)
     bool enterPending_ = false; ///< the current state's enter callbacks have not run yet
     bool firstCheck_ = false;   ///< the next transition check is the state's first
     int callbackDepth_ = 0;

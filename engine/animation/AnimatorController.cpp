@@ -16,10 +16,14 @@ int AnimatorHash(std::string_view name) {
 
 std::string_view ToString(AnimatorParameterType type) {
     switch (type) {
-    case AnimatorParameterType::Float: return "float";
-    case AnimatorParameterType::Int: return "int";
-    case AnimatorParameterType::Bool: return "bool";
-    case AnimatorParameterType::Trigger: return "trigger";
+    case AnimatorParameterType::Float:
+        return "float";
+    case AnimatorParameterType::Int:
+        return "int";
+    case AnimatorParameterType::Bool:
+        return "bool";
+    case AnimatorParameterType::Trigger:
+        return "trigger";
     }
     return "?";
 }
@@ -30,10 +34,12 @@ bool ConditionModeFits(AnimatorParameterType type, AnimatorConditionMode mode) {
     case AnimatorConditionMode::Less:
         return type == AnimatorParameterType::Float || type == AnimatorParameterType::Int;
     case AnimatorConditionMode::Equals:
-    case AnimatorConditionMode::NotEqual: return type == AnimatorParameterType::Int;
+    case AnimatorConditionMode::NotEqual:
+        return type == AnimatorParameterType::Int;
     case AnimatorConditionMode::If:
         return type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger;
-    case AnimatorConditionMode::IfNot: return type == AnimatorParameterType::Bool;
+    case AnimatorConditionMode::IfNot:
+        return type == AnimatorParameterType::Bool;
     }
     return false;
 }

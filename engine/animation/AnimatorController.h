@@ -80,12 +80,12 @@ struct AnimatorState {
 
 struct AnimatorTransition {
     static constexpr int kAnyState = -1;
-    int from = kAnyState; ///< state index, or kAnyState
-    int to = 0;           ///< state index
+    int from = kAnyState;                      ///< state index, or kAnyState
+    int to = 0;                                ///< state index
     std::vector<AnimatorCondition> conditions; ///< all must hold
     bool hasExitTime = false;
-    float exitTime = 1.0f;      ///< normalized time of the source state at which it may leave
-    float duration = 0.0f;      ///< seconds of the blend; the state switches at once, the blend is only reported
+    float exitTime = 1.0f;            ///< normalized time of the source state at which it may leave
+    float duration = 0.0f;            ///< seconds of the blend; the state switches at once, the blend is only reported
     bool canTransitionToSelf = false; ///< any-state transitions only: may re-enter the current state
 };
 

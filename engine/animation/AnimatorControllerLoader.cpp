@@ -1,8 +1,7 @@
 #include "engine/animation/AnimatorControllerLoader.h"
 
-#include "engine/core/JsonReader.h"
-
 #include "engine/core/ContentError.h"
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -78,10 +77,10 @@ void ReadParameters(const Reader& reader, const json& list, AnimatorController& 
         const std::string name = reader.Name(reader.Require(entry, at, "name"), nameKey);
         const int id = AnimatorHash(name);
         if (auto it = ids.find(id); it != ids.end()) {
-            reader.Fail(nameKey, it->second == name
-                                     ? fmt::format("parameter \"{}\" is declared twice", name)
-                                     : fmt::format("parameter \"{}\" has the same id as \"{}\"; rename one", name,
-                                                   it->second));
+            reader.Fail(nameKey,
+                        it->second == name
+                            ? fmt::format("parameter \"{}\" is declared twice", name)
+                            : fmt::format("parameter \"{}\" has the same id as \"{}\"; rename one", name, it->second));
         }
         ids.emplace(id, name);
         const std::string typeKey = Reader::Child(at, "type");
@@ -92,8 +91,12 @@ void ReadParameters(const Reader& reader, const json& list, AnimatorController& 
         case AnimatorParameterType::Float:
             controller.AddFloat(name, value ? reader.AnyNumber(*value, defaultKey) : 0.0f);
             break;
-        case AnimatorParameterType::Int: controller.AddInt(name, value ? reader.Integer(*value, defaultKey) : 0); break;
-        case AnimatorParameterType::Bool: controller.AddBool(name, value ? reader.ReadBool(*value, defaultKey) : false); break;
+        case AnimatorParameterType::Int:
+            controller.AddInt(name, value ? reader.Integer(*value, defaultKey) : 0);
+            break;
+        case AnimatorParameterType::Bool:
+            controller.AddBool(name, value ? reader.ReadBool(*value, defaultKey) : false);
+            break;
         case AnimatorParameterType::Trigger:
             if (value) reader.Fail(defaultKey, "a trigger has no default (it always starts unset)");
             controller.AddTrigger(name);
@@ -142,19 +145,18 @@ void ReadStates(const Reader& reader, const json& list, AnimatorController& cont
         const std::string name = reader.Name(reader.Require(entry, at, "name"), nameKey);
         const int id = AnimatorHash(name);
         if (auto it = ids.find(id); it != ids.end()) {
-            reader.Fail(nameKey, it->second == name
-                                     ? fmt::format("state \"{}\" is declared twice", name)
-                                     : fmt::format("state \"{}\" has the same id as \"{}\"; rename one", name,
-                                                   it->second));
+            reader.Fail(nameKey, it->second == name ? fmt::format("state \"{}\" is declared twice", name)
+                                                    : fmt::format("state \"{}\" has the same id as \"{}\"; rename one",
+                                                                  name, it->second));
         }
         ids.emplace(id, name);
         const json* length = Reader::Find(entry, "length");
         const json* loop = Reader::Find(entry, "loop");
         const json* speed = Reader::Find(entry, "speed");
-        AnimatorState& state = controller.AddState(
-            name, length ? reader.ReadFloat(*length, Reader::Child(at, "length"), kLength) : 1.0f,
-            loop ? reader.ReadBool(*loop, Reader::Child(at, "loop")) : false,
-            speed ? reader.ReadFloat(*speed, Reader::Child(at, "speed"), kSpeed) : 1.0f);
+        AnimatorState& state =
+            controller.AddState(name, length ? reader.ReadFloat(*length, Reader::Child(at, "length"), kLength) : 1.0f,
+                                loop ? reader.ReadBool(*loop, Reader::Child(at, "loop")) : false,
+                                speed ? reader.ReadFloat(*speed, Reader::Child(at, "speed"), kSpeed) : 1.0f);
         if (const json* behaviours = Reader::Find(entry, "behaviours")) {
             const std::string listKey = Reader::Child(at, "behaviours");
             reader.ReadArray(*behaviours, listKey);
@@ -197,8 +199,7 @@ AnimatorConditionMode ConditionMode(const Reader& reader, const json& value, con
         }
         return e.mode;
     }
-    reader.Fail(key, "one of \"greater\", \"less\", \"equals\", \"notEqual\", \"true\", \"false\", \"trigger\"",
-                value);
+    reader.Fail(key, "one of \"greater\", \"less\", \"equals\", \"notEqual\", \"true\", \"false\", \"trigger\"", value);
 }
 
 void ReadTransition(const Reader& reader, const json& entry, const std::string& at, bool anyState,
@@ -239,12 +240,13 @@ void ReadTransition(const Reader& reader, const json& entry, const std::string& 
             const json* threshold = Reader::Find(condition, "threshold");
             if (compares) {
                 if (!threshold) reader.Fail(tkey, "expected a threshold for this comparison, but the key is missing");
-                cs.threshold = type == AnimatorParameterType::Int &&
-                                       (cs.mode == AnimatorConditionMode::Equals || cs.mode == AnimatorConditionMode::NotEqual)
+                cs.threshold = type == AnimatorParameterType::Int && (cs.mode == AnimatorConditionMode::Equals ||
+                                                                      cs.mode == AnimatorConditionMode::NotEqual)
                                    ? static_cast<float>(reader.Integer(*threshold, tkey))
                                    : reader.AnyNumber(*threshold, tkey);
             } else if (threshold) {
-                reader.Fail(tkey, fmt::format("a \"{}\" condition takes no threshold", condition["mode"].get<std::string>()));
+                reader.Fail(tkey,
+                            fmt::format("a \"{}\" condition takes no threshold", condition["mode"].get<std::string>()));
             }
             settings.conditions.push_back(cs);
         }

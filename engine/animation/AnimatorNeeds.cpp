@@ -42,8 +42,9 @@ void CheckAnimatorNeeds(const AnimatorController& controller, const std::string&
                 const int index = controller.FindParameter(trigger);
                 if (index >= 0 && parameters[static_cast<std::size_t>(index)].type == AnimatorParameterType::Trigger)
                     continue;
-                throw ContentError(file, fmt::format("key \"states[{}].behaviours[{}].triggers\"", s, b),
-                                   fmt::format("expected the name of a declared trigger, got \"{}\"", Excerpt(trigger)));
+                throw ContentError(
+                    file, fmt::format("key \"states[{}].behaviours[{}].triggers\"", s, b),
+                    fmt::format("expected the name of a declared trigger, got \"{}\"", Excerpt(trigger)));
             }
         }
     }

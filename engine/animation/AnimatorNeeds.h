@@ -12,7 +12,7 @@
 namespace Engine {
 
 struct AnimatorNeeds {
-    std::vector<std::string_view> states; ///< played by name
+    std::vector<std::string_view> states;                                       ///< played by name
     std::vector<std::pair<std::string_view, AnimatorParameterType>> parameters; ///< set by name and type
     /// State behaviours that reset triggers: every name in their "triggers" list must be a
     /// trigger of the controller.

@@ -33,9 +33,9 @@ public:
 
 /// One sound a silent backend would have played.
 struct PlayedSound {
-    std::string clip;   ///< the clip's name
-    float gain = 0.0f;  ///< source volume times master volume at the moment of play
-    double time = 0.0;  ///< real seconds since the world started (0 without a world)
+    std::string clip;  ///< the clip's name
+    float gain = 0.0f; ///< source volume times master volume at the moment of play
+    double time = 0.0; ///< real seconds since the world started (0 without a world)
 };
 
 /// Plays nothing and remembers what it was asked to play, so that tests and headless

@@ -46,8 +46,10 @@ void AudioSystem::CloseDevice() {
 
 void AudioSystem::PlayMusic(const AudioClipPtr& clip) {
     music_ = clip;
-    if (clip) Output().PlayLoop(clip, musicVolume_);
-    else Output().StopLoop();
+    if (clip)
+        Output().PlayLoop(clip, musicVolume_);
+    else
+        Output().StopLoop();
 }
 
 void AudioSystem::MusicVolume(float value) {

@@ -87,7 +87,8 @@ AudioClipPtr Synthesise(const ToneSettings& tone, int sampleRate) {
 std::vector<ToneSettings> DefaultSoundSet() {
     using namespace SoundClips;
     std::vector<ToneSettings> set;
-    auto add = [&set](std::string_view name, float seconds, Waveform wave, float startHz, float endHz) -> ToneSettings& {
+    auto add = [&set](std::string_view name, float seconds, Waveform wave, float startHz,
+                      float endHz) -> ToneSettings& {
         ToneSettings& s = set.emplace_back();
         s.name = std::string(name);
         s.seconds = seconds;
@@ -178,10 +179,8 @@ AudioClipPtr SynthesiseMusicLoop(std::string_view name, int sampleRate) {
     };
     // C, A minor, F, G: roots for the bass, chord tones for the arpeggio (Hz).
     const double roots[kBars] = {130.81, 110.00, 87.31, 98.00};
-    const double chords[kBars][3] = {{261.63, 329.63, 392.00},
-                                     {220.00, 261.63, 329.63},
-                                     {174.61, 220.00, 261.63},
-                                     {196.00, 246.94, 293.66}};
+    const double chords[kBars][3] = {
+        {261.63, 329.63, 392.00}, {220.00, 261.63, 329.63}, {174.61, 220.00, 261.63}, {196.00, 246.94, 293.66}};
     NoiseSource hat(name);
     for (int bar = 0; bar < kBars; ++bar) {
         for (int beat = 0; beat < kBeatsPerBar; ++beat) {

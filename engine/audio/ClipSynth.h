@@ -16,16 +16,16 @@ enum class Waveform { Sine, Square, Triangle, Noise };
 /// by `decay` per second and falls linearly to silence over the last `release` seconds.
 struct ToneSettings {
     std::string name;
-    float seconds = 0.2f;           ///< length, > 0
+    float seconds = 0.2f; ///< length, > 0
     Waveform wave = Waveform::Sine;
     float startHz = 440.0f;
     float endHz = 440.0f;
-    bool stepped = false;           ///< two notes instead of a glide
-    float noise = 0.0f;             ///< share of white noise mixed into the tone, 0..1
-    float amplitude = 0.6f;         ///< peak level, 0..1
-    float attack = 0.005f;          ///< seconds
-    float release = 0.03f;          ///< seconds
-    float decay = 0.0f;             ///< exponential decay rate, 1/s (0: held)
+    bool stepped = false;   ///< two notes instead of a glide
+    float noise = 0.0f;     ///< share of white noise mixed into the tone, 0..1
+    float amplitude = 0.6f; ///< peak level, 0..1
+    float attack = 0.005f;  ///< seconds
+    float release = 0.03f;  ///< seconds
+    float decay = 0.0f;     ///< exponential decay rate, 1/s (0: held)
 };
 
 /// Sample rate of the synthesised clips.

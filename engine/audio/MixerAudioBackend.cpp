@@ -4,7 +4,6 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-
 #include <algorithm>
 #include <cmath>
 
@@ -17,7 +16,8 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(const AudioDeviceSett
     }
     // An explicit driver must win over SDL_AUDIODRIVER in the environment, which a plain
     // hint does not; the hint is dropped again once the subsystem has picked its driver.
-    if (!settings.driver.empty()) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, settings.driver.c_str(), SDL_HINT_OVERRIDE);
+    if (!settings.driver.empty())
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, settings.driver.c_str(), SDL_HINT_OVERRIDE);
     const int initResult = SDL_InitSubSystem(SDL_INIT_AUDIO);
     if (!settings.driver.empty()) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     if (initResult != 0) {

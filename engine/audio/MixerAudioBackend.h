@@ -12,10 +12,10 @@ namespace Engine {
 
 /// How the device is opened.
 struct AudioDeviceSettings {
-    std::string driver;        ///< SDL audio driver ("alsa", "pulseaudio", "dummy"...); empty: SDL's choice
-    int frequency = 44100;     ///< output rate, Hz
-    int bufferSamples = 1024;  ///< device buffer; smaller is lower latency and more wake-ups
-    int channels = 16;         ///< sounds that can play at once
+    std::string driver;       ///< SDL audio driver ("alsa", "pulseaudio", "dummy"...); empty: SDL's choice
+    int frequency = 44100;    ///< output rate, Hz
+    int bufferSamples = 1024; ///< device buffer; smaller is lower latency and more wake-ups
+    int channels = 16;        ///< sounds that can play at once
 };
 
 /// Plays clips on the device. At most one is open per process (the mixer is global).

@@ -1,5 +1,4 @@
 #include "engine/audio/AudioBackend.h"
-
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 
@@ -27,7 +26,8 @@ std::vector<std::string> SilentAudioBackend::PlayedNames() const {
 }
 
 int SilentAudioBackend::Count(std::string_view clip) const {
-    return static_cast<int>(std::count_if(played_.begin(), played_.end(), [clip](const PlayedSound& p) { return p.clip == clip; }));
+    return static_cast<int>(
+        std::count_if(played_.begin(), played_.end(), [clip](const PlayedSound& p) { return p.clip == clip; }));
 }
 
 void SilentAudioBackend::Clear() {

@@ -22,8 +22,7 @@ public:
     /// and reported once) and makes its tree for `owner`. On a problem the runner is left
     /// without a tree and false is returned; the problems are in the log.
     template <class Owner>
-    bool Load(const std::string& path, const TaskRegistry<Owner>& tasks, Owner& owner,
-              TreeLibrary* library = nullptr) {
+    bool Load(const std::string& path, const TaskRegistry<Owner>& tasks, Owner& owner, TreeLibrary* library = nullptr) {
         Clear();
         const TreeScript::LoadResult loaded = library ? library->Load(path, tasks) : TreeScript::Load(path, tasks);
         if (!loaded.Ok()) return false;

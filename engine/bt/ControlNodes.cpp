@@ -199,21 +199,36 @@ private:
 
 std::unique_ptr<Node> MakeControlNode(const NodeDescription& description) {
     switch (description.kind) {
-    case NodeKind::Sequence: return std::make_unique<OrderedNode>(description, Status::Failure);
-    case NodeKind::Fallback: return std::make_unique<OrderedNode>(description, Status::Success);
-    case NodeKind::ReactiveSequence: return std::make_unique<ReactiveNode>(description, Status::Failure);
-    case NodeKind::ReactiveFallback: return std::make_unique<ReactiveNode>(description, Status::Success);
-    case NodeKind::Parallel: return std::make_unique<ParallelNode>(description);
-    case NodeKind::Inverter: return std::make_unique<InverterNode>(description);
-    case NodeKind::ForceSuccess: return std::make_unique<ForceNode>(description, Status::Success);
-    case NodeKind::ForceFailure: return std::make_unique<ForceNode>(description, Status::Failure);
-    case NodeKind::Repeat: return std::make_unique<LoopNode>(description, Status::Success);
-    case NodeKind::RetryUntilSuccessful: return std::make_unique<LoopNode>(description, Status::Failure);
-    case NodeKind::KeepRunningUntilFailure: return std::make_unique<KeepRunningNode>(description);
-    case NodeKind::AlwaysSuccess: return std::make_unique<ConstantNode>(description, Status::Success);
-    case NodeKind::AlwaysFailure: return std::make_unique<ConstantNode>(description, Status::Failure);
-    case NodeKind::SubTree: return std::make_unique<PassNode>(description);
-    case NodeKind::Task: break;
+    case NodeKind::Sequence:
+        return std::make_unique<OrderedNode>(description, Status::Failure);
+    case NodeKind::Fallback:
+        return std::make_unique<OrderedNode>(description, Status::Success);
+    case NodeKind::ReactiveSequence:
+        return std::make_unique<ReactiveNode>(description, Status::Failure);
+    case NodeKind::ReactiveFallback:
+        return std::make_unique<ReactiveNode>(description, Status::Success);
+    case NodeKind::Parallel:
+        return std::make_unique<ParallelNode>(description);
+    case NodeKind::Inverter:
+        return std::make_unique<InverterNode>(description);
+    case NodeKind::ForceSuccess:
+        return std::make_unique<ForceNode>(description, Status::Success);
+    case NodeKind::ForceFailure:
+        return std::make_unique<ForceNode>(description, Status::Failure);
+    case NodeKind::Repeat:
+        return std::make_unique<LoopNode>(description, Status::Success);
+    case NodeKind::RetryUntilSuccessful:
+        return std::make_unique<LoopNode>(description, Status::Failure);
+    case NodeKind::KeepRunningUntilFailure:
+        return std::make_unique<KeepRunningNode>(description);
+    case NodeKind::AlwaysSuccess:
+        return std::make_unique<ConstantNode>(description, Status::Success);
+    case NodeKind::AlwaysFailure:
+        return std::make_unique<ConstantNode>(description, Status::Failure);
+    case NodeKind::SubTree:
+        return std::make_unique<PassNode>(description);
+    case NodeKind::Task:
+        break;
     }
     assert(false && "tasks are made by Tree");
     return nullptr;

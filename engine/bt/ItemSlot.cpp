@@ -22,9 +22,7 @@ void ItemSlot::Clear() {
     ops->destroy(object);
 }
 
-std::string ItemSlot::TypeName() const {
-    return ops_ ? Demangle(*ops_->type) : std::string();
-}
+std::string ItemSlot::TypeName() const { return ops_ ? Demangle(*ops_->type) : std::string(); }
 
 void* ItemSlot::StorageFor(std::size_t size, std::size_t align) {
     if (size <= kInlineSize && align <= alignof(std::max_align_t)) return inline_;

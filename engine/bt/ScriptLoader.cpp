@@ -11,11 +11,11 @@
 #include "engine/core/AuthoredFile.h"
 
 #include <fmt/format.h>
-#include <pugixml.hpp>
 
 #include <algorithm>
 #include <array>
 #include <map>
+#include <pugixml.hpp>
 #include <set>
 
 namespace Engine::BT {
@@ -54,17 +54,20 @@ Arity ArityOf(NodeKind kind) {
     case NodeKind::Fallback:
     case NodeKind::ReactiveSequence:
     case NodeKind::ReactiveFallback:
-    case NodeKind::Parallel: return Arity::Many;
+    case NodeKind::Parallel:
+        return Arity::Many;
     case NodeKind::Inverter:
     case NodeKind::ForceSuccess:
     case NodeKind::ForceFailure:
     case NodeKind::Repeat:
     case NodeKind::RetryUntilSuccessful:
-    case NodeKind::KeepRunningUntilFailure: return Arity::One;
+    case NodeKind::KeepRunningUntilFailure:
+        return Arity::One;
     case NodeKind::AlwaysSuccess:
     case NodeKind::AlwaysFailure:
     case NodeKind::SubTree:
-    case NodeKind::Task: return Arity::None;
+    case NodeKind::Task:
+        return Arity::None;
     }
     return Arity::None;
 }
@@ -114,7 +117,9 @@ private:
     }
     int LineOf(const pugi::xml_node& node) const { return LineAt(node.offset_debug()); }
     // Names, ids and values are echoed in quotes; any of them can be as long as the file.
-    void Problem(int line, const std::string& text) { problems_.push_back(ScriptProblem{file_, line, WithQuotesCut(text)}); }
+    void Problem(int line, const std::string& text) {
+        problems_.push_back(ScriptProblem{file_, line, WithQuotesCut(text)});
+    }
     void Problem(const pugi::xml_node& node, std::string text) { Problem(LineOf(node), std::move(text)); }
 
     std::vector<pugi::xml_node> ElementChildren(const pugi::xml_node& parent, std::string_view where);
@@ -124,7 +129,8 @@ private:
     void ResolveMainTree(const pugi::xml_node& root);
     void BuildTree(std::size_t tree, const pugi::xml_node& element);
     std::size_t Build(const pugi::xml_node& element, int depth);
-    void BuildBuiltin(const pugi::xml_node& element, NodeKind kind, std::size_t childCount, NodeDescription& description);
+    void BuildBuiltin(const pugi::xml_node& element, NodeKind kind, std::size_t childCount,
+                      NodeDescription& description);
     void BuildSubTree(const pugi::xml_node& element, std::size_t childCount, int depth, NodeDescription& description);
     void BuildTask(const pugi::xml_node& element, std::size_t childCount, NodeDescription& description);
     int ReadLoopCount(const pugi::xml_node& element, const char* attribute);
@@ -163,7 +169,8 @@ LoadedModel Loader::Run() {
         Problem(0, "no <root> element");
         return {};
     }
-    for (std::size_t i = 1; i < top.size(); ++i) Problem(top[i], fmt::format("unexpected element <{}> after <root>", top[i].name()));
+    for (std::size_t i = 1; i < top.size(); ++i)
+        Problem(top[i], fmt::format("unexpected element <{}> after <root>", top[i].name()));
     const pugi::xml_node root = top.front();
     if (std::string_view(root.name()) != "root") {
         Problem(root, fmt::format("expected the element <root>, found <{}>", root.name()));
@@ -225,8 +232,8 @@ void Loader::ReadTrees(const pugi::xml_node& root) {
             continue;
         }
         if (auto it = treeIndex_.find(id); it != treeIndex_.end()) {
-            Problem(child, fmt::format("tree \"{}\" is defined twice (first on line {})", id,
-                                       model_.trees[it->second].line));
+            Problem(child,
+                    fmt::format("tree \"{}\" is defined twice (first on line {})", id, model_.trees[it->second].line));
             continue;
         }
         treeIndex_.emplace(std::string(id), model_.trees.size());
@@ -251,8 +258,8 @@ void Loader::ResolveMainTree(const pugi::xml_node& root) {
     } else if (model_.trees.empty() && !treeWithoutId_) {
         Problem(root, "no <BehaviorTree> in the file");
     } else if (model_.trees.size() > 1) {
-        Problem(root, fmt::format("the file has {} trees and no main_tree_to_execute to choose one",
-                                  model_.trees.size()));
+        Problem(root,
+                fmt::format("the file has {} trees and no main_tree_to_execute to choose one", model_.trees.size()));
     }
 }
 
@@ -306,7 +313,8 @@ std::size_t Loader::Build(const pugi::xml_node& element, int depth) {
     return index;
 }
 
-void Loader::BuildBuiltin(const pugi::xml_node& element, NodeKind kind, std::size_t childCount, NodeDescription& description) {
+void Loader::BuildBuiltin(const pugi::xml_node& element, NodeKind kind, std::size_t childCount,
+                          NodeDescription& description) {
     const std::string_view elementName = element.name();
     const std::string where = fmt::format("<{}>", elementName);
     description.kind = kind;
@@ -314,10 +322,18 @@ void Loader::BuildBuiltin(const pugi::xml_node& element, NodeKind kind, std::siz
     description.name = std::string(shown.empty() ? elementName : shown);
 
     switch (kind) {
-    case NodeKind::Repeat: CheckAttributes(element, {"name", "num_cycles"}, where); break;
-    case NodeKind::RetryUntilSuccessful: CheckAttributes(element, {"name", "num_attempts"}, where); break;
-    case NodeKind::Parallel: CheckAttributes(element, {"name", "success_count", "failure_count"}, where); break;
-    default: CheckAttributes(element, {"name"}, where); break;
+    case NodeKind::Repeat:
+        CheckAttributes(element, {"name", "num_cycles"}, where);
+        break;
+    case NodeKind::RetryUntilSuccessful:
+        CheckAttributes(element, {"name", "num_attempts"}, where);
+        break;
+    case NodeKind::Parallel:
+        CheckAttributes(element, {"name", "success_count", "failure_count"}, where);
+        break;
+    default:
+        CheckAttributes(element, {"name"}, where);
+        break;
     }
 
     switch (ArityOf(kind)) {
@@ -325,7 +341,8 @@ void Loader::BuildBuiltin(const pugi::xml_node& element, NodeKind kind, std::siz
         if (childCount == 0) Problem(element, fmt::format("{} needs at least one child node", where));
         break;
     case Arity::One:
-        if (childCount != 1) Problem(element, fmt::format("{} needs exactly one child node, found {}", where, childCount));
+        if (childCount != 1)
+            Problem(element, fmt::format("{} needs exactly one child node, found {}", where, childCount));
         break;
     case Arity::None:
         if (childCount != 0) Problem(element, fmt::format("{} takes no child nodes", where));
@@ -370,7 +387,8 @@ int Loader::ReadParallelCount(const pugi::xml_node& element, const char* attribu
     return value;
 }
 
-void Loader::BuildSubTree(const pugi::xml_node& element, std::size_t childCount, int depth, NodeDescription& description) {
+void Loader::BuildSubTree(const pugi::xml_node& element, std::size_t childCount, int depth,
+                          NodeDescription& description) {
     description.kind = NodeKind::SubTree;
     CheckAttributes(element, {"ID", "name"}, "<SubTree>");
     if (childCount != 0) Problem(element, "<SubTree> takes no child nodes");
@@ -409,8 +427,8 @@ void Loader::BuildTask(const pugi::xml_node& element, std::size_t childCount, No
     const std::string_view shown = element.attribute("name").value();
     description.name = std::string(shown.empty() ? taskName : shown);
     if (elementName == "Condition" && task->RunsOverTicks()) {
-        Problem(element, fmt::format("task \"{}\" runs over several ticks and cannot be a <Condition>: use <Action>",
-                                     taskName));
+        Problem(element,
+                fmt::format("task \"{}\" runs over several ticks and cannot be a <Condition>: use <Action>", taskName));
     }
     if (childCount != 0) Problem(element, fmt::format("task \"{}\" takes no child nodes", taskName));
 
@@ -472,7 +490,8 @@ void Loader::Visit(std::size_t tree, std::vector<int>& colour, std::vector<std::
             auto from = std::find(path.begin(), path.end(), use.tree);
             for (auto it = from; it != path.end(); ++it) chain += model_.trees[*it].id + " -> ";
             chain += model_.trees[use.tree].id;
-            Problem(use.line, fmt::format("sub-tree \"{}\" is used inside itself: {}", model_.trees[use.tree].id, chain));
+            Problem(use.line,
+                    fmt::format("sub-tree \"{}\" is used inside itself: {}", model_.trees[use.tree].id, chain));
             found = true;
         } else if (colour[use.tree] == 0) {
             Visit(use.tree, colour, path, found);
@@ -493,7 +512,8 @@ void Loader::MeasureMainTree(LoadedModel& out) {
         for (std::size_t t = 0; t < n; ++t) {
             if (known[t]) continue;
             const TreeFacts& f = facts_[t];
-            if (!std::all_of(f.uses.begin(), f.uses.end(), [&](const SubTreeUse& u) { return known[u.tree]; })) continue;
+            if (!std::all_of(f.uses.begin(), f.uses.end(), [&](const SubTreeUse& u) { return known[u.tree]; }))
+                continue;
             std::size_t c = f.localNodes;
             int d = f.localDepth;
             for (const SubTreeUse& u : f.uses) {
@@ -509,8 +529,8 @@ void Loader::MeasureMainTree(LoadedModel& out) {
     const std::size_t main = model_.mainTree;
     const TreeDescription& tree = model_.trees[main];
     if (count[main] > kMaxExpandedNodes) {
-        Problem(tree.line, fmt::format("tree \"{}\" grows to more than {} nodes with its sub-trees", tree.id,
-                                       kMaxExpandedNodes));
+        Problem(tree.line,
+                fmt::format("tree \"{}\" grows to more than {} nodes with its sub-trees", tree.id, kMaxExpandedNodes));
     } else if (depth[main] > kMaxExpandedDepth) {
         Problem(tree.line, fmt::format("tree \"{}\" nests nodes deeper than {} levels with its sub-trees", tree.id,
                                        kMaxExpandedDepth));

@@ -38,14 +38,14 @@ inline constexpr std::size_t kNoIndex = static_cast<std::size_t>(-1);
 
 struct NodeDescription {
     NodeKind kind = NodeKind::Sequence;
-    std::string name;                   ///< shown by dumps: the `name` attribute, else the element or task name
-    int line = 0;                       ///< line of the element in the file, from 1
-    std::vector<std::size_t> children;  ///< indices into TreeScriptModel::nodes
-    int count = 0;                      ///< Repeat: cycles; Retry: attempts; Parallel: successes needed (-1: all)
-    int failureCount = 0;               ///< Parallel: failures that fail it (-1: all)
-    std::size_t subtree = kNoIndex;     ///< SubTree: index into TreeScriptModel::trees
-    std::shared_ptr<const TaskBinding> task;  ///< Task: the bound operation
-    std::shared_ptr<const ArgValues> args;    ///< Task: its parsed arguments
+    std::string name;                        ///< shown by dumps: the `name` attribute, else the element or task name
+    int line = 0;                            ///< line of the element in the file, from 1
+    std::vector<std::size_t> children;       ///< indices into TreeScriptModel::nodes
+    int count = 0;                           ///< Repeat: cycles; Retry: attempts; Parallel: successes needed (-1: all)
+    int failureCount = 0;                    ///< Parallel: failures that fail it (-1: all)
+    std::size_t subtree = kNoIndex;          ///< SubTree: index into TreeScriptModel::trees
+    std::shared_ptr<const TaskBinding> task; ///< Task: the bound operation
+    std::shared_ptr<const ArgValues> args;   ///< Task: its parsed arguments
 };
 
 struct TreeDescription {

@@ -15,10 +15,14 @@ constexpr bool IsFinished(Status s) { return s == Status::Success || s == Status
 
 constexpr std::string_view ToString(Status s) {
     switch (s) {
-    case Status::Idle: return "Idle";
-    case Status::Running: return "Running";
-    case Status::Success: return "Success";
-    case Status::Failure: return "Failure";
+    case Status::Idle:
+        return "Idle";
+    case Status::Running:
+        return "Running";
+    case Status::Success:
+        return "Success";
+    case Status::Failure:
+        return "Failure";
     }
     return "?";
 }

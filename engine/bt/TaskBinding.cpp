@@ -74,12 +74,17 @@ bool ParseEnumArg(std::string_view text, const std::type_info& type, const TaskC
 
 std::string DescribeArg(const ArgDescription& description, const TaskCatalog& catalog) {
     switch (description.kind) {
-    case ArgKind::Bool: return "true or false";
-    case ArgKind::Int: return "an integer";
+    case ArgKind::Bool:
+        return "true or false";
+    case ArgKind::Int:
+        return "an integer";
     case ArgKind::Float:
-    case ArgKind::Double: return "a number";
-    case ArgKind::String: return "a text";
-    case ArgKind::Enum: break;
+    case ArgKind::Double:
+        return "a number";
+    case ArgKind::String:
+        return "a text";
+    case ArgKind::Enum:
+        break;
     }
     const TaskCatalog::EnumTable* table = description.enumType ? catalog.FindEnum(*description.enumType) : nullptr;
     if (!table) return "an enum value";

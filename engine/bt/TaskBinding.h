@@ -24,7 +24,7 @@ enum class ArgKind : unsigned char { Bool, Int, Float, Double, String, Enum };
 
 /// One declared argument of a task.
 struct ArgDescription {
-    std::string name;                       ///< attribute name in the script
+    std::string name; ///< attribute name in the script
     ArgKind kind = ArgKind::String;
     const std::type_info* enumType = nullptr; ///< for ArgKind::Enum: the enum's type
 };
@@ -153,9 +153,7 @@ public:
                     std::invoke(fn_, self, v...);
                     return Status::Running;
                 } else {
-                    return std::invoke(fn_, self, v...)
-                               ? Status::Success
-                               : Status::Failure;
+                    return std::invoke(fn_, self, v...) ? Status::Success : Status::Failure;
                 }
             },
             typed);

@@ -94,7 +94,8 @@ private:
         if (argNames.size() != sizeof...(P) || fn == nullptr) return *this;
         std::vector<ArgDescription> descriptions;
         std::size_t i = 0;
-        ((descriptions.push_back(ArgDescription{std::move(argNames[i]), ArgType<P>::kKind, EnumTypeOf<P>()}), ++i), ...);
+        ((descriptions.push_back(ArgDescription{std::move(argNames[i]), ArgType<P>::kKind, EnumTypeOf<P>()}), ++i),
+         ...);
         AddTask(std::make_shared<MemberTaskBinding<Owner, Fn, R, P...>>(std::move(name), std::move(descriptions), fn));
         return *this;
     }
@@ -113,8 +114,10 @@ private:
     template <class P>
     static const std::type_info* EnumTypeOf() {
         using Plain = std::remove_cvref_t<P>;
-        if constexpr (std::is_enum_v<Plain>) return &typeid(Plain);
-        else return nullptr;
+        if constexpr (std::is_enum_v<Plain>)
+            return &typeid(Plain);
+        else
+            return nullptr;
     }
 };
 

@@ -16,8 +16,8 @@ TreeScript::LoadResult Finish(LoadedModel loaded, std::vector<ScriptProblem> pro
         for (const ScriptProblem& p : problems) Log::Error(p.Text(), LogCategory::Content);
     }
     if (problems.empty()) {
-        result.script = std::make_shared<const TreeScript>(file, std::move(loaded.model), tasks.OwnerType(),
-                                                           loaded.expandedNodes);
+        result.script =
+            std::make_shared<const TreeScript>(file, std::move(loaded.model), tasks.OwnerType(), loaded.expandedNodes);
     }
     result.problems = std::move(problems);
     return result;

@@ -34,8 +34,8 @@ namespace Engine::BT {
 /// One fault of a script.
 struct ScriptProblem {
     std::string file;
-    int line = 0;         ///< from 1; 0 when the fault is the file as a whole
-    std::string problem;  ///< what is wrong and what was expected
+    int line = 0;        ///< from 1; 0 when the fault is the file as a whole
+    std::string problem; ///< what is wrong and what was expected
     /// "<file>: line <n>: <problem>", or "<file>: <problem>" without a line.
     std::string Text() const;
 };

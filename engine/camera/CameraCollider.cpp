@@ -20,7 +20,8 @@ bool CameraCollider::Blocked(Vec3 from, Vec3 to) const {
     const Vec3 d = to - from;
     const float length = glm::length(d);
     if (layers == 0 || length < 1e-4f) return false;
-    return Physics::Raycast(from, d / length, length, static_cast<LayerMask>(layers), QueryTriggers::Ignore).has_value();
+    return Physics::Raycast(from, d / length, length, static_cast<LayerMask>(layers), QueryTriggers::Ignore)
+        .has_value();
 }
 
 Vec3 CameraCollider::Resolve(Vec3 camera, Vec3 target) const {

@@ -20,13 +20,13 @@ class Transform;
 
 class CameraCollider : public Component {
 public:
-    std::uint32_t layers = 0;      ///< what hides the target (a layer mask); 0: nothing
+    std::uint32_t layers = 0; ///< what hides the target (a layer mask); 0: nothing
     /// What must stay in sight; the camera's follow target while none is set or it is gone.
     Transform* Target() const;
     void Target(Transform* target);
-    float targetLift = 0.5f;       ///< the sight line starts this far above the target (the top of a bubble)
-    float stepDegrees = 5.0f;      ///< each swing up
-    float highestDegrees = 82.0f;  ///< the steepest the camera looks down at the target
+    float targetLift = 0.5f;      ///< the sight line starts this far above the target (the top of a bubble)
+    float stepDegrees = 5.0f;     ///< each swing up
+    float highestDegrees = 82.0f; ///< the steepest the camera looks down at the target
 
     /// `camera` moved until nothing on `layers` lies between it and `target`.
     Vec3 Resolve(Vec3 camera, Vec3 target) const;

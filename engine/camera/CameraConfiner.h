@@ -20,8 +20,8 @@ namespace Engine {
 
 class CameraConfiner : public Component {
 public:
-    Vec3 centre{0.0f};             ///< a point on the cylinder's upright axis (world)
-    float radius = 10.0f;          ///< horizontal reach from the axis, world units (< 0 reads as 0)
+    Vec3 centre{0.0f};              ///< a point on the cylinder's upright axis (world)
+    float radius = 10.0f;           ///< horizontal reach from the axis, world units (< 0 reads as 0)
     std::optional<float> minHeight; ///< lowest world height allowed; none: no floor
 
     /// `position` brought inside the cylinder (unchanged when already inside).

@@ -27,9 +27,9 @@ public:
     CameraStateSelector();
     ~CameraStateSelector() override;
 
-    Ref<Animator> animator;   ///< whose layer-0 state chooses (scene)
-    int livePriority = 100;   ///< given to the current state's camera
-    int idlePriority = 0;     ///< given to every other mapped camera
+    Ref<Animator> animator; ///< whose layer-0 state chooses (scene)
+    int livePriority = 100; ///< given to the current state's camera
+    int idlePriority = 0;   ///< given to every other mapped camera
 
     /// Maps a state name to a camera (a later mapping of the same state replaces it) and
     /// applies the mapping.

@@ -59,7 +59,8 @@ Quat CameraAim::RotationFor(Vec3 from, Vec3 target, float fovDegrees, float aspe
     // The direction, in camera space, of a point shown at the screen point.
     const Vec2 tanHalf = Camera::TanHalfAngles(fovDegrees, aspect);
     const float screenY = aspect < 1.0f ? screenY_ + uprightShiftY_ : screenY_;
-    const Vec3 u = glm::normalize(Vec3{(2.0f * screenX_ - 1.0f) * tanHalf.x, (2.0f * screenY - 1.0f) * tanHalf.y, 1.0f});
+    const Vec3 u =
+        glm::normalize(Vec3{(2.0f * screenX_ - 1.0f) * tanHalf.x, (2.0f * screenY - 1.0f) * tanHalf.y, 1.0f});
     // Solve for a camera without roll (yaw then pitch) that carries u onto d. Pitch up by
     // p turns u's height into u.y cos p + u.z sin p, which must equal d's height.
     const float r = std::sqrt(u.y * u.y + u.z * u.z);

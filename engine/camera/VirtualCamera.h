@@ -42,9 +42,9 @@ struct CameraState {
 
 /// In which axes a follow offset is expressed.
 enum class FollowBinding {
-    World,             ///< world axes: the camera does not turn with the target
-    TargetHeading,     ///< the target's heading (yaw) only, world up kept
-    TargetRotation,    ///< the target's full rotation
+    World,          ///< world axes: the camera does not turn with the target
+    TargetHeading,  ///< the target's heading (yaw) only, world up kept
+    TargetRotation, ///< the target's full rotation
 };
 
 /// The follow part: target position plus an offset.

@@ -3,11 +3,11 @@
 #include "engine/core/ContentError.h"
 
 #include <fmt/format.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <sys/stat.h>
 
 namespace Engine {
 
@@ -31,9 +31,9 @@ std::string ReadAuthoredFile(const std::string& path) {
     while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
         text.append(buffer, static_cast<std::size_t>(in.gcount()));
         if (text.size() > kMaxAuthoredFileBytes) {
-            throw ContentError(path, "",
-                               fmt::format("is more than {} bytes; an authored file may have no more",
-                                           kMaxAuthoredFileBytes));
+            throw ContentError(
+                path, "",
+                fmt::format("is more than {} bytes; an authored file may have no more", kMaxAuthoredFileBytes));
         }
     }
     if (in.bad()) throw ContentError(path, "", "cannot be read (read error)");
@@ -77,7 +77,7 @@ std::size_t FindInvalidUtf8(std::string_view text) {
             continue;
         }
         std::size_t length = 0;
-        unsigned char low = 0x80; // bounds of the second byte, which rule out overlong
+        unsigned char low = 0x80;  // bounds of the second byte, which rule out overlong
         unsigned char high = 0xBF; // forms, surrogates and code points past U+10FFFF
         if (lead >= 0xC2 && lead <= 0xDF) {
             length = 2;

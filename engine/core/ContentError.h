@@ -16,9 +16,7 @@ public:
     /// such as `key "spawnPoints[2].position"`, or a line and column), may be empty;
     /// `expectation`: what was expected and what was found.
     ContentError(std::string file, std::string place, std::string expectation)
-        : std::runtime_error(Compose(file, place, expectation)),
-          file_(std::move(file)),
-          place_(std::move(place)),
+        : std::runtime_error(Compose(file, place, expectation)), file_(std::move(file)), place_(std::move(place)),
           expectation_(std::move(expectation)) {}
 
     const std::string& File() const { return file_; }
@@ -26,8 +24,7 @@ public:
     const std::string& Expectation() const { return expectation_; }
 
 private:
-    static std::string Compose(const std::string& file, const std::string& place,
-                               const std::string& expectation) {
+    static std::string Compose(const std::string& file, const std::string& place, const std::string& expectation) {
         std::string text = file;
         if (!place.empty()) text += ": " + place;
         text += ": " + expectation;

@@ -2,13 +2,13 @@
 // Named data assets: authored objects shared by many components that live for the
 // whole process (tuning, observable values, events, states). Created through the
 // registry, which owns them and never destroys them before exit.
+#include "engine/core/Log.h"
+
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "engine/core/Log.h"
 
 namespace Engine {
 

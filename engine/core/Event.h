@@ -71,7 +71,7 @@ using HandlerList = std::vector<Handler<Args...>>;
 
 template <class... Args>
 std::shared_ptr<const HandlerList<Args...>> With(const std::shared_ptr<const HandlerList<Args...>>& list,
-                                                  Handler<Args...> handler) {
+                                                 Handler<Args...> handler) {
     auto next = std::make_shared<HandlerList<Args...>>();
     if (list) {
         for (const auto& h : *list) {
@@ -86,7 +86,7 @@ std::shared_ptr<const HandlerList<Args...>> With(const std::shared_ptr<const Han
 
 template <class... Args>
 std::shared_ptr<const HandlerList<Args...>> Without(const std::shared_ptr<const HandlerList<Args...>>& list,
-                                                     const HandlerKey& key) {
+                                                    const HandlerKey& key) {
     if (!list) return nullptr;
     auto next = std::make_shared<HandlerList<Args...>>();
     bool found = false;

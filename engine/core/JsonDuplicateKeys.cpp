@@ -1,8 +1,7 @@
 #include "engine/core/JsonDuplicateKeys.h"
 
-#include <nlohmann/json.hpp>
-
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <map>
 #include <vector>
@@ -14,10 +13,10 @@ namespace {
 // One open object or array of the walk.
 struct Level {
     bool object = false;
-    bool expectKey = false;             ///< an object's next string is a key
-    std::size_t index = 0;              ///< an array's current element
-    std::string name;                   ///< how the parent reaches this level
-    std::string lastKey;                ///< an object's current member
+    bool expectKey = false;                  ///< an object's next string is a key
+    std::size_t index = 0;                   ///< an array's current element
+    std::string name;                        ///< how the parent reaches this level
+    std::string lastKey;                     ///< an object's current member
     std::map<std::string, std::size_t> keys; ///< an object's keys with their lines
 };
 
@@ -56,8 +55,10 @@ std::optional<DuplicateKey> FindDuplicateKey(std::string_view text) {
             if (levels.size() > 1) levels.pop_back();
         } else if (c == ',') {
             Level& top = levels.back();
-            if (top.object) top.expectKey = true;
-            else ++top.index;
+            if (top.object)
+                top.expectKey = true;
+            else
+                ++top.index;
         } else if (c == '"') {
             const std::size_t start = i;
             for (++i; i < text.size() && text[i] != '"'; ++i) {

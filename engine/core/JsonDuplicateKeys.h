@@ -9,7 +9,7 @@
 namespace Engine {
 
 struct DuplicateKey {
-    std::string path;      ///< key path of the second occurrence: "gameActions.GiveBomb.points"
+    std::string path; ///< key path of the second occurrence: "gameActions.GiveBomb.points"
     std::size_t firstLine = 0;
     std::size_t secondLine = 0;
 };

@@ -214,8 +214,8 @@ const json& JsonReader::ReadArray(const json& value, std::string_view key) const
     return value;
 }
 
-float JsonReader::ToFloat(const json& value, std::string_view key, const FieldRange& range,
-                          const std::string& expected, const json& written) const {
+float JsonReader::ToFloat(const json& value, std::string_view key, const FieldRange& range, const std::string& expected,
+                          const json& written) const {
     // JSON has no NaN or infinity, but a literal such as 1e39 overflows a float.
     if (!value.is_number()) Fail(key, expected, written);
     const double d = value.get<double>();

@@ -4,8 +4,8 @@
 //
 // Only the loaders' sources include nlohmann/json.hpp; this header needs the forward
 // declarations alone.
-#include "engine/core/Math.h"
 #include "engine/core/FieldRange.h"
+#include "engine/core/Math.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -71,8 +71,8 @@ public:
 private:
     float ToFloat(const nlohmann::json& value, std::string_view key, const FieldRange& range,
                   const std::string& expected, const nlohmann::json& written) const;
-    void ReadNumbers(const nlohmann::json& value, std::string_view key, const FieldRange& range,
-                     float* out, std::size_t count) const;
+    void ReadNumbers(const nlohmann::json& value, std::string_view key, const FieldRange& range, float* out,
+                     std::size_t count) const;
 
     std::string file_;
 };

@@ -4,13 +4,12 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
-#include <pthread.h>
-
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <pthread.h>
 #include <thread>
 
 namespace Engine {
@@ -41,8 +40,7 @@ struct Backend {
         logger->set_pattern("[%l] %v");
         logger->set_level(spdlog::level::info);
         // A process forked while the flusher holds the lock would find it taken for ever.
-        pthread_atfork([] { GetBackendForFork().sinksMutex.lock(); },
-                       [] { GetBackendForFork().sinksMutex.unlock(); },
+        pthread_atfork([] { GetBackendForFork().sinksMutex.lock(); }, [] { GetBackendForFork().sinksMutex.unlock(); },
                        [] { GetBackendForFork().sinksMutex.unlock(); });
     }
 
@@ -87,14 +85,22 @@ Backend& Backend::GetBackendForFork() { return GetBackend(); }
 
 std::string_view ToString(LogCategory category) {
     switch (category) {
-    case LogCategory::Engine: return "engine";
-    case LogCategory::Physics: return "physics";
-    case LogCategory::State: return "state";
-    case LogCategory::Ai: return "ai";
-    case LogCategory::Ui: return "ui";
-    case LogCategory::Save: return "save";
-    case LogCategory::Game: return "game";
-    case LogCategory::Content: return "content";
+    case LogCategory::Engine:
+        return "engine";
+    case LogCategory::Physics:
+        return "physics";
+    case LogCategory::State:
+        return "state";
+    case LogCategory::Ai:
+        return "ai";
+    case LogCategory::Ui:
+        return "ui";
+    case LogCategory::Save:
+        return "save";
+    case LogCategory::Game:
+        return "game";
+    case LogCategory::Content:
+        return "content";
     }
     return "?";
 }
@@ -143,8 +149,7 @@ void Log::AddFile(const std::string& path) {
         }
         backend.StartFlusher();
     } catch (const spdlog::spdlog_ex& e) {
-        Write(LogLevel::Warning, LogCategory::Engine,
-              fmt::format("Could not open log file {}: {}", path, e.what()));
+        Write(LogLevel::Warning, LogCategory::Engine, fmt::format("Could not open log file {}: {}", path, e.what()));
     }
 }
 

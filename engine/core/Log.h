@@ -23,15 +23,9 @@ public:
     /// Writes one line. Counted for the report whatever the sink does.
     static void Write(LogLevel level, LogCategory category, std::string_view text);
 
-    static void Message(std::string_view text, LogCategory c = LogCategory::Game) {
-        Write(LogLevel::Message, c, text);
-    }
-    static void Warning(std::string_view text, LogCategory c = LogCategory::Game) {
-        Write(LogLevel::Warning, c, text);
-    }
-    static void Error(std::string_view text, LogCategory c = LogCategory::Game) {
-        Write(LogLevel::Error, c, text);
-    }
+    static void Message(std::string_view text, LogCategory c = LogCategory::Game) { Write(LogLevel::Message, c, text); }
+    static void Warning(std::string_view text, LogCategory c = LogCategory::Game) { Write(LogLevel::Warning, c, text); }
+    static void Error(std::string_view text, LogCategory c = LogCategory::Game) { Write(LogLevel::Error, c, text); }
 
     /// Number of warning and error lines written since start or the last ResetCounters.
     static int Warnings();

@@ -3,8 +3,8 @@
 // overloads; the web build's libc++ does not yet, and there the same rules (no leading '+'
 // or space, no hex, the whole of [first, last) or a prefix, the C locale) are kept with
 // strtod.
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <string>
 #include <system_error>

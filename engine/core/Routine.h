@@ -17,6 +17,7 @@
 // Do not capture state in lambda coroutines, and take parameters by value: the frame
 // outlives the caller's temporaries.
 #include "engine/core/Coroutine.h"
+
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -31,8 +32,8 @@ struct RoutineTask;
 class Routine {
 public:
     struct promise_type {
-        RoutineTask* task = nullptr;              ///< the running top-level routine
-        std::coroutine_handle<> parent;           ///< routine awaiting this one, if any
+        RoutineTask* task = nullptr;    ///< the running top-level routine
+        std::coroutine_handle<> parent; ///< routine awaiting this one, if any
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
-
 namespace Engine {
 
 namespace {
@@ -187,10 +186,14 @@ bool RoutineScheduler::IsDue(const RoutineTask& task) const {
     if (clock_.frameCount < task.resumeFrame) return false;
     switch (task.wait) {
     case RoutineTask::Wait::None:
-    case RoutineTask::Wait::Frame: return true;
-    case RoutineTask::Wait::Scaled: return clock_.time >= task.wakeTime;
-    case RoutineTask::Wait::Real: return clock_.unscaledTime >= task.wakeTime;
-    case RoutineTask::Wait::Routine: return !IsRunning(RoutineHandle{task.waitFor});
+    case RoutineTask::Wait::Frame:
+        return true;
+    case RoutineTask::Wait::Scaled:
+        return clock_.time >= task.wakeTime;
+    case RoutineTask::Wait::Real:
+        return clock_.unscaledTime >= task.wakeTime;
+    case RoutineTask::Wait::Routine:
+        return !IsRunning(RoutineHandle{task.waitFor});
     case RoutineTask::Wait::Until: {
         bool ready = false;
         Guarded("routine wait predicate", [&] { ready = !task.predicate || task.predicate(); });

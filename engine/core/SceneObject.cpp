@@ -44,8 +44,8 @@ void SceneObject::AddComponentInternal(std::unique_ptr<Component> component) {
 }
 
 void SceneObject::RemoveComponentInternal(Component& component) {
-    auto it = std::find_if(components_.begin(), components_.end(),
-                           [&](const auto& c) { return c.get() == &component; });
+    auto it =
+        std::find_if(components_.begin(), components_.end(), [&](const auto& c) { return c.get() == &component; });
     if (it != components_.end()) components_.erase(it);
     lookups_.clear();
 }

@@ -6,19 +6,19 @@ namespace Engine {
 
 /// Clock state, advanced by the world at the start of each frame.
 struct Clock {
-    double time = 0.0;              ///< scaled seconds since start
-    double unscaledTime = 0.0;      ///< real seconds since start (simulated when headless)
-    double fixedTime = 0.0;         ///< scaled time at the start of the current fixed step
-    float deltaTime = 0.0f;         ///< scaled length of this frame
-    float unscaledDeltaTime = 0.0f; ///< real length of this frame
-    float timeScale = 1.0f;         ///< global scale of game time, >= 0
-    float fixedDeltaTime = 0.02f;   ///< physics step length in scaled seconds
+    double time = 0.0;                    ///< scaled seconds since start
+    double unscaledTime = 0.0;            ///< real seconds since start (simulated when headless)
+    double fixedTime = 0.0;               ///< scaled time at the start of the current fixed step
+    float deltaTime = 0.0f;               ///< scaled length of this frame
+    float unscaledDeltaTime = 0.0f;       ///< real length of this frame
+    float timeScale = 1.0f;               ///< global scale of game time, >= 0
+    float fixedDeltaTime = 0.02f;         ///< physics step length in scaled seconds
     float maximumDeltaTime = 1.0f / 3.0f; ///< longest frame the simulation accepts
-    std::uint64_t frameCount = 0;   ///< frames begun so far
-    bool inFixedStep = false;       ///< true while FixedUpdate and the simulation run
-    int targetFrameRate = -1;       ///< frames per second the window loop aims for; -1: as fast as vsync
-    bool paused = false;            ///< game time stands still (see Time::Paused)
-    float frameSeconds = 0.0f;      ///< real length of this frame, also while paused
+    std::uint64_t frameCount = 0;         ///< frames begun so far
+    bool inFixedStep = false;             ///< true while FixedUpdate and the simulation run
+    int targetFrameRate = -1;             ///< frames per second the window loop aims for; -1: as fast as vsync
+    bool paused = false;                  ///< game time stands still (see Time::Paused)
+    float frameSeconds = 0.0f;            ///< real length of this frame, also while paused
 };
 
 /// Static view of the current world's clock.

@@ -3,23 +3,20 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 
-#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
 
 namespace Engine {
 
-Vec3 Transform::Position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
+Vec3 Transform::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 void Transform::Position(Vec3 p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
     Touch();
 }
 
-Quat Transform::Rotation() const {
-    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
-}
+Quat Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
 
 void Transform::Rotation(Quat q) {
     localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->Rotation()) * q) : glm::normalize(q);
@@ -72,9 +69,9 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     if (parent && (parent == this || parent->IsChildOf(*this))) {
-        Log::Error(fmt::format("Cannot parent '{}' under its own descendant '{}'", owner_.Name(),
-                               parent->owner_.Name()),
-                   LogCategory::Engine);
+        Log::Error(
+            fmt::format("Cannot parent '{}' under its own descendant '{}'", owner_.Name(), parent->owner_.Name()),
+            LogCategory::Engine);
         return;
     }
     const Vec3 worldPos = Position();

@@ -29,7 +29,9 @@ private:
 
 std::atomic<int> gNextKind{0};
 
-bool BySerial(const ComponentKindList::Member& m, std::uint64_t serial) { return m.component->SerialInternal() < serial; }
+bool BySerial(const ComponentKindList::Member& m, std::uint64_t serial) {
+    return m.component->SerialInternal() < serial;
+}
 
 } // namespace
 
@@ -141,12 +143,11 @@ void World::Destroy(Object* target) {
 void World::Destroy(Object* target, float delaySeconds) {
     if (!target) return;
     Ref<Object> ref(target);
-    scheduler_.Invoke(nullptr, [this, ref] { Destroy(ref.Get()); }, delaySeconds);
+    scheduler_.Invoke(
+        nullptr, [this, ref] { Destroy(ref.Get()); }, delaySeconds);
 }
 
-bool World::IsActiveComponent(const Component& component) {
-    return component.gameObject().ActiveInHierarchy();
-}
+bool World::IsActiveComponent(const Component& component) { return component.gameObject().ActiveInHierarchy(); }
 
 SceneObject* World::Find(std::string_view name) const {
     for (const auto& scene : scenes_) {

@@ -187,9 +187,8 @@ public:
     /// it at no cost. The first call for a type lists the world's components once.
     template <class T>
     ComponentsOfType<T> OfType() {
-        return ComponentsOfType<T>(KindInternal(ComponentKindOf<T>(), [](Component& c) -> void* {
-                                       return dynamic_cast<T*>(&c);
-                                   }).members);
+        return ComponentsOfType<T>(
+            KindInternal(ComponentKindOf<T>(), [](Component& c) -> void* { return dynamic_cast<T*>(&c); }).members);
     }
     /// First active object with this name / tag, or null.
     SceneObject* Find(std::string_view name) const;
@@ -277,10 +276,9 @@ private:
     double accumulator_ = 0.0;
     int buildDepth_ = 0;
     const SceneObject* unloadingObject_ = nullptr; ///< the root an unload destroys now, to name culprits
-    int flushDepth_ = 0; ///< > 0 while objects are being destroyed: Destroy only queues
+    int flushDepth_ = 0;                           ///< > 0 while objects are being destroyed: Destroy only queues
     bool inFrame_ = false;
     bool componentsDirty_ = false;
 };
 
 } // namespace Engine
-

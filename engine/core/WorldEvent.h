@@ -21,9 +21,7 @@ public:
     PerWorldEvent& operator=(const PerWorldEvent&) = delete;
 
     /// The handler list of the current world (or the detached one when there is none).
-    E& Current() const {
-        return World::HasCurrent() ? World::Current().template OwnedInternal<E>(this) : detached_;
-    }
+    E& Current() const { return World::HasCurrent() ? World::Current().template OwnedInternal<E>(this) : detached_; }
 
     /// The handler list of `world`.
     E& In(World& world) const { return world.template OwnedInternal<E>(this); }

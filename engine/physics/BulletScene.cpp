@@ -1,5 +1,6 @@
-#include "engine/physics/PhysicsCollider.h"
 #include "engine/physics/BulletScene.h"
+
+#include "engine/physics/PhysicsCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
@@ -45,8 +46,7 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
 } // namespace
 
 BulletScene::BulletScene(float sphereSlop)
-    : dispatcher(&configuration, sphereSlop),
-      world(&dispatcher, &broadphase, &solver, &configuration) {
+    : dispatcher(&configuration, sphereSlop), world(&dispatcher, &broadphase, &solver, &configuration) {
     // The callbacks are process-wide but stateless: each collider knows its own world.
     gCompoundChildShapePairCallback = &ChildShapesCollide;
     gCompoundCompoundChildShapePairCallback = &ChildShapesCollide;

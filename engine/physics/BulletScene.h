@@ -6,6 +6,7 @@
 #include "engine/physics/TriggerOverlap.h"
 
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -15,9 +16,7 @@ inline btVector3 ToBt(Vec3 v) { return btVector3(v.x, v.y, v.z); }
 inline Vec3 ToVec3(const btVector3& v) { return Vec3{v.x(), v.y(), v.z()}; }
 inline btQuaternion ToBt(Quat q) { return btQuaternion(q.x, q.y, q.z, q.w); }
 inline Quat ToQuat(const btQuaternion& q) { return Quat{q.w(), q.x(), q.y(), q.z()}; }
-inline btTransform MakeTransform(Vec3 position, Quat rotation) {
-    return btTransform(ToBt(rotation), ToBt(position));
-}
+inline btTransform MakeTransform(Vec3 position, Quat rotation) { return btTransform(ToBt(rotation), ToBt(position)); }
 
 inline ObjectEntry* EntryOf(const btCollisionObject* object) {
     return object ? static_cast<ObjectEntry*>(object->getUserPointer()) : nullptr;

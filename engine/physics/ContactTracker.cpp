@@ -1,8 +1,8 @@
 #include "engine/physics/ContactTracker.h"
 
+#include "engine/physics/BulletScene.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsCollider.h"
-#include "engine/physics/BulletScene.h"
 
 #include <algorithm>
 
@@ -29,9 +29,7 @@ int SlotOf(const btPersistentManifold& m, bool body0) {
 std::uint32_t Lower(std::uint64_t key) { return static_cast<std::uint32_t>(key >> 32); }
 std::uint32_t Higher(std::uint64_t key) { return static_cast<std::uint32_t>(key & 0xFFFFFFFFu); }
 
-BodyId BodyIdOf(const PhysicsCollider& c) {
-    return c.AttachedBody() ? c.AttachedBody()->Id() : BodyId{};
-}
+BodyId BodyIdOf(const PhysicsCollider& c) { return c.AttachedBody() ? c.AttachedBody()->Id() : BodyId{}; }
 
 Vec3 StepVelocityOf(const PhysicsCollider& c) {
     return c.AttachedBody() ? c.AttachedBody()->StepVelocityInternal() : Vec3{0.0f};
@@ -55,9 +53,9 @@ void ContactTracker::Gather(const btCollisionDispatcher& dispatcher) {
     }
     std::sort(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) { return x.key < y.key; });
     // One collider pair normally owns one manifold; should Bullet hold two, the first wins.
-    touches_.erase(std::unique(touches_.begin(), touches_.end(),
-                                [](const Touch& x, const Touch& y) { return x.key == y.key; }),
-                    touches_.end());
+    touches_.erase(
+        std::unique(touches_.begin(), touches_.end(), [](const Touch& x, const Touch& y) { return x.key == y.key; }),
+        touches_.end());
 }
 
 void ContactTracker::Update(const btCollisionDispatcher& dispatcher, ColliderTable colliders, std::uint32_t step,
@@ -101,8 +99,8 @@ void ContactTracker::Update(const btCollisionDispatcher& dispatcher, ColliderTab
     pairs_.swap(next_);
 }
 
-void ContactTracker::Drop(const PhysicsCollider& collider, ColliderTable colliders,
-                          std::vector<ContactEvent>& contacts, std::vector<TriggerEvent>& triggers) {
+void ContactTracker::Drop(const PhysicsCollider& collider, ColliderTable colliders, std::vector<ContactEvent>& contacts,
+                          std::vector<TriggerEvent>& triggers) {
     const std::uint32_t slot = collider.Id().index;
     const auto involved = [slot](const Pair& p) { return Lower(p.key) == slot || Higher(p.key) == slot; };
     for (const Pair& p : pairs_) {

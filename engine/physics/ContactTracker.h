@@ -31,9 +31,8 @@ public:
     using ColliderTable = std::span<const std::unique_ptr<PhysicsCollider>>;
 
     /// Gathers the pairs of step `step` and appends the events to the two buffers.
-    void Update(const btCollisionDispatcher& dispatcher, ColliderTable colliders, std::uint32_t step,
-                int contactGrace, int triggerGrace, std::vector<ContactEvent>& contacts,
-                std::vector<TriggerEvent>& triggers);
+    void Update(const btCollisionDispatcher& dispatcher, ColliderTable colliders, std::uint32_t step, int contactGrace,
+                int triggerGrace, std::vector<ContactEvent>& contacts, std::vector<TriggerEvent>& triggers);
     /// Ends every pair of `collider` at once, appending End/Exit for both sides.
     void Drop(const PhysicsCollider& collider, ColliderTable colliders, std::vector<ContactEvent>& contacts,
               std::vector<TriggerEvent>& triggers);
@@ -41,13 +40,13 @@ public:
 
 private:
     struct Touch {
-        std::uint64_t key;           ///< (lower slot << 32) | higher slot
-        std::uint32_t manifold;      ///< index in the dispatcher
-        bool lowerIsBody0;           ///< the lower slot sits on the manifold's first object
+        std::uint64_t key;      ///< (lower slot << 32) | higher slot
+        std::uint32_t manifold; ///< index in the dispatcher
+        bool lowerIsBody0;      ///< the lower slot sits on the manifold's first object
     };
     struct Pair {
         std::uint64_t key;
-        std::uint32_t lastSeen;      ///< step; wraps after 2^32 steps, harmless for the grace
+        std::uint32_t lastSeen; ///< step; wraps after 2^32 steps, harmless for the grace
         bool trigger;
     };
 

@@ -1,7 +1,7 @@
 #include "engine/physics/PhysicsBody.h"
 
-#include "engine/physics/PhysicsCollider.h"
 #include "engine/physics/BulletScene.h"
+#include "engine/physics/PhysicsCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
@@ -19,15 +19,17 @@ constexpr float kMinimumMass = 1e-4f;
 constexpr float kPlaceholderInertiaPerKg = 0.1f;
 
 bool IsIdentity(const btTransform& t) {
-    return t.getOrigin().length2() < 1e-12f &&
-           std::abs(std::abs(t.getRotation().w()) - 1.0f) < 1e-6f;
+    return t.getOrigin().length2() < 1e-12f && std::abs(std::abs(t.getRotation().w()) - 1.0f) < 1e-6f;
 }
 
 float Volume(const PhysicsCollider& c) {
     switch (c.Shape()) {
-    case ShapeType::Sphere: return 4.0f / 3.0f * std::numbers::pi_v<float> * c.Radius() * c.Radius() * c.Radius();
-    case ShapeType::Box: return 8.0f * c.HalfExtents().x * c.HalfExtents().y * c.HalfExtents().z;
-    case ShapeType::TriangleMesh: return 0.0f; // a surface has no volume to give it mass
+    case ShapeType::Sphere:
+        return 4.0f / 3.0f * std::numbers::pi_v<float> * c.Radius() * c.Radius() * c.Radius();
+    case ShapeType::Box:
+        return 8.0f * c.HalfExtents().x * c.HalfExtents().y * c.HalfExtents().z;
+    case ShapeType::TriangleMesh:
+        return 0.0f; // a surface has no volume to give it mass
     }
     return 0.0f;
 }
@@ -36,28 +38,18 @@ float Volume(const PhysicsCollider& c) {
 Vec3 ShapeInertiaPerKg(const PhysicsCollider& c) {
     if (c.Shape() == ShapeType::Sphere) return Vec3{0.4f * c.Radius() * c.Radius()};
     const Vec3 h = c.HalfExtents();
-    return Vec3{(h.y * h.y + h.z * h.z) / 3.0f, (h.x * h.x + h.z * h.z) / 3.0f,
-                (h.x * h.x + h.y * h.y) / 3.0f};
+    return Vec3{(h.y * h.y + h.z * h.z) / 3.0f, (h.x * h.x + h.z * h.z) / 3.0f, (h.x * h.x + h.y * h.y) / 3.0f};
 }
 
-Vec3 Mask(Vec3 v, bool x, bool y, bool z) {
-    return Vec3{x ? 0.0f : v.x, y ? 0.0f : v.y, z ? 0.0f : v.z};
-}
+Vec3 Mask(Vec3 v, bool x, bool y, bool z) { return Vec3{x ? 0.0f : v.x, y ? 0.0f : v.y, z ? 0.0f : v.z}; }
 
 } // namespace
 
 PhysicsBody::PhysicsBody(PhysicsWorld& world, BodyId id, const BodyCreationSettings& settings)
-    : world_(&world),
-      id_(id),
-      motion_(settings.motionType),
-      mass_(std::max(settings.mass, kMinimumMass)),
-      drag_(std::max(settings.drag, 0.0f)),
-      angularDrag_(std::max(settings.angularDrag, 0.0f)),
-      useGravity_(settings.useGravity),
-      constraints_(settings.constraints),
-      frozenPosition_(settings.position),
-      user_(settings.user),
-      userIndex_(settings.userIndex) {
+    : world_(&world), id_(id), motion_(settings.motionType), mass_(std::max(settings.mass, kMinimumMass)),
+      drag_(std::max(settings.drag, 0.0f)), angularDrag_(std::max(settings.angularDrag, 0.0f)),
+      useGravity_(settings.useGravity), constraints_(settings.constraints), frozenPosition_(settings.position),
+      user_(settings.user), userIndex_(settings.userIndex) {
     assert(settings.mass > 0.0f && "a body needs a positive mass");
     btRigidBody::btRigidBodyConstructionInfo info(0.0f, nullptr, &world.SceneInternal().placeholder,
                                                   btVector3(0, 0, 0));
@@ -159,10 +151,18 @@ void PhysicsBody::AngularVelocity(Vec3 velocity) {
 void PhysicsBody::AddForce(Vec3 force, ForceMode mode) {
     if (motion_ != MotionType::Dynamic) return;
     switch (mode) {
-    case ForceMode::Force: pendingAcceleration_ += force / mass_; break;
-    case ForceMode::Acceleration: pendingAcceleration_ += force; break;
-    case ForceMode::Impulse: pendingVelocityChange_ += force / mass_; break;
-    case ForceMode::VelocityChange: pendingVelocityChange_ += force; break;
+    case ForceMode::Force:
+        pendingAcceleration_ += force / mass_;
+        break;
+    case ForceMode::Acceleration:
+        pendingAcceleration_ += force;
+        break;
+    case ForceMode::Impulse:
+        pendingVelocityChange_ += force / mass_;
+        break;
+    case ForceMode::VelocityChange:
+        pendingVelocityChange_ += force;
+        break;
     }
 }
 
@@ -170,10 +170,18 @@ void PhysicsBody::AddTorque(Vec3 torque, ForceMode mode) {
     if (motion_ != MotionType::Dynamic) return;
     const btMatrix3x3& inverseInertia = rigid_->getInvInertiaTensorWorld();
     switch (mode) {
-    case ForceMode::Force: pendingAngularAcceleration_ += ToVec3(inverseInertia * ToBt(torque)); break;
-    case ForceMode::Acceleration: pendingAngularAcceleration_ += torque; break;
-    case ForceMode::Impulse: pendingAngularVelocityChange_ += ToVec3(inverseInertia * ToBt(torque)); break;
-    case ForceMode::VelocityChange: pendingAngularVelocityChange_ += torque; break;
+    case ForceMode::Force:
+        pendingAngularAcceleration_ += ToVec3(inverseInertia * ToBt(torque));
+        break;
+    case ForceMode::Acceleration:
+        pendingAngularAcceleration_ += torque;
+        break;
+    case ForceMode::Impulse:
+        pendingAngularVelocityChange_ += ToVec3(inverseInertia * ToBt(torque));
+        break;
+    case ForceMode::VelocityChange:
+        pendingAngularVelocityChange_ += torque;
+        break;
     }
 }
 
@@ -268,8 +276,7 @@ void PhysicsBody::RefreshChildInternal(PhysicsCollider& collider) {
         const auto it = std::find(solid_.begin(), solid_.end(), &collider);
         if (it == solid_.end()) return;
         // Also recomputes the compound's bounds after a child was resized.
-        compound_->updateChildTransform(static_cast<int>(it - solid_.begin()),
-                                         collider.LocalTransformInternal(), true);
+        compound_->updateChildTransform(static_cast<int>(it - solid_.begin()), collider.LocalTransformInternal(), true);
     }
     if (!solid_.empty()) {
         rigid_->setFriction(solid_.front()->Friction());
@@ -308,8 +315,8 @@ void PhysicsBody::UpdateMassPropertiesInternal() {
         rigid_->setMassProps(0.0f, btVector3(0, 0, 0));
     }
     // setMassProps toggles Bullet's static flag by mass; the motion type decides instead.
-    int flags = rigid_->getCollisionFlags() &
-                ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    int flags =
+        rigid_->getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
     if (motion_ == MotionType::Static) flags |= btCollisionObject::CF_STATIC_OBJECT;
     if (motion_ == MotionType::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
     rigid_->setCollisionFlags(flags);
@@ -321,9 +328,9 @@ void PhysicsBody::UpdateMassPropertiesInternal() {
 void PhysicsBody::ApplyFactorsInternal() {
     const auto on = [this](BodyConstraints flag) { return HasFlags(constraints_, flag) ? 0.0f : 1.0f; };
     rigid_->setLinearFactor(btVector3(on(BodyConstraints::FreezePositionX), on(BodyConstraints::FreezePositionY),
-                                       on(BodyConstraints::FreezePositionZ)));
+                                      on(BodyConstraints::FreezePositionZ)));
     rigid_->setAngularFactor(btVector3(on(BodyConstraints::FreezeRotationX), on(BodyConstraints::FreezeRotationY),
-                                        on(BodyConstraints::FreezeRotationZ)));
+                                       on(BodyConstraints::FreezeRotationZ)));
 }
 
 void PhysicsBody::AddToWorldInternal() {

@@ -22,15 +22,15 @@ struct BodyCreationSettings {
     MotionType motionType = MotionType::Dynamic;
     Vec3 position{0.0f};
     Quat rotation = kIdentity;
-    Vec3 velocity{0.0f};          ///< m/s, dynamic bodies only
-    Vec3 angularVelocity{0.0f};   ///< rad/s, dynamic bodies only
-    float mass = 1.0f;            ///< kg, > 0; used while the body is dynamic
-    float drag = 0.0f;            ///< linear drag, 1/s (see PhysicsBody::Drag)
-    float angularDrag = 0.05f;    ///< angular drag, 1/s
+    Vec3 velocity{0.0f};        ///< m/s, dynamic bodies only
+    Vec3 angularVelocity{0.0f}; ///< rad/s, dynamic bodies only
+    float mass = 1.0f;          ///< kg, > 0; used while the body is dynamic
+    float drag = 0.0f;          ///< linear drag, 1/s (see PhysicsBody::Drag)
+    float angularDrag = 0.05f;  ///< angular drag, 1/s
     bool useGravity = true;
     BodyConstraints constraints = BodyConstraints::None;
-    void* user = nullptr;         ///< opaque, for the owner (the Rigidbody component)
-    std::uint64_t userIndex = 0;  ///< opaque, for the owner
+    void* user = nullptr;        ///< opaque, for the owner (the Rigidbody component)
+    std::uint64_t userIndex = 0; ///< opaque, for the owner
 };
 
 /// A rigid body. Owned by its PhysicsWorld; hold its BodyId and resolve it with

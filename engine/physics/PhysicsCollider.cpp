@@ -1,8 +1,8 @@
 #include "engine/physics/PhysicsCollider.h"
 
 #include "engine/core/Log.h"
-#include "engine/physics/PhysicsBody.h"
 #include "engine/physics/BulletScene.h"
+#include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
 
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
@@ -48,22 +48,13 @@ ColliderSettings ColliderSettings::Mesh(std::vector<Vec3> vertices, std::vector<
 
 PhysicsCollider::PhysicsCollider(PhysicsWorld& world, ColliderId id, PhysicsBody* body,
                                  const ColliderSettings& settings)
-    : world_(&world),
-      id_(id),
-      body_(body),
-      shapeType_(settings.shape),
+    : world_(&world), id_(id), body_(body), shapeType_(settings.shape),
       radius_(std::max(settings.radius, kMinimumSize)),
-      halfExtents_(glm::max(settings.halfExtents, Vec3{kMinimumSize})),
-      center_(settings.center),
-      framePosition_(settings.position),
-      frameRotation_(glm::normalize(settings.rotation)),
-      layer_(std::clamp(settings.layer, 0, kLayerCount - 1)),
-      isTrigger_(settings.isTrigger),
-      enabled_(settings.enabled),
-      friction_(settings.friction),
-      restitution_(settings.restitution),
-      user_(settings.user),
-      userIndex_(settings.userIndex) {
+      halfExtents_(glm::max(settings.halfExtents, Vec3{kMinimumSize})), center_(settings.center),
+      framePosition_(settings.position), frameRotation_(glm::normalize(settings.rotation)),
+      layer_(std::clamp(settings.layer, 0, kLayerCount - 1)), isTrigger_(settings.isTrigger),
+      enabled_(settings.enabled), friction_(settings.friction), restitution_(settings.restitution),
+      user_(settings.user), userIndex_(settings.userIndex) {
     assert(settings.layer >= 0 && settings.layer < kLayerCount && "collider layer out of 0..31");
     BuildShapeInternal(settings);
 }
@@ -88,21 +79,18 @@ void PhysicsCollider::BuildShapeInternal(const ColliderSettings& settings) {
         // dropped with an error rather than trusted.
         int dropped = 0;
         for (std::size_t t = 0; t + 2 < settings.indices.size(); t += 3) {
-            const std::uint32_t i0 = settings.indices[t], i1 = settings.indices[t + 1],
-                                i2 = settings.indices[t + 2];
+            const std::uint32_t i0 = settings.indices[t], i1 = settings.indices[t + 1], i2 = settings.indices[t + 2];
             if (i0 >= vertexCount || i1 >= vertexCount || i2 >= vertexCount) {
                 ++dropped;
                 continue;
             }
-            meshIndices_.insert(meshIndices_.end(),
-                                 {static_cast<int>(i0), static_cast<int>(i1), static_cast<int>(i2)});
+            meshIndices_.insert(meshIndices_.end(), {static_cast<int>(i0), static_cast<int>(i1), static_cast<int>(i2)});
         }
         if (dropped > 0 || settings.indices.size() % 3 != 0) {
             Log::Error(fmt::format("Triangle mesh collider: {} of {} triangles have a vertex index "
                                    "outside the {} vertices (or the index count {} is not a "
                                    "multiple of 3); those triangles were dropped",
-                                   dropped, settings.indices.size() / 3, vertexCount,
-                                   settings.indices.size()),
+                                   dropped, settings.indices.size() / 3, vertexCount, settings.indices.size()),
                        LogCategory::Physics);
         }
         if (meshIndices_.empty()) {
@@ -110,9 +98,8 @@ void PhysicsCollider::BuildShapeInternal(const ColliderSettings& settings) {
             break;
         }
         meshInterface_ = std::make_unique<btTriangleIndexVertexArray>(
-            static_cast<int>(meshIndices_.size() / 3), meshIndices_.data(),
-            static_cast<int>(3 * sizeof(int)), static_cast<int>(vertexCount), meshVertices_.data(),
-            static_cast<int>(3 * sizeof(float)));
+            static_cast<int>(meshIndices_.size() / 3), meshIndices_.data(), static_cast<int>(3 * sizeof(int)),
+            static_cast<int>(vertexCount), meshVertices_.data(), static_cast<int>(3 * sizeof(float)));
         shape_ = std::make_unique<btBvhTriangleMeshShape>(meshInterface_.get(), true, true);
         break;
     }

@@ -25,20 +25,20 @@ class PhysicsBody;
 /// box's centre; a mesh's vertices are moved by it). Sizes are final: scale is the caller's.
 struct ColliderSettings {
     ShapeType shape = ShapeType::Sphere;
-    float radius = 0.5f;                 ///< sphere
-    Vec3 halfExtents{0.5f};              ///< box
-    std::vector<Vec3> vertices;          ///< triangle mesh, in the collider's frame
-    std::vector<std::uint32_t> indices;  ///< triangle mesh, three per triangle
+    float radius = 0.5f;                ///< sphere
+    Vec3 halfExtents{0.5f};             ///< box
+    std::vector<Vec3> vertices;         ///< triangle mesh, in the collider's frame
+    std::vector<std::uint32_t> indices; ///< triangle mesh, three per triangle
     Vec3 center{0.0f};
     Vec3 position{0.0f};
     Quat rotation = kIdentity;
-    BodyId body{};                       ///< attach to this body; none: static, standalone
-    int layer = 0;                       ///< 0..31
+    BodyId body{}; ///< attach to this body; none: static, standalone
+    int layer = 0; ///< 0..31
     bool isTrigger = false;
     bool enabled = true;
-    float friction = 0.5f;               ///< combined by product (Bullet's rule)
-    float restitution = 0.0f;            ///< combined by product
-    void* user = nullptr;                ///< opaque, for the owner (the Collider component)
+    float friction = 0.5f;    ///< combined by product (Bullet's rule)
+    float restitution = 0.0f; ///< combined by product
+    void* user = nullptr;     ///< opaque, for the owner (the Collider component)
     std::uint64_t userIndex = 0;
 
     static ColliderSettings Sphere(float radius, Vec3 center = Vec3{0.0f});
@@ -120,8 +120,7 @@ private:
     friend class PhysicsWorld;
     friend class PhysicsBody;
 
-    PhysicsCollider(PhysicsWorld& world, ColliderId id, PhysicsBody* body,
-                    const ColliderSettings& settings);
+    PhysicsCollider(PhysicsWorld& world, ColliderId id, PhysicsBody* body, const ColliderSettings& settings);
 
     void BuildShapeInternal(const ColliderSettings& settings);
     /// True while the collider is part of its body's shape (enabled, solid, attached).

@@ -1,8 +1,8 @@
 #include "engine/physics/PhysicsQueries.h"
 
+#include "engine/physics/BulletScene.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsCollider.h"
-#include "engine/physics/BulletScene.h"
 #include "engine/physics/SphereTests.h"
 
 #include <cmath>
@@ -60,8 +60,7 @@ struct FilteredRayCallback final : btCollisionWorld::ClosestRayResultCallback {
 PhysicsQueries::PhysicsQueries(BulletScene& scene) : scene_(scene) { stack_.reserve(128); }
 
 template <class Visit>
-bool PhysicsQueries::VisitSphere(Vec3 center, float radius, const QueryFilter& filter, bool fixedFirst,
-                                 Visit&& visit) {
+bool PhysicsQueries::VisitSphere(Vec3 center, float radius, const QueryFilter& filter, bool fixedFirst, Visit&& visit) {
     const btVector3 c = ToBt(center);
     const btVector3 extent(radius, radius, radius);
     const btDbvtVolume volume = btDbvtVolume::FromMM(c - extent, c + extent);
@@ -117,8 +116,7 @@ bool PhysicsQueries::CheckSphere(Vec3 center, float radius, const QueryFilter& f
     return answer;
 }
 
-int PhysicsQueries::OverlapSphere(Vec3 center, float radius, const QueryFilter& filter,
-                                  std::vector<ColliderId>& out) {
+int PhysicsQueries::OverlapSphere(Vec3 center, float radius, const QueryFilter& filter, std::vector<ColliderId>& out) {
     out.clear();
     VisitSphere(center, radius, filter, false, [&out](PhysicsCollider& c) {
         out.push_back(c.Id());

@@ -68,9 +68,7 @@ constexpr BodyConstraints operator&(BodyConstraints a, BodyConstraints b) {
     return static_cast<BodyConstraints>(static_cast<std::uint8_t>(a) & static_cast<std::uint8_t>(b));
 }
 /// True when every flag of `flags` is set in `value`.
-constexpr bool HasFlags(BodyConstraints value, BodyConstraints flags) {
-    return (value & flags) == flags;
-}
+constexpr bool HasFlags(BodyConstraints value, BodyConstraints flags) { return (value & flags) == flags; }
 
 enum class ShapeType : std::uint8_t { Sphere, Box, TriangleMesh };
 
@@ -82,8 +80,7 @@ struct Aabb {
     Vec3 min{0.0f};
     Vec3 max{0.0f};
     bool Contains(Vec3 p) const {
-        return p.x >= min.x && p.y >= min.y && p.z >= min.z && p.x <= max.x && p.y <= max.y &&
-               p.z <= max.z;
+        return p.x >= min.x && p.y >= min.y && p.z >= min.z && p.x <= max.x && p.y <= max.y && p.z <= max.z;
     }
 };
 
@@ -100,16 +97,16 @@ struct QueryFilter {
 /// Closest hit of a ray cast.
 struct RayHit {
     ColliderId collider{};
-    BodyId body{};       ///< attached body of the collider, if any
+    BodyId body{}; ///< attached body of the collider, if any
     Vec3 point{0.0f};
-    Vec3 normal{0.0f};   ///< unit surface normal facing the ray's origin
+    Vec3 normal{0.0f}; ///< unit surface normal facing the ray's origin
     float distance = 0.0f;
 };
 
 /// One point of a contact, seen from the receiving collider.
 struct ContactPoint {
-    Vec3 point{0.0f};     ///< midway between the two surfaces
-    Vec3 normal{0.0f};    ///< unit, from the other collider toward the receiver
+    Vec3 point{0.0f};        ///< midway between the two surfaces
+    Vec3 normal{0.0f};       ///< unit, from the other collider toward the receiver
     float separation = 0.0f; ///< negative while the surfaces overlap
 };
 
@@ -123,13 +120,13 @@ struct ContactEvent {
     ContactEventType type = ContactEventType::Begin;
     ColliderId collider{};
     ColliderId otherCollider{};
-    BodyId body{};       ///< attached body of the receiver, if any
-    BodyId otherBody{};  ///< attached body of the other collider, if any
+    BodyId body{};      ///< attached body of the receiver, if any
+    BodyId otherBody{}; ///< attached body of the other collider, if any
     /// Velocity of the other body minus the receiver's, both taken before the step that
     /// resolved the contact (zero for End). dot(relativeVelocity, Normal()) > 0 while the
     /// two approach.
     Vec3 relativeVelocity{0.0f};
-    int pointCount = 0;  ///< 1..4 for Begin, 0 for End
+    int pointCount = 0; ///< 1..4 for Begin, 0 for End
     std::array<ContactPoint, kMaxContactPoints> points{};
 
     /// Normal of the first contact point: from the other collider toward the receiver.

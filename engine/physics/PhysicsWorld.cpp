@@ -1,8 +1,8 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include "engine/core/Log.h"
-#include "engine/physics/ContactTracker.h"
 #include "engine/physics/BulletScene.h"
+#include "engine/physics/ContactTracker.h"
 #include "engine/physics/PhysicsQueries.h"
 
 #include <algorithm>
@@ -15,13 +15,9 @@ using namespace PhysicsDetail;
 
 PhysicsWorld::PhysicsWorld(const PhysicsWorldSettings& settings)
     : scene_(std::make_unique<BulletScene>(std::max(settings.sphereContactSlop, 0.0f))),
-      tracker_(std::make_unique<ContactTracker>()),
-      queries_(std::make_unique<PhysicsQueries>(*scene_)),
-      gravity_(settings.gravity),
-      bounds_(settings.bounds),
-      layers_(settings.layers),
-      contactGrace_(std::max(settings.contactGraceSteps, 0)),
-      triggerGrace_(std::max(settings.triggerGraceSteps, 0)) {
+      tracker_(std::make_unique<ContactTracker>()), queries_(std::make_unique<PhysicsQueries>(*scene_)),
+      gravity_(settings.gravity), bounds_(settings.bounds), layers_(settings.layers),
+      contactGrace_(std::max(settings.contactGraceSteps, 0)), triggerGrace_(std::max(settings.triggerGraceSteps, 0)) {
     scene_->world.getSolverInfo().m_numIterations = std::max(settings.solverIterations, 1);
 }
 
@@ -85,8 +81,7 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderSettings& settings) {
         body = Body(settings.body);
         assert(body && "collider attached to a destroyed body");
         if (!body) {
-            Log::Error("Collider created on a body that no longer exists; made static instead",
-                       LogCategory::Physics);
+            Log::Error("Collider created on a body that no longer exists; made static instead", LogCategory::Physics);
         }
     }
     std::uint32_t index;
@@ -109,8 +104,10 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderSettings& settings) {
                          LogCategory::Physics);
         }
         body->AttachInternal(*collider);
-        if (collider->IsBodyPartInternal()) body->RebuildShapeInternal();
-        else body->CollectCollidersInternal();
+        if (collider->IsBodyPartInternal())
+            body->RebuildShapeInternal();
+        else
+            body->CollectCollidersInternal();
     }
     collider->RefreshObjectInternal();
     return id;
@@ -200,15 +197,14 @@ void PhysicsWorld::Step(float dt) {
     for (std::size_t i = leftBounds; i < boundsEvents_.size(); ++i) {
         PhysicsBody* b = Body(boundsEvents_[i].body);
         Log::Warning(fmt::format("Body left the world bounds at ({:.1f}, {:.1f}, {:.1f}) and was parked",
-                                 boundsEvents_[i].position.x, boundsEvents_[i].position.y,
-                                 boundsEvents_[i].position.z),
+                                 boundsEvents_[i].position.x, boundsEvents_[i].position.y, boundsEvents_[i].position.z),
                      LogCategory::Physics);
         b->ParkInternal();
     }
     scene_->world.RefreshAabbs();
     ++scene_->version;
     tracker_->Update(scene_->dispatcher, colliders_, static_cast<std::uint32_t>(stepCount_), contactGrace_,
-                      triggerGrace_, contactEvents_, triggerEvents_);
+                     triggerGrace_, contactEvents_, triggerEvents_);
 }
 
 // ---------------------------------------------------------------------------------------

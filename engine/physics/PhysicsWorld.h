@@ -124,12 +124,10 @@ public:
     bool CheckSphere(Vec3 center, float radius, const QueryFilter& filter = {}) const;
     /// Fills `out` (cleared first) with the colliders passing `filter` that overlap the
     /// sphere; returns their number. Reuse `out` to avoid allocation.
-    int OverlapSphere(Vec3 center, float radius, const QueryFilter& filter,
-                      std::vector<ColliderId>& out) const;
+    int OverlapSphere(Vec3 center, float radius, const QueryFilter& filter, std::vector<ColliderId>& out) const;
     /// Closest hit along the ray from `origin` in `direction` (any length) within
     /// `maxDistance`. Rays starting inside a collider do not hit it.
-    std::optional<RayHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance,
-                                  const QueryFilter& filter = {}) const;
+    std::optional<RayHit> Raycast(Vec3 origin, Vec3 direction, float maxDistance, const QueryFilter& filter = {}) const;
 
     // --- Work timing ------------------------------------------------------------------------
 

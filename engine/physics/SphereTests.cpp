@@ -1,7 +1,7 @@
 #include "engine/physics/SphereTests.h"
 
-#include "engine/physics/PhysicsCollider.h"
 #include "engine/physics/BulletScene.h"
+#include "engine/physics/PhysicsCollider.h"
 
 #include <BulletCollision/CollisionShapes/btTriangleCallback.h>
 

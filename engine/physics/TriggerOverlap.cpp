@@ -97,7 +97,7 @@ bool IsTriggerPair(const btCollisionObjectWrapper* body0Wrap, const btCollisionO
 
 TriggerSphereBoxCreateFunc::TriggerSphereBoxCreateFunc(btCollisionConfiguration& configuration, bool sphereFirst)
     : solid_(sphereFirst ? configuration.getCollisionAlgorithmCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE)
-                          : configuration.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE)) {
+                         : configuration.getCollisionAlgorithmCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE)) {
     m_swapped = !sphereFirst;
 }
 

@@ -1,12 +1,12 @@
 #include "engine/platform/DataDirectory.h"
 
 #include <fmt/format.h>
+#include <sys/file.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -24,7 +24,8 @@ std::string EnsureDirectory(const std::filesystem::path& dir) {
     if (std::filesystem::is_directory(dir, ec)) return {};
     std::filesystem::create_directories(dir, ec);
     if (ec) return fmt::format("cannot create data directory {}: {}", dir.string(), ec.message());
-    if (!std::filesystem::is_directory(dir, ec)) return fmt::format("data directory {} is not a directory", dir.string());
+    if (!std::filesystem::is_directory(dir, ec))
+        return fmt::format("data directory {} is not a directory", dir.string());
     return {};
 }
 

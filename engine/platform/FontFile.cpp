@@ -1,15 +1,15 @@
 #include "engine/platform/FontFile.h"
 
 #include <fmt/format.h>
+#include <sys/stat.h>
 
 #include <cerrno>
-#include <cstdlib>
-#include <filesystem>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string_view>
-#include <sys/stat.h>
 
 namespace Engine {
 
@@ -36,7 +36,9 @@ std::string FindFont(const std::string& wanted) {
 namespace {
 
 std::uint32_t Read32(const std::string& bytes, std::size_t at) {
-    const auto byte = [&](std::size_t i) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i])); };
+    const auto byte = [&](std::size_t i) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes[at + i]));
+    };
     return byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
 }
 
@@ -48,8 +50,7 @@ std::uint32_t Read16(const std::string& bytes, std::size_t at) {
 constexpr std::uint32_t Tag(const char (&name)[5]) {
     return static_cast<std::uint32_t>(static_cast<unsigned char>(name[0])) << 24 |
            static_cast<std::uint32_t>(static_cast<unsigned char>(name[1])) << 16 |
-           static_cast<std::uint32_t>(static_cast<unsigned char>(name[2])) << 8 |
-           static_cast<unsigned char>(name[3]);
+           static_cast<std::uint32_t>(static_cast<unsigned char>(name[2])) << 8 | static_cast<unsigned char>(name[3]);
 }
 
 // The problem with the font whose offset table starts at `start`, or "".
@@ -61,15 +62,15 @@ std::string DirectoryProblem(const std::string& bytes, std::size_t start) {
     }
     const std::size_t tables = Read16(bytes, start + 4);
     if (tables == 0 || bytes.size() - start - 12 < tables * 16) return "its table directory is cut short";
-    bool cmap = false, head = false, hhea = false, hmtx = false, maxp = false, glyf = false, loca = false,
-         cff = false;
+    bool cmap = false, head = false, hhea = false, hmtx = false, maxp = false, glyf = false, loca = false, cff = false;
     for (std::size_t i = 0; i < tables; ++i) {
         const std::size_t record = start + 12 + i * 16;
         const std::uint32_t tag = Read32(bytes, record);
         const std::uint64_t offset = Read32(bytes, record + 8);
         const std::uint64_t length = Read32(bytes, record + 12);
         if (offset + length > bytes.size()) {
-            return fmt::format("its table {} lies past the end of the file", std::string_view(bytes.data() + record, 4));
+            return fmt::format("its table {} lies past the end of the file",
+                               std::string_view(bytes.data() + record, 4));
         }
         cmap = cmap || tag == Tag("cmap");
         head = head || tag == Tag("head");

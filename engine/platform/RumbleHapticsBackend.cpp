@@ -4,9 +4,7 @@
 #include "engine/platform/Window.h"
 
 #include <SDL.h>
-
 #include <algorithm>
-
 
 namespace Engine {
 

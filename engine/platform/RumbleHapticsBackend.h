@@ -1,9 +1,9 @@
 #pragma once
 // Haptic pulses on the window's gamepad: SDL's game-controller rumble, when a pad with
 // rumble motors is connected; silent otherwise (SDL2 has no phone vibration on Linux).
-// In the browser a phone also buzzes through the Vibration API, as long as the pulse. A medium pulse runs the low-frequency motor at half strength and the high
-// one lightly for 40 ms; a heavy one runs both hard for 80 ms. The player's intensity
-// scales both motors.
+// In the browser a phone also buzzes through the Vibration API, as long as the pulse. A medium pulse runs the
+// low-frequency motor at half strength and the high one lightly for 40 ms; a heavy one runs both hard for 80 ms. The
+// player's intensity scales both motors.
 #include "engine/haptics/HapticsBackend.h"
 
 namespace Engine {

@@ -5,8 +5,8 @@
 // On a desktop they come from the environment the way gettext reads it: the entries of
 // LANGUAGE (a colon-separated list), then the locale of messages, the first set of
 // LC_ALL, LC_MESSAGES and LANG. LANGUAGE is ignored when that locale is "C" or "POSIX"
-// (the user asked for untranslated programs), and read alone when no locale is set. A build whose platform knows better (the
-// browser build: navigator.languages) hands its list to Override before the game starts.
+// (the user asked for untranslated programs), and read alone when no locale is set. A build whose platform knows better
+// (the browser build: navigator.languages) hands its list to Override before the game starts.
 #include <optional>
 #include <string>
 #include <vector>

@@ -18,14 +18,19 @@ void ProvideState(std::function<std::string()> state) { gState = std::move(state
 
 #ifdef __EMSCRIPTEN__
 
+// The bodies are JavaScript, which the C++ formatter would break.
+// clang-format off
 EM_JS(void, td_save_to_storage, (), { if (Module.tdSave) Module.tdSave(); });
 EM_JS(void, td_vibrate, (int ms), { if (navigator.vibrate) navigator.vibrate(ms); });
 EM_JS(void, td_quit, (), { if (Module.onQuit) Module.onQuit(); });
 
 EM_JS(int, td_in_browser, (), { return typeof window === 'object' && typeof document === 'object' ? 1 : 0; });
+// clang-format on
 
 bool InBrowser() { return td_in_browser() != 0; }
-void KeepSavesInStorage() { Preferences::OnCommitted([] { td_save_to_storage(); }); }
+void KeepSavesInStorage() {
+    Preferences::OnCommitted([] { td_save_to_storage(); });
+}
 void Vibrate(int milliseconds) { td_vibrate(milliseconds); }
 void Quit() { td_quit(); }
 

@@ -5,24 +5,24 @@
 #include "engine/core/World.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/FontFile.h"
+#include "engine/platform/WebPage.h"
 #include "engine/render/Screen.h"
 #include "engine/render/gl/Gl.h"
-#include "engine/platform/WebPage.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/draw/TextFonts.h"
 
-#include <SDL.h>
 #include <fmt/format.h>
-#include <imgui.h>
-#include <imgui_impl_opengl3.h>
-#include <imgui_impl_sdl.h>
-#include <stb_image_write.h>
 
+#include <SDL.h>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+#include <stb_image_write.h>
 #include <thread>
 
 #ifdef __EMSCRIPTEN__
@@ -38,7 +38,6 @@ constexpr int kMousePointer = -1;
 // inside kStickRest before it can flick again.
 constexpr float kStickFlick = 0.6f;
 constexpr float kStickRest = 0.3f;
-
 
 } // namespace
 
@@ -155,8 +154,10 @@ Vec2 Window::ToScreen(float windowX, float windowY) const {
 bool Window::PollEvents() {
     if (const bool typing = TextInput::Focused() != nullptr; typing != typing_) {
         typing_ = typing;
-        if (typing) SDL_StartTextInput();
-        else SDL_StopTextInput();
+        if (typing)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
     }
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -205,10 +206,19 @@ void Window::Handle(const SDL_Event& event) {
         // While a text input is edited, keys are text: WASD must not steer or move the focus.
         if (typing && down) {
             switch (event.key.keysym.scancode) {
-            case SDL_SCANCODE_BACKSPACE: typing->Backspace(); return;
-            case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: case SDL_SCANCODE_TAB: typing->Submit(); return;
-            case SDL_SCANCODE_ESCAPE: typing->DeactivateInput(); return;
-            default: break;
+            case SDL_SCANCODE_BACKSPACE:
+                typing->Backspace();
+                return;
+            case SDL_SCANCODE_RETURN:
+            case SDL_SCANCODE_KP_ENTER:
+            case SDL_SCANCODE_TAB:
+                typing->Submit();
+                return;
+            case SDL_SCANCODE_ESCAPE:
+                typing->DeactivateInput();
+                return;
+            default:
+                break;
             }
             if (event.key.keysym.scancode != SDL_SCANCODE_UP && event.key.keysym.scancode != SDL_SCANCODE_DOWN) return;
             typing->Submit();
@@ -218,14 +228,34 @@ void Window::Handle(const SDL_Event& event) {
             if (down && (held || !event.key.repeat) && onMove) onMove(dx, dy);
         };
         switch (event.key.keysym.scancode) {
-        case SDL_SCANCODE_UP: keys_.up = down; move(0, 1, true); break;
-        case SDL_SCANCODE_DOWN: keys_.down = down; move(0, -1, true); break;
-        case SDL_SCANCODE_LEFT: keys_.left = down; move(-1, 0, true); break;
-        case SDL_SCANCODE_RIGHT: keys_.right = down; move(1, 0, true); break;
-        case SDL_SCANCODE_W: keys_.up = down; break;
-        case SDL_SCANCODE_S: keys_.down = down; break;
-        case SDL_SCANCODE_A: keys_.left = down; break;
-        case SDL_SCANCODE_D: keys_.right = down; break;
+        case SDL_SCANCODE_UP:
+            keys_.up = down;
+            move(0, 1, true);
+            break;
+        case SDL_SCANCODE_DOWN:
+            keys_.down = down;
+            move(0, -1, true);
+            break;
+        case SDL_SCANCODE_LEFT:
+            keys_.left = down;
+            move(-1, 0, true);
+            break;
+        case SDL_SCANCODE_RIGHT:
+            keys_.right = down;
+            move(1, 0, true);
+            break;
+        case SDL_SCANCODE_W:
+            keys_.up = down;
+            break;
+        case SDL_SCANCODE_S:
+            keys_.down = down;
+            break;
+        case SDL_SCANCODE_A:
+            keys_.left = down;
+            break;
+        case SDL_SCANCODE_D:
+            keys_.right = down;
+            break;
         case SDL_SCANCODE_TAB:
             if (press && onTab) onTab((event.key.keysym.mod & KMOD_SHIFT) == 0);
             break;
@@ -254,9 +284,11 @@ void Window::Handle(const SDL_Event& event) {
         // Touches also arrive as synthetic mouse events; the finger events handle them.
         if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT || !pointers) break;
         if (event.type == SDL_MOUSEBUTTONDOWN)
-            pointers->Press(kMousePointer, ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            pointers->Press(kMousePointer,
+                            ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
         else
-            pointers->Release(kMousePointer, ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
+            pointers->Release(kMousePointer,
+                              ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y)));
         break;
     case SDL_MOUSEMOTION:
         if (event.motion.which == SDL_TOUCH_MOUSEID || !pointers || !pointers->IsPressed(kMousePointer)) break;
@@ -269,9 +301,12 @@ void Window::Handle(const SDL_Event& event) {
         // Finger positions are 0..1 of the window from the top-left.
         const Vec2 at{event.tfinger.x * drawable.x, (1.0f - event.tfinger.y) * drawable.y};
         const int id = static_cast<int>(event.tfinger.fingerId & 0x7fffffff);
-        if (event.type == SDL_FINGERDOWN) pointers->Press(id, at);
-        else if (event.type == SDL_FINGERMOTION) pointers->Move(id, at);
-        else pointers->Release(id, at);
+        if (event.type == SDL_FINGERDOWN)
+            pointers->Press(id, at);
+        else if (event.type == SDL_FINGERMOTION)
+            pointers->Move(id, at);
+        else
+            pointers->Release(id, at);
         break;
     }
     case SDL_CONTROLLERDEVICEADDED:
@@ -294,11 +329,20 @@ void Window::Handle(const SDL_Event& event) {
         case SDL_CONTROLLER_BUTTON_A:
             if (onConfirm) onConfirm();
             break;
-        case SDL_CONTROLLER_BUTTON_DPAD_UP: if (onMove) onMove(0, 1); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: if (onMove) onMove(0, -1); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: if (onMove) onMove(-1, 0); break;
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: if (onMove) onMove(1, 0); break;
-        default: break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            if (onMove) onMove(0, 1);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            if (onMove) onMove(0, -1);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            if (onMove) onMove(-1, 0);
+            break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            if (onMove) onMove(1, 0);
+            break;
+        default:
+            break;
         }
         break;
     case SDL_CONTROLLERAXISMOTION: {
@@ -308,7 +352,8 @@ void Window::Handle(const SDL_Event& event) {
         StickFlick(keys_.stick);
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -415,7 +460,8 @@ void WindowLoop::Run() {
         const auto start = SteadyClock::now();
         Step(seconds);
         if (const int fps = Time::TargetFrameRate(); fps > 0) {
-            const auto wanted = start + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / fps));
+            const auto wanted =
+                start + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / fps));
             std::this_thread::sleep_until(wanted);
         }
         const auto now = SteadyClock::now();
@@ -426,7 +472,8 @@ void WindowLoop::Run() {
 #endif
 
 std::string SavePng(const std::string& file, const std::vector<unsigned char>& rgba, int width, int height) {
-    if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
+    if (width <= 0 || height <= 0 ||
+        rgba.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4)
         return "no pixels to save";
     // Encoded in memory and written in one go: the encoder's own file writing does not
     // check its writes, so a full disk left a truncated picture behind a success.

@@ -116,7 +116,7 @@ private:
 
     DirectionInput keys_;
     DirectionInput sent_;
-    int flick_ = 0; ///< the direction the stick last flicked to (0: none; 1..4)
+    int flick_ = 0;       ///< the direction the stick last flicked to (0: none; 1..4)
     bool typing_ = false; ///< SDL's text input is on (a text input is being edited)
 };
 

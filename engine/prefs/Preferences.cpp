@@ -4,15 +4,15 @@
 #include "engine/prefs/Salvage.h"
 
 #include <fmt/format.h>
-#include <sqlite3.h>
 
 #include <array>
 #include <atomic>
-#include <chrono>
 #include <cctype>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <ctime>
+#include <sqlite3.h>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -59,8 +59,7 @@ std::string Describe(sqlite3* db, int rc) {
 // An empty view may carry a null pointer, which SQLite would bind as NULL.
 int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
     return sqlite3_bind_text64(statement, index, text.empty() ? "" : text.data(),
-                               static_cast<sqlite3_uint64>(text.size()), SQLITE_STATIC,
-                               SQLITE_UTF8);
+                               static_cast<sqlite3_uint64>(text.size()), SQLITE_STATIC, SQLITE_UTF8);
 }
 
 // Leaves a reused statement ready for its next use, whatever path leaves the scope;
@@ -103,9 +102,7 @@ std::string TimeStamp() {
     return std::string(text.data(), length);
 }
 
-fs::path WithSuffix(const fs::path& file, const char* suffix) {
-    return fs::path(file.string() + suffix);
-}
+fs::path WithSuffix(const fs::path& file, const char* suffix) { return fs::path(file.string() + suffix); }
 
 bool Exists(const fs::path& file) {
     std::error_code ec;
@@ -177,9 +174,7 @@ Preferences::~Preferences() {
     Close(false);
 }
 
-std::filesystem::path Preferences::FileIn(const std::filesystem::path& dataDir) {
-    return dataDir / kFileName;
-}
+std::filesystem::path Preferences::FileIn(const std::filesystem::path& dataDir) { return dataDir / kFileName; }
 
 Preferences& Preferences::Current() {
     static Preferences noFile{NoFileTag{}};
@@ -187,9 +182,7 @@ Preferences& Preferences::Current() {
     return store ? *store : noFile;
 }
 
-Preferences* Preferences::SetCurrent(Preferences* store) {
-    return gCurrent.exchange(store, std::memory_order_acq_rel);
-}
+Preferences* Preferences::SetCurrent(Preferences* store) { return gCurrent.exchange(store, std::memory_order_acq_rel); }
 
 bool Preferences::IsPersistent() const {
     std::lock_guard lock(mutex_);
@@ -231,12 +224,12 @@ void Preferences::Open() {
         const Salvage::Found found = Salvage::ReadWhatRemains(movedAside_);
         result = TryOpen();
         const bool written = result.outcome == OpenOutcome::Ready && Salvage::WriteInto(db_, found);
-        Log::Error(fmt::format("The preferences file {} is damaged ({}); it was moved to {}; {}{}", file_.string(),
-                               damage, movedAside_.string(),
-                               written ? found.Describe()
-                                       : "what it still holds could not be written into a fresh file",
-                               written && found.values.empty() ? "; the game starts from default values" : ""),
-                   kSave);
+        Log::Error(
+            fmt::format("The preferences file {} is damaged ({}); it was moved to {}; {}{}", file_.string(), damage,
+                        movedAside_.string(),
+                        written ? found.Describe() : "what it still holds could not be written into a fresh file",
+                        written && found.values.empty() ? "; the game starts from default values" : ""),
+            kSave);
     }
     if (result.outcome != OpenOutcome::Ready) {
         // Keep whatever log files exist: this connection could not even read the file
@@ -321,16 +314,15 @@ Preferences::OpenResult Preferences::TryOpen() {
     if (journalMode != "wal") {
         // Reads still work (a read-only file, for one); writes will say for themselves
         // whether they can be made.
-        Log::Warning(fmt::format("The preferences file {} could not be switched to WAL mode ({})",
-                                 file_.string(), journalMode.empty() ? Describe(db_, modeRc) : journalMode),
+        Log::Warning(fmt::format("The preferences file {} could not be switched to WAL mode ({})", file_.string(),
+                                 journalMode.empty() ? Describe(db_, modeRc) : journalMode),
                      kSave);
     }
 
     for (const char* sql : {"PRAGMA synchronous=FULL", kCreateTable}) {
         const int execRc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
         if (execRc != SQLITE_OK) {
-            return {IsDamage(execRc) ? OpenOutcome::Damaged : OpenOutcome::Failed,
-                    Describe(db_, execRc)};
+            return {IsDamage(execRc) ? OpenOutcome::Damaged : OpenOutcome::Failed, Describe(db_, execRc)};
         }
     }
 
@@ -365,8 +357,8 @@ bool Preferences::HasPreferencesTable() {
 
 Preferences::OpenResult Preferences::PrepareStatements() {
     if (select_) return {OpenOutcome::Ready, {}};
-    for (auto [statement, sql] : {std::pair{&select_, kSelect}, std::pair{&upsert_, kUpsert},
-                                  std::pair{&delete_, kDelete}}) {
+    for (auto [statement, sql] :
+         {std::pair{&select_, kSelect}, std::pair{&upsert_, kUpsert}, std::pair{&delete_, kDelete}}) {
         if (OpenResult prepared = Prepare(statement, sql); prepared.outcome != OpenOutcome::Ready) {
             return prepared;
         }
@@ -407,8 +399,7 @@ bool Preferences::MoveAside(const std::string& reason) {
             // Opening a fresh file beside the old log would replay the damaged data into it.
             Log::Error(fmt::format("The damaged preferences file {} was moved to {}, but {} could "
                                    "not be moved to {}: {}; preferences are not saved in this run",
-                                   file_.string(), aside.string(), from.string(), to.string(),
-                                   ec.message()),
+                                   file_.string(), aside.string(), from.string(), to.string(), ec.message()),
                        kSave);
             return false;
         }
@@ -427,8 +418,7 @@ void Preferences::Close(bool keepLogFiles) {
     if (keepLogFiles) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     const int rc = sqlite3_close(db_);
     if (rc != SQLITE_OK) {
-        Log::Error(fmt::format("Could not close the preferences file {}: {}", file_.string(),
-                               Describe(db_, rc)),
+        Log::Error(fmt::format("Could not close the preferences file {}: {}", file_.string(), Describe(db_, rc)),
                    kSave);
         sqlite3_close_v2(db_); // closes once whatever holds it open is finalized
     }
@@ -456,8 +446,7 @@ T Preferences::ReadValueLocked(std::string_view key, T defaultValue, int storedT
     }
     if (rc != SQLITE_DONE) {
         // Reading never fails for the game: the default stands in, the log says why.
-        Log::Error(fmt::format("Could not read preference \"{}\" from {}: {}", key, file_.string(),
-                               Describe(db_, rc)),
+        Log::Error(fmt::format("Could not read preference \"{}\" from {}: {}", key, file_.string(), Describe(db_, rc)),
                    kSave);
     }
     return defaultValue;
@@ -483,9 +472,8 @@ int Preferences::GetIntLocked(std::string_view key, int defaultValue) const {
 }
 
 float Preferences::GetFloat(std::string_view key, float defaultValue) const {
-    return ReadValue(key, defaultValue, SQLITE_FLOAT, [](sqlite3_stmt* row, float) {
-        return static_cast<float>(sqlite3_column_double(row, 0));
-    });
+    return ReadValue(key, defaultValue, SQLITE_FLOAT,
+                     [](sqlite3_stmt* row, float) { return static_cast<float>(sqlite3_column_double(row, 0)); });
 }
 
 std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) const {
@@ -558,7 +546,8 @@ void Preferences::Commit(const PreferencesBatch& batch) {
         // itself is no news then, and callers learn of it from the exception. Without any
         // store installed, a write is a mistake of the program.
         if (file_.empty()) Refuse(firstKey, "no preferences store is installed");
-        Refuse(firstKey, readOnly_ ? "the store is read-only in this run" : "the store has no database file in this run",
+        Refuse(firstKey,
+               readOnly_ ? "the store is read-only in this run" : "the store has no database file in this run",
                LogLevel::Message);
     }
     // IMMEDIATE takes the write lock at the start, so a busy store refuses the whole batch
@@ -620,11 +609,18 @@ int Preferences::Apply(const PreferencesBatch::Write& write) {
     int rc = BindText(statement, 1, write.key);
     if (rc != SQLITE_OK) return rc;
     switch (write.kind) {
-    case Kind::Int: rc = sqlite3_bind_int64(statement, 2, write.intValue); break;
-    case Kind::Float: rc = sqlite3_bind_double(statement, 2, static_cast<double>(write.floatValue)); break;
-    case Kind::String: rc = BindText(statement, 2, write.text); break;
+    case Kind::Int:
+        rc = sqlite3_bind_int64(statement, 2, write.intValue);
+        break;
+    case Kind::Float:
+        rc = sqlite3_bind_double(statement, 2, static_cast<double>(write.floatValue));
+        break;
+    case Kind::String:
+        rc = BindText(statement, 2, write.text);
+        break;
     case Kind::Delete:
-    case Kind::Update: break; // an update's writes are applied one by one
+    case Kind::Update:
+        break; // an update's writes are applied one by one
     }
     return rc == SQLITE_OK ? sqlite3_step(statement) : rc;
 }

@@ -199,8 +199,7 @@ private:
     int Apply(const PreferencesBatch::Write& write);
     void RollBack();
     bool OpenReadOnly();
-    [[noreturn]] void Refuse(std::string_view key, std::string_view why,
-                             LogLevel level = LogLevel::Error) const;
+    [[noreturn]] void Refuse(std::string_view key, std::string_view why, LogLevel level = LogLevel::Error) const;
 
     std::filesystem::path file_;
     std::filesystem::path movedAside_;

@@ -1,9 +1,9 @@
 #include "engine/prefs/Salvage.h"
 
 #include <fmt/format.h>
-#include <sqlite3.h>
 
 #include <array>
+#include <sqlite3.h>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -36,9 +36,12 @@ void RemoveCopy(const fs::path& copy) {
 
 Value ValueOf(sqlite3_stmt* row) {
     switch (sqlite3_column_type(row, 1)) {
-    case SQLITE_INTEGER: return static_cast<std::int64_t>(sqlite3_column_int64(row, 1));
-    case SQLITE_FLOAT: return sqlite3_column_double(row, 1);
-    default: break;
+    case SQLITE_INTEGER:
+        return static_cast<std::int64_t>(sqlite3_column_int64(row, 1));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(row, 1);
+    default:
+        break;
     }
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
     return std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(row, 1)));
@@ -66,7 +69,8 @@ bool Scan(sqlite3* db, const char* sql, Found& found, std::string& lastKey) {
 
 std::string Found::Describe() const {
     if (values.empty()) return "no value could be read";
-    const std::string kept = values.size() == 1 ? "1 value was kept" : fmt::format("{} values were kept", values.size());
+    const std::string kept =
+        values.size() == 1 ? "1 value was kept" : fmt::format("{} values were kept", values.size());
     if (!lost) return kept + " and nothing was lost";
     const auto shown = [](const std::string& key) { return fmt::format("\"{}\"", key.substr(0, 48)); };
     if (lostAfter.empty()) return fmt::format("{}; the values before {} could not be read", kept, shown(lostBefore));

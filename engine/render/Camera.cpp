@@ -25,8 +25,7 @@ bool InCurrentWorld(const Camera& camera) {
 
 Camera* Camera::Main() {
     for (Camera* camera : EnabledCameras()) {
-        if (InCurrentWorld(*camera) && camera->gameObject().CompareTag(kMainCameraTag) &&
-            !camera->IsDestroyRequested())
+        if (InCurrentWorld(*camera) && camera->gameObject().CompareTag(kMainCameraTag) && !camera->IsDestroyRequested())
             return camera;
     }
     return nullptr;
@@ -41,7 +40,8 @@ std::vector<Camera*> Camera::AllCameras() {
 }
 
 void Camera::OnEnable() {
-    if (std::find(EnabledCameras().begin(), EnabledCameras().end(), this) == EnabledCameras().end()) EnabledCameras().push_back(this);
+    if (std::find(EnabledCameras().begin(), EnabledCameras().end(), this) == EnabledCameras().end())
+        EnabledCameras().push_back(this);
 }
 
 void Camera::OnDisable() { std::erase(EnabledCameras(), this); }

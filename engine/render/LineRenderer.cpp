@@ -5,7 +5,9 @@
 
 namespace Engine {
 
-void LineRenderer::PositionCount(int count) { positions_.resize(static_cast<std::size_t>(count < 0 ? 0 : count), Vec3{0.0f}); }
+void LineRenderer::PositionCount(int count) {
+    positions_.resize(static_cast<std::size_t>(count < 0 ? 0 : count), Vec3{0.0f});
+}
 
 void LineRenderer::SetPosition(int index, Vec3 position) {
     if (index < 0 || index >= PositionCount()) {

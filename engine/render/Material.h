@@ -17,11 +17,11 @@ namespace Engine {
 
 struct MaterialSettings {
     std::string name = "Material";
-    Rgba color{1.0f, 1.0f, 1.0f, 1.0f};  ///< base colour; its alpha matters when transparent
-    bool transparent = false;            ///< blended with what is behind by the colour's alpha
+    Rgba color{1.0f, 1.0f, 1.0f, 1.0f};    ///< base colour; its alpha matters when transparent
+    bool transparent = false;              ///< blended with what is behind by the colour's alpha
     Rgba emission{0.0f, 0.0f, 0.0f, 1.0f}; ///< light the surface gives off (black: none)
-    float smoothness = 0.5f;             ///< 0 matte .. 1 glossy
-    float ripple = 0.0f;                 ///< 0 still .. 1 rippling water: moving waves in its shading
+    float smoothness = 0.5f;               ///< 0 matte .. 1 glossy
+    float ripple = 0.0f;                   ///< 0 still .. 1 rippling water: moving waves in its shading
 };
 
 class Material : public Object {

@@ -20,13 +20,13 @@ class OffScreenIndicator : public Component {
 public:
     /// Where the indicator goes this frame.
     struct Placement {
-        bool onScreen = false;  ///< the target is in front of the camera and inside the margins
-        Vec2 position{0.0f};    ///< pixels (origin bottom-left): on the target, or on the border
-        float angle = 0.0f;     ///< off screen: degrees counter-clockwise from screen right towards the target; 0 on screen
+        bool onScreen = false; ///< the target is in front of the camera and inside the margins
+        Vec2 position{0.0f};   ///< pixels (origin bottom-left): on the target, or on the border
+        float angle = 0.0f; ///< off screen: degrees counter-clockwise from screen right towards the target; 0 on screen
         /// The target is in front of the camera and inside the viewport, margins included:
         /// in the margin band it is not onScreen, yet an arrow there would only cover it.
         bool inView = false;
-        Vec2 target{0.0f};      ///< pixels: the target's own screen point while inView
+        Vec2 target{0.0f}; ///< pixels: the target's own screen point while inView
     };
 
     Rgba Color() const { return color_; }

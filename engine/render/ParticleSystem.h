@@ -29,8 +29,8 @@ struct ParticleBurst {
 
 /// How a system emits.
 struct ParticleEmission {
-    float rateOverTime = 10.0f;         ///< particles per second while emitting
-    std::vector<ParticleBurst> bursts;  ///< extra particles at times of each cycle
+    float rateOverTime = 10.0f;        ///< particles per second while emitting
+    std::vector<ParticleBurst> bursts; ///< extra particles at times of each cycle
 };
 
 enum class ParticleStopBehavior { StopEmitting, StopEmittingAndClear };

@@ -36,24 +36,24 @@ struct TweenChild {
 };
 
 struct TweenRecord {
-    std::uint32_t generation = 1; ///< bumped on release, so old handles stop matching
+    std::uint32_t generation = 1;        ///< bumped on release, so old handles stop matching
     std::uint32_t parent = kNoTweenSlot; ///< owning sequence, or none for a top-level tween
     TweenState state = TweenState::Free;
     TweenKind kind = TweenKind::Value;
     Ease ease = kDefaultEase;
     LoopType loopType = LoopType::Restart;
     bool unscaled = false;
-    bool started = false;   ///< start value read (a sequence: first frame played)
-    bool linked = false;    ///< `link` was set; an absent link then means "target gone"
-    int loops = 1;          ///< plays in all; -1 forever
-    float duration = 0.0f;  ///< one loop, seconds; a sequence: its whole length
+    bool started = false;  ///< start value read (a sequence: first frame played)
+    bool linked = false;   ///< `link` was set; an absent link then means "target gone"
+    int loops = 1;         ///< plays in all; -1 forever
+    float duration = 0.0f; ///< one loop, seconds; a sequence: its whole length
     float delay = 0.0f;
-    double elapsed = 0.0;   ///< top-level: seconds on its clock since creation, delay included
-    double played = 0.0;    ///< seconds played after the delay, for Elapsed()
+    double elapsed = 0.0; ///< top-level: seconds on its clock since creation, delay included
+    double played = 0.0;  ///< seconds played after the delay, for Elapsed()
     std::uint64_t createdFrame = 0;
 
-    Vec4 from{0.0f};        ///< start value (Punch: the rest value)
-    Vec4 to{0.0f};          ///< end value (Punch: the punch vector)
+    Vec4 from{0.0f}; ///< start value (Punch: the rest value)
+    Vec4 to{0.0f};   ///< end value (Punch: the punch vector)
     int vibrato = 10;
     float elasticity = 1.0f;
     std::function<Vec4()> get;

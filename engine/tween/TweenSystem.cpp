@@ -226,9 +226,11 @@ bool TweenSystem::Play(TweenRecord& r, double t) {
             return false;
         }
         return true;
-    case TweenKind::Sequence: return PlaySequence(r, t);
+    case TweenKind::Sequence:
+        return PlaySequence(r, t);
     case TweenKind::Value:
-    case TweenKind::Punch: break;
+    case TweenKind::Punch:
+        break;
     }
     if (!r.started && !Begin(r)) return false;
     if (t + kEpsilon >= r.PlayLength()) {
@@ -338,7 +340,8 @@ void TweenSystem::Finish(TweenRecord& r) {
         }
         if (Alive(r, generation)) CallUpdate(r);
         break;
-    case TweenKind::Call: break;
+    case TweenKind::Call:
+        break;
     }
     if (!Alive(r, generation)) return;
     if (std::isfinite(r.PlayLength())) r.played = r.PlayLength();

@@ -58,18 +58,27 @@ enum class Space { World, Local, Scale };
 
 Vec3 Read(const Transform& t, Space space) {
     switch (space) {
-    case Space::World: return t.Position();
-    case Space::Local: return t.LocalPosition();
-    case Space::Scale: return t.LocalScale();
+    case Space::World:
+        return t.Position();
+    case Space::Local:
+        return t.LocalPosition();
+    case Space::Scale:
+        return t.LocalScale();
     }
     return Vec3{0.0f};
 }
 
 void Store(Transform& t, Space space, Vec3 v) {
     switch (space) {
-    case Space::World: t.Position(v); break;
-    case Space::Local: t.LocalPosition(v); break;
-    case Space::Scale: t.LocalScale(v); break;
+    case Space::World:
+        t.Position(v);
+        break;
+    case Space::Local:
+        t.LocalPosition(v);
+        break;
+    case Space::Scale:
+        t.LocalScale(v);
+        break;
     }
 }
 
@@ -116,7 +125,10 @@ TweenHandle Float(float* value, float end, float duration) {
 TweenHandle Vector2(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 end, float duration) {
     return Make(
         TweenKind::Value, [get = std::move(get)] { return Pack(get()); },
-        [set = std::move(set)](const Vec4& v) { set(Vec2{v.x, v.y}); }, Pack(end), duration);
+        [set = std::move(set)](const Vec4& v) {
+            set(Vec2{v.x, v.y});
+        },
+        Pack(end), duration);
 }
 
 TweenHandle Vector3(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 end, float duration) {
@@ -128,14 +140,17 @@ TweenHandle Vector3(std::function<Vec3()> get, std::function<void(Vec3)> set, Ve
 TweenHandle Color(std::function<Rgba()> get, std::function<void(Rgba)> set, Rgba end, float duration) {
     return Make(
         TweenKind::Value, [get = std::move(get)] { return Pack(get()); },
-        [set = std::move(set)](const Vec4& v) { set(Rgba{v.x, v.y, v.z, v.w}); }, Pack(end), duration);
+        [set = std::move(set)](const Vec4& v) {
+            set(Rgba{v.x, v.y, v.z, v.w});
+        },
+        Pack(end), duration);
 }
 
 TweenHandle Fill(std::function<float()> get, std::function<void(float)> set, float end, float duration) {
     return Make(
         TweenKind::Value, [get = std::move(get)] { return Pack(get()); },
-        [set = std::move(set)](const Vec4& v) { set(std::clamp(v.x, 0.0f, 1.0f)); },
-        Pack(std::clamp(end, 0.0f, 1.0f)), duration);
+        [set = std::move(set)](const Vec4& v) { set(std::clamp(v.x, 0.0f, 1.0f)); }, Pack(std::clamp(end, 0.0f, 1.0f)),
+        duration);
 }
 
 TweenHandle Punch(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 punch, float duration, int vibrato,

@@ -86,16 +86,16 @@ int KillTweensOf(const Object& target, bool complete = false);
 // --- templates ---------------------------------------------------------------------------
 template <class T>
 TweenHandle Color(T& target, Rgba end, float duration) {
-    TweenHandle tween = Color([&target] { return target.Color(); }, [&target](Rgba c) { target.Color(c); }, end,
-                              duration);
+    TweenHandle tween =
+        Color([&target] { return target.Color(); }, [&target](Rgba c) { target.Color(c); }, end, duration);
     if constexpr (std::is_base_of_v<Object, T>) tween.SetLink(target);
     return tween;
 }
 
 template <class T>
 TweenHandle Fill(T& target, float end, float duration) {
-    TweenHandle tween = Fill([&target] { return target.FillAmount(); }, [&target](float v) { target.FillAmount(v); },
-                             end, duration);
+    TweenHandle tween =
+        Fill([&target] { return target.FillAmount(); }, [&target](float v) { target.FillAmount(v); }, end, duration);
     if constexpr (std::is_base_of_v<Object, T>) tween.SetLink(target);
     return tween;
 }

@@ -112,7 +112,8 @@ std::vector<Canvas*> Canvas::ScreenCanvases(const World& world) {
             canvas->renderMode == CanvasRenderMode::ScreenSpaceOverlay)
             out.push_back(canvas);
     }
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
     return out;
 }
 

@@ -28,7 +28,7 @@ struct PointerEventData {
     /// `position` in the receiving component's widget rectangle (origin at its pivot, its
     /// own units); the screen position when the receiver has no widget.
     Vec2 localPosition{0.0f};
-    bool dragging = false;    ///< a drag has begun for this press
+    bool dragging = false;         ///< a drag has begun for this press
     Ref<SceneObject> pointerPress; ///< object that took the press (may be absent)
     Ref<SceneObject> hit;          ///< topmost widget object under the pointer now (may be absent)
 };

@@ -27,8 +27,8 @@ SceneObject* HitIn(Transform& t, Vec2 screen, bool raycastsAllowed) {
     SceneObject& object = t.gameObject();
     if (!object.ActiveInHierarchy() || object.IsDestroyRequested()) return nullptr;
     if (const CanvasGroup* group = object.GetComponent<CanvasGroup>(); group && group->Enabled()) {
-        raycastsAllowed = group->IgnoreParentGroups() ? group->BlocksRaycasts()
-                                                      : raycastsAllowed && group->BlocksRaycasts();
+        raycastsAllowed =
+            group->IgnoreParentGroups() ? group->BlocksRaycasts() : raycastsAllowed && group->BlocksRaycasts();
     }
     const Widget* widget = object.GetComponent<Widget>();
     const bool clipped = widget && widget->ClipChildren() && !widget->ContainsScreenPoint(screen);
@@ -91,10 +91,18 @@ void PointerInput::DispatchQueued() {
     const std::vector<Queued> events = std::exchange(queue_, {});
     for (const Queued& e : events) {
         switch (e.kind) {
-        case Kind::Press: DoPress(e.pointerId, e.position); break;
-        case Kind::Move: DoMove(e.pointerId, e.position); break;
-        case Kind::Release: DoRelease(e.pointerId, e.position, false); break;
-        case Kind::Cancel: DoRelease(e.pointerId, Vec2{0.0f}, true); break;
+        case Kind::Press:
+            DoPress(e.pointerId, e.position);
+            break;
+        case Kind::Move:
+            DoMove(e.pointerId, e.position);
+            break;
+        case Kind::Release:
+            DoRelease(e.pointerId, e.position, false);
+            break;
+        case Kind::Cancel:
+            DoRelease(e.pointerId, Vec2{0.0f}, true);
+            break;
         }
     }
 }
@@ -143,7 +151,8 @@ void PointerInput::DoPress(int id, Vec2 screen) {
     pointers_[id] = p;
     PointerEventData e = MakeEvent(id, p, screen, Vec2{0.0f});
     e.hit = hit;
-    Deliver<PointerDownHandler>(press, "OnPointerDown", [&](PointerDownHandler& h) { h.OnPointerDown(For(*press, e)); });
+    Deliver<PointerDownHandler>(press, "OnPointerDown",
+                                [&](PointerDownHandler& h) { h.OnPointerDown(For(*press, e)); });
 }
 
 void PointerInput::DoMove(int id, Vec2 screen) {
@@ -162,7 +171,8 @@ void PointerInput::DoMove(int id, Vec2 screen) {
             if (press && press != drag) {
                 // The drag takes the press over: the pressed button lets go without a click.
                 const PointerEventData up = MakeEvent(id, p, screen, delta);
-                Deliver<PointerUpHandler>(press, "OnPointerUp", [&](PointerUpHandler& h) { h.OnPointerUp(For(*press, up)); });
+                Deliver<PointerUpHandler>(press, "OnPointerUp",
+                                          [&](PointerUpHandler& h) { h.OnPointerUp(For(*press, up)); });
                 p.press = nullptr;
                 p.eligibleForClick = false;
             }

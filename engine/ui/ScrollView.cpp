@@ -28,7 +28,8 @@ Vec2 ScrollView::ContentSize() const {
     if (!content) return Vec2{0.0f};
     Vec2 size = content->Size();
     // A fitting list may have grown since the last layout: count what it holds now.
-    if (const auto* group = content->GetComponent<VerticalLayoutGroup>(); group && group->Enabled() && group->fitHeightToContent)
+    if (const auto* group = content->GetComponent<VerticalLayoutGroup>();
+        group && group->Enabled() && group->fitHeightToContent)
         size.y = group->ContentHeight();
     return size;
 }

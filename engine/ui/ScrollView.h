@@ -11,11 +11,11 @@
 //   scroll.Content(&rows);  scroll.Viewport(&viewport);
 //   Tweens::Vector2([&] { return scroll.NormalizedPosition(); },
 //                   [&](Vec2 p) { scroll.NormalizedPosition(p); }, {x, 0.0f}, 0.1f);
+#include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/PointerEvents.h"
-#include "engine/core/Component.h"
 
 namespace Engine {
 

@@ -74,8 +74,10 @@ void TextInput::DeactivateInput() {
 
 bool TextInput::Accepts(const std::string& current, char c) const {
     switch (contentType_) {
-    case TextContentType::Standard: return true;
-    case TextContentType::IntegerNumber: return (c >= '0' && c <= '9') || (c == '-' && current.empty());
+    case TextContentType::Standard:
+        return true;
+    case TextContentType::IntegerNumber:
+        return (c >= '0' && c <= '9') || (c == '-' && current.empty());
     case TextContentType::DecimalNumber:
         return (c >= '0' && c <= '9') || (c == '-' && current.empty()) ||
                (c == '.' && current.find('.') == std::string::npos);

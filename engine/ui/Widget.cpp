@@ -21,7 +21,8 @@ Widget::Frame Widget::Parent() const {
     if (!parent) return {};
     // A canvas gives its own frame even when a widget sits beside it on the object.
     if (const Canvas* canvas = parent->gameObject().GetComponent<Canvas>()) return {canvas->Size(), Vec2{0.5f}, true};
-    if (const Widget* widget = parent->gameObject().GetComponent<Widget>()) return {widget->Size(), widget->Pivot(), true};
+    if (const Widget* widget = parent->gameObject().GetComponent<Widget>())
+        return {widget->Size(), widget->Pivot(), true};
     return {};
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 // Forwards a character event to a bound callback list.
+#include "engine/core/Event.h"
 #include "foundation/databank/BasicEventListenerBase.h"
 #include "foundation/databank/CharacterEvent.h"
-
-#include "engine/core/Event.h"
 
 namespace Tumbledome::Data {
 

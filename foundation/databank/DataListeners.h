@@ -1,11 +1,10 @@
 #pragma once
 // Components that forward changes of typed observable values to bound callback lists.
 // The bool listener adds a true/false split, the vector listeners one list per axis.
-#include "foundation/databank/BasicDataListenerBase.h"
-#include "foundation/databank/DataTypes.h"
-
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "foundation/databank/BasicDataListenerBase.h"
+#include "foundation/databank/DataTypes.h"
 
 #include <string>
 

@@ -5,11 +5,10 @@
 //
 // `DataProvider<UntypedValue>` is the untyped store: every observable value mirrors
 // its changes into it so that untyped subscribers hear of them.
+#include "engine/core/DataAsset.h"
 #include "foundation/databank/EventProvider.h"
 #include "foundation/databank/RegistryResets.h"
 #include "foundation/databank/UntypedValue.h"
-
-#include "engine/core/DataAsset.h"
 
 #include <map>
 #include <stdexcept>

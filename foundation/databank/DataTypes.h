@@ -2,10 +2,9 @@
 // The concrete observable values. Create them through Engine::AssetRegistry, setting
 // `m_editorValue` in the configure step:
 //   auto& round = Engine::AssetRegistry::Create<IntData>("currentRound");
+#include "engine/core/Math.h"
 #include "foundation/databank/DataBankTyped.h"
 #include "foundation/databank/StringData.h"
-
-#include "engine/core/Math.h"
 
 namespace Kestrelworks::Internal::DataBank::BasicTypes {
 

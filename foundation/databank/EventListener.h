@@ -1,16 +1,15 @@
 #pragma once
 // Forwards a parameterless data-bank event to a bound callback list.
-#include "foundation/databank/Event.h"
-
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "foundation/databank/Event.h"
 
 namespace Kestrelworks::Internal::DataBank::BasicTypes {
 
 class EventListener : public Engine::Component {
 public:
-    Event* m_event = nullptr;          ///< the event listened to (authored; required)
-    Engine::CallbackList<> OnInvoked;  ///< called on each raise while enabled
+    Event* m_event = nullptr;         ///< the event listened to (authored; required)
+    Engine::CallbackList<> OnInvoked; ///< called on each raise while enabled
 
 protected:
     /// Subscribes; a listener without its event is an authoring error and is logged.

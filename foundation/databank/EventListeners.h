@@ -2,11 +2,10 @@
 // Components that forward typed data-bank events to bound callback lists. The vector
 // listeners also hand on each component of the payload, so that a float setter can be
 // bound to one axis.
-#include "foundation/databank/BasicEventListenerBase.h"
-#include "foundation/databank/EventTypes.h"
-
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "foundation/databank/BasicEventListenerBase.h"
+#include "foundation/databank/EventTypes.h"
 
 #include <string>
 

@@ -13,11 +13,10 @@
 // at the start of the raise: a handler removed during the raise is still reached, one
 // added during it is not. The registries are created on first use and never emptied
 // (an emptied set stays filed under its key). Main thread only; nothing is locked.
-#include "foundation/databank/RegistryResets.h"
+#include "engine/core/Event.h"
 #include "foundation/databank/Handler.h"
 #include "foundation/databank/ProviderKey.h"
-
-#include "engine/core/Event.h"
+#include "foundation/databank/RegistryResets.h"
 
 #include <cstddef>
 #include <map>

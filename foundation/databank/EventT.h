@@ -7,10 +7,9 @@
 // under the same name. For object events (T a pointer to a class, such as the
 // character event's Character*) two more raises exist: from a scene object's
 // component and from an engine object of the payload type.
-#include "foundation/databank/BaseEvent.h"
-
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
+#include "foundation/databank/BaseEvent.h"
 
 #include <type_traits>
 #include <utility>
@@ -43,15 +42,11 @@ public:
 
     /// Raises with `g`'s component of the payload type when `g` carries one; otherwise
     /// nothing. (The payload type must be complete where this is called.)
-    void Invoke(Engine::SceneObject& g)
-        requires ObjectPayload<T>
-    {
+    void Invoke(Engine::SceneObject& g) requires ObjectPayload<T> {
         if (T component = g.GetComponent<std::remove_pointer_t<T>>()) Invoke(component);
     }
     /// Raises with `o` when it is an object of the payload type; otherwise nothing.
-    void Invoke(Engine::Object* o)
-        requires ObjectPayload<T>
-    {
+    void Invoke(Engine::Object* o) requires ObjectPayload<T> {
         if (T object = dynamic_cast<T>(o)) Invoke(object);
     }
 

@@ -1,9 +1,8 @@
 #pragma once
 // The concrete typed events.
+#include "engine/core/Math.h"
 #include "foundation/databank/Event.h"
 #include "foundation/databank/EventT.h"
-
-#include "engine/core/Math.h"
 
 #include <string>
 

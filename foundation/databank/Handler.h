@@ -11,8 +11,8 @@ namespace Kestrelworks::Internal::DataBank {
 
 template <class... Args>
 struct Handler {
-    Engine::HandlerKey key;              ///< identity: (receiver, operation)
-    std::function<void(Args...)> fn;     ///< what a raise calls
+    Engine::HandlerKey key;          ///< identity: (receiver, operation)
+    std::function<void(Args...)> fn; ///< what a raise calls
 
     /// The operation `member` of `receiver`. The receiver must outlive its subscription.
     template <class R, class Base>

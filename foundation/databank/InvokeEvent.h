@@ -1,9 +1,8 @@
 #pragma once
 // A component that raises a typed data-bank event with a value handed to it: the
 // target of a callback list that should turn a change into an event.
-#include "foundation/databank/EventTypes.h"
-
 #include "engine/core/Component.h"
+#include "foundation/databank/EventTypes.h"
 
 namespace Tumbledome {
 

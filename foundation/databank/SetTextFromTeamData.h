@@ -1,10 +1,9 @@
 #pragma once
 // Shows a team's name ("Team1", "Team2") in a text label.
-#include "foundation/databank/SetFromData.h"
-#include "foundation/databank/Team.h"
-
 #include "engine/core/Object.h"
 #include "engine/ui/TextLabel.h"
+#include "foundation/databank/SetFromData.h"
+#include "foundation/databank/Team.h"
 
 namespace Tumbledome {
 

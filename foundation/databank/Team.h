@@ -13,8 +13,10 @@ enum class Team : int {
 /// its number, so a bad value still shows up recognisably on screen and in logs.
 inline std::string ToString(Team team) {
     switch (team) {
-    case Team::Team1: return "Team1";
-    case Team::Team2: return "Team2";
+    case Team::Team1:
+        return "Team1";
+    case Team::Team2:
+        return "Team2";
     }
     return std::to_string(static_cast<int>(team));
 }

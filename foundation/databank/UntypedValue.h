@@ -8,9 +8,8 @@
 // when they hold the same kind and equal contents; numbers and vectors compare by
 // value, with NaN equal to NaN so that writing NaN twice is not a change; object
 // payloads compare by address.
-#include "foundation/databank/Team.h"
-
 #include "engine/core/Math.h"
+#include "foundation/databank/Team.h"
 
 #include <string>
 #include <type_traits>
@@ -48,7 +47,7 @@ public:
     explicit UntypedValue(Tumbledome::Team v) : _value(v) {}
     /// An object payload. `C` may be incomplete: only the address is kept.
     template <class C>
-        requires std::is_class_v<C>
+    requires std::is_class_v<C>
     explicit UntypedValue(C* object) : _value(ObjectAddress{static_cast<const void*>(object), &typeid(C*)}) {}
 
     bool HasValue() const { return !std::holds_alternative<std::monostate>(_value); }
@@ -65,8 +64,7 @@ public:
     }
     /// The object payload as a `C*` when it was raised as one, else null.
     template <class C>
-        requires std::is_class_v<C>
-    C* Object() const {
+    requires std::is_class_v<C> C* Object() const {
         const auto* object = std::get_if<ObjectAddress>(&_value);
         if (!object || !object->type || *object->type != typeid(C*)) return nullptr;
         return static_cast<C*>(const_cast<void*>(object->address));

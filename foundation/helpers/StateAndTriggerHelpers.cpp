@@ -9,11 +9,12 @@ void ResetTriggerOnExit::OnStateExit(Engine::Animator& animator, const Engine::A
 }
 
 void ResetTriggerOnExit::Register() {
-    Engine::StateMachineBehaviours::Register(std::string(kType), [](const Engine::StateBehaviourDescription& description) {
-        auto behaviour = std::make_unique<ResetTriggerOnExit>();
-        behaviour->triggers = description.Strings("triggers");
-        return behaviour;
-    });
+    Engine::StateMachineBehaviours::Register(std::string(kType),
+                                             [](const Engine::StateBehaviourDescription& description) {
+                                                 auto behaviour = std::make_unique<ResetTriggerOnExit>();
+                                                 behaviour->triggers = description.Strings("triggers");
+                                                 return behaviour;
+                                             });
 }
 
 } // namespace Tumbledome::Helpers

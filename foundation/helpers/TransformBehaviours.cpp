@@ -26,8 +26,8 @@ void FollowPosition::Update() {
     Engine::SceneObject* target = follow.Get();
     if (!target) return;
     const Engine::Vec3 p = target->transform().Position();
-    transform().Position({followX ? p.x : _startPosition.x, followY ? p.y : _startPosition.y,
-                          followZ ? p.z : _startPosition.z});
+    transform().Position(
+        {followX ? p.x : _startPosition.x, followY ? p.y : _startPosition.y, followZ ? p.z : _startPosition.z});
 }
 
 void AdjustPositionFromScale::Start() {

@@ -81,7 +81,8 @@ std::vector<int> Placeholders(std::string_view text, bool& broken) {
         }
         if (text[i] != '{') continue;
         const std::size_t close = text.find('}', i);
-        const std::string_view inside = close == std::string_view::npos ? std::string_view{} : text.substr(i + 1, close - i - 1);
+        const std::string_view inside =
+            close == std::string_view::npos ? std::string_view{} : text.substr(i + 1, close - i - 1);
         if (inside.empty() || inside.size() > 2 ||
             !std::all_of(inside.begin(), inside.end(), [](char c) { return c >= '0' && c <= '9'; })) {
             broken = true;

@@ -38,7 +38,8 @@ public:
 
     /// An empty English catalog.
     Catalog() = default;
-    Catalog(const LanguageInfo& language, MessageMap messages) : m_language(&language), m_messages(std::move(messages)) {}
+    Catalog(const LanguageInfo& language, MessageMap messages)
+        : m_language(&language), m_messages(std::move(messages)) {}
 
     /// Reads the catalog of `language` from `file`; Engine::ContentError naming the file
     /// and the key on a fault (not JSON, another language's file, a form the language

@@ -78,8 +78,10 @@ std::vector<std::string_view> PluralCategories(PluralRule rule) {
 std::string_view PluralCategory(PluralRule rule, long long n) {
     const long long a = n < 0 ? -n : n;
     switch (rule) {
-    case PluralRule::OneOther: return a == 1 ? "one" : "other";
-    case PluralRule::ZeroOneOther: return a <= 1 ? "one" : "other";
+    case PluralRule::OneOther:
+        return a == 1 ? "one" : "other";
+    case PluralRule::ZeroOneOther:
+        return a <= 1 ? "one" : "other";
     case PluralRule::OneFewMany:
         if (a == 1) return "one";
         if (a % 10 >= 2 && a % 10 <= 4 && (a % 100 < 12 || a % 100 > 14)) return "few";

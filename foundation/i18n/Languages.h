@@ -13,9 +13,9 @@ namespace Tumbledome::I18n {
 
 /// How a language picks the form of a counted word (after the common plural rules).
 enum class PluralRule {
-    OneOther,        ///< one for 1, other otherwise (English, German, Spanish, Italian, Turkish)
-    ZeroOneOther,    ///< one for 0 and 1, other otherwise (French, Brazilian Portuguese)
-    OneFewMany,      ///< one for 1, few for 2-4 (not 12-14) in the last digits, many otherwise (Polish)
+    OneOther,     ///< one for 1, other otherwise (English, German, Spanish, Italian, Turkish)
+    ZeroOneOther, ///< one for 0 and 1, other otherwise (French, Brazilian Portuguese)
+    OneFewMany,   ///< one for 1, few for 2-4 (not 12-14) in the last digits, many otherwise (Polish)
 };
 
 struct LanguageInfo {

@@ -29,7 +29,8 @@ const Catalog::Message* EnglishMessage(std::string_view key) { return Localizati
 void Localization::Load(const std::filesystem::path& folder) {
     std::map<std::string_view, Catalog> catalogs;
     for (const LanguageInfo& language : Languages())
-        catalogs.emplace(language.code, Catalog::LoadFile((folder / (std::string(language.code) + ".json")).string(), language));
+        catalogs.emplace(language.code,
+                         Catalog::LoadFile((folder / (std::string(language.code) + ".json")).string(), language));
     Shared().catalogs = std::move(catalogs);
 }
 
@@ -70,7 +71,8 @@ std::string Localization::Form(std::string_view key, long long n) {
     return std::string(key);
 }
 
-std::string Localization::Apply(const std::string& pattern, std::string_view key, const std::vector<std::string>& values) {
+std::string Localization::Apply(const std::string& pattern, std::string_view key,
+                                const std::vector<std::string>& values) {
     const auto format = [&](const std::string& text) {
         fmt::dynamic_format_arg_store<fmt::format_context> args;
         for (const std::string& value : values) args.push_back(value);

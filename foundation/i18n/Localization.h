@@ -75,10 +75,8 @@ private:
     static std::string ToText(const std::string& text) { return text; }
     static std::string ToText(const char* text) { return text; }
     template <class T>
-        requires std::is_integral_v<T>
-    static std::string ToText(T value) {
-        return Number(static_cast<long long>(value));
-    }
+    requires std::is_integral_v<T>
+    static std::string ToText(T value) { return Number(static_cast<long long>(value)); }
     static std::string Form(std::string_view key, long long n);
     static std::string Apply(const std::string& pattern, std::string_view key, const std::vector<std::string>& values);
 };

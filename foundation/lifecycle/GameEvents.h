@@ -8,10 +8,10 @@ namespace Tumbledome::Events {
 /// Process-wide game events: public fields that any code may raise or subscribe to.
 /// Handlers run in the order they subscribed.
 struct GameEvents {
-    static inline Engine::WorldEvent<> LevelLoaded;   ///< raised by Level.OnMenuEnter
-    static inline Engine::WorldEvent<> GamePreStart;  ///< raised by GameManager.OnGameEnter, once per match
-    static inline Engine::WorldEvent<> GameStarted;   ///< raised by GameManager.BeginPlay, once per round
-    static inline Engine::WorldEvent<bool> GameOver;  ///< raised on entering win (true) or lose (false)
+    static inline Engine::WorldEvent<> LevelLoaded;  ///< raised by Level.OnMenuEnter
+    static inline Engine::WorldEvent<> GamePreStart; ///< raised by GameManager.OnGameEnter, once per match
+    static inline Engine::WorldEvent<> GameStarted;  ///< raised by GameManager.BeginPlay, once per round
+    static inline Engine::WorldEvent<bool> GameOver; ///< raised on entering win (true) or lose (false)
 };
 
 /// Storage of the round manager's three events. They live here, below the match

@@ -7,13 +7,13 @@
 
 namespace Tumbledome::Events {
 
-inline constexpr GameEventListenModes kBehaviourModes{
-    GameEventListenMode::Deactivate, GameEventListenMode::DoNothing, GameEventListenMode::Activate,
-    GameEventListenMode::Deactivate, GameEventListenMode::DoNothing, GameEventListenMode::DoNothing};
+inline constexpr GameEventListenModes kBehaviourModes{GameEventListenMode::Deactivate, GameEventListenMode::DoNothing,
+                                                      GameEventListenMode::Activate,   GameEventListenMode::Deactivate,
+                                                      GameEventListenMode::DoNothing,  GameEventListenMode::DoNothing};
 
-inline constexpr GameEventListenModes kSingletonModes{
-    GameEventListenMode::Activate,  GameEventListenMode::DoNothing, GameEventListenMode::DoNothing,
-    GameEventListenMode::DoNothing, GameEventListenMode::DoNothing, GameEventListenMode::DoNothing};
+inline constexpr GameEventListenModes kSingletonModes{GameEventListenMode::Activate,  GameEventListenMode::DoNothing,
+                                                      GameEventListenMode::DoNothing, GameEventListenMode::DoNothing,
+                                                      GameEventListenMode::DoNothing, GameEventListenMode::DoNothing};
 
 class GameEventsBehaviour : public GameEventsHooks<Engine::Component> {
 public:
@@ -25,7 +25,8 @@ public:
 template <class T>
 class GameEventsBehaviourSingleton : public GameEventsHooks<Kestrelworks::Internal::Utilities::Singleton<T>> {
 public:
-    GameEventsBehaviourSingleton() : GameEventsHooks<Kestrelworks::Internal::Utilities::Singleton<T>>(kSingletonModes) {}
+    GameEventsBehaviourSingleton()
+        : GameEventsHooks<Kestrelworks::Internal::Utilities::Singleton<T>>(kSingletonModes) {}
 };
 
 } // namespace Tumbledome::Events

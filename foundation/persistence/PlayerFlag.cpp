@@ -4,8 +4,7 @@
 
 namespace Kestrelworks::Internal::Persistence {
 
-PlayerFlag::PlayerFlag(std::string key, bool defaultValue)
-    : PlayerInt(std::move(key), defaultValue ? 1 : 0) {}
+PlayerFlag::PlayerFlag(std::string key, bool defaultValue) : PlayerInt(std::move(key), defaultValue ? 1 : 0) {}
 
 void PlayerFlag::Set(bool b) { PlayerInt::Set(b ? 1 : 0); }
 

@@ -19,8 +19,8 @@ PlayerInt::PlayerInt(std::string key, int defaultValue, int minimum, int maximum
     _maximum = maximum;
     const int valid = std::clamp(value, minimum, maximum);
     if (valid == value) return;
-    Engine::Log::Warning(fmt::format("The saved value {} of \"{}\" is outside {}..{}: {} is used instead", value,
-                                     _key, minimum, maximum, valid),
+    Engine::Log::Warning(fmt::format("The saved value {} of \"{}\" is outside {}..{}: {} is used instead", value, _key,
+                                     minimum, maximum, valid),
                          Engine::LogCategory::Save);
     value = valid;
 }

@@ -8,7 +8,7 @@
 namespace Engine {
 class PreferencesBatch;
 class StoredValues;
-}
+} // namespace Engine
 
 namespace Kestrelworks::Internal::Persistence {
 

@@ -28,8 +28,7 @@ std::unique_ptr<PlayerSave> gOwned;
 } // namespace
 
 PlayerSave::PlayerSave()
-    : _currentWorld("current_world", 0, 0, kMaxWorld),
-      _currentLevel("current_level", 0, 0, kStageCount - 1),
+    : _currentWorld("current_world", 0, 0, kMaxWorld), _currentLevel("current_level", 0, 0, kStageCount - 1),
       _hasSeenTutorial("has_seen_tutorial", false) {}
 
 PlayerSave& PlayerSave::Instance() {

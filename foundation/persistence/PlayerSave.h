@@ -1,10 +1,9 @@
 #pragma once
 // The player's saved progress: tournament number, stage within the tournament, and
 // whether the tutorial has been seen.
+#include "engine/prefs/Preferences.h"
 #include "foundation/persistence/PlayerFlag.h"
 #include "foundation/persistence/PlayerInt.h"
-
-#include "engine/prefs/Preferences.h"
 
 #include <string>
 
@@ -49,9 +48,10 @@ public:
 
     /// After a won level: the stage after the one stored when the advance commits (read in
     /// its transaction, so another game's advance meanwhile is built on, not undone), and
-    /// after a won final the first turn of the next tournament (the tournament number stays at kMaxWorld once it got there). Stage and tournament are stored in one transaction, so a kill at
-    /// any moment leaves either the old pair or the new one. When the store refuses,
-    /// Engine::PreferencesError propagates and the in-memory values are unchanged.
+    /// after a won final the first turn of the next tournament (the tournament number stays at kMaxWorld once it got
+    /// there). Stage and tournament are stored in one transaction, so a kill at any moment leaves either the old pair
+    /// or the new one. When the store refuses, Engine::PreferencesError propagates and the in-memory values are
+    /// unchanged.
     void AdvanceToNextLevel() { AdvanceToNextLevel(Engine::PreferencesBatch{}); }
     /// As above, with `extraWrites` (a wallet credit, say) committed in the same
     /// transaction: all of them and the advance are stored, or none.

@@ -8,11 +8,9 @@
 // A typed condition compares its observed value (left) with either a constant or a
 // second observed value (right) and tells `onValueChangeEvent` whenever its truth
 // flips, which it checks on every change of either observed value.
-#include "foundation/statemachine/IStateMachineTransitionCompare.h"
-
-#include "foundation/databank/Handler.h"
-
 #include "engine/core/Event.h"
+#include "foundation/databank/Handler.h"
+#include "foundation/statemachine/IStateMachineTransitionCompare.h"
 
 #include <cmath>
 #include <string>
@@ -41,13 +39,13 @@ int NaturalCompare(const std::string& a, const std::string& b);
 template <class TD, class T>
 class ConditionDataT : public ConditionData {
 public:
-    bool m_previousState = false;               ///< last known Value
-    TD* m_Data = nullptr;                       ///< observed left side (authored)
-    bool m_compareLocal = false;                ///< compare with m_ComparedLocal instead of m_ComparedData
-    T m_ComparedLocal{};                        ///< constant right side (authored)
-    TD* m_ComparedData = nullptr;               ///< observed right side (authored)
+    bool m_previousState = false;                  ///< last known Value
+    TD* m_Data = nullptr;                          ///< observed left side (authored)
+    bool m_compareLocal = false;                   ///< compare with m_ComparedLocal instead of m_ComparedData
+    T m_ComparedLocal{};                           ///< constant right side (authored)
+    TD* m_ComparedData = nullptr;                  ///< observed right side (authored)
     Comparison m_comparison = Comparison::Greater; ///< the test (authored)
-    Engine::Event<bool> onValueChangeEvent;     ///< raised with the new Value when it flips
+    Engine::Event<bool> onValueChangeEvent;        ///< raised with the new Value when it flips
 
     ConditionDataT() = default;
     ConditionDataT(const ConditionDataT&) = delete; // subscriptions hold its address
@@ -65,10 +63,14 @@ public:
     bool Value() const override {
         const int c = Compare();
         switch (m_comparison) {
-        case Comparison::Greater: return c > 0;
-        case Comparison::Less: return c < 0;
-        case Comparison::Equals: return c == 0;
-        case Comparison::NotEqual: return c != 0;
+        case Comparison::Greater:
+            return c > 0;
+        case Comparison::Less:
+            return c < 0;
+        case Comparison::Equals:
+            return c == 0;
+        case Comparison::NotEqual:
+            return c != 0;
         }
         return false;
     }

@@ -1,8 +1,7 @@
 #pragma once
 // The concrete conditions on the basic observable values.
-#include "foundation/statemachine/ConditionData.h"
-
 #include "foundation/databank/DataTypes.h"
+#include "foundation/statemachine/ConditionData.h"
 
 #include <string>
 

@@ -1,8 +1,7 @@
 #pragma once
 // A condition of an automatic transition: a bool that tells when it flips.
-#include "foundation/databank/Handler.h"
-
 #include "engine/core/Event.h"
+#include "foundation/databank/Handler.h"
 
 namespace Kestrelworks::Internal::GameState {
 

@@ -1,8 +1,7 @@
 #pragma once
 // A game state: a data asset holding the behaviours told of its entry, updates and exit.
-#include "foundation/statemachine/IStateBehaviour.h"
-
 #include "engine/core/DataAsset.h"
+#include "foundation/statemachine/IStateBehaviour.h"
 
 #include <memory>
 #include <string>

@@ -1,11 +1,10 @@
 #pragma once
 // A state machine as authored data: its transitions and starting state. The runner
 // that plays it is attached at run time by the scene's StateMachineManager.
+#include "engine/core/DataAsset.h"
 #include "foundation/statemachine/IStateMachineDescription.h"
 #include "foundation/statemachine/State.h"
 #include "foundation/statemachine/StateTransition.h"
-
-#include "engine/core/DataAsset.h"
 
 #include <memory>
 #include <vector>

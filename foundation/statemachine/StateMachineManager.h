@@ -2,10 +2,9 @@
 // The scene component that runs the game's state machine: it creates the runner for
 // its description when it starts (before its first frame) and steps it every frame.
 // It issues no physics-step call, so states' OnFixedUpdate is not driven.
+#include "engine/core/Component.h"
 #include "foundation/statemachine/StateMachineDescription.h"
 #include "foundation/statemachine/StateMachineRunner.h"
-
-#include "engine/core/Component.h"
 
 #include <memory>
 

@@ -1,11 +1,9 @@
 #include "foundation/statemachine/StateMachineRunner.h"
 
+#include "engine/core/Guard.h"
+#include "foundation/databank/Handler.h"
 #include "foundation/statemachine/State.h"
 #include "foundation/statemachine/StateTransition.h"
-
-#include "foundation/databank/Handler.h"
-
-#include "engine/core/Guard.h"
 
 #include <fmt/format.h>
 
@@ -18,8 +16,7 @@ bool IsAutomatic(const StateTransition& t) { return t.transitionMode != Transiti
 
 } // namespace
 
-StateMachineRunner::StateMachineRunner(IStateMachineDescription& description)
-    : _stateMachineDescription(&description) {
+StateMachineRunner::StateMachineRunner(IStateMachineDescription& description) : _stateMachineDescription(&description) {
     for (StateTransition* transition : description.StateTransitions()) transition->Initialize();
     SetCurrentState(description.StartingState());
 }

@@ -17,8 +17,7 @@ void StateTransition::Initialize() {
         condition->Initialize();
         // Same receiver and operation every time: a second Initialize (a new runner
         // for the same description) does not subscribe twice.
-        condition->AddOnValueChangeEvent(
-            DataBank::Handler<bool>::Of(this, &StateTransition::OnTransitionStateChange));
+        condition->AddOnValueChangeEvent(DataBank::Handler<bool>::Of(this, &StateTransition::OnTransitionStateChange));
     }
 }
 

@@ -1,9 +1,8 @@
 #pragma once
 // A move between two game states, authored inside a state-machine description.
+#include "engine/core/Event.h"
 #include "foundation/statemachine/IStateMachineTransitionCompare.h"
 #include "foundation/statemachine/TransitionMode.h"
-
-#include "engine/core/Event.h"
 
 #include <memory>
 #include <vector>
@@ -21,8 +20,8 @@ public:
     StateTransition(const StateTransition&) = delete;
     StateTransition& operator=(const StateTransition&) = delete;
 
-    State* startState = nullptr;                          ///< state the transition leaves
-    State* endState = nullptr;                            ///< state it enters
+    State* startState = nullptr;                               ///< state the transition leaves
+    State* endState = nullptr;                                 ///< state it enters
     TransitionMode transitionMode = TransitionMode::Automatic; ///< who may take it
     /// Conditions of an automatic move; the transition is due when any one holds.
     std::vector<std::unique_ptr<IStateMachineTransitionCompare>> transitionConditions;

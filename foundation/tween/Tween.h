@@ -25,11 +25,9 @@ public:
     static Engine::Routine FloatTween(float start, float end, float duration, Callback<float> onUpdateCallback,
                                       Callback<float> onOverCallback);
     static Engine::Routine Vector2Tween(Engine::Vec2 start, Engine::Vec2 end, float duration,
-                                        Callback<Engine::Vec2> onUpdateCallback,
-                                        Callback<Engine::Vec2> onOverCallback);
+                                        Callback<Engine::Vec2> onUpdateCallback, Callback<Engine::Vec2> onOverCallback);
     static Engine::Routine Vector3Tween(Engine::Vec3 start, Engine::Vec3 end, float duration,
-                                        Callback<Engine::Vec3> onUpdateCallback,
-                                        Callback<Engine::Vec3> onOverCallback);
+                                        Callback<Engine::Vec3> onUpdateCallback, Callback<Engine::Vec3> onOverCallback);
     /// Interpolated value times `curve`(t); the final `end` is passed unmultiplied.
     static Engine::Routine Vector3TweenCurveMultiply(Engine::Vec3 start, Engine::Vec3 end, float duration,
                                                      Engine::Curve curve, Callback<Engine::Vec3> onUpdateCallback,

@@ -11,7 +11,7 @@
 namespace Fuzz {
 
 struct Target {
-    std::string_view name;  ///< the target's name: fuzz_<name> and fuzz/crashers/<name>/
+    std::string_view name; ///< the target's name: fuzz_<name> and fuzz/crashers/<name>/
     void (*run)(std::string_view input);
     /// Shipped files the corpus starts from, relative to the assets folder.
     std::span<const std::string_view> seeds;

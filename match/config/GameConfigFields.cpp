@@ -51,7 +51,7 @@ constexpr FieldRange kOrderedDistance{0.0, 1000.0, false, false, true};
 constexpr FieldRange kAny{};
 
 // One entry per member; the macro keeps an entry's name and member the same identifier.
-#define TD_CONFIG_FIELD(field, marker, range) \
+#define TD_CONFIG_FIELD(field, marker, range)                                                                          \
     GameConfigField { #field, &GameConfig::field, ConfiguratorKind::marker, {}, std::nullopt, range }
 
 // Declaration order of GameConfig. Marked fields (the configurator kind is not None): 45.
@@ -156,14 +156,22 @@ const GameConfigField* FindGameConfigField(std::string_view name) {
 
 std::string_view ToString(ConfigFieldType type) {
     switch (type) {
-    case ConfigFieldType::Float: return "float";
-    case ConfigFieldType::Int: return "int";
-    case ConfigFieldType::Bool: return "bool";
-    case ConfigFieldType::Vec2: return "Vec2";
-    case ConfigFieldType::Vec3: return "Vec3";
-    case ConfigFieldType::Rgba: return "Rgba";
-    case ConfigFieldType::ScoreActions: return "GameScoreActions";
-    case ConfigFieldType::Stages: return "StageValues";
+    case ConfigFieldType::Float:
+        return "float";
+    case ConfigFieldType::Int:
+        return "int";
+    case ConfigFieldType::Bool:
+        return "bool";
+    case ConfigFieldType::Vec2:
+        return "Vec2";
+    case ConfigFieldType::Vec3:
+        return "Vec3";
+    case ConfigFieldType::Rgba:
+        return "Rgba";
+    case ConfigFieldType::ScoreActions:
+        return "GameScoreActions";
+    case ConfigFieldType::Stages:
+        return "StageValues";
     }
     return "?";
 }

@@ -39,12 +39,12 @@ using GameConfigMember =
 
 /// One row of the table.
 struct GameConfigField {
-    std::string_view name;              ///< the member's name; also its key in files and the preferences
-    GameConfigMember member;            ///< reads and writes the member named `name`
+    std::string_view name;   ///< the member's name; also its key in files and the preferences
+    GameConfigMember member; ///< reads and writes the member named `name`
     ConfiguratorKind configurator = ConfiguratorKind::None;
-    std::string_view title;             ///< shown title; empty means `name`
-    std::optional<SliderRange> slider;  ///< set for `SliderFloatValue` rows
-    FieldRange range;                   ///< sane values (loader)
+    std::string_view title;            ///< shown title; empty means `name`
+    std::optional<SliderRange> slider; ///< set for `SliderFloatValue` rows
+    FieldRange range;                  ///< sane values (loader)
 
     ConfigFieldType Type() const { return static_cast<ConfigFieldType>(member.index()); }
     bool IsMarked() const { return configurator != ConfiguratorKind::None; }

@@ -1,8 +1,8 @@
 #include "match/config/GameConfigLoader.h"
 
+#include "engine/core/JsonReader.h"
 #include "engine/core/Log.h"
 #include "match/config/GameConfigFields.h"
-#include "engine/core/JsonReader.h"
 
 #include <nlohmann/json.hpp>
 
@@ -15,11 +15,11 @@ using Engine::JsonReader;
 
 namespace {
 
-using nlohmann::json;
 using Data::GameScoreAction;
 using Data::GameScoreActionData;
 using Data::GameScoreActions;
 using Data::GameScoreActionType;
+using nlohmann::json;
 
 constexpr std::string_view kFormerRoundDurationKey = "gameDuration";
 // Points are coins counted up on the result panel: a negative count means nothing, and
@@ -40,8 +40,10 @@ GameScoreActionData ReadActionData(const JsonReader& reader, const json& value, 
     // Absent members keep the record's defaults, as everywhere else in the file; the
     // interval check below still catches a Time action without one.
     GameScoreActionData data;
-    if (auto it = value.find("label"); it != value.end()) data.label = reader.ReadString(*it, JsonReader::Child(key, "label"));
-    if (auto it = value.find("icon"); it != value.end()) data.icon = reader.ReadString(*it, JsonReader::Child(key, "icon"));
+    if (auto it = value.find("label"); it != value.end())
+        data.label = reader.ReadString(*it, JsonReader::Child(key, "label"));
+    if (auto it = value.find("icon"); it != value.end())
+        data.icon = reader.ReadString(*it, JsonReader::Child(key, "icon"));
     if (auto it = value.find("type"); it != value.end()) {
         const std::string typeKey = JsonReader::Child(key, "type");
         const std::string name = it->is_string() ? it->get<std::string>() : std::string{};
@@ -101,12 +103,24 @@ void CheckCompleteScoreTable(const JsonReader& reader, const GameConfig& config,
 void ReadField(const JsonReader& reader, const GameConfigField& field, const json& value, const std::string& key,
                GameConfig& config) {
     switch (field.Type()) {
-    case ConfigFieldType::Float: *field.Get<float>(config) = reader.ReadFloat(value, key, field.range); break;
-    case ConfigFieldType::Int: *field.Get<int>(config) = reader.ReadInt(value, key, field.range); break;
-    case ConfigFieldType::Bool: *field.Get<bool>(config) = reader.ReadBool(value, key); break;
-    case ConfigFieldType::Vec2: *field.Get<Engine::Vec2>(config) = reader.ReadVec2(value, key, field.range); break;
-    case ConfigFieldType::Vec3: *field.Get<Engine::Vec3>(config) = reader.ReadVec3(value, key, field.range); break;
-    case ConfigFieldType::Rgba: *field.Get<Engine::Rgba>(config) = reader.ReadRgba(value, key, field.range); break;
+    case ConfigFieldType::Float:
+        *field.Get<float>(config) = reader.ReadFloat(value, key, field.range);
+        break;
+    case ConfigFieldType::Int:
+        *field.Get<int>(config) = reader.ReadInt(value, key, field.range);
+        break;
+    case ConfigFieldType::Bool:
+        *field.Get<bool>(config) = reader.ReadBool(value, key);
+        break;
+    case ConfigFieldType::Vec2:
+        *field.Get<Engine::Vec2>(config) = reader.ReadVec2(value, key, field.range);
+        break;
+    case ConfigFieldType::Vec3:
+        *field.Get<Engine::Vec3>(config) = reader.ReadVec3(value, key, field.range);
+        break;
+    case ConfigFieldType::Rgba:
+        *field.Get<Engine::Rgba>(config) = reader.ReadRgba(value, key, field.range);
+        break;
     case ConfigFieldType::ScoreActions:
         *field.Get<GameScoreActions>(config) = ReadActions(reader, value, key);
         break;
@@ -115,7 +129,8 @@ void ReadField(const JsonReader& reader, const GameConfigField& field, const jso
         const json& list = reader.ReadArray(value, key);
         if (list.size() != 4) reader.Fail(key, "4 numbers (first turn, quarter, semi final, final)", value);
         StageValues& stages = *field.Get<StageValues>(config);
-        for (std::size_t i = 0; i < 4; ++i) stages[i] = reader.ReadFloat(list[i], JsonReader::Index(key, i), field.range);
+        for (std::size_t i = 0; i < 4; ++i)
+            stages[i] = reader.ReadFloat(list[i], JsonReader::Index(key, i), field.range);
         break;
     }
     }
@@ -130,9 +145,9 @@ GameConfig Load(const JsonReader& reader, const json& root) {
         std::string_view fieldName = name;
         if (name == kFormerRoundDurationKey) {
             if (hasNewDurationKey) {
-                Engine::Log::Warning(fmt::format("{}: key \"{}\" ignored: \"gameRoundDuration\" is also given",
-                                                 reader.File(), name),
-                                     Engine::LogCategory::Content);
+                Engine::Log::Warning(
+                    fmt::format("{}: key \"{}\" ignored: \"gameRoundDuration\" is also given", reader.File(), name),
+                    Engine::LogCategory::Content);
                 continue;
             }
             fieldName = "gameRoundDuration";

@@ -31,11 +31,16 @@ inline constexpr std::array<GameScoreAction, 5> kAllGameScoreActions{
 /// The enumeration name ("GiveBomb"...), used in logs and as the key in authored data.
 constexpr std::string_view ToString(GameScoreAction action) {
     switch (action) {
-    case GameScoreAction::GiveBomb: return "GiveBomb";
-    case GameScoreAction::EvadeBomb: return "EvadeBomb";
-    case GameScoreAction::PushCharacter: return "PushCharacter";
-    case GameScoreAction::CollisionKill: return "CollisionKill";
-    case GameScoreAction::JumpKill: return "JumpKill";
+    case GameScoreAction::GiveBomb:
+        return "GiveBomb";
+    case GameScoreAction::EvadeBomb:
+        return "EvadeBomb";
+    case GameScoreAction::PushCharacter:
+        return "PushCharacter";
+    case GameScoreAction::CollisionKill:
+        return "CollisionKill";
+    case GameScoreAction::JumpKill:
+        return "JumpKill";
     }
     return "?";
 }

@@ -22,8 +22,8 @@ public:
     /// Copies the template at this point's position and rotation (no parent), links the
     /// copy and returns its T (null when the template carries none).
     virtual T* Spawn(const Engine::Template& toSpawn) {
-        Engine::SceneObject& copy = gameObject().GetWorld().Instantiate(toSpawn, transform().Position(),
-                                                                        transform().Rotation());
+        Engine::SceneObject& copy =
+            gameObject().GetWorld().Instantiate(toSpawn, transform().Position(), transform().Rotation());
         LinkedEntity(copy.GetComponent<T>());
         return _linkedEntity.Get();
     }

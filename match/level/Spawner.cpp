@@ -26,8 +26,8 @@ void Spawner::RegisterSpawnPoint(ISpawnPoint* point) {
 }
 
 int Spawner::Count() const {
-    return static_cast<int>(std::count_if(_spawnPoints.begin(), _spawnPoints.end(),
-                                          [](const Entry& e) { return e.owner.IsPresent(); }));
+    return static_cast<int>(
+        std::count_if(_spawnPoints.begin(), _spawnPoints.end(), [](const Entry& e) { return e.owner.IsPresent(); }));
 }
 
 void Spawner::Collect(Engine::SceneObject& object) {

@@ -1,23 +1,28 @@
 #include "match/manager/GameManager.h"
-#include "match/slowmotion/SlowMotionManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "foundation/lifecycle/InGameScreenEvents.h"
 #include "foundation/persistence/PlayerSave.h"
 #include "foundation/statemachine/StateMachineDescription.h"
 #include "match/level/Level.h"
 #include "match/rounds/GameRoundManager.h"
-#include "foundation/lifecycle/InGameScreenEvents.h"
+#include "match/slowmotion/SlowMotionManager.h"
 
 namespace Tumbledome {
 
 const char* ToString(MatchEndCause cause) {
     switch (cause) {
-    case MatchEndCause::Bomb: return "bomb";
-    case MatchEndCause::Slam: return "slam";
-    case MatchEndCause::Left: return "left";
-    case MatchEndCause::Won: return "won";
-    case MatchEndCause::None: break;
+    case MatchEndCause::Bomb:
+        return "bomb";
+    case MatchEndCause::Slam:
+        return "slam";
+    case MatchEndCause::Left:
+        return "left";
+    case MatchEndCause::Won:
+        return "won";
+    case MatchEndCause::None:
+        break;
     }
     return "";
 }

@@ -31,7 +31,7 @@ public:
     Kestrelworks::Internal::GameState::StateMachineDescription* stateMachine = nullptr;
     Kestrelworks::Internal::GameState::State* winState = nullptr;
     Kestrelworks::Internal::GameState::State* loseState = nullptr;
-    GameConfig config;                                              ///< tuning, loaded by content
+    GameConfig config; ///< tuning, loaded by content
     Kestrelworks::Internal::DataBank::Event* gameActionAdded = nullptr;
 
     const GameConfig& Config() const { return config; }

@@ -1,7 +1,7 @@
 #include "match/rounds/GameRoundManager.h"
 
-#include "engine/core/Time.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "foundation/databank/DataTypes.h"
 #include "match/level/Level.h"
 #include "match/manager/GameManager.h"

@@ -18,7 +18,7 @@ class GameTimer;
 
 class GameRoundManager : public Events::GameEventsBehaviourSingleton<GameRoundManager> {
 public:
-    Engine::Ref<GameTimer> timer;                                      ///< the round clock
+    Engine::Ref<GameTimer> timer; ///< the round clock
     Kestrelworks::Internal::DataBank::BasicTypes::IntData* currentRound = nullptr;
 
     // The three round events: subscribe and unsubscribe (compare-and-swap lists).

@@ -23,7 +23,7 @@ struct ConfiguratorField {
     std::string name;  ///< the field's own name: its preferences key
     std::string title; ///< shown; empty: `name`
     WidgetKind kind = WidgetKind::FloatValue;
-    float min = 0.0f;  ///< slider range (SliderFloatValue)
+    float min = 0.0f; ///< slider range (SliderFloatValue)
     float max = 1.0f;
     /// The values the field may take (each component of a vector): the loader's range for
     /// the tuning, so a stored or typed value cannot go where the file could not.

@@ -30,7 +30,10 @@ std::vector<ConfiguratorField> GameConfigRows(Tumbledome::GameConfig& config) {
         row.title = std::string(field.title);
         row.range = field.range;
         switch (field.configurator) {
-        case ConfiguratorKind::FloatValue: row.kind = WidgetKind::FloatValue; Bind<float>(row, field, config); break;
+        case ConfiguratorKind::FloatValue:
+            row.kind = WidgetKind::FloatValue;
+            Bind<float>(row, field, config);
+            break;
         case ConfiguratorKind::SliderFloatValue:
             row.kind = WidgetKind::SliderFloatValue;
             if (field.slider) {
@@ -39,13 +42,20 @@ std::vector<ConfiguratorField> GameConfigRows(Tumbledome::GameConfig& config) {
             }
             Bind<float>(row, field, config);
             break;
-        case ConfiguratorKind::IntValue: row.kind = WidgetKind::IntValue; Bind<int>(row, field, config); break;
-        case ConfiguratorKind::BoolValue: row.kind = WidgetKind::BoolValue; Bind<bool>(row, field, config); break;
+        case ConfiguratorKind::IntValue:
+            row.kind = WidgetKind::IntValue;
+            Bind<int>(row, field, config);
+            break;
+        case ConfiguratorKind::BoolValue:
+            row.kind = WidgetKind::BoolValue;
+            Bind<bool>(row, field, config);
+            break;
         case ConfiguratorKind::Vector3Value:
             row.kind = WidgetKind::Vector3Value;
             Bind<Engine::Vec3>(row, field, config);
             break;
-        case ConfiguratorKind::None: break;
+        case ConfiguratorKind::None:
+            break;
         }
         if (row.read && row.write) rows.push_back(std::move(row));
     }

@@ -23,9 +23,12 @@ PropertyValue StoredValue(const ConfiguratorField& field) {
     const Preferences& store = Preferences::Current();
     switch (field.kind) {
     case WidgetKind::FloatValue:
-    case WidgetKind::SliderFloatValue: return store.GetFloat(field.name, std::get<float>(current));
-    case WidgetKind::IntValue: return store.GetInt(field.name, std::get<int>(current));
-    case WidgetKind::BoolValue: return store.GetInt(field.name, std::get<bool>(current) ? 1 : 0) == 1;
+    case WidgetKind::SliderFloatValue:
+        return store.GetFloat(field.name, std::get<float>(current));
+    case WidgetKind::IntValue:
+        return store.GetInt(field.name, std::get<int>(current));
+    case WidgetKind::BoolValue:
+        return store.GetInt(field.name, std::get<bool>(current) ? 1 : 0) == 1;
     case WidgetKind::Vector3Value:
         return UIConfigurator::DeserializeVector3(
             store.GetString(field.name, UIConfigurator::SerializeVector3(std::get<Engine::Vec3>(current))));
@@ -42,10 +45,14 @@ std::string OutOfRange(const ConfiguratorField& field) {
 void Store(const std::string& key, const PropertyValue& value) {
     Preferences& store = Preferences::Current();
     try {
-        if (const float* f = std::get_if<float>(&value)) store.SetFloat(key, *f);
-        else if (const int* i = std::get_if<int>(&value)) store.SetInt(key, *i);
-        else if (const bool* b = std::get_if<bool>(&value)) store.SetInt(key, *b ? 1 : 0);
-        else if (const Engine::Vec3* v = std::get_if<Engine::Vec3>(&value)) store.SetString(key, UIConfigurator::SerializeVector3(*v));
+        if (const float* f = std::get_if<float>(&value))
+            store.SetFloat(key, *f);
+        else if (const int* i = std::get_if<int>(&value))
+            store.SetInt(key, *i);
+        else if (const bool* b = std::get_if<bool>(&value))
+            store.SetInt(key, *b ? 1 : 0);
+        else if (const Engine::Vec3* v = std::get_if<Engine::Vec3>(&value))
+            store.SetString(key, UIConfigurator::SerializeVector3(*v));
     } catch (const Engine::PreferencesError& e) {
         Engine::Log::Warning(fmt::format("Configurator: \"{}\" applies but is not kept: {}", key, e.what()),
                              Engine::LogCategory::Save);
@@ -57,7 +64,8 @@ void Store(const std::string& key, const PropertyValue& value) {
 void UIConfigurator::Awake() {
     Instance = this;
     if (Engine::SceneObject* container = propertiesContainer.Get()) {
-        for (Engine::Transform* child : container->transform().Children()) container->GetWorld().Destroy(&child->gameObject());
+        for (Engine::Transform* child : container->transform().Children())
+            container->GetWorld().Destroy(&child->gameObject());
     }
     if (errorText) errorText->Text({});
 }
@@ -106,24 +114,38 @@ void UIConfigurator::ExtractConfigurations(std::span<const ConfiguratorField> fi
         }
         const Engine::Template* source = nullptr;
         switch (field.kind) {
-        case WidgetKind::FloatValue: source = &floatValueTemplate; break;
-        case WidgetKind::IntValue: source = &intValueTemplate; break;
-        case WidgetKind::SliderFloatValue: source = &sliderFloatTemplate; break;
-        case WidgetKind::BoolValue: source = &boolValueTemplate; break;
-        case WidgetKind::Vector3Value: source = &vector3ValueTemplate; break;
+        case WidgetKind::FloatValue:
+            source = &floatValueTemplate;
+            break;
+        case WidgetKind::IntValue:
+            source = &intValueTemplate;
+            break;
+        case WidgetKind::SliderFloatValue:
+            source = &sliderFloatTemplate;
+            break;
+        case WidgetKind::BoolValue:
+            source = &boolValueTemplate;
+            break;
+        case WidgetKind::Vector3Value:
+            source = &vector3ValueTemplate;
+            break;
         }
         if (!source || !source->Valid()) continue;
         Engine::SceneObject& row = container->GetWorld().Instantiate(*source, &container->transform());
         field.write(value);
         if (auto* widget = row.GetComponent<PropertyValueBase>()) {
-            widget->Init(field.Title(), [this, field](const PropertyValue& edited) {
-                if (!field.Accepts(edited)) {
-                    ShowError(fmt::format("{}: expected {}; the value is not changed", field.name, OutOfRange(field)));
-                    return;
-                }
-                Store(field.name, edited);
-                field.write(edited);
-            }, value, field);
+            widget->Init(
+                field.Title(),
+                [this, field](const PropertyValue& edited) {
+                    if (!field.Accepts(edited)) {
+                        ShowError(
+                            fmt::format("{}: expected {}; the value is not changed", field.name, OutOfRange(field)));
+                        return;
+                    }
+                    Store(field.name, edited);
+                    field.write(edited);
+                },
+                value, field);
         }
         ++_rows;
     }
@@ -142,7 +164,8 @@ Engine::Vec3 UIConfigurator::DeserializeVector3(std::string_view serialized) {
         start = bar + 1;
     }
     if (parts.size() != 3)
-        throw FormatError(fmt::format("Vector3 parse error. Input string \"{}\" does not contain 3 elements.", serialized));
+        throw FormatError(
+            fmt::format("Vector3 parse error. Input string \"{}\" does not contain 3 elements.", serialized));
     Engine::Vec3 out{0.0f};
     for (int i = 0; i < 3; ++i) {
         const auto value = ParseFloat(parts[static_cast<std::size_t>(i)]);

@@ -50,8 +50,7 @@ public:
     Engine::Ref<Engine::SceneObject> idleHolder;           ///< shown while the panel is closed
     Engine::Ref<Engine::SceneObject> propertiesContainer;  ///< parent of the rows
     Engine::Ref<Engine::TextLabel> errorText;              ///< where a listing error shows (optional)
-    Engine::Template floatValueTemplate, intValueTemplate, sliderFloatTemplate, boolValueTemplate,
-        vector3ValueTemplate;
+    Engine::Template floatValueTemplate, intValueTemplate, sliderFloatTemplate, boolValueTemplate, vector3ValueTemplate;
 
     void ShowIdle();
     void ShowConfigurations();

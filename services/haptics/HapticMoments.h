@@ -33,7 +33,7 @@ namespace Tumbledome::Managers {
 
 class HapticMoments : public Engine::Component {
 public:
-    Engine::Ref<GameTimer> roundTimer;                             ///< the round clock
+    Engine::Ref<GameTimer> roundTimer;                                  ///< the round clock
     Kestrelworks::Internal::DataBank::Event* gameActionAdded = nullptr; ///< the match record's signal
 
     void Update() override;

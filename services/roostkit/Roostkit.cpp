@@ -11,10 +11,14 @@ namespace Kestrelworks::Roostkit {
 
 std::string ToString(ProgressionStatus status) {
     switch (status) {
-    case ProgressionStatus::Undefined: return "Undefined";
-    case ProgressionStatus::Start: return "Start";
-    case ProgressionStatus::Complete: return "Complete";
-    case ProgressionStatus::Fail: return "Fail";
+    case ProgressionStatus::Undefined:
+        return "Undefined";
+    case ProgressionStatus::Start:
+        return "Start";
+    case ProgressionStatus::Complete:
+        return "Complete";
+    case ProgressionStatus::Fail:
+        return "Fail";
     }
     return "Undefined";
 }
@@ -31,9 +35,9 @@ void Roostkit::Start() {
         std::filesystem::create_directories(eventsFile_.parent_path(), ec);
         _file = std::fopen(eventsFile_.string().c_str(), "a");
         if (!_file)
-            Engine::Log::Error(fmt::format("Cannot open analytics events file {}; events are dropped",
-                                           eventsFile_.string()),
-                               Engine::LogCategory::Game);
+            Engine::Log::Error(
+                fmt::format("Cannot open analytics events file {}; events are dropped", eventsFile_.string()),
+                Engine::LogCategory::Game);
     }
     _initialized = true;
 }

@@ -44,9 +44,9 @@ void GameSettings::Write(std::string_view key, int value) {
         Engine::Preferences::Current().SetInt(key, value);
         overrides.values.erase(std::string(key));
     } catch (const Engine::PreferencesError& e) {
-        Engine::Log::Warning(fmt::format("Could not store the setting \"{}\" ({}): it applies for this run only", key,
-                                         e.what()),
-                             Engine::LogCategory::Save);
+        Engine::Log::Warning(
+            fmt::format("Could not store the setting \"{}\" ({}): it applies for this run only", key, e.what()),
+            Engine::LogCategory::Save);
         overrides.values[std::string(key)] = value;
     }
     Changed.Invoke();

@@ -20,7 +20,8 @@ const I18n::LanguageInfo& LanguageChoice::Resolve(const std::optional<std::strin
                                          I18n::LanguageCodes()),
                              Engine::LogCategory::Save);
     }
-    if (const I18n::LanguageInfo* language = I18n::MatchPreferred(Engine::SystemLanguages::Preferred())) return *language;
+    if (const I18n::LanguageInfo* language = I18n::MatchPreferred(Engine::SystemLanguages::Preferred()))
+        return *language;
     return I18n::English();
 }
 

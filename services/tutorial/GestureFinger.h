@@ -30,15 +30,15 @@ namespace Kestrelworks::Internal::TutorialManager {
 struct GesturePose {
     Engine::Vec2 offset{0.0f}; ///< of the fingertip from the hint's middle, canvas units
     bool pressing = false;
-    float ring = 0.0f;         ///< 0..1: how far the touch ring has grown (0: none)
+    float ring = 0.0f; ///< 0..1: how far the touch ring has grown (0: none)
 };
 
 class GestureFinger : public Engine::Component {
 public:
-    Engine::Ref<Engine::Animator> animator;    ///< the gesture animator
-    Engine::Ref<Engine::SceneObject> finger;   ///< the drawn finger (its pivot at the fingertip)
-    Engine::Ref<Engine::Image> ring;           ///< the touch ring
-    float travel = 120.0f;                     ///< canvas units a swipe covers
+    Engine::Ref<Engine::Animator> animator;  ///< the gesture animator
+    Engine::Ref<Engine::SceneObject> finger; ///< the drawn finger (its pivot at the fingertip)
+    Engine::Ref<Engine::Image> ring;         ///< the touch ring
+    float travel = 120.0f;                   ///< canvas units a swipe covers
 
     /// The pose of `gesture` at `cycle` (0..1 into one loop).
     static GesturePose PoseAt(std::string_view gesture, float cycle, float travel);

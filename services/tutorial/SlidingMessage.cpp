@@ -37,8 +37,10 @@ void SlidingMessage::LateUpdate() {
     const Engine::AnimatorStateInfo state = messages->GetCurrentStateInfo();
     const float t = std::clamp(state.normalizedTime, 0.0f, 1.0f);
     float out = 0.0f; // 1: all the way up, out of sight
-    if (state.IsName("Showing")) out = (1.0f - t) * (1.0f - t);
-    else if (state.IsName("Hiding")) out = t * t;
+    if (state.IsName("Showing"))
+        out = (1.0f - t) * (1.0f - t);
+    else if (state.IsName("Hiding"))
+        out = t * t;
     if (auto* widget = bg->GetComponent<Engine::Widget>()) widget->AnchoredPosition({0.0f, restY + slide * out});
 }
 

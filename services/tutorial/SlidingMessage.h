@@ -17,8 +17,8 @@ class SlidingMessage : public Engine::Component {
 public:
     Engine::Ref<Engine::Animator> animator;
     Engine::Ref<Engine::SceneObject> background; ///< the message's background, switched on and off
-    float restY = 0.0f;   ///< anchored y where the message rests
-    float slide = 260.0f; ///< how far above its rest it starts, canvas units
+    float restY = 0.0f;                          ///< anchored y where the message rests
+    float slide = 260.0f;                        ///< how far above its rest it starts, canvas units
 
     void LateUpdate() override;
 

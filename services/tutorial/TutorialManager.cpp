@@ -1,12 +1,11 @@
 #include "services/tutorial/TutorialManager.h"
 
-#include "foundation/i18n/LocalizedText.h"
-
 #include "engine/animation/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/TextLabel.h"
+#include "foundation/i18n/LocalizedText.h"
 
 #include <algorithm>
 
@@ -28,12 +27,18 @@ void TutorialManager::Awake() {
 
 int TutorialManager::GetParameter(TutorialPhases tutorialPhase) const {
     switch (tutorialPhase) {
-    case TutorialPhases::SWIPE_UP: return swipeUpHash;
-    case TutorialPhases::SWIPE_RIGHT: return swipeRightHash;
-    case TutorialPhases::TAP_TAP: return tapTapHash;
-    case TutorialPhases::HOLD: return holdHash;
-    case TutorialPhases::HOLD_OR_TAP: return holdOrTapHash;
-    case TutorialPhases::HOLD_DRAG: return holdDragHash;
+    case TutorialPhases::SWIPE_UP:
+        return swipeUpHash;
+    case TutorialPhases::SWIPE_RIGHT:
+        return swipeRightHash;
+    case TutorialPhases::TAP_TAP:
+        return tapTapHash;
+    case TutorialPhases::HOLD:
+        return holdHash;
+    case TutorialPhases::HOLD_OR_TAP:
+        return holdOrTapHash;
+    case TutorialPhases::HOLD_DRAG:
+        return holdDragHash;
     }
     return swipeUpHash;
 }
@@ -53,7 +58,8 @@ Engine::Routine TutorialManager::ToggleDelay(TutorialPhases tutorialPhase, bool 
     ToggleNow(tutorialPhase, show, fadeTime, customText);
 }
 
-void TutorialManager::ToggleNow(TutorialPhases tutorialPhase, bool show, float fadeTime, const std::string& customText) {
+void TutorialManager::ToggleNow(TutorialPhases tutorialPhase, bool show, float fadeTime,
+                                const std::string& customText) {
     // A delayed toggle calls this from its own routine: that routine ends when this step
     // returns, and the fade started below survives the stop.
     StopAllRoutines();
@@ -61,7 +67,8 @@ void TutorialManager::ToggleNow(TutorialPhases tutorialPhase, bool show, float f
         StartRoutine(ChangeCanvasGroupAlpha(0.0f, fadeTime));
         return;
     }
-    if (gesturesText) Tumbledome::I18n::Show(*gesturesText, customText.empty() ? std::string(kDefaultCaption) : customText);
+    if (gesturesText)
+        Tumbledome::I18n::Show(*gesturesText, customText.empty() ? std::string(kDefaultCaption) : customText);
     StartRoutine(ChangeCanvasGroupAlpha(1.0f, fadeTime));
     if (Animator* animator = gesturesAnimator.Get()) {
         animator->Rebind();

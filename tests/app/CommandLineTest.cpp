@@ -1,5 +1,4 @@
 #include "RunProcess.h"
-
 #include "engine/platform/DataDirectory.h"
 
 #include <gtest/gtest.h>
@@ -22,8 +21,8 @@ std::string TempDataDir(const std::string& name) {
 }
 
 TEST(CommandLine, HeadlessRunPrintsTheReportWithTheLoopFigures) {
-    const auto r = RunTumbledome({"--headless", "--frames", "90", "--seed", "5", "--report", "-", "--data-dir",
-                                  TempDataDir("report")});
+    const auto r = RunTumbledome(
+        {"--headless", "--frames", "90", "--seed", "5", "--report", "-", "--data-dir", TempDataDir("report")});
     ASSERT_EQ(r.status, 0) << r.err;
     const auto report = nlohmann::json::parse(r.out);
     EXPECT_EQ(report["frames"], 90);
@@ -100,9 +99,9 @@ TEST(CommandLine, ASecondGameOnADataFolderInUseExitsWithStatus2) {
         ASSERT_EQ(first.Take(dir, holder, problem), Engine::DataDirectoryLock::Outcome::Held) << problem;
         const auto second = RunTumbledome({"--headless", "--frames", "1", "--data-dir", dir.string()});
         EXPECT_EQ(second.status, 2);
-        EXPECT_NE(second.err.find(dir.string() + " is in use by another game (process " + std::to_string(::getpid()) +
-                                  ")"),
-                  std::string::npos)
+        EXPECT_NE(
+            second.err.find(dir.string() + " is in use by another game (process " + std::to_string(::getpid()) + ")"),
+            std::string::npos)
             << second.err;
         EXPECT_EQ(std::count(second.err.begin(), second.err.end(), '\n'), 1) << second.err;
         EXPECT_FALSE(std::filesystem::exists(dir / "preferences.db"));
@@ -121,7 +120,10 @@ TEST(CommandLine, ASecondGameOnADataFolderInUseExitsWithStatus2) {
 TEST(CommandLine, NoHomeAndNoDataHomeAsksForADataFolder) {
     const std::filesystem::path dir = TempDataDir("no-home");
     std::filesystem::create_directories(dir);
-    const auto keep = [](const char* name) { const char* v = std::getenv(name); return v ? std::optional<std::string>(v) : std::nullopt; };
+    const auto keep = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    };
     const auto home = keep("HOME"), dataHome = keep("XDG_DATA_HOME");
     const auto cwd = std::filesystem::current_path();
     ::unsetenv("HOME");
@@ -151,15 +153,16 @@ TEST(CommandLine, VersionAndHelpExitWithStatus0AndHelpGivesEveryRange) {
 
 TEST(CommandLine, TheLargestSeedIsUsedAsGivenAndAFileThatIsNoFontExitsWith3) {
     const auto dir = std::filesystem::path(TempDataDir("seed-font"));
-    const auto r = RunTumbledome({"--headless", "--frames", "1", "--seed", "18446744073709551615", "--report", "-",
-                                  "--data-dir", dir.string()});
+    const auto r = RunTumbledome(
+        {"--headless", "--frames", "1", "--seed", "18446744073709551615", "--report", "-", "--data-dir", dir.string()});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(nlohmann::json::parse(r.out)["seed"].get<std::uint64_t>(), 18446744073709551615ull);
 
     std::filesystem::create_directories(dir);
     const auto font = dir / "font.ttf";
     std::ofstream(font) << "not a font at all, only words";
-    const auto bad = RunTumbledome({"--headless", "--frames", "1", "--font", font.string(), "--data-dir", dir.string()});
+    const auto bad =
+        RunTumbledome({"--headless", "--frames", "1", "--font", font.string(), "--data-dir", dir.string()});
     EXPECT_EQ(bad.status, 3);
     EXPECT_NE(bad.err.find(font.string() + ": not a usable font"), std::string::npos) << bad.err;
     std::filesystem::remove_all(dir);
@@ -168,8 +171,8 @@ TEST(CommandLine, TheLargestSeedIsUsedAsGivenAndAFileThatIsNoFontExitsWith3) {
 TEST(CommandLine, TheSameSeedGivesTheSameMatchesInTwoRuns) {
     std::vector<nlohmann::json> matches;
     for (const char* name : {"seed-a", "seed-b"}) {
-        const auto r = RunTumbledome({"--headless", "--seed", "9", "--matches", "1", "--report", "-", "--data-dir",
-                                      TempDataDir(name)});
+        const auto r = RunTumbledome(
+            {"--headless", "--seed", "9", "--matches", "1", "--report", "-", "--data-dir", TempDataDir(name)});
         ASSERT_EQ(r.status, 0) << r.err;
         const auto report = nlohmann::json::parse(r.out);
         ASSERT_EQ(report["matches"].size(), 1u);
@@ -184,7 +187,8 @@ TEST(CommandLine, BrokenAuthoredDataStopsTheStartWithTheFileAndStatus3) {
     std::filesystem::create_directories(dir);
     const auto config = dir / "config.json";
     std::ofstream(config) << R"({"gameRoundDuration": "abc"})";
-    const auto r = RunTumbledome({"--headless", "--frames", "1", "--config", config.string(), "--data-dir", dir.string()});
+    const auto r =
+        RunTumbledome({"--headless", "--frames", "1", "--config", config.string(), "--data-dir", dir.string()});
     EXPECT_EQ(r.status, 3);
     EXPECT_NE(r.err.find("config.json"), std::string::npos);
     EXPECT_NE(r.err.find("gameRoundDuration"), std::string::npos);
@@ -212,34 +216,51 @@ TEST(CommandLine, EveryKindOfBrokenAuthoredFileExitsWithStatus3NamingFileAndPlac
     };
     const std::string tooLarge = "<root>" + std::string(std::size_t{1} << 20, ' ') + "</root>";
     const std::vector<Case> cases = {
-        {"config/game_config.json", R"({"characterDrag": 1e400})", {"game_config.json: line 1, column 19", "number overflow"}},
+        {"config/game_config.json",
+         R"({"characterDrag": 1e400})",
+         {"game_config.json: line 1, column 19", "number overflow"}},
         {"config/game_config.json", noTable.dump(), {"game_config.json: key \"gameActions.GiveBomb\"", "missing"}},
-        {"animators/character.json", std::string(200000, '['), {"character.json: line 1, column 65", "nested at most 64"}},
+        {"animators/character.json",
+         std::string(200000, '['),
+         {"character.json: line 1, column 65", "nested at most 64"}},
         {"arena/default_arena.json", highRamp.dump(), {"default_arena.json: key \"profile[11]\"", "height in -50..50"}},
         {"names/opponents.txt", "Ada\nZo\xc3\n", {"opponents.txt: line 2", "UTF-8"}},
-        {"names/opponents.txt", "", {"opponents.txt: line 2", "without control characters", "U+000B"},
+        {"names/opponents.txt",
+         "",
+         {"opponents.txt: line 2", "without control characters", "U+000B"},
          "names-control-character.txt"},
         {"names/opponents.txt", "", {"opponents.txt: ", "at least 7 different names", "got 1"}, "names-one.txt"},
         {"config/game_config.json", "", {"game_config.json: line 1, column 21", "NUL byte"}, "config-nul.json"},
-        {"config/game_config.json", "", {"game_config.json: line 2, column 1", "expected valid JSON"},
+        {"config/game_config.json",
+         "",
+         {"game_config.json: line 2, column 1", "expected valid JSON"},
          "config-trailing.json"},
-        {"config/game_config.json", "",
+        {"config/game_config.json",
+         "",
          {"game_config.json: key \"gameActions.GiveBomb.points\"", "on line 3 and on line 4"},
          "config-duplicate-key.json"},
         {"ai/opponent.xml", "", {"opponent.xml: line 5", "malformed XML"}, "tree-malformed.xml"},
         {"ai/opponent.xml", "", {"opponent.xml: line 1", "malformed XML: No document element"}, "tree-empty.xml"},
         {"ai/opponent.xml", "", {"opponent.xml: line 5", "defined twice"}, "tree-duplicate.xml"},
-        {"ai/opponent.xml", "", {"opponent.xml: line 5", "unknown node or task <ChaseEveryone>"}, "tree-unknown-task.xml"},
+        {"ai/opponent.xml",
+         "",
+         {"opponent.xml: line 5", "unknown node or task <ChaseEveryone>"},
+         "tree-unknown-task.xml"},
         {"ai/opponent.xml", "", {"opponent.xml: line 3", "deeper than"}, "tree-nested-too-deep.xml"},
         {"ai/autopilot.xml", "", {"autopilot.xml: line 4", "unknown node or task <IsAlive>"}, "tree-unknown-task.xml"},
         {"ai/opponent.xml", tooLarge, {"opponent.xml: ", "an authored file may have at most 1048576 bytes"}},
         {"ai/opponent.xml", "", {"opponent.xml: ", "cannot be read"}, "", true},
-        {"animators/camera.json", "", {"camera.json: key \"states\"", "a state \"Win\", which the game plays"},
+        {"animators/camera.json",
+         "",
+         {"camera.json: key \"states\"", "a state \"Win\", which the game plays"},
          "camera-without-win.json"},
-        {"animators/fade_cover.json", "",
+        {"animators/fade_cover.json",
+         "",
          {"fade_cover.json: key \"states[0].behaviours[0].triggers\"", "a declared trigger, got \"\""},
          "fade-cover-resetting-trigger-named-empty.json"},
-        {"animators/character.json", "", {"character.json: key \"parameters\"", "a float parameter \"VerticalVelocity\""},
+        {"animators/character.json",
+         "",
+         {"character.json: key \"parameters\"", "a float parameter \"VerticalVelocity\""},
          "character-vertical-velocity-as-int.json"},
     };
     for (const Case& c : cases) {
@@ -284,7 +305,8 @@ TEST(CommandLine, AnUnknownLanguageIsRefusedWithTheListAndAShippedOneMeansNothin
     for (const char* code : {"pl", "PT_br"}) {
         const auto known = RunTumbledome({"--headless", "--frames", "1", "--lang", code});
         EXPECT_EQ(known.status, 2) << code;
-        EXPECT_NE(known.err.find("--lang means nothing in a --headless run"), std::string::npos) << code << ": " << known.err;
+        EXPECT_NE(known.err.find("--lang means nothing in a --headless run"), std::string::npos)
+            << code << ": " << known.err;
     }
 }
 

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <stb_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <stb_image.h>
 #include <string>
 #include <vector>
 

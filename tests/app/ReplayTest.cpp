@@ -19,15 +19,15 @@ TEST(Replay, RecordedMatchesPlayBackToTheirReportsAloneAndRunAfterRun) {
         SCOPED_TRACE(c.name);
         const fs::path dir = AppTest::FreshTestDir(c.name);
         const fs::path file = dir / "match.tdreplay";
-        std::vector<std::string> record = {"--headless", "--report", "-", "--data-dir", (dir / "data").string(),
-                                           "--record", file.string()};
+        std::vector<std::string> record = {"--headless", "--report",   "-", "--data-dir", (dir / "data").string(),
+                                           "--record",   file.string()};
         record.insert(record.end(), c.args.begin(), c.args.end());
         const auto recorded = RunTumbledome(record);
         ASSERT_EQ(recorded.status, 0) << recorded.err;
         const nlohmann::json expected = AppTest::ReportWithoutWallTime(recorded.out);
 
-        std::vector<std::string> replay = {"--headless", "--report", "-", "--data-dir", (dir / "again").string(),
-                                           "--replay", file.string()};
+        std::vector<std::string> replay = {"--headless", "--report",   "-", "--data-dir", (dir / "again").string(),
+                                           "--replay",   file.string()};
         for (std::size_t i = 0; i + 1 < c.args.size(); ++i) {
             if (c.args[i] == "--arena") replay.insert(replay.end(), {"--arena", c.args[i + 1]});
         }
@@ -62,8 +62,8 @@ TEST(Replay, AReplayOfOtherFilesOrADamagedOneIsRefusedWithStatus3) {
     std::string tuning((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     tuning.push_back('\n');
     std::ofstream(dir / "tuning.json") << tuning;
-    const auto other = RunTumbledome({"--headless", "--replay", file.string(), "--config", (dir / "tuning.json").string(),
-                                      "--data-dir", (dir / "data").string()});
+    const auto other = RunTumbledome({"--headless", "--replay", file.string(), "--config",
+                                      (dir / "tuning.json").string(), "--data-dir", (dir / "data").string()});
     EXPECT_EQ(other.status, 3);
     EXPECT_NE(other.err.find("the tuning file " + (dir / "tuning.json").string() + " differs"), std::string::npos)
         << other.err;

@@ -1,12 +1,12 @@
 #include "RunProcess.h"
 
-#include <fcntl.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 namespace AppTest {
 
@@ -42,7 +42,9 @@ std::filesystem::path FreshTestDir(const std::string& name) {
     return dir;
 }
 
-nlohmann::json ReportWithoutWallTime(const std::string& text) { return ReportWithoutWallTime(nlohmann::json::parse(text)); }
+nlohmann::json ReportWithoutWallTime(const std::string& text) {
+    return ReportWithoutWallTime(nlohmann::json::parse(text));
+}
 
 nlohmann::json ReportWithoutWallTime(nlohmann::json report) {
     report.erase("wallSeconds");

@@ -22,8 +22,8 @@ TEST(Runs, EveryRunInOneProcessReportsWhatASeparateProcessReports) {
         ASSERT_EQ(separate.status, 0) << c.name << ": " << separate.err;
         const nlohmann::json expected = AppTest::ReportWithoutWallTime(separate.out);
 
-        std::vector<std::string> together = {"--headless", "--runs", "3", "--report", "-", "--data-dir",
-                                             runsDir.string()};
+        std::vector<std::string> together = {"--headless", "--runs",        "3", "--report", "-",
+                                             "--data-dir", runsDir.string()};
         together.insert(together.end(), c.args.begin(), c.args.end());
         const auto runs = RunTumbledome(together);
         ASSERT_EQ(runs.status, 0) << c.name << ": " << runs.err;

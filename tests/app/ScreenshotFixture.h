@@ -3,12 +3,12 @@
 // each test a scratch folder and has the child process render through SDL's offscreen
 // driver (EGL + a software GL), so no display is needed.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <stb_image.h>
 #include <string>
 #include <vector>
 
@@ -42,8 +42,9 @@ protected:
         // Mesa's software driver leaks a few bytes from a library it unloads again, so the
         // stack names only the sanitizer's own modules; leaks with a frame of ours still count.
         const auto suppressions = dir_ / "lsan.supp";
-        std::ofstream(suppressions) << "leak:libasan.so\nleak:libubsan.so\n"
-                                    << std::ifstream(std::filesystem::path(TD_SOURCE_DIR) / "tests" / "lsan.supp").rdbuf();
+        std::ofstream(suppressions)
+            << "leak:libasan.so\nleak:libubsan.so\n"
+            << std::ifstream(std::filesystem::path(TD_SOURCE_DIR) / "tests" / "lsan.supp").rdbuf();
         if (const char* old = std::getenv("LSAN_OPTIONS")) previousLsan_ = old;
         // Mesa unloads a library that holds thread-local storage; the leak checker's
         // record of that storage then points at freed memory and its thread walk
@@ -51,10 +52,14 @@ protected:
         ::setenv("LSAN_OPTIONS", ("suppressions=" + suppressions.string() + ":intercept_tls_get_addr=0").c_str(), 1);
     }
     void TearDown() override {
-        if (previous_) ::setenv("SDL_VIDEODRIVER", previous_->c_str(), 1);
-        else ::unsetenv("SDL_VIDEODRIVER");
-        if (previousLsan_) ::setenv("LSAN_OPTIONS", previousLsan_->c_str(), 1);
-        else ::unsetenv("LSAN_OPTIONS");
+        if (previous_)
+            ::setenv("SDL_VIDEODRIVER", previous_->c_str(), 1);
+        else
+            ::unsetenv("SDL_VIDEODRIVER");
+        if (previousLsan_)
+            ::setenv("LSAN_OPTIONS", previousLsan_->c_str(), 1);
+        else
+            ::unsetenv("LSAN_OPTIONS");
         std::filesystem::remove_all(dir_);
     }
 

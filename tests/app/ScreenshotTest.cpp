@@ -2,12 +2,12 @@
 #include "ScreenshotFixture.h"
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <stb_image.h>
 #include <string>
 #include <vector>
 
@@ -50,7 +50,8 @@ struct TextInk {
 TextInk InkIn(const Picture& p, int x0, int y0, int x1, int y1) {
     TextInk ink;
     auto luma = [&](int x, int y) {
-        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)) * 3;
+        const std::size_t i =
+            (static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)) * 3;
         return (299 * p.rgb[i] + 587 * p.rgb[i + 1] + 114 * p.rgb[i + 2]) / 1000;
     };
     for (int y = y0; y < y1; ++y) {
@@ -130,7 +131,8 @@ double ShareIn(const Picture& p, double fx0, double fy0, double fx1, double fy1,
     std::size_t hits = 0, all = 0;
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x, ++all) {
-            const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)) * 3;
+            const std::size_t i =
+                (static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)) * 3;
             if (pick(p.rgb[i], p.rgb[i + 1], p.rgb[i + 2])) ++hits;
         }
     }
@@ -199,7 +201,8 @@ int RedIn(const Picture& p, int x0, int y0, int x1, int y1) {
     int red = 0;
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
-            const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)) * 3;
+            const std::size_t i =
+                (static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)) * 3;
             if (p.rgb[i] > 200 && p.rgb[i + 1] < 110 && p.rgb[i + 2] < 110) ++red;
         }
     }
@@ -243,14 +246,15 @@ TEST_F(Screenshot, ThePassTheSlamAndTheLastSecondsAreCapturedWhereverTheyCome) {
 TEST_F(Screenshot, AFailedWriteExitsNonZeroAndLeavesNoFile) {
     std::filesystem::create_directories(dir_ / "shots" / "taken.png");
     for (const std::filesystem::path& target : {dir_ / "missing" / "x.png", dir_ / "shots" / "taken.png"}) {
-        const auto r = RunTumbledome({"--screenshot", target.string(), "--at", "0", "--menu-seconds", "0",
-                                      "--data-dir", (dir_ / "data").string()});
+        const auto r = RunTumbledome({"--screenshot", target.string(), "--at", "0", "--menu-seconds", "0", "--data-dir",
+                                      (dir_ / "data").string()});
         EXPECT_EQ(r.status, 2) << target;
         EXPECT_NE(r.err.find("cannot write " + target.string()), std::string::npos) << r.err;
     }
     EXPECT_FALSE(std::filesystem::exists(dir_ / "missing"));
     std::vector<std::string> left;
-    for (const auto& entry : std::filesystem::directory_iterator(dir_ / "shots")) left.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(dir_ / "shots"))
+        left.push_back(entry.path().filename());
     EXPECT_EQ(left, std::vector<std::string>{"taken.png"});
 }
 

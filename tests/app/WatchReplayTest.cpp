@@ -27,9 +27,9 @@ TEST_F(WatchReplay, AWatchedReplayPlaysTheRecordedMatch) {
     const auto config = dir_ / "short-rounds.json";
     std::ofstream(config) << tuning;
     const auto file = dir_ / "match.tdreplay";
-    const auto recorded = AppTest::RunTumbledome({"--headless", "--seed", "1", "--matches", "1", "--config",
-                                                  config.string(), "--data-dir", (dir_ / "data").string(), "--report",
-                                                  "-", "--record", file.string()});
+    const auto recorded =
+        AppTest::RunTumbledome({"--headless", "--seed", "1", "--matches", "1", "--config", config.string(),
+                                "--data-dir", (dir_ / "data").string(), "--report", "-", "--record", file.string()});
     ASSERT_EQ(recorded.status, 0) << recorded.err;
 
     const auto watched = AppTest::RunTumbledome({"--replay", file.string(), "--config", config.string(), "--data-dir",

@@ -4,13 +4,13 @@
 #include "camera/CameraController.h"
 #include "camera/SimpleCameraShake.h"
 #include "characters/CharacterRoster.h"
-#include "match/rounds/GameRoundManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/CameraTargetGroup.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/physics/components/Physics.h"
 #include "engine/render/Camera.h"
+#include "match/rounds/GameRoundManager.h"
 
 #include <cmath>
 
@@ -168,7 +168,8 @@ TEST_F(CameraDirector, AFarSubjectKeepsTheLockPointAtItsMaximumDistance) {
     // The pivot of the lock camera faces the subject, level.
     const Vec3 forward = Director().lockCameraFollow->Forward();
     EXPECT_NEAR(forward.y, 0.0f, 1e-4f);
-    EXPECT_GT(glm::dot(forward, Engine::Normalized(LockPoint().Position() - PlayerCharacter().Center().Position())), 0.9f);
+    EXPECT_GT(glm::dot(forward, Engine::Normalized(LockPoint().Position() - PlayerCharacter().Center().Position())),
+              0.9f);
 }
 
 TEST_F(CameraDirector, APlayerAtTheTopOfTheNearRampIsSeenOverTheRimInFollowAndLock) {
@@ -195,12 +196,11 @@ TEST_F(CameraDirector, APlayerAtTheTopOfTheNearRampIsSeenOverTheRimInFollowAndLo
         // Nothing of the bowl between the eye and the top of the bubble: it shows over the
         // ramp's edge, which rises steeply just behind it.
         const Vec3 bubbleTop = centre + Engine::kUp * PlayerCharacter().Radius();
-        const auto hit = Engine::Physics::Raycast(eye, Engine::Normalized(bubbleTop - eye),
-                                                  glm::distance(eye, bubbleTop),
-                                                  Engine::Physics::GetMask({"Arena", "Floor"}),
-                                                  Engine::QueryTriggers::Ignore);
-        EXPECT_FALSE(hit.has_value()) << view << ": the bowl hides the player, "
-                                      << (hit ? hit->distance : 0.0f) << " m from the eye";
+        const auto hit =
+            Engine::Physics::Raycast(eye, Engine::Normalized(bubbleTop - eye), glm::distance(eye, bubbleTop),
+                                     Engine::Physics::GetMask({"Arena", "Floor"}), Engine::QueryTriggers::Ignore);
+        EXPECT_FALSE(hit.has_value()) << view << ": the bowl hides the player, " << (hit ? hit->distance : 0.0f)
+                                      << " m from the eye";
     }
 }
 
@@ -229,8 +229,9 @@ TEST_F(CameraDirector, APassToSomeoneBehindThePlayerGlidesRoundInsteadOfWhipping
     };
     // The subject stands behind the player as the camera sees it: the lock view must
     // turn half round.
-    const Vec3 behind = here - Engine::Normalized(Vec3{std::sin(glm::radians(heading())), 0.0f,
-                                                       std::cos(glm::radians(heading()))}) * 4.0f;
+    const Vec3 behind =
+        here -
+        Engine::Normalized(Vec3{std::sin(glm::radians(heading())), 0.0f, std::cos(glm::radians(heading()))}) * 4.0f;
     Teleport(subject, behind);
     PassBomb(subject);
     const float start = heading();
@@ -344,9 +345,10 @@ TEST_F(CameraDirector, FollowDistanceGrowsWithSizeAndTheLensWithSpeed) {
         Step(1);
         // Between the near and the far distance after the lens, times the size's multiplier.
         const Engine::VirtualCamera& cam = CameraNamed("PlayerCamera");
-        const float t = std::clamp((cam.FieldOfView() - Config().defaultFov) / (Config().maxFov - Config().defaultFov),
-                                   0.0f, 1.0f);
-        const Vec3 expected = glm::mix(Config().playerCameraDistance, Config().playerMaxCameraDistance, t) * c.multiplier;
+        const float t =
+            std::clamp((cam.FieldOfView() - Config().defaultFov) / (Config().maxFov - Config().defaultFov), 0.0f, 1.0f);
+        const Vec3 expected =
+            glm::mix(Config().playerCameraDistance, Config().playerMaxCameraDistance, t) * c.multiplier;
         EXPECT_NEAR(glm::distance(cam.Follow()->FollowOffset(), expected), 0.0f, 1e-3f) << c.size;
     }
     // Standing still settles the lens at the default.

@@ -1,5 +1,4 @@
 #include "GameFixture.h"
-
 #include "characters/CharacterCollisionManager.h"
 #include "engine/physics/components/Collision.h"
 #include "match/data/GameData.h"

@@ -1,16 +1,14 @@
 // Display names of the opponents: random, from the authored list, never shared within a level.
 #include "GameFixture.h"
-
 #include "characters/controls/Enemy.h"
 #include "characters/names/NameGenerator.h"
 #include "engine/core/AuthoredFile.h"
 #include "engine/core/ContentError.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <unistd.h>
 
 namespace {
 
@@ -56,7 +54,9 @@ TEST(NameGenerator, RefusesNamesThatAreNotUtf8NamingTheLine) {
         {"\xc0\x80", "an overlong zero"},
         {"\xed\xa0\x80", "a surrogate"},
         {"\xf4\x90\x80\x80", "past U+10FFFF"},
-        {"A\x80" "B", "a continuation byte without a lead"},
+        {"A\x80"
+         "B",
+         "a continuation byte without a lead"},
     };
     for (const auto& [name, what] : bad) {
         try {
@@ -106,8 +106,7 @@ TEST_F(OpponentNames, EveryOpponentOfALevelShowsADifferentNameFromTheShippedList
     for (int i = 0; i < 7; ++i) {
         const std::string name = Opponent(i).CharacterName();
         EXPECT_TRUE(seen.insert(name).second) << name << " is shown twice";
-        EXPECT_NE(std::find(generator.Names().begin(), generator.Names().end(), name), generator.Names().end())
-            << name;
+        EXPECT_NE(std::find(generator.Names().begin(), generator.Names().end(), name), generator.Names().end()) << name;
         EXPECT_LE(name.size(), NameGenerator::kMaxNameLength);
     }
     EXPECT_EQ(seen.count("You"), 0u);

@@ -2,7 +2,6 @@
 // through one-node trees ("probes") made for an opponent; the opponents' own trees are
 // kept from ticking (iaAlive off) so that only the probe steers.
 #include "GameFixture.h"
-
 #include "characters/controls/Enemy.h"
 #include "engine/bt/BehaviourTree.h"
 #include "engine/bt/Tree.h"
@@ -17,8 +16,8 @@
 
 namespace {
 
-using Engine::BT::Status;
 using Engine::Vec3;
+using Engine::BT::Status;
 using GameTest::GameFixture;
 using Tumbledome::Character;
 using Tumbledome::Enemy;
@@ -122,8 +121,8 @@ TEST_F(EnemyTasks, AFleeOnTheRampTurnsBackTowardTheCentreWhenTooHighOrTooSlowBut
 
     struct Case {
         const char* what;
-        float ramp;   ///< ramp position; negative: in the water at that distance from the centre
-        float speed;  ///< along the heading, which runs round the arena
+        float ramp;  ///< ramp position; negative: in the water at that distance from the centre
+        float speed; ///< along the heading, which runs round the arena
         bool comesBack;
     };
     const Case cases[] = {

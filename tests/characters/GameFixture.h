@@ -11,11 +11,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/Preferences.h"
+#include "foundation/lifecycle/InGameScreenEvents.h"
 #include "foundation/persistence/PlayerSave.h"
 #include "match/level/Level.h"
 #include "match/level/Spawner.h"
 #include "match/manager/GameManager.h"
-#include "foundation/lifecycle/InGameScreenEvents.h"
 #include "ui/hud/BombCountdown.h"
 
 #include <gtest/gtest.h>
@@ -31,10 +31,11 @@ class GameFixture : public ::testing::Test {
 protected:
     GameFixture() {
         Engine::Log::ResetCounters();
-        previousSink_ = Engine::Log::SetSink([this](Engine::LogLevel level, Engine::LogCategory, std::string_view text) {
-            lines.push_back(std::string(text));
-            if (level == Engine::LogLevel::Error) errors.push_back(std::string(text));
-        });
+        previousSink_ =
+            Engine::Log::SetSink([this](Engine::LogLevel level, Engine::LogCategory, std::string_view text) {
+                lines.push_back(std::string(text));
+                if (level == Engine::LogLevel::Error) errors.push_back(std::string(text));
+            });
         dataDir_ = std::filesystem::temp_directory_path() /
                    ("td-game-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
         std::filesystem::remove_all(dataDir_);

@@ -1,5 +1,4 @@
 #include "GameFixture.h"
-
 #include "characters/CharacterRoster.h"
 #include "content/GameAssets.h"
 #include "engine/render/Camera.h"

@@ -2,7 +2,6 @@
 // worked out by hand over the level's characters, for many placements (ties, crowds in
 // one spot, characters far outside the bowl, knocked-out and revived characters).
 #include "GameFixture.h"
-
 #include "characters/controls/Enemy.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -53,8 +52,8 @@ TEST_F(OpponentField, EveryOpponentsNearestEnemyIsThePlainNearestForAnyPlacement
         for (std::size_t i = 0; i < everyone.size(); ++i) {
             Engine::Vec3 p{Engine::Random::Range(-9.0f, 9.0f), 0.5f, Engine::Random::Range(-9.0f, 9.0f)};
             if (kind == 1) p = {static_cast<float>(i % 3) * 2.0f, 0.5f, 0.0f}; // three stacks: ties everywhere
-            if (kind == 2 && i % 2 == 0) p *= 40.0f;                            // far outside the grid's usual size
-            if (kind == 3) p = {0.0f, 0.5f, 0.0f};                              // all on one spot
+            if (kind == 2 && i % 2 == 0) p *= 40.0f;                           // far outside the grid's usual size
+            if (kind == 3) p = {0.0f, 0.5f, 0.0f};                             // all on one spot
             Teleport(*everyone[i], p);
         }
         ExpectEveryNearestPlain({}, placement);

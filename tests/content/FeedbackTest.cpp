@@ -2,12 +2,13 @@
 // setting allows) and slows the game until the player is pushed, a pass bursts and pops,
 // the player's own knock-out plays slowed before the defeat screen, and the last seconds
 // show on the clock and the banner.
+#include "content/look/Feedback.h"
+
 #include "camera/SimpleCameraShake.h"
 #include "characters/CharacterRoster.h"
 #include "characters/GameFixture.h"
 #include "characters/controls/PlayerAim.h"
 #include "content/look/BannerCue.h"
-#include "content/look/Feedback.h"
 #include "content/look/Urgency.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"

@@ -1,32 +1,30 @@
-#include "content/GameRuntime.h"
-#include "content/headless/HeadlessSession.h"
 #include "characters/Character.h"
 #include "characters/CharacterRoster.h"
 #include "characters/controls/Player.h"
+#include "content/GameRuntime.h"
+#include "content/headless/HeadlessSession.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/prefs/Preferences.h"
+#include "foundation/persistence/PlayerSave.h"
 #include "match/level/Level.h"
 #include "match/manager/GameManager.h"
 #include "match/rounds/GameRoundManager.h"
 #include "match/rounds/GameTimer.h"
-#include "engine/core/Log.h"
-#include "engine/core/Random.h"
-#include "engine/prefs/Preferences.h"
-#include "foundation/persistence/PlayerSave.h"
 #include "services/roostkit/Roostkit.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
-#include <fmt/format.h>
-
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <set>
 #include <memory>
+#include <set>
+#include <unistd.h>
 
 namespace {
 
@@ -116,8 +114,8 @@ TEST_F(HeadlessRun, AMatchPlaysThroughTheMenusAndReportsItsRoundsAndAnalytics) {
     EXPECT_EQ(last["type"], "design");
     const std::string end = match["result"] == "win" ? "Complete" : "Fail";
     EXPECT_EQ(events[events.size() - 2]["status"], end);
-    EXPECT_EQ(last["event"], match["result"] == "win" ? "Levels:W000L000:CompletedDuration"
-                                                      : "Levels:W000L000:FailedDuration");
+    EXPECT_EQ(last["event"],
+              match["result"] == "win" ? "Levels:W000L000:CompletedDuration" : "Levels:W000L000:FailedDuration");
     EXPECT_EQ(report["analyticsEvents"], static_cast<int>(events.size()));
 }
 

@@ -1,10 +1,9 @@
 // How the real game scene dresses its contestants and its arena.
-#include "content/look/ArenaLook.h"
-#include "content/CharacterTemplates.h"
-#include "content/look/CharacterLook.h"
-
 #include "arena/layout/ArenaLayoutLoader.h"
 #include "characters/GameFixture.h"
+#include "content/CharacterTemplates.h"
+#include "content/look/ArenaLook.h"
+#include "content/look/CharacterLook.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"

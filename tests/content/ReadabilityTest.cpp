@@ -169,8 +169,8 @@ private:
         if (area <= 0.0f) return;
         for (const UiRect& panel : panels) {
             if (Overlap(square, panel) > kMaxCoveredShare * area) {
-                Fault("covered", fmt::format("a widget at ({:.0f}, {:.0f}) {:.0f}x{:.0f} covers {}", panel.min.x, panel.min.y,
-                                  panel.size.x, panel.size.y, who));
+                Fault("covered", fmt::format("a widget at ({:.0f}, {:.0f}) {:.0f}x{:.0f} covers {}", panel.min.x,
+                                             panel.min.y, panel.size.x, panel.size.y, who));
                 return;
             }
         }
@@ -213,7 +213,8 @@ private:
             const UiRect ink{box.Center() - inkSize * 0.5f, inkSize};
             for (const Shown& other : shown) {
                 if (Overlap(ink, other.ink) > 0.0f)
-                    Fault("names overlap", fmt::format("the names \"{}\" and \"{}\" overlap", label->Text(), other.name));
+                    Fault("names overlap",
+                          fmt::format("the names \"{}\" and \"{}\" overlap", label->Text(), other.name));
             }
             shown.push_back({ink, label->Text()});
         }
@@ -266,10 +267,10 @@ TEST_P(Readability, EverySampledFrameOfAMatchReadsAtAGlance) {
         for (const auto& [kind, count] : sampler.faultsByKind) shown += fmt::format("\n  {}: {}", kind, count);
         for (std::size_t i = 0; i < std::min<std::size_t>(12, sampler.faults.size()); ++i)
             shown += "\n  " + sampler.faults[i];
-        EXPECT_TRUE(sampler.faults.empty()) << sampler.faults.size() << " faults in " << sampler.samples
-                                            << " samples (smallest bubble " << sampler.smallestBubble
-                                            << ", smallest name " << sampler.smallestName << " of the shorter side):"
-                                            << shown;
+        EXPECT_TRUE(sampler.faults.empty())
+            << sampler.faults.size() << " faults in " << sampler.samples << " samples (smallest bubble "
+            << sampler.smallestBubble << ", smallest name " << sampler.smallestName
+            << " of the shorter side):" << shown;
     }
     Tumbledome::Data::PlayerSave::ResetInternal();
     Engine::Preferences::SetCurrent(nullptr);

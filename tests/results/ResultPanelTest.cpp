@@ -2,15 +2,14 @@
 // per row, the reveal, the coin multiplier, the collection to the wallet, and the
 // counters of the rows.
 #include "../characters/GameFixture.h"
-
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipSynth.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Widget.h"
-#include "results/CounterResultRow.h"
 #include "foundation/tween/Tween.h"
+#include "results/CounterResultRow.h"
 #include "results/CustomLevelResultPanelPlayer.h"
 #include "results/CustomizedCounterResultRow.h"
 #include "ui/screens/VictoryScreen.h"
@@ -203,8 +202,9 @@ TEST_F(ResultPanelTest, EveryCountUpEndsOnTheExactAmountAndNeverPassesIt) {
         int amount;
         const char* text; // in the default language, digits grouped by thousands
     };
-    for (const Case c : {Case{0, "+0"}, Case{7, "+7"}, Case{16777217, "+16,777,217"}, Case{123456789, "+123,456,789"},
-                         Case{INT_MAX, "+2,147,483,647"}, Case{-16777217, "+-16,777,217"}, Case{INT_MIN, "+-2,147,483,648"}}) {
+    for (const Case c :
+         {Case{0, "+0"}, Case{7, "+7"}, Case{16777217, "+16,777,217"}, Case{123456789, "+123,456,789"},
+          Case{INT_MAX, "+2,147,483,647"}, Case{-16777217, "+-16,777,217"}, Case{INT_MIN, "+-2,147,483,648"}}) {
         player->Clear();
         auto* row = player->AddRow("x", "", c.amount);
         Run(player->Play());
@@ -221,8 +221,10 @@ TEST_F(ResultPanelTest, EveryCountUpEndsOnTheExactAmountAndNeverPassesIt) {
         EXPECT_EQ(values.front(), from);
         EXPECT_EQ(values.back(), to);
         for (std::size_t i = 1; i < values.size(); ++i) {
-            if (from < to) EXPECT_LE(values[i - 1], values[i]) << "frame " << i;
-            else EXPECT_GE(values[i - 1], values[i]) << "frame " << i;
+            if (from < to)
+                EXPECT_LE(values[i - 1], values[i]) << "frame " << i;
+            else
+                EXPECT_GE(values[i - 1], values[i]) << "frame " << i;
         }
     }
 }
@@ -233,9 +235,9 @@ TEST(CustomizedCounterFormat, ThePictureSetsTheDigitsShown) {
         const char* picture;
         const char* text;
     };
-    for (const Case c : {Case{2.5f, "0.0", "2.5"}, Case{0.0f, "0.0", "0.0"}, Case{7.25f, "0.0", "7.3"},
-                         Case{12.0f, "0.0", "12.0"}, Case{3.14159f, "0.00", "3.14"}, Case{5.0f, "00", "05"},
-                         Case{0.4f, "0", "0"}, Case{-1.5f, "0.0", "-1.5"}}) {
+    for (const Case c :
+         {Case{2.5f, "0.0", "2.5"}, Case{0.0f, "0.0", "0.0"}, Case{7.25f, "0.0", "7.3"}, Case{12.0f, "0.0", "12.0"},
+          Case{3.14159f, "0.00", "3.14"}, Case{5.0f, "00", "05"}, Case{0.4f, "0", "0"}, Case{-1.5f, "0.0", "-1.5"}}) {
         EXPECT_EQ(UI::CustomizedCounterResultRow::FormatNumber(c.value, c.picture), c.text)
             << c.value << " as " << c.picture;
     }

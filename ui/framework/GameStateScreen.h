@@ -7,9 +7,8 @@
 // IsVisible changes at the call, not at the end of the transition, and is the reliable
 // answer to "is this screen meant to be on": since transitions are never cancelled,
 // OnShow can still arrive after a HideScreen whose show transition finished late.
-#include "foundation/lifecycle/GameEventsBehaviour.h"
-
 #include "engine/core/Object.h"
+#include "foundation/lifecycle/GameEventsBehaviour.h"
 
 namespace Kestrelworks::Internal::UIManager {
 class UIBehaviour;

@@ -8,7 +8,8 @@
 namespace Tumbledome::UI {
 
 void LanguageRelabel::RelabelAll() {
-    for (Engine::TextLabel* label : gameObject().GetWorld().FindObjectsOfType<Engine::TextLabel>(true)) label->Refresh();
+    for (Engine::TextLabel* label : gameObject().GetWorld().FindObjectsOfType<Engine::TextLabel>(true))
+        label->Refresh();
 }
 
 void LanguageRelabel::OnEnable() { I18n::Localization::Changed.Add(this, &LanguageRelabel::RelabelAll); }

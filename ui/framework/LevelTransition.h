@@ -13,10 +13,9 @@
 // Without an animator, or one without a controller, there is nothing to wait for and
 // the routines end at once.
 #include "engine/animation/AnimatorNeeds.h"
-#include "foundation/lifecycle/Singleton.h"
-
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "foundation/lifecycle/Singleton.h"
 
 #include <string_view>
 

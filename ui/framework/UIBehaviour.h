@@ -13,9 +13,8 @@
 //
 // There is no cancellation: a hide started while a show still waits lets both callbacks
 // run, each when its transition finishes.
-#include "ui/framework/UITransition.h"
-
 #include "engine/core/Object.h"
+#include "ui/framework/UITransition.h"
 
 namespace Engine {
 class CanvasGroup;

@@ -3,9 +3,8 @@
 // activating its content, hides by making it transparent and deactivating the content.
 // Both are instant. The panel's own object stays active, so the screen on it keeps its
 // routines and hears events while hidden.
-#include "ui/framework/UITransition.h"
-
 #include "engine/core/Object.h"
+#include "ui/framework/UITransition.h"
 
 namespace Engine {
 class CanvasGroup;

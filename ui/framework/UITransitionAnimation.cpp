@@ -37,9 +37,9 @@ void UITransitionAnimation::Play(bool backwards, Action callback) {
     Engine::ClipPlayer* player = animation.Get();
     Engine::ClipState* state = player ? player->State(animationName) : nullptr;
     if (!state) {
-        Engine::Log::Warning(fmt::format("UITransitionAnimation on '{}': no clip '{}' to play", gameObject().Name(),
-                                         animationName),
-                             Engine::LogCategory::Ui);
+        Engine::Log::Warning(
+            fmt::format("UITransitionAnimation on '{}': no clip '{}' to play", gameObject().Name(), animationName),
+            Engine::LogCategory::Ui);
         return;
     }
     state->Speed(backwards ? -1.0f : initialSpeed);

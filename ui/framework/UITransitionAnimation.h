@@ -3,9 +3,8 @@
 // (after activating the object), backwards or forwards again to hide (the object stays
 // active). It calls back once the player has stopped playing, checked every frame on
 // the game clock.
-#include "ui/framework/UITransition.h"
-
 #include "engine/core/Object.h"
+#include "ui/framework/UITransition.h"
 
 #include <string>
 

@@ -2,10 +2,9 @@
 // A transition that fires an animator trigger and calls back once the animator has left
 // the state it was in and played the new state to its end (normalized time 1), both
 // checked every frame.
-#include "ui/framework/UITransition.h"
-
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "ui/framework/UITransition.h"
 
 #include <string>
 

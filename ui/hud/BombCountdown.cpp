@@ -38,8 +38,10 @@ void BombCountdown::OnDestroy() {
 
 // A new holder takes the bomb from everyone else; a knocked-out holder takes it along.
 void BombCountdown::OnBombOwnerChanged(Character* holder) {
-    if (holder && holder == character.Get()) Show();
-    else Hide();
+    if (holder && holder == character.Get())
+        Show();
+    else
+        Hide();
 }
 
 void BombCountdown::OnKilled(Character* killed) {

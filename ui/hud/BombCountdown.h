@@ -18,10 +18,10 @@ namespace Tumbledome::UI {
 
 class BombCountdown : public Events::GameEventsBehaviour {
 public:
-    Engine::Ref<Engine::Canvas> canvas;   ///< world-space canvas above the character
+    Engine::Ref<Engine::Canvas> canvas;    ///< world-space canvas above the character
     Engine::Ref<Engine::SceneObject> bomb; ///< bomb icon
     Engine::Ref<Engine::TextLabel> text;
-    Engine::Ref<Character> character;     ///< whose bomb this shows
+    Engine::Ref<Character> character; ///< whose bomb this shows
 
     void Show();
     void Hide();

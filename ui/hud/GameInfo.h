@@ -2,9 +2,8 @@
 // The info banner on the HUD ("PASS THE BOMB!"): its background, its words and its
 // animation are on exactly while the component is enabled (with the default listen
 // modes: while play runs).
-#include "foundation/lifecycle/GameEventsBehaviour.h"
-
 #include "engine/core/Object.h"
+#include "foundation/lifecycle/GameEventsBehaviour.h"
 
 namespace Engine {
 class Image;

@@ -1,9 +1,8 @@
 #pragma once
 // The round number on the HUD ("Round 2"). Its label is on exactly while the component
 // is enabled (with the default listen modes: while play runs), and off from the level load.
-#include "foundation/lifecycle/GameEventsBehaviour.h"
-
 #include "engine/core/Object.h"
+#include "foundation/lifecycle/GameEventsBehaviour.h"
 
 namespace Engine {
 class TextLabel;

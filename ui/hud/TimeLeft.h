@@ -3,9 +3,8 @@
 // opaque) while a round is played, hidden (both transparent) from the level load and
 // from each round's end. A label's opacity is the canvas group on its own object, added
 // at creation when missing.
-#include "foundation/lifecycle/GameEventsBehaviour.h"
-
 #include "engine/core/Object.h"
+#include "foundation/lifecycle/GameEventsBehaviour.h"
 
 namespace Engine {
 class TextLabel;

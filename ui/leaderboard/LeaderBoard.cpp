@@ -1,14 +1,13 @@
 #include "ui/leaderboard/LeaderBoard.h"
 
-#include "characters/CharacterRoster.h"
-#include "ui/leaderboard/LeaderBoardRow.h"
-
 #include "characters/Character.h"
+#include "characters/CharacterRoster.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "foundation/databank/CharacterEvent.h"
 #include "match/level/Level.h"
 #include "match/manager/GameManager.h"
+#include "ui/leaderboard/LeaderBoardRow.h"
 
 #include <fmt/format.h>
 
@@ -103,7 +102,8 @@ void LeaderBoard::Refresh() {
     }
     _playerRank = player.character ? aheadOfPlayer + 1 : 0;
 
-    for (int row = 0; row < 2; ++row) Fill(row, row + 1, row < bestCount ? best[static_cast<std::size_t>(row)].character : nullptr);
+    for (int row = 0; row < 2; ++row)
+        Fill(row, row + 1, row < bestCount ? best[static_cast<std::size_t>(row)].character : nullptr);
     if (_playerRank > 2) {
         Fill(2, _playerRank, player.character);
     } else if (rows.size() > 2 && rows[2]) {

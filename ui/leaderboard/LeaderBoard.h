@@ -14,9 +14,8 @@
 // Lifecycle (default listen modes): enabled, visible and refreshed at every play start;
 // disabled and hidden at game over, keeping its rows between rounds. At the level load
 // nobody wears the crown and an absent leader is announced.
-#include "foundation/lifecycle/GameEventsBehaviour.h"
-
 #include "engine/core/Object.h"
+#include "foundation/lifecycle/GameEventsBehaviour.h"
 
 #include <cstddef>
 #include <vector>
@@ -40,8 +39,8 @@ class LeaderBoard : public Events::GameEventsBehaviour {
 public:
     static constexpr int kRowCount = 3;
 
-    Engine::Ref<Engine::SceneObject> content; ///< the visible board
-    std::vector<Engine::Ref<LeaderBoardRow>> rows; ///< exactly three, top to bottom
+    Engine::Ref<Engine::SceneObject> content;        ///< the visible board
+    std::vector<Engine::Ref<LeaderBoardRow>> rows;   ///< exactly three, top to bottom
     Data::CharacterEvent* onLeaderChanged = nullptr; ///< optional
 
     /// Ranks the alive characters now: crown, announcement and rows.

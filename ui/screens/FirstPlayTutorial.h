@@ -21,7 +21,7 @@ namespace Tumbledome::UI {
 class FirstPlayTutorial : public Engine::Component {
 public:
     Kestrelworks::Internal::DataBank::BasicTypes::Vector2Data* joystickAxis = nullptr; ///< the player's input
-    std::string gestureCaption{I18n::Tx("HOLD AND DRAG TO ROLL")}; ///< message keys
+    std::string gestureCaption{I18n::Tx("HOLD AND DRAG TO ROLL")};                     ///< message keys
     std::string passMessage{I18n::Tx("TOUCH A RIVAL TO PASS THE BOMB!")};
     float fadeSeconds = 0.3f;
     float messageSeconds = 4.0f; ///< game seconds the message stays

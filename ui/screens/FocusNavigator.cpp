@@ -60,9 +60,12 @@ void ScrollIntoView(const Selectable& s) {
         const float range = scroll->Content()->ScreenRect().size.y - view.size.y;
         if (range <= 0.0f) return;
         float shift = 0.0f; // pixels the content must come down (positive) or go up
-        if (item.Max().y > view.Max().y) shift = item.Max().y - view.Max().y;
-        else if (item.min.y < view.min.y) shift = item.min.y - view.min.y;
-        scroll->VerticalNormalizedPosition(std::clamp(scroll->VerticalNormalizedPosition() + shift / range, 0.0f, 1.0f));
+        if (item.Max().y > view.Max().y)
+            shift = item.Max().y - view.Max().y;
+        else if (item.min.y < view.min.y)
+            shift = item.min.y - view.min.y;
+        scroll->VerticalNormalizedPosition(
+            std::clamp(scroll->VerticalNormalizedPosition() + shift / range, 0.0f, 1.0f));
         return;
     }
 }

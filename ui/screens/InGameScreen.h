@@ -4,11 +4,10 @@
 // StartSequenceOver, which starts play; a screen hidden meanwhile raises nothing, so play
 // never starts behind a result screen. It shows the first-play hint once per
 // installation and the knock-out messages while a match is played.
-#include "ui/framework/GameStateScreen.h"
-#include "foundation/lifecycle/InGameScreenEvents.h"
-
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "foundation/lifecycle/InGameScreenEvents.h"
+#include "ui/framework/GameStateScreen.h"
 
 #include <string>
 

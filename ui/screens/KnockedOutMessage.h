@@ -1,10 +1,9 @@
 #pragma once
 // The in-game line that announces a knock-out. Only one message exists at a time: each
 // knock-out replaces the previous one, and a new match clears it.
-#include "foundation/lifecycle/GameEventsBehaviour.h"
-
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "foundation/lifecycle/GameEventsBehaviour.h"
 
 namespace Tumbledome {
 class Character;

@@ -9,11 +9,15 @@ namespace Tumbledome::UI {
 
 I18n::Key LoseScreen::ReasonFor(MatchEndCause cause) {
     switch (cause) {
-    case MatchEndCause::Bomb: return I18n::Tx("The bomb went off in your hands!");
-    case MatchEndCause::Slam: return I18n::Tx("You were slammed!");
-    case MatchEndCause::Left: return I18n::Tx("You left the match.");
+    case MatchEndCause::Bomb:
+        return I18n::Tx("The bomb went off in your hands!");
+    case MatchEndCause::Slam:
+        return I18n::Tx("You were slammed!");
+    case MatchEndCause::Left:
+        return I18n::Tx("You left the match.");
     case MatchEndCause::Won:
-    case MatchEndCause::None: break;
+    case MatchEndCause::None:
+        break;
     }
     return I18n::Tx("Knocked out!");
 }

@@ -2,10 +2,9 @@
 // The main menu, shown during the menu state: the tournament header and the play
 // control. When the level has been loaded on entering the menu, the scene is revealed by
 // the fade half a second of real time later.
-#include "ui/framework/GameStateScreen.h"
-
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "ui/framework/GameStateScreen.h"
 
 namespace Kestrelworks::Internal::GameState {
 class State;

@@ -55,7 +55,8 @@ void PauseMenu::OpenSettings() {
     if (_phase != Phase::Paused || !settings) return;
     if (panel) panel->SetActive(false);
     settings->Open([ref = Engine::Ref<PauseMenu>(this)] {
-        if (PauseMenu* menu = ref.Get(); menu && menu->_phase == Phase::Paused && menu->panel) menu->panel->SetActive(true);
+        if (PauseMenu* menu = ref.Get(); menu && menu->_phase == Phase::Paused && menu->panel)
+            menu->panel->SetActive(true);
     });
 }
 
@@ -98,8 +99,12 @@ bool PauseMenu::Back() {
         }
         Resume();
         return true;
-    case Phase::Confirming: CancelLeave(); return true;
-    case Phase::Counting: Pause(); return true;
+    case Phase::Confirming:
+        CancelLeave();
+        return true;
+    case Phase::Counting:
+        Pause();
+        return true;
     }
     return false;
 }

@@ -34,13 +34,13 @@ class PauseMenu : public Engine::Component {
 public:
     enum class Phase { Running, Paused, Confirming, Counting };
 
-    Engine::Ref<InGameScreen> inGameScreen;     ///< pausing is possible while it is visible
-    Engine::Ref<Engine::SceneObject> panel;     ///< resume, settings, leave (active while paused)
+    Engine::Ref<InGameScreen> inGameScreen;        ///< pausing is possible while it is visible
+    Engine::Ref<Engine::SceneObject> panel;        ///< resume, settings, leave (active while paused)
     Engine::Ref<Engine::SceneObject> confirmation; ///< the leave question (active while confirming)
     Engine::Ref<Engine::Button> leaveYesButton;    ///< the question's default answer (framed as it opens)
-    Engine::Ref<Engine::SceneObject> countdown; ///< the 3-2-1 (active while counting)
+    Engine::Ref<Engine::SceneObject> countdown;    ///< the 3-2-1 (active while counting)
     Engine::Ref<Engine::TextLabel> countdownText;
-    Engine::Ref<SettingsScreen> settings;       ///< opened from the pause screen
+    Engine::Ref<SettingsScreen> settings; ///< opened from the pause screen
     float countdownSeconds = 3.0f;
 
     Phase CurrentPhase() const { return _phase; }

@@ -4,8 +4,8 @@
 // it and raises QuitChosen, which the window run answers by closing the window; no
 // closes it. It lives on its own object, which is active exactly while it is open.
 #include "engine/core/Component.h"
-#include "engine/core/WorldEvent.h"
 #include "engine/core/Object.h"
+#include "engine/core/WorldEvent.h"
 
 namespace Engine {
 class Button;

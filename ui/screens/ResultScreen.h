@@ -4,10 +4,9 @@
 // reveals the scene again. The control is hidden when the screen is shown and appears
 // when the screen says so (after its delay, or once its result has played), so a finger
 // still on the stick when the match ends does not skip the result.
-#include "ui/framework/GameStateScreen.h"
-
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "ui/framework/GameStateScreen.h"
 
 namespace Engine {
 class Button;
@@ -24,7 +23,7 @@ class ResultScreen : public GameStateScreen {
 public:
     Kestrelworks::Internal::GameState::StateMachineDescription* stateMachine = nullptr;
     Kestrelworks::Internal::GameState::State* menuState = nullptr; ///< where continue leads
-    Engine::Ref<Engine::Button> continueButton; ///< optional; shown by RevealContinue
+    Engine::Ref<Engine::Button> continueButton;                    ///< optional; shown by RevealContinue
 
     /// The continue control's action: fade out, then request the menu state. Presses
     /// while a continue is under way are ignored.

@@ -85,10 +85,18 @@ void ScreenNavigation::Update() {
     _queued.clear();
     for (const Queued& queued : presses) {
         switch (queued.press) {
-        case Press::Back: Back(); break;
-        case Press::Confirm: Confirm(); break;
-        case Press::Move: Move(queued.dx, queued.dy); break;
-        case Press::Tab: Tab(queued.dx > 0); break;
+        case Press::Back:
+            Back();
+            break;
+        case Press::Confirm:
+            Confirm();
+            break;
+        case Press::Move:
+            Move(queued.dx, queued.dy);
+            break;
+        case Press::Tab:
+            Tab(queued.dx > 0);
+            break;
         }
     }
 }

@@ -53,10 +53,10 @@ public:
     Engine::Ref<Engine::Button> playButton; ///< the menu's play control
     std::vector<ResultControls> results;
     Engine::Ref<QuitQuestion> quitQuestion;
-    Engine::Ref<FadeCover> cover; ///< the fade over every screen (optional)
-    Engine::Ref<PauseMenu> pause;             ///< optional
-    Engine::Ref<SettingsScreen> settings;     ///< optional
-    Engine::Ref<FocusNavigator> focus;        ///< optional
+    Engine::Ref<FadeCover> cover;         ///< the fade over every screen (optional)
+    Engine::Ref<PauseMenu> pause;         ///< optional
+    Engine::Ref<SettingsScreen> settings; ///< optional
+    Engine::Ref<FocusNavigator> focus;    ///< optional
 
     /// A back press, acted on now. Returns whether it did anything.
     bool Back();

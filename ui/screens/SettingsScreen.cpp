@@ -8,22 +8,28 @@
 
 namespace Tumbledome::UI {
 
-using Services::GameSettings;
 using I18n::Tx;
+using Services::GameSettings;
 
 std::string_view SettingsScreen::HapticsName(int level) {
     switch (level) {
-    case 0: return Tx("OFF");
-    case 1: return Tx("LIGHT");
-    default: return Tx("STRONG");
+    case 0:
+        return Tx("OFF");
+    case 1:
+        return Tx("LIGHT");
+    default:
+        return Tx("STRONG");
     }
 }
 
 std::string_view SettingsScreen::StickSideName(int side) {
     switch (side) {
-    case 1: return Tx("LEFT");
-    case 2: return Tx("RIGHT");
-    default: return Tx("ANYWHERE");
+    case 1:
+        return Tx("LEFT");
+    case 2:
+        return Tx("RIGHT");
+    default:
+        return Tx("ANYWHERE");
     }
 }
 

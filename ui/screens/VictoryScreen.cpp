@@ -92,9 +92,9 @@ void VictoryScreen::DecideVictory() {
                              Engine::LogCategory::Save);
     } catch (const Engine::PreferencesError& e) {
         _walletAfter = _walletBefore;
-        Engine::Log::Error(fmt::format("The won level could not be saved: {}; the stage and the wallet stay as they were",
-                                       e.what()),
-                           Engine::LogCategory::Save);
+        Engine::Log::Error(
+            fmt::format("The won level could not be saved: {}; the stage and the wallet stay as they were", e.what()),
+            Engine::LogCategory::Save);
     }
 }
 
@@ -132,7 +132,7 @@ void VictoryScreen::FillPanel() {
             continue;
         }
         if (auto* row = player->AddRow<CustomizedCounterResultRow>(counterResultRowTemplate, line.label, line.icon,
-                                                                  line.coins)) {
+                                                                   line.coins)) {
             row->Count(line.seconds);
             row->CounterAnimationDuration(kCounterSeconds);
         }

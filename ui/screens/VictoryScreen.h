@@ -12,12 +12,11 @@
 //
 // The screens read the stage captured before the advance, so both show the stage that
 // was just played. Continue appears once the coins have landed.
-#include "ui/screens/ResultScreen.h"
-
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/World.h"
 #include "match/data/GameScoreAction.h"
+#include "ui/screens/ResultScreen.h"
 
 #include <string>
 #include <vector>
@@ -35,8 +34,8 @@ public:
     Engine::Ref<TournamentTimeline> timeline;
     Engine::Ref<CustomLevelResultPanelPlayer> resultPanelPlayer;
     Engine::Template counterResultRowTemplate; ///< row for timed actions (CustomizedCounterResultRow)
-    Engine::Ref<WalletCounter> wallet;          ///< the total at the top; the coins fly to its icon
-    float collectDelay = 0.35f;                 ///< seconds between the counted coins and their flight
+    Engine::Ref<WalletCounter> wallet;         ///< the total at the top; the coins fly to its icon
+    float collectDelay = 0.35f;                ///< seconds between the counted coins and their flight
 
     /// One row of the result, as decided at the game over.
     struct ResultLine {

@@ -21,8 +21,8 @@ void WalletCounter::ShowStored() { Show(Data::Wallet::Coins()); }
 
 void WalletCounter::CountTo(int coins, float seconds) {
     StopRoutine(_countUp);
-    _countUp = StartRoutine(Kestrelworks::Internal::Utilities::Tween::IntTween(
-        _shown, coins, seconds, [this](int v) { Write(v); }, {}));
+    _countUp = StartRoutine(
+        Kestrelworks::Internal::Utilities::Tween::IntTween(_shown, coins, seconds, [this](int v) { Write(v); }, {}));
 }
 
 } // namespace Tumbledome::UI

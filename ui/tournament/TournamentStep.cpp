@@ -1,9 +1,9 @@
 #include "ui/tournament/TournamentStep.h"
 
-#include "foundation/helpers/TransformBehaviours.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "foundation/helpers/TransformBehaviours.h"
 #include "foundation/i18n/LocalizedText.h"
 #include "foundation/persistence/PlayerSave.h"
 
@@ -23,18 +23,26 @@ void TournamentStep::TextSize(float size) {
 
 void TournamentStep::SetStepTextSize() {
     switch (step) {
-    case Step::FirstTurn: TextSize(firstRoundTextSize); break;
-    case Step::Quarter: TextSize(quarterTextSize); break;
-    case Step::Semi: TextSize(semiTextSize); break;
-    case Step::Final: TextSize(finalTextSize); break;
+    case Step::FirstTurn:
+        TextSize(firstRoundTextSize);
+        break;
+    case Step::Quarter:
+        TextSize(quarterTextSize);
+        break;
+    case Step::Semi:
+        TextSize(semiTextSize);
+        break;
+    case Step::Final:
+        TextSize(finalTextSize);
+        break;
     }
 }
 
 void TournamentStep::SetStatus(Status status) {
     _status = status;
     if (particles) particles->SetActive(status == Status::Win);
-    auto look = [this](const std::string& back, Engine::Rgba backColour, const std::string& icon, Engine::Rgba iconColour,
-                       Engine::Rgba textColour) {
+    auto look = [this](const std::string& back, Engine::Rgba backColour, const std::string& icon,
+                       Engine::Rgba iconColour, Engine::Rgba textColour) {
         if (background) {
             background->Sprite(back);
             background->Color(backColour);

@@ -1,10 +1,9 @@
 #include "ui/tournament/TournamentTimeline.h"
 
-#include "ui/tournament/TournamentStep.h"
-
 #include "engine/ui/TextLabel.h"
 #include "foundation/i18n/LocalizedText.h"
 #include "foundation/persistence/PlayerSave.h"
+#include "ui/tournament/TournamentStep.h"
 
 #include <array>
 
@@ -20,7 +19,9 @@ void TournamentTimeline::Refresh(bool win, int level) {
         if (!step) continue;
         if (known) {
             using Status = TournamentStep::Status;
-            step->SetStatus(i < level ? Status::Win : i == level ? (win ? Status::Win : Status::Fail) : Status::Incomplete);
+            step->SetStatus(i < level    ? Status::Win
+                            : i == level ? (win ? Status::Win : Status::Fail)
+                                         : Status::Incomplete);
         }
         step->SetCurrent(i == level);
     }

@@ -16,7 +16,7 @@ class Rigidbody;
 class Collider : public Component {
 public:
     bool isTrigger = false;
-    Vec3 center{0.0f};        ///< shape centre in the object's local space
+    Vec3 center{0.0f}; ///< shape centre in the object's local space
     float friction = 0.5f;
     float restitution = 0.0f;
 
@@ -72,8 +72,8 @@ protected:
 
 class MeshCollider : public Collider {
 public:
-    std::vector<Vec3> vertices;          ///< local units
-    std::vector<std::uint32_t> indices;  ///< three per triangle
+    std::vector<Vec3> vertices;         ///< local units
+    std::vector<std::uint32_t> indices; ///< three per triangle
 
 protected:
     void FillShape(ColliderSettings& settings, Vec3 lossyScale) const override;

@@ -12,10 +12,10 @@ class Rigidbody;
 class SceneObject;
 
 struct Collision {
-    Collider* collider = nullptr;         ///< the other collider
-    Rigidbody* rigidbody = nullptr;       ///< the other collider's attached body, if any
-    Collider* thisCollider = nullptr;     ///< the receiver's collider
-    Vec3 relativeVelocity{0.0f};          ///< other velocity minus the receiver's, before the step
+    Collider* collider = nullptr;     ///< the other collider
+    Rigidbody* rigidbody = nullptr;   ///< the other collider's attached body, if any
+    Collider* thisCollider = nullptr; ///< the receiver's collider
+    Vec3 relativeVelocity{0.0f};      ///< other velocity minus the receiver's, before the step
     int contactCount = 0;
     std::array<ContactPoint, kMaxContactPoints> contacts{};
 

@@ -90,9 +90,15 @@ void PhysicsSystem::OnTrigger(const TriggerEvent& event) {
     if (!self || !other) return;
     ForEachReceiver(*self, [&](Component& c) {
         switch (event.type) {
-        case TriggerEventType::Enter: Guarded("OnTriggerEnter", [&] { c.OnTriggerEnter(*other); }); break;
-        case TriggerEventType::Stay: Guarded("OnTriggerStay", [&] { c.OnTriggerStay(*other); }); break;
-        case TriggerEventType::Exit: Guarded("OnTriggerExit", [&] { c.OnTriggerExit(*other); }); break;
+        case TriggerEventType::Enter:
+            Guarded("OnTriggerEnter", [&] { c.OnTriggerEnter(*other); });
+            break;
+        case TriggerEventType::Stay:
+            Guarded("OnTriggerStay", [&] { c.OnTriggerStay(*other); });
+            break;
+        case TriggerEventType::Exit:
+            Guarded("OnTriggerExit", [&] { c.OnTriggerExit(*other); });
+            break;
         }
     });
 }

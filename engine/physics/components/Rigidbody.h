@@ -15,7 +15,7 @@ class Rigidbody : public Component {
 public:
     // Settings read when the body is made (and kept in step afterwards by the setters).
     float mass = 1.0f;
-    float drag = 0.0f;         ///< linear drag, 1/s: each step v <- v / (1 + drag*dt)
+    float drag = 0.0f; ///< linear drag, 1/s: each step v <- v / (1 + drag*dt)
     float angularDrag = 0.05f;
     bool useGravity = true;
     bool isKinematic = false;

@@ -11,15 +11,15 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/render/gl/Gl.h"
 #include "engine/render/gl/RenderMeshes.h"
 
-#include "engine/render/gl/Gl.h"
 #include <fmt/format.h>
-#include <imgui.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <imgui.h>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -151,10 +151,9 @@ void main() {
 
 // The lit variants, in the order of GlRenderer::Shading: which parts they compile and
 // which of their varyings change across an instance.
-const char* const kLitDefines[] = {
-    "#define VERTEX_LIT\n#define NORMAL_VARYING smooth\n#define COLOUR_VARYING smooth\n",
-    "#define HIGHLIGHT\n#define NORMAL_VARYING smooth\n#define COLOUR_VARYING flat\n",
-    "#define WATER\n#define NORMAL_VARYING flat\n#define COLOUR_VARYING flat\n"};
+const char* const kLitDefines[] = {"#define VERTEX_LIT\n#define NORMAL_VARYING smooth\n#define COLOUR_VARYING smooth\n",
+                                   "#define HIGHLIGHT\n#define NORMAL_VARYING smooth\n#define COLOUR_VARYING flat\n",
+                                   "#define WATER\n#define NORMAL_VARYING flat\n#define COLOUR_VARYING flat\n"};
 
 const char* kQuadVertex = R"(
 layout(location = 0) in vec3 aPos;
@@ -250,7 +249,8 @@ GlRenderer::GlRenderer(World& world) : world_(world) {
     }
     const std::string quadVertex = std::string(Gl::kShaderHeader) + kQuadVertex;
     ribbonProgram_ = Link(quadVertex.c_str(), (std::string(Gl::kShaderHeader) + kQuadFragment).c_str());
-    roundProgram_ = Link(quadVertex.c_str(), (std::string(Gl::kShaderHeader) + "#define ROUND\n" + kQuadFragment).c_str());
+    roundProgram_ =
+        Link(quadVertex.c_str(), (std::string(Gl::kShaderHeader) + "#define ROUND\n" + kQuadFragment).c_str());
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &quadVao_);
     glGenBuffers(1, &quadVbo_);
@@ -263,7 +263,8 @@ GlRenderer::GlRenderer(World& world) : world_(world) {
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
                           reinterpret_cast<void*>(offsetof(QuadVertex, color)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, sizeof(QuadVertex), reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
+    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, sizeof(QuadVertex),
+                          reinterpret_cast<void*>(offsetof(QuadVertex, uv)));
     glBindVertexArray(0);
     world_.AddSystem(this);
 }
@@ -331,14 +332,16 @@ const GlRenderer::GpuMesh* GlRenderer::Mesh(const std::string& name, const Scene
         glVertexAttribDivisor(location, 1);
     }
     glEnableVertexAttribArray(6);
-    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offsetof(Instance, color)));
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<void*>(offsetof(Instance, color)));
     glVertexAttribDivisor(6, 1);
     glEnableVertexAttribArray(7);
     glVertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                           reinterpret_cast<void*>(offsetof(Instance, emission)));
     glVertexAttribDivisor(7, 1);
     glEnableVertexAttribArray(8);
-    glVertexAttribPointer(8, 1, GL_FLOAT, GL_FALSE, sizeof(Instance), reinterpret_cast<void*>(offsetof(Instance, ripple)));
+    glVertexAttribPointer(8, 1, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<void*>(offsetof(Instance, ripple)));
     glVertexAttribDivisor(8, 1);
     glBindVertexArray(0);
     gpu.indexCount = static_cast<int>(geometry->indices.size());
@@ -420,8 +423,10 @@ void GlRenderer::OnDraw() {
                           settings.ripple};
         ++stats_.meshes;
         const Shading shading = ShadingOf(settings);
-        if (settings.transparent) blended.push_back({distance, mesh, shading, instance});
-        else opaque_[{shading, mesh, glm::determinant(glm::mat3(instance.model)) < 0.0f}].push_back(instance);
+        if (settings.transparent)
+            blended.push_back({distance, mesh, shading, instance});
+        else
+            opaque_[{shading, mesh, glm::determinant(glm::mat3(instance.model)) < 0.0f}].push_back(instance);
     }
 
     // The real clock: water keeps moving while the game is paused or slowed.
@@ -463,7 +468,8 @@ void GlRenderer::OnDraw() {
 
     // Transparent meshes back to front, without writing depth, front faces
     // only so a bubble does not darken itself.
-    std::sort(blended.begin(), blended.end(), [](const Blended& a, const Blended& b) { return a.distance > b.distance; });
+    std::sort(blended.begin(), blended.end(),
+              [](const Blended& a, const Blended& b) { return a.distance > b.distance; });
     stats_.transparent = static_cast<int>(blended.size());
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -591,7 +597,8 @@ void GlRenderer::DrawIndicators(const Camera& camera, Vec2 viewport) {
             // A small marker pointing down at the target, a little above it.
             const ImVec2 on = ToImGui(place.target, viewport);
             const ImVec2 tip{on.x, on.y - size * 2.0f};
-            list->AddTriangleFilled({tip.x - size * 0.6f, tip.y - size}, {tip.x + size * 0.6f, tip.y - size}, tip, colour);
+            list->AddTriangleFilled({tip.x - size * 0.6f, tip.y - size}, {tip.x + size * 0.6f, tip.y - size}, tip,
+                                    colour);
             continue;
         }
         // Screen angles count counter-clockwise with y up; ImGui's y goes down.

@@ -18,8 +18,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
-#include <tuple>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace Engine {
@@ -62,8 +62,8 @@ private:
         unsigned vao = 0, vbo = 0, ebo = 0;
         int indexCount = 0;
         std::uint64_t version = 0;
-        bool closed = false; ///< MeshGeometry::closed: opaque instances skip back faces
-        float radius = 0.0f;           ///< farthest vertex from the mesh's origin
+        bool closed = false;             ///< MeshGeometry::closed: opaque instances skip back faces
+        float radius = 0.0f;             ///< farthest vertex from the mesh's origin
         const GpuMesh* coarse = nullptr; ///< the cheapest cut, drawn when small on screen
         const GpuMesh* medium = nullptr; ///< the cut between, drawn when middling on screen
     };
@@ -88,8 +88,8 @@ private:
     void DrawInstances(const GpuMesh& mesh, const std::vector<Instance>& instances);
     /// Draws quads_: the first `ribbonVertices` as flat ribbons, the rest as round billboards.
     void DrawQuads(const Mat4& viewProj, std::size_t ribbonVertices);
-    void AddRibbon(const std::vector<Vec3>& points, Rgba startColor, Rgba endColor, float startWidth,
-                   float endWidth, Vec3 cameraPos);
+    void AddRibbon(const std::vector<Vec3>& points, Rgba startColor, Rgba endColor, float startWidth, float endWidth,
+                   Vec3 cameraPos);
     void AddBillboard(Vec3 center, float size, Rgba color, Vec3 right, Vec3 up);
     void DrawIndicators(const Camera& camera, Vec2 viewport);
 
@@ -99,7 +99,7 @@ private:
         unsigned program = 0;
         int viewProj = -1, towardsLight = -1, lightColor = -1, ambient = -1, cameraPos = -1, time = -1;
     };
-    std::array<LitProgram, 3> litPrograms_{}; ///< by Shading
+    std::array<LitProgram, 3> litPrograms_{};       ///< by Shading
     unsigned ribbonProgram_ = 0, roundProgram_ = 0; ///< the quads' two variants
     unsigned instanceVbo_ = 0;
     unsigned quadVao_ = 0, quadVbo_ = 0;

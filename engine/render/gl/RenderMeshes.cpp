@@ -31,20 +31,32 @@ std::uint64_t& VersionCounter() {
 
 // The shapes every game gets without registering anything.
 bool BuildBuiltIn(std::string_view name, MeshGeometry& out) {
-    if (name == "Sphere") out = RenderMeshes::Sphere();
-    else if (name == "Disc") out = RenderMeshes::Disc();
-    else if (name == "Box") out = RenderMeshes::Box();
-    else if (name == "Cylinder") out = RenderMeshes::Cylinder();
-    else if (name == "Figure") out = RenderMeshes::Figure();
+    if (name == "Sphere")
+        out = RenderMeshes::Sphere();
+    else if (name == "Disc")
+        out = RenderMeshes::Disc();
+    else if (name == "Box")
+        out = RenderMeshes::Box();
+    else if (name == "Cylinder")
+        out = RenderMeshes::Cylinder();
+    else if (name == "Figure")
+        out = RenderMeshes::Figure();
     // A few hundred triangles where the full cut has thousands: on a software rasteriser
     // a small figure costs per triangle, not per pixel.
-    else if (name == "Sphere@coarse") out = RenderMeshes::Sphere(14, 8);
-    else if (name == "Cylinder@coarse") out = RenderMeshes::Cylinder(10);
-    else if (name == "Figure@coarse") out = RenderMeshes::Figure(8, 5);
-    else if (name == "Sphere@medium") out = RenderMeshes::Sphere(20, 10);
-    else if (name == "Cylinder@medium") out = RenderMeshes::Cylinder(18);
-    else if (name == "Figure@medium") out = RenderMeshes::Figure(14, 7);
-    else return false;
+    else if (name == "Sphere@coarse")
+        out = RenderMeshes::Sphere(14, 8);
+    else if (name == "Cylinder@coarse")
+        out = RenderMeshes::Cylinder(10);
+    else if (name == "Figure@coarse")
+        out = RenderMeshes::Figure(8, 5);
+    else if (name == "Sphere@medium")
+        out = RenderMeshes::Sphere(20, 10);
+    else if (name == "Cylinder@medium")
+        out = RenderMeshes::Cylinder(18);
+    else if (name == "Figure@medium")
+        out = RenderMeshes::Figure(14, 7);
+    else
+        return false;
     return true;
 }
 
@@ -53,9 +65,9 @@ bool BuildBuiltIn(std::string_view name, MeshGeometry& out) {
 bool RenderMeshes::Register(const std::string& name, MeshGeometry mesh) {
     for (std::uint32_t i : mesh.indices) {
         if (i >= mesh.positions.size()) {
-            Log::Error(fmt::format("Mesh '{}': index {} is out of range of its {} positions", name, i,
-                                   mesh.positions.size()),
-                       LogCategory::Engine);
+            Log::Error(
+                fmt::format("Mesh '{}': index {} is out of range of its {} positions", name, i, mesh.positions.size()),
+                LogCategory::Engine);
             return false;
         }
     }
@@ -216,9 +228,9 @@ MeshGeometry RenderMeshes::Figure(int slices, int stacks) {
     part({0.0f, 0.2f, 0.02f}, Vec3{0.3f});                 // head
     part({0.2f, -0.05f, 0.0f}, {0.1f, 0.24f, 0.1f});       // arms
     part({-0.2f, -0.05f, 0.0f}, {0.1f, 0.24f, 0.1f});
-    part({0.09f, -0.3f, 0.04f}, {0.13f, 0.09f, 0.17f});    // feet
+    part({0.09f, -0.3f, 0.04f}, {0.13f, 0.09f, 0.17f}); // feet
     part({-0.09f, -0.3f, 0.04f}, {0.13f, 0.09f, 0.17f});
-    part({0.06f, 0.23f, 0.15f}, Vec3{0.05f});              // eyes, so it faces +z
+    part({0.06f, 0.23f, 0.15f}, Vec3{0.05f}); // eyes, so it faces +z
     part({-0.06f, 0.23f, 0.15f}, Vec3{0.05f});
     m.closed = true; // each part is a closed ball
     return m;

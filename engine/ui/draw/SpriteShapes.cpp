@@ -31,12 +31,14 @@ ConvexPiece Ellipse(Vec2 centre, Vec2 radii, float pixelsPerUnit) {
     const int n = ArcSegments(std::max(radii.x, radii.y), 1.0f, pixelsPerUnit);
     ConvexPiece piece;
     piece.reserve(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) piece.push_back(centre + radii * Direction(kTau * static_cast<float>(i) / static_cast<float>(n)));
+    for (int i = 0; i < n; ++i)
+        piece.push_back(centre + radii * Direction(kTau * static_cast<float>(i) / static_cast<float>(n)));
     return piece;
 }
 
 /// Quads between two ellipses from angle `from` to `to` (counter-clockwise).
-void Band(std::vector<ConvexPiece>& out, Vec2 centre, Vec2 inner, Vec2 outer, float from, float to, float pixelsPerUnit) {
+void Band(std::vector<ConvexPiece>& out, Vec2 centre, Vec2 inner, Vec2 outer, float from, float to,
+          float pixelsPerUnit) {
     const int n = ArcSegments(std::max(outer.x, outer.y), (to - from) / kTau, pixelsPerUnit);
     for (int i = 0; i < n; ++i) {
         const Vec2 a = Direction(from + (to - from) * static_cast<float>(i) / static_cast<float>(n));
@@ -97,7 +99,8 @@ ConvexPiece RoundedCorners(const UiRect& r, float radius, int n) {
     for (int corner = 0; corner < 4; ++corner) {
         const float start = -0.25f * kTau + 0.25f * kTau * static_cast<float>(corner);
         for (int i = 0; i <= n; ++i) {
-            const Vec2 p = centres[corner] + radius * Direction(start + 0.25f * kTau * static_cast<float>(i) / static_cast<float>(n));
+            const Vec2 p = centres[corner] +
+                           radius * Direction(start + 0.25f * kTau * static_cast<float>(i) / static_cast<float>(n));
             // A bar exactly twice the radius high has its arcs meet: keep one of the two corners.
             if (piece.empty() || glm::distance(piece.back(), p) > 1e-4f) piece.push_back(p);
         }
@@ -110,8 +113,8 @@ void Speaker(std::vector<ConvexPiece>& out, const UiRect& r, float pixelsPerUnit
     const float side = std::min(r.size.x, r.size.y);
     const Vec2 o = r.Center() - Vec2{side * 0.5f};
     auto at = [&](float x, float y) { return o + Vec2{x, y} * side; };
-    out.push_back({at(0.08f, 0.36f), at(0.28f, 0.36f), at(0.28f, 0.64f), at(0.08f, 0.64f)});  // box
-    out.push_back({at(0.28f, 0.36f), at(0.52f, 0.14f), at(0.52f, 0.86f), at(0.28f, 0.64f)});  // cone
+    out.push_back({at(0.08f, 0.36f), at(0.28f, 0.36f), at(0.28f, 0.64f), at(0.08f, 0.64f)}); // box
+    out.push_back({at(0.28f, 0.36f), at(0.52f, 0.14f), at(0.52f, 0.86f), at(0.28f, 0.64f)}); // cone
     const Vec2 c = at(0.52f, 0.5f);
     const float spread = kTau / 8.0f; // 45 degrees either side
     Band(out, c, Vec2{0.13f * side}, Vec2{0.21f * side}, -spread, spread, pixelsPerUnit);
@@ -239,7 +242,8 @@ struct HalfPlane {
     Vec2 normal;
 };
 
-void ClipAll(const std::vector<ConvexPiece>& pieces, const std::vector<HalfPlane>& planes, std::vector<ConvexPiece>& out) {
+void ClipAll(const std::vector<ConvexPiece>& pieces, const std::vector<HalfPlane>& planes,
+             std::vector<ConvexPiece>& out) {
     for (const ConvexPiece& piece : pieces) {
         ConvexPiece cut = piece;
         for (const HalfPlane& plane : planes) {
@@ -253,7 +257,8 @@ void ClipAll(const std::vector<ConvexPiece>& pieces, const std::vector<HalfPlane
 /// Cuts to the wedge swept from `start` by `sweep` radians around `centre` (positive
 /// sweeps counter-clockwise). A wedge up to half a turn is two half-planes; a larger one
 /// is cut in two.
-void ClipWedge(const std::vector<ConvexPiece>& pieces, Vec2 centre, float start, float sweep, std::vector<ConvexPiece>& out) {
+void ClipWedge(const std::vector<ConvexPiece>& pieces, Vec2 centre, float start, float sweep,
+               std::vector<ConvexPiece>& out) {
     float from = sweep >= 0.0f ? start : start + sweep;
     const float to = from + std::abs(sweep);
     while (from < to - 1e-6f) {
@@ -306,12 +311,16 @@ std::vector<ConvexPiece> FilledPart(const std::vector<ConvexPiece>& pieces, cons
     const float turn = image.FillClockwise() ? -1.0f : 1.0f;
     switch (image.FillMethod()) {
     case ImageFillMethod::Horizontal:
-        if (origin % 2 == 1) ClipAll(pieces, {{{hi.x - rect.size.x * amount, 0.0f}, {1.0f, 0.0f}}}, out);
-        else ClipAll(pieces, {{{lo.x + rect.size.x * amount, 0.0f}, {-1.0f, 0.0f}}}, out);
+        if (origin % 2 == 1)
+            ClipAll(pieces, {{{hi.x - rect.size.x * amount, 0.0f}, {1.0f, 0.0f}}}, out);
+        else
+            ClipAll(pieces, {{{lo.x + rect.size.x * amount, 0.0f}, {-1.0f, 0.0f}}}, out);
         break;
     case ImageFillMethod::Vertical:
-        if (origin % 2 == 1) ClipAll(pieces, {{{0.0f, hi.y - rect.size.y * amount}, {0.0f, 1.0f}}}, out);
-        else ClipAll(pieces, {{{0.0f, lo.y + rect.size.y * amount}, {0.0f, -1.0f}}}, out);
+        if (origin % 2 == 1)
+            ClipAll(pieces, {{{0.0f, hi.y - rect.size.y * amount}, {0.0f, 1.0f}}}, out);
+        else
+            ClipAll(pieces, {{{0.0f, lo.y + rect.size.y * amount}, {0.0f, -1.0f}}}, out);
         break;
     case ImageFillMethod::Radial90: {
         // Around the origin corner (0 lower-left, then clockwise), over the quarter turn
@@ -323,8 +332,8 @@ std::vector<ConvexPiece> FilledPart(const std::vector<ConvexPiece>& pieces, cons
     }
     case ImageFillMethod::Radial180: {
         // Around the middle of the origin edge (0 bottom, 1 left, 2 top, 3 right).
-        const Vec2 edges[4] = {{rect.Center().x, lo.y}, {lo.x, rect.Center().y}, {rect.Center().x, hi.y},
-                               {hi.x, rect.Center().y}};
+        const Vec2 edges[4] = {
+            {rect.Center().x, lo.y}, {lo.x, rect.Center().y}, {rect.Center().x, hi.y}, {hi.x, rect.Center().y}};
         const float inward = 0.25f * kTau - 0.25f * kTau * static_cast<float>(origin);
         ClipWedge(pieces, edges[origin], inward - turn * 0.25f * kTau, turn * amount * 0.5f * kTau, out);
         break;

@@ -1,9 +1,8 @@
 #include "engine/ui/draw/TextFit.h"
 
-#include <imgui.h>
-
 #include <algorithm>
 #include <cfloat>
+#include <imgui.h>
 
 namespace Engine {
 

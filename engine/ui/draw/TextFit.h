@@ -11,9 +11,9 @@ struct ImFont;
 namespace Engine {
 
 struct TextFit {
-    float size = 0.0f;  ///< font size in pixels the text is drawn at
-    Vec2 extent{0.0f};  ///< the text's width and height at that size (lines of `size` each)
-    bool fits = false;  ///< whether the extent lies inside the rectangle
+    float size = 0.0f; ///< font size in pixels the text is drawn at
+    Vec2 extent{0.0f}; ///< the text's width and height at that size (lines of `size` each)
+    bool fits = false; ///< whether the extent lies inside the rectangle
 };
 
 /// Capital height of readable text, as a share of the screen's shorter side.

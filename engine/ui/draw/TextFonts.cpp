@@ -2,12 +2,11 @@
 
 #include "engine/ui/draw/UiDrawer.h"
 
-#include <imgui.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <imgui.h>
 #include <utility>
 #include <vector>
 
@@ -83,8 +82,8 @@ void BakeGlyph(ImFontGlyph& glyph, float rim, const std::vector<unsigned char>& 
     const int reach = Reach(rim);
     auto ink = [&](int x, int y) {
         if (x < 0 || y < 0 || x >= width || y >= height) return 0.0f;
-        return static_cast<float>(alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                                        static_cast<std::size_t>(x)]) /
+        return static_cast<float>(
+                   alpha[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]) /
                255.0f;
     };
     const Rgba rimColour = UiDrawer::kRimColour;
@@ -96,8 +95,8 @@ void BakeGlyph(ImFontGlyph& glyph, float rim, const std::vector<unsigned char>& 
             float spread = 0.0f;
             for (int dy = -reach; dy <= reach; ++dy) {
                 for (int dx = -reach; dx <= reach; ++dx) {
-                    const float weight = std::clamp(rim + 0.5f - std::hypot(static_cast<float>(dx), static_cast<float>(dy)),
-                                                    0.0f, 1.0f);
+                    const float weight =
+                        std::clamp(rim + 0.5f - std::hypot(static_cast<float>(dx), static_cast<float>(dy)), 0.0f, 1.0f);
                     if (weight > 0.0f) spread = std::max(spread, std::min(1.0f, 2.0f * ink(x + dx, y + dy)) * weight);
                 }
             }
@@ -106,7 +105,8 @@ void BakeGlyph(ImFontGlyph& glyph, float rim, const std::vector<unsigned char>& 
             const float under = rimColour.a * spread * (1.0f - a);
             const float cover = a + under;
             unsigned char* out =
-                rgba + (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+                rgba +
+                (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
             const float rgb[3] = {rimColour.r, rimColour.g, rimColour.b};
             for (int c = 0; c < 3; ++c) {
                 const float value = cover > 0.0f ? (a + rgb[c] * under) / cover : 1.0f;
@@ -144,7 +144,8 @@ bool Add(ImFontAtlas& atlas, const std::string& file, float pixels) {
     unsigned char* built = nullptr;
     int width = 0, height = 0;
     atlas.GetTexDataAsAlpha8(&built, &width, &height);
-    const std::vector<unsigned char> alpha(built, built + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    const std::vector<unsigned char> alpha(built,
+                                           built + static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     unsigned char* rgba = nullptr;
     atlas.GetTexDataAsRGBA32(&rgba, &width, &height);
     for (const auto& [font, copy] : rimmed) {

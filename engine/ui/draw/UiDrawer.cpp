@@ -14,12 +14,11 @@
 #include "engine/ui/draw/TextFit.h"
 #include "engine/ui/draw/TextFonts.h"
 
-#include <imgui.h>
-
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <imgui.h>
 
 namespace Engine {
 
@@ -59,7 +58,8 @@ const std::vector<ConvexPiece>& UiDrawer::ShapeOf(const Widget& widget, std::str
     // widget that moves in depth (a name tag) keeps its shape until the step is visible.
     pixelsPerUnit = std::exp2(std::round(std::log2(std::max(pixelsPerUnit, 1e-6f)) * 4.0f) * 0.25f);
     Shape& shape = shapes_[&widget];
-    if (shape.pieces.empty() || shape.sprite != sprite || !(shape.rect == rect) || shape.pixelsPerUnit != pixelsPerUnit) {
+    if (shape.pieces.empty() || shape.sprite != sprite || !(shape.rect == rect) ||
+        shape.pixelsPerUnit != pixelsPerUnit) {
         shape.sprite.assign(sprite);
         shape.rect = rect;
         shape.pixelsPerUnit = pixelsPerUnit;
@@ -101,8 +101,8 @@ void UiDrawer::DrawTree(Transform& node, const Camera* camera, bool worldSpace) 
             const ImVec2 scale = ImGui::GetIO().DisplayFramebufferScale;
             const float sx = scale.x > 0.0f ? scale.x : 1.0f, sy = scale.y > 0.0f ? scale.y : 1.0f;
             const UiRect r = widget->ScreenRect();
-            list_->PushClipRect({r.min.x / sx, (viewport_.y - r.Max().y) / sy}, {r.Max().x / sx, (viewport_.y - r.min.y) / sy},
-                                true);
+            list_->PushClipRect({r.min.x / sx, (viewport_.y - r.Max().y) / sy},
+                                {r.Max().x / sx, (viewport_.y - r.min.y) / sy}, true);
             clipping = true;
         }
     }
@@ -148,15 +148,19 @@ void UiDrawer::DrawWidget(const Widget& widget, const Quad& quad) {
         const Rgba tint = image->Color();
         const ImU32 colour = ToImColor({tint.r * dim, tint.g * dim, tint.b * dim, tint.a}, alpha);
         const std::vector<ConvexPiece>& shape = ShapeOf(widget, image->Sprite(), rect, pixelsPerUnit);
-        if (image->Type() == ImageType::Filled) fill(FilledPart(shape, rect, *image), colour);
-        else fill(shape, colour);
+        if (image->Type() == ImageType::Filled)
+            fill(FilledPart(shape, rect, *image), colour);
+        else
+            fill(shape, colour);
         drew = true;
     } else if (button) {
-        fill(ShapeOf(widget, kSpriteRounded, rect, pixelsPerUnit), ToImColor({0.2f * dim, 0.45f * dim, 0.85f * dim, 0.95f}, alpha));
+        fill(ShapeOf(widget, kSpriteRounded, rect, pixelsPerUnit),
+             ToImColor({0.2f * dim, 0.45f * dim, 0.85f * dim, 0.95f}, alpha));
         drew = true;
     }
 
-    if (const TextLabel* label = object.GetComponent<TextLabel>(); label && label->Enabled() && !label->Text().empty()) {
+    if (const TextLabel* label = object.GetComponent<TextLabel>();
+        label && label->Enabled() && !label->Text().empty()) {
         DrawText(*label, lo, hi, dim, alpha);
         drew = true;
     }
@@ -201,8 +205,6 @@ void UiDrawer::DrawText(const TextLabel& label, ImVec2 lo, ImVec2 hi, float dim,
     }
 }
 
-bool UiDrawer::NeedsRim(Rgba colour) {
-    return 0.2126f * colour.r + 0.7152f * colour.g + 0.0722f * colour.b > 0.5f;
-}
+bool UiDrawer::NeedsRim(Rgba colour) { return 0.2126f * colour.r + 0.7152f * colour.g + 0.0722f * colour.b > 0.5f; }
 
 } // namespace Engine

@@ -5,11 +5,11 @@
 // in its tint: the sprites are drawn in code (SpriteShapes.h: "circle", "ring",
 // "rounded", "speaker"; any other name is the plain rectangle), and a Filled image shows
 // the part of that shape its fill reaches. A TextLabel is its text in its colour, centred
-// in its rectangle and shrunk to fit, never below the readability floor (TextFit.h); light text gets a thin dark rim so that it reads
-// over the bright arena (drawn once from a rimmed copy of the font when the atlas has
-// them, TextFonts.h; else as four copies under the text). A Button without an Image is a plain rounded panel. Every colour
-// is multiplied by the canvas groups' alpha and a non-interactable button is dimmed. A
-// widget that clips its children (Widget::ClipChildren) also clips their drawing.
+// in its rectangle and shrunk to fit, never below the readability floor (TextFit.h); light text gets a thin dark rim so
+// that it reads over the bright arena (drawn once from a rimmed copy of the font when the atlas has them, TextFonts.h;
+// else as four copies under the text). A Button without an Image is a plain rounded panel. Every colour is multiplied
+// by the canvas groups' alpha and a non-interactable button is dimmed. A widget that clips its children
+// (Widget::ClipChildren) also clips their drawing.
 //
 // ImGui must have begun its frame before the world's frame (WindowLoop does).
 #include "engine/core/Math.h"

@@ -27,13 +27,13 @@ struct WarningCapture {
     std::vector<std::string> warnings;
     Engine::Log::Sink previous;
     WarningCapture() {
-        previous = Engine::Log::SetSink([this](Engine::LogLevel level, Engine::LogCategory category,
-                                               std::string_view text) {
-            if (level != Engine::LogLevel::Message) {
-                warnings.push_back(std::string(text));
-                EXPECT_EQ(category, Engine::LogCategory::Content);
-            }
-        });
+        previous =
+            Engine::Log::SetSink([this](Engine::LogLevel level, Engine::LogCategory category, std::string_view text) {
+                if (level != Engine::LogLevel::Message) {
+                    warnings.push_back(std::string(text));
+                    EXPECT_EQ(category, Engine::LogCategory::Content);
+                }
+            });
     }
     ~WarningCapture() { Engine::Log::SetSink(std::move(previous)); }
 };
@@ -64,7 +64,8 @@ bool FacesCentre(const SpawnPose& pose, Engine::Vec3 centre) {
 
 TEST(ArenaLayoutLoader, ShippedArenaLoadsWithoutWarningsAndSeatsEightContestantsFacingTheCentre) {
     WarningCapture log;
-    const ArenaLayout layout = ArenaLayoutLoader::LoadFile(std::string(TD_SOURCE_DIR) + "/assets/arena/default_arena.json");
+    const ArenaLayout layout =
+        ArenaLayoutLoader::LoadFile(std::string(TD_SOURCE_DIR) + "/assets/arena/default_arena.json");
     EXPECT_TRUE(log.warnings.empty());
 
     ASSERT_EQ(layout.characterSpawns.size(), 8u);
@@ -78,7 +79,8 @@ TEST(ArenaLayoutLoader, ShippedArenaLoadsWithoutWarningsAndSeatsEightContestants
     // Neighbours leave room for two of the largest characters' starting bubbles.
     for (std::size_t i = 0; i < layout.characterSpawns.size(); ++i) {
         for (std::size_t j = i + 1; j < layout.characterSpawns.size(); ++j) {
-            EXPECT_GT(glm::distance(layout.characterSpawns[i].pose.position, layout.characterSpawns[j].pose.position), 3.0f);
+            EXPECT_GT(glm::distance(layout.characterSpawns[i].pose.position, layout.characterSpawns[j].pose.position),
+                      3.0f);
         }
     }
     EXPECT_GE(layout.waveSpawns.size(), 6u);
@@ -152,9 +154,9 @@ TEST(ArenaLayoutLoader, UnknownKeysWarnNamingTheFileAndKey) {
     arena["gravity"] = 9.8;
     arena["characterSpawns"][1]["team"] = 2;
     ArenaLayoutLoader::LoadText(arena.dump(), kFile);
-    EXPECT_THAT(log.warnings, ::testing::UnorderedElementsAre(
-                                  AllOf(StartsWith(kFile), HasSubstr("\"gravity\"")),
-                                  AllOf(StartsWith(kFile), HasSubstr("\"characterSpawns[1].team\""))));
+    EXPECT_THAT(log.warnings,
+                ::testing::UnorderedElementsAre(AllOf(StartsWith(kFile), HasSubstr("\"gravity\"")),
+                                                AllOf(StartsWith(kFile), HasSubstr("\"characterSpawns[1].team\""))));
 }
 
 struct BadArena {

@@ -2,9 +2,8 @@
 
 #include "arena/layout/ArenaLayoutLoader.h"
 
-#include <gtest/gtest.h>
-
 #include <glm/gtc/constants.hpp>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <map>
@@ -147,7 +146,8 @@ TEST(BowlMesh, SharpRimCornerGetsSplitNormalsAndSmoothBendsShareThem) {
         const Engine::Vec3 p = arena.positions[v];
         const Engine::Vec3 n = arena.normals[v];
         if (std::abs(p.z) > 1e-4f || p.x < 0.0f) continue; // the vertices at angle 0
-        normalsAt[{std::lround(p.x * 100), std::lround(p.y * 100)}].insert({std::lround(n.x * 1000), std::lround(n.y * 1000)});
+        normalsAt[{std::lround(p.x * 100), std::lround(p.y * 100)}].insert(
+            {std::lround(n.x * 1000), std::lround(n.y * 1000)});
     }
     EXPECT_EQ(normalsAt.at({300, 50}).size(), 1u);  // smooth bend: one shared normal
     EXPECT_EQ(normalsAt.at({420, 600}).size(), 2u); // wall meets rim: a hard edge
@@ -175,7 +175,11 @@ TEST(BowlMeshBand, FlatBandsFaceUpAndUprightOnesFaceTheAxis) {
         Engine::Vec3 (*expected)(Engine::Vec3 outward);
     };
     const Case cases[] = {
-        {{17.5f, 7.5f}, {100.0f, 7.5f}, [](Engine::Vec3) { return Engine::Vec3{0.0f, 1.0f, 0.0f}; }},
+        {{17.5f, 7.5f},
+         {100.0f, 7.5f},
+         [](Engine::Vec3) {
+             return Engine::Vec3{0.0f, 1.0f, 0.0f};
+         }},
         {{17.5f, -1.0f}, {17.5f, 29.0f}, [](Engine::Vec3 outward) { return -outward; }},
     };
     for (const Case& c : cases) {

@@ -1,5 +1,6 @@
 // Bumpers of the shipped arena and the collision knock-out, through the real physics.
 #include "arena/props/Bumper.h"
+
 #include "characters/GameFixture.h"
 #include "engine/physics/components/Rigidbody.h"
 #include "engine/render/Renderer.h"
@@ -90,7 +91,8 @@ TEST_F(Bumpers, BeforePlayAndBetweenRoundsATouchDoesNothing) {
     Tumbledome::GameRoundManager::Instance().timer->StartTimer(0.0f);
     Step(2);
     ASSERT_FALSE(Tumbledome::GameManager::IsPlaying());
-    const Vec3 outward = Engine::Normalized(Vec3{bumper.transform().Position().x, 0.0f, bumper.transform().Position().z});
+    const Vec3 outward =
+        Engine::Normalized(Vec3{bumper.transform().Position().x, 0.0f, bumper.transform().Position().z});
     RollInto(c, bumper, -outward);
     RunSeconds(0.6f);
     EXPECT_EQ(log.count, 0) << "between rounds";
@@ -139,7 +141,8 @@ TEST_F(CollisionKills, APushIntoACrowdKnocksOutBothUnlessThePlayerOrThePusherIsH
         int victim; // -1: the player; 0: the pusher itself
         bool knockOut;
     };
-    for (const Case k : {Case{"another opponent", 3, true}, Case{"the player", -1, false}, Case{"the pusher", 0, false}}) {
+    for (const Case k :
+         {Case{"another opponent", 3, true}, Case{"the player", -1, false}, Case{"the pusher", 0, false}}) {
         Character& pusher = Opponent(0);
         Character& pushed = Opponent(1);
         Character& victim = k.victim < 0 ? PlayerCharacter() : k.victim == 0 ? pusher : Opponent(k.victim);

@@ -1,11 +1,12 @@
 // The goals arena: a ball that rolls into a goal counts once, a charger smashes the ball
 // along its heading, a player steered by the minds' reading of the ball scores for its own
 // team, and the goals of each team show in the HUD.
+#include "arena/props/Goal.h"
+
 #include "arena/props/Ball.h"
 #include "arena/props/BallReading.h"
-#include "characters/controls/Enemy.h"
-#include "arena/props/Goal.h"
 #include "characters/GameFixture.h"
+#include "characters/controls/Enemy.h"
 #include "content/GameAssets.h"
 #include "content/HazardsBuilder.h"
 #include "engine/physics/components/Rigidbody.h"
@@ -44,7 +45,8 @@ protected:
         StartPlay();
         // Everyone in a row on the north side, clear of the ball and both goals.
         int i = 0;
-        for (Tumbledome::Character* c : Characters()) Teleport(*c, {-7.0f + 2.0f * static_cast<float>(i++), 0.5f, 7.0f});
+        for (Tumbledome::Character* c : Characters())
+            Teleport(*c, {-7.0f + 2.0f * static_cast<float>(i++), 0.5f, 7.0f});
     }
     ~GoalsArena() override {
         Goal::BallScored.Remove(&scores, &Scores::On);

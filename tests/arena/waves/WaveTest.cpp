@@ -1,6 +1,7 @@
 // Waves in the real game scene: rise, travel, sink, surfing and the throw from the crest,
 // through the physics of the shipped wave template.
 #include "arena/waves/Wave.h"
+
 #include "arena/waves/WaveManager.h"
 #include "arena/waves/WaveSpawn.h"
 #include "characters/GameFixture.h"
@@ -46,7 +47,8 @@ protected:
     }
 
     Wave& SpawnWave(Vec3 at, float yaw) {
-        Engine::SceneObject& o = World().Instantiate(Content::MakeWaveTemplate(), at, Engine::EulerDegrees({0, yaw, 0}));
+        Engine::SceneObject& o =
+            World().Instantiate(Content::MakeWaveTemplate(), at, Engine::EulerDegrees({0, yaw, 0}));
         Wave& wave = *o.GetComponent<Wave>();
         wave.Vanished.Add(&counts, &Counts::Vanish);
         return wave;
@@ -82,7 +84,8 @@ TEST_F(Waves, AChargerComingDownTheFarRampMeetsTheWaveHeadOnSurfsItAndIsThrownOn
     ASSERT_EQ(counts.surfs, 1);
     ASSERT_EQ(counts.jumps, 1);
     EXPECT_FALSE(c.IsSurfing()) << "the jump ends the surf";
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "Character " + c.CharacterName() + " jumped from wave"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Character " + c.CharacterName() + " jumped from wave"),
+              lines.end());
     const Vec3 from = c.Position();
     for (int i = 0; i < 180 && (i < 10 || !c.IsGrounded()); ++i) {
         Step(1);
@@ -121,14 +124,14 @@ TEST_F(Waves, TheCrestMustBeAheadTheAngleLimitIsInclusiveAndAJumpOffTheLineOnlyE
     ParkOthers({&c});
     const Vec3 crest = wave.jumpPoint->transform().Position();
     struct Case {
-        float z;     // from the crest, on the floor
-        float turn;  // heading off the surf direction, degrees
+        float z;    // from the crest, on the floor
+        float turn; // heading off the surf direction, degrees
         bool surfs;
     };
     // The wave runs along +z; riders meet it coming the other way.
     // Out of reach of the wave's own trigger volumes, so only the calls below decide.
-    for (const Case k : {Case{12.0f, 45.0f, true}, Case{12.0f, -45.0f, true}, Case{12.0f, 46.0f, false},
-                         Case{-4.0f, 0.0f, false}}) {
+    for (const Case k :
+         {Case{12.0f, 45.0f, true}, Case{12.0f, -45.0f, true}, Case{12.0f, 46.0f, false}, Case{-4.0f, 0.0f, false}}) {
         c.IsSurfing(false);
         const Vec3 heading = Engine::EulerDegrees({0.0f, k.turn, 0.0f}) * -Engine::kForward;
         Teleport(c, Vec3{crest.x, 0.5f, crest.z + k.z});
@@ -224,7 +227,8 @@ protected:
     }
     int Taken() {
         auto points = Points();
-        return static_cast<int>(std::count_if(points.begin(), points.end(), [](auto* p) { return p->HasLinkedEntity(); }));
+        return static_cast<int>(
+            std::count_if(points.begin(), points.end(), [](auto* p) { return p->HasLinkedEntity(); }));
     }
 };
 

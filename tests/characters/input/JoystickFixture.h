@@ -4,13 +4,12 @@
 // driven through the real pointer routing. Positions in the helpers are the rectangle's
 // local coordinates; the canvas does not scale unless a test says so, so they are pixels
 // from the rectangle's centre.
-#include "engine/ui/UiFixture.h"
-
 #include "characters/input/UIJoystick.h"
 #include "engine/core/DataAsset.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/PointerInput.h"
+#include "engine/ui/UiFixture.h"
 #include "engine/ui/Widget.h"
 #include "foundation/databank/DataTypes.h"
 

@@ -1,6 +1,6 @@
-#include "JoystickFixture.h"
-
 #include "characters/input/KeyboardStick.h"
+
+#include "JoystickFixture.h"
 
 #include <cmath>
 #include <vector>
@@ -43,8 +43,8 @@ TEST_F(KeyboardStickTest, HeldKeysGiveAUnitDirection) {
         {false, false, false, true, {1, 0}},
         {true, false, false, true, {kDiagonal, kDiagonal}},
         {false, true, true, false, {-kDiagonal, -kDiagonal}},
-        {true, true, false, true, {1, 0}},   // up and down cancel
-        {true, true, true, true, {0, 0}},    // everything cancels
+        {true, true, false, true, {1, 0}}, // up and down cancel
+        {true, true, true, true, {0, 0}},  // everything cancels
     };
     for (const Case& c : cases) {
         keys.SetKeys(c.up, c.down, c.left, c.right);

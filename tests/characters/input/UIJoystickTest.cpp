@@ -1,5 +1,4 @@
 #include "JoystickFixture.h"
-
 #include "engine/render/Screen.h"
 
 #include <cmath>
@@ -184,7 +183,8 @@ TEST_F(UIJoystickTest, RadiusThatIsNotPositiveKeepsTheStickCentredAndSaysSo) {
     EXPECT_EQ(axis.Value(), (Vec2{0, 0}));
     EXPECT_TRUE(Near(Knob(), {0, 0}));
     int warnings = 0;
-    for (const std::string& line : lines_) warnings += line.find("Joystick 'Joystick': radius must be above 0") != std::string::npos;
+    for (const std::string& line : lines_)
+        warnings += line.find("Joystick 'Joystick': radius must be above 0") != std::string::npos;
     EXPECT_EQ(warnings, 1) << "once, not on every move";
     EXPECT_TRUE(errors_.empty());
 }

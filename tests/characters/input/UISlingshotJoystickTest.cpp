@@ -1,6 +1,6 @@
-#include "JoystickFixture.h"
-
 #include "characters/input/UISlingshotJoystick.h"
+
+#include "JoystickFixture.h"
 #include "engine/render/LineRenderer.h"
 
 #include <cmath>

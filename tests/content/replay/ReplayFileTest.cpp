@@ -1,6 +1,7 @@
 // A replay file is outside input: every way it can be cut, damaged or made up is refused
 // with a reason, before anything is allocated for it; a good one reads back as written.
 #include "content/replay/ReplayFile.h"
+
 #include "content/replay/ReplayShelf.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,8 @@ Replay Sample() {
 // `bytes` with its checksum made right again, as a forger would.
 std::string Resealed(std::string bytes) {
     const std::uint32_t crc = Content::Crc32(std::string_view(bytes).substr(0, bytes.size() - 4));
-    for (int i = 0; i < 4; ++i) bytes[bytes.size() - 4 + static_cast<std::size_t>(i)] = static_cast<char>(crc >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        bytes[bytes.size() - 4 + static_cast<std::size_t>(i)] = static_cast<char>(crc >> (8 * i));
     return bytes;
 }
 
@@ -97,7 +99,8 @@ TEST(ReplayFile, OversizedAndMadeUpFilesAreRefusedEvenWithAGoodChecksum) {
     };
     for (const Forgery& f : forgeries) {
         std::string forged = good;
-        for (int i = 0; i < 4; ++i) forged[f.offset + static_cast<std::size_t>(i)] = static_cast<char>(f.value >> (8 * i));
+        for (int i = 0; i < 4; ++i)
+            forged[f.offset + static_cast<std::size_t>(i)] = static_cast<char>(f.value >> (8 * i));
         const std::string problem = Refusal(Resealed(forged));
         EXPECT_NE(problem.find(f.says), std::string::npos) << f.what << ": " << problem;
     }

@@ -1,4 +1,5 @@
 #include "engine/animation/AnimatorControllerLoader.h"
+
 #include "engine/core/ContentError.h"
 #include "engine/core/Log.h"
 
@@ -54,7 +55,8 @@ TEST_F(LoaderTest, ReadsParametersStatesAndBothKindsOfTransition) {
              "conditions": [{"parameter": "Jump", "mode": "trigger"}, {"parameter": "Speed", "mode": "greater", "threshold": 0.5}]},
             {"from": "JumpStart", "to": "Locomotion", "exitTime": 1.0}
         ]
-    })", "character.json");
+    })",
+                                                      "character.json");
     EXPECT_EQ(c->Name(), "character.json");
     ASSERT_EQ(c->Parameters().size(), 4u);
     EXPECT_EQ(c->Parameters()[0].type, AnimatorParameterType::Float);
@@ -131,50 +133,55 @@ INSTANTIATE_TEST_SUITE_P(
                 "key \"states[0].length\"", "a number in 0.001..3600, got 1e-46"},
         BadCase{"NegativeSpeed", R"({"states": [{"name": "A", "speed": -1}]})", "key \"states[0].speed\"",
                 "a number in 0..100"},
-        BadCase{"BlendOfAges", R"({)" STATES_AB R"(, "transitions": [{"from": "A", "to": "B", "exitTime": 1, "duration": 1e30}]})",
+        BadCase{"BlendOfAges",
+                R"({)" STATES_AB R"(, "transitions": [{"from": "A", "to": "B", "exitTime": 1, "duration": 1e30}]})",
                 "key \"transitions[0].duration\"", "a number in 0..60"},
         BadCase{"DuplicateState", R"({"states": [{"name": "A"}, {"name": "A"}]})", "key \"states[1].name\"",
                 "declared twice"},
         BadCase{"UnknownType", R"({"parameters": [{"name": "p", "type": "double"}], )" STATES_AB "}",
                 "key \"parameters[0].type\"", "\"float\", \"int\", \"bool\" or \"trigger\""},
-        BadCase{"TriggerDefault", R"({"parameters": [{"name": "t", "type": "trigger", "default": true}], )" STATES_AB "}",
+        BadCase{"TriggerDefault",
+                R"({"parameters": [{"name": "t", "type": "trigger", "default": true}], )" STATES_AB "}",
                 "key \"parameters[0].default\"", "no default"},
-        BadCase{"IntDefaultFraction", R"({"parameters": [{"name": "i", "type": "int", "default": 1.5}], )" STATES_AB "}",
+        BadCase{"IntDefaultFraction",
+                R"({"parameters": [{"name": "i", "type": "int", "default": 1.5}], )" STATES_AB "}",
                 "key \"parameters[0].default\"", "a whole number"},
         BadCase{"UnknownDefaultState", R"({"defaultState": "C", )" STATES_AB "}", "key \"defaultState\"",
                 "the name of a state, got \"C\""},
         BadCase{"UnknownTarget", R"({)" STATES_AB R"(, "transitions": [{"from": "A", "to": "C", "exitTime": 1}]})",
                 "key \"transitions[0].to\"", "the name of a state"},
         BadCase{"UnknownParameter",
-                R"({)" STATES_AB R"(, "transitions": [{"from": "A", "to": "B", "conditions": [{"parameter": "x", "mode": "true"}]}]})",
+                R"({)" STATES_AB
+                R"(, "transitions": [{"from": "A", "to": "B", "conditions": [{"parameter": "x", "mode": "true"}]}]})",
                 "key \"transitions[0].conditions[0].parameter\"", "a declared parameter"},
-        BadCase{"ModeDoesNotFit",
-                R"({"parameters": [{"name": "b", "type": "bool"}], )" STATES_AB
-                R"(, "anyStateTransitions": [{"to": "B", "conditions": [{"parameter": "b", "mode": "greater", "threshold": 1}]}]})",
-                "key \"anyStateTransitions[0].conditions[0].mode\"", "\"true\" or \"false\" for the bool parameter \"b\""},
+        BadCase{
+            "ModeDoesNotFit",
+            R"({"parameters": [{"name": "b", "type": "bool"}], )" STATES_AB
+            R"(, "anyStateTransitions": [{"to": "B", "conditions": [{"parameter": "b", "mode": "greater", "threshold": 1}]}]})",
+            "key \"anyStateTransitions[0].conditions[0].mode\"", "\"true\" or \"false\" for the bool parameter \"b\""},
         BadCase{"MissingThreshold",
                 R"({"parameters": [{"name": "f", "type": "float"}], )" STATES_AB
                 R"(, "transitions": [{"from": "A", "to": "B", "conditions": [{"parameter": "f", "mode": "less"}]}]})",
                 "key \"transitions[0].conditions[0].threshold\"", "missing"},
-        BadCase{"FractionalEquals",
-                R"({"parameters": [{"name": "i", "type": "int"}], )" STATES_AB
-                R"(, "transitions": [{"from": "A", "to": "B", "conditions": [{"parameter": "i", "mode": "equals", "threshold": 1.5}]}]})",
-                "key \"transitions[0].conditions[0].threshold\"", "a whole number"},
+        BadCase{
+            "FractionalEquals",
+            R"({"parameters": [{"name": "i", "type": "int"}], )" STATES_AB
+            R"(, "transitions": [{"from": "A", "to": "B", "conditions": [{"parameter": "i", "mode": "equals", "threshold": 1.5}]}]})",
+            "key \"transitions[0].conditions[0].threshold\"", "a whole number"},
         BadCase{"FiresEveryFrame", R"({)" STATES_AB R"(, "transitions": [{"from": "A", "to": "B"}]})",
                 "key \"transitions[0]\"", "at least one condition or an exit time"},
         BadCase{"KeyWrittenTwice", "{\"states\": [{\"name\": \"A\"},\n  {\"name\": \"B\",\n   \"name\": \"C\"}]}",
                 "key \"states[1].name\"", "written twice, on line 2 and on line 3"},
         BadCase{"SecondDocument", R"({"states": [{"name": "A"}]} {})", "line 1, column 29", "expected valid JSON"},
-        BadCase{"BadBehaviourSetting",
-                R"({"states": [{"name": "A", "behaviours": [{"type": "X", "triggers": [1]}]}]})",
+        BadCase{"BadBehaviourSetting", R"({"states": [{"name": "A", "behaviours": [{"type": "X", "triggers": [1]}]}]})",
                 "key \"states[0].behaviours[0].triggers[0]\"", "a string, got 1"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 #undef STATES_AB
 
 TEST_F(LoaderTest, UnknownKeysAreWarnedAboutAndIgnored) {
-    const auto c = AnimatorControllerLoader::LoadText(
-        R"({"states": [{"name": "A", "lenght": 2}], "layers": 2})", "typo.json");
+    const auto c =
+        AnimatorControllerLoader::LoadText(R"({"states": [{"name": "A", "lenght": 2}], "layers": 2})", "typo.json");
     EXPECT_FLOAT_EQ(c->States()[0].length, 1.0f);
     ASSERT_EQ(warnings.size(), 2u);
     EXPECT_THAT(warnings, ::testing::Contains(::testing::HasSubstr("typo.json: unknown key \"states[0].lenght\"")));

@@ -1,9 +1,9 @@
-#include "engine/core/WorldFixture.h"
-
 #include "engine/animation/Animator.h"
+
 #include "engine/animation/AnimatorControllerLoader.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/WorldFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,9 @@ using Engine::AnimatorStateInfo;
 class Recorder : public Engine::StateMachineBehaviour {
 public:
     explicit Recorder(std::vector<std::string>& log) : log_(log) {}
-    void OnStateEnter(Animator&, const AnimatorStateInfo& s) override { log_.push_back("enter " + std::string(s.name)); }
+    void OnStateEnter(Animator&, const AnimatorStateInfo& s) override {
+        log_.push_back("enter " + std::string(s.name));
+    }
     void OnStateExit(Animator&, const AnimatorStateInfo& s) override { log_.push_back("exit " + std::string(s.name)); }
 
 private:
@@ -75,8 +77,10 @@ TEST_F(AnimatorTest, ExitCallbacksOfTheOldStateRunBeforeEnterCallbacksOfTheNew) 
     a.AddStateBehaviour<Recorder>("A", calls);
     a.AddStateBehaviour<Recorder>("B", calls);
     a.AddStateBehaviour<Recorder>("C", calls);
-    a.onStateExit.AddListener([this](const AnimatorStateInfo& s) { calls.push_back("list exit " + std::string(s.name)); });
-    a.onStateEnter.AddListener([this](const AnimatorStateInfo& s) { calls.push_back("list enter " + std::string(s.name)); });
+    a.onStateExit.AddListener(
+        [this](const AnimatorStateInfo& s) { calls.push_back("list exit " + std::string(s.name)); });
+    a.onStateEnter.AddListener(
+        [this](const AnimatorStateInfo& s) { calls.push_back("list enter " + std::string(s.name)); });
     Step();
     a.SetTrigger("Go");
     Step(31);
@@ -143,18 +147,30 @@ TEST_P(AnimatorConditionTest, TransitionFollowsItsCondition) {
     const ConditionCase& k = GetParam();
     auto c = std::make_shared<AnimatorController>(k.name);
     switch (k.type) {
-    case Engine::AnimatorParameterType::Float: c->AddFloat("p"); break;
-    case Engine::AnimatorParameterType::Int: c->AddInt("p"); break;
-    default: c->AddBool("p"); break;
+    case Engine::AnimatorParameterType::Float:
+        c->AddFloat("p");
+        break;
+    case Engine::AnimatorParameterType::Int:
+        c->AddInt("p");
+        break;
+    default:
+        c->AddBool("p");
+        break;
     }
     c->AddState("A");
     c->AddState("B");
     c->AddTransition("A", "B").When("p", k.mode, k.threshold);
     Animator& a = Make(c);
     switch (k.type) {
-    case Engine::AnimatorParameterType::Float: a.SetFloat("p", k.value); break;
-    case Engine::AnimatorParameterType::Int: a.SetInteger("p", static_cast<int>(k.value)); break;
-    default: a.SetBool("p", k.value != 0.0f); break;
+    case Engine::AnimatorParameterType::Float:
+        a.SetFloat("p", k.value);
+        break;
+    case Engine::AnimatorParameterType::Int:
+        a.SetInteger("p", static_cast<int>(k.value));
+        break;
+    default:
+        a.SetBool("p", k.value != 0.0f);
+        break;
     }
     Step();
     EXPECT_EQ(State(a), k.moves ? "B" : "A");
@@ -163,7 +179,8 @@ TEST_P(AnimatorConditionTest, TransitionFollowsItsCondition) {
 using T = Engine::AnimatorParameterType;
 using M = AnimatorConditionMode;
 INSTANTIATE_TEST_SUITE_P(Conditions, AnimatorConditionTest,
-                         ::testing::Values(ConditionCase{"FloatGreaterAtThreshold", T::Float, M::Greater, 0.5f, 0.5f, false},
+                         ::testing::Values(ConditionCase{"FloatGreaterAtThreshold", T::Float, M::Greater, 0.5f, 0.5f,
+                                                         false},
                                            ConditionCase{"FloatGreaterAbove", T::Float, M::Greater, 0.5f, 0.51f, true},
                                            ConditionCase{"FloatLessBelow", T::Float, M::Less, 0.1f, 0.05f, true},
                                            ConditionCase{"FloatLessAbove", T::Float, M::Less, 0.1f, 0.2f, false},
@@ -351,12 +368,12 @@ TEST_F(AnimatorTest, AuthoredBehaviourResetsTriggersOnExitAndAThrowingOneIsLogge
     public:
         void OnStateEnter(Animator&, const AnimatorStateInfo&) override { throw std::runtime_error("boom"); }
     };
-    Engine::StateMachineBehaviours::Register("TestResetOnExit", [](const Engine::StateBehaviourDescription& description) {
-        return std::make_unique<ResetOnExit>(description.Strings("triggers"));
-    });
-    Engine::StateMachineBehaviours::Register("TestThrows", [](const Engine::StateBehaviourDescription&) {
-        return std::make_unique<Throws>();
-    });
+    Engine::StateMachineBehaviours::Register("TestResetOnExit",
+                                             [](const Engine::StateBehaviourDescription& description) {
+                                                 return std::make_unique<ResetOnExit>(description.Strings("triggers"));
+                                             });
+    Engine::StateMachineBehaviours::Register(
+        "TestThrows", [](const Engine::StateBehaviourDescription&) { return std::make_unique<Throws>(); });
     const auto controller = Engine::AnimatorControllerLoader::LoadText(R"({
         "parameters": [{"name": "Jump", "type": "trigger"}, {"name": "Bumped", "type": "trigger"},
                        {"name": "Land", "type": "trigger"}],
@@ -365,7 +382,8 @@ TEST_F(AnimatorTest, AuthoredBehaviourResetsTriggersOnExitAndAThrowingOneIsLogge
             {"name": "Ground", "behaviours": [{"type": "TestThrows"}, {"type": "NotRegistered"}]}
         ],
         "transitions": [{"from": "Air", "to": "Ground", "conditions": [{"parameter": "Land", "mode": "trigger"}]}]
-    })", "reset.json");
+    })",
+                                                                       "reset.json");
     Animator& a = Make(controller);
     Step();
     a.SetTrigger("Jump");

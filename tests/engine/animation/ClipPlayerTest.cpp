@@ -1,9 +1,9 @@
-#include "engine/core/WorldFixture.h"
+#include "engine/animation/ClipPlayer.h"
 
 #include "engine/animation/ClipBindings.h"
-#include "engine/animation/ClipPlayer.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/WorldFixture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/TextLabel.h"
 
@@ -24,10 +24,8 @@ namespace ClipBind = Engine::ClipBind;
 class ClipPlayerTest : public EngineTest::WorldTest {
 protected:
     ClipPlayerTest()
-        : panel(world.CreateObject("panel")),
-          badge(world.CreateObject("badge", &panel.transform())),
-          group(panel.AddComponent<Engine::CanvasGroup>()),
-          label(panel.AddComponent<Engine::TextLabel>()),
+        : panel(world.CreateObject("panel")), badge(world.CreateObject("badge", &panel.transform())),
+          group(panel.AddComponent<Engine::CanvasGroup>()), label(panel.AddComponent<Engine::TextLabel>()),
           player(panel.AddComponent<ClipPlayer>()) {
         AnimationClip show("Show", 1.0f);
         show.AddFloatTrack(ClipBind::Alpha(group), {{0.0f, 0.0f}, {1.0f, 1.0f}});

@@ -94,8 +94,7 @@ TEST(AudioSystem, IsSilentUntilAskedAndRecordsWhatWouldHavePlayedInOrder) {
     for (auto name : {SoundClips::kBombPass, SoundClips::kPush, SoundClips::kBombPass})
         audio.Play(audio.FindClip(name));
     audio.Play(nullptr);
-    EXPECT_EQ(audio.Silent().PlayedNames(),
-              (std::vector<std::string>{"bomb_pass", "push", "bomb_pass"}));
+    EXPECT_EQ(audio.Silent().PlayedNames(), (std::vector<std::string>{"bomb_pass", "push", "bomb_pass"}));
     EXPECT_EQ(audio.Silent().Count(SoundClips::kBombPass), 2);
     EXPECT_EQ(audio.Silent().Total(), 3u);
 }

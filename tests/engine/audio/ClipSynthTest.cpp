@@ -1,7 +1,8 @@
 // The sounds made in code: every clip of the default set is as long as its recipe says,
 // audible, unclipped and free of clicks at its ends; pitch glides the right way.
-#include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipSynth.h"
+
+#include "engine/audio/AudioSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -38,8 +39,7 @@ TEST_P(DefaultSoundSetClip, HasItsLengthAndIsAudibleWithoutClippingOrClicks) {
 INSTANTIATE_TEST_SUITE_P(AudioSystem, DefaultSoundSetClip,
                          ::testing::Values(ClipCase{SoundClips::kCountdownBeep, 0.15f},
                                            ClipCase{SoundClips::kFinalBeep, 0.5f},
-                                           ClipCase{SoundClips::kBombPass, 0.22f},
-                                           ClipCase{SoundClips::kPush, 0.18f},
+                                           ClipCase{SoundClips::kBombPass, 0.22f}, ClipCase{SoundClips::kPush, 0.18f},
                                            ClipCase{SoundClips::kKnockOut, 0.6f},
                                            ClipCase{SoundClips::kCoinTick, 0.06f},
                                            ClipCase{SoundClips::kCollect, 0.26f}),
@@ -112,10 +112,10 @@ TEST(AudioClip, WavInMemoryHoldsAMonoPcmHeaderAndEverySample) {
     auto u16 = [&wav](std::size_t at) { return static_cast<std::uint16_t>(wav[at] | (wav[at + 1] << 8)); };
     auto u32 = [&](std::size_t at) { return static_cast<std::uint32_t>(u16(at) | (u16(at + 2) << 16)); };
     EXPECT_EQ(u32(4), 36u + 8u);
-    EXPECT_EQ(u16(20), 1u);   // PCM
-    EXPECT_EQ(u16(22), 1u);   // mono
+    EXPECT_EQ(u16(20), 1u); // PCM
+    EXPECT_EQ(u16(22), 1u); // mono
     EXPECT_EQ(u32(24), 8000u);
-    EXPECT_EQ(u16(34), 16u);  // bits
+    EXPECT_EQ(u16(34), 16u); // bits
     EXPECT_EQ(u32(40), 8u);
     EXPECT_EQ(static_cast<std::int16_t>(u16(44)), 0);
     EXPECT_EQ(static_cast<std::int16_t>(u16(46)), 32767);

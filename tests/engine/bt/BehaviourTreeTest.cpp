@@ -1,9 +1,8 @@
 // The tree runner component in a running world.
-#include "BtTestSupport.h"
+#include "engine/bt/BehaviourTree.h"
 
 #include "../core/WorldFixture.h"
-
-#include "engine/bt/BehaviourTree.h"
+#include "BtTestSupport.h"
 #include "engine/core/SceneObject.h"
 
 #include <cstdio>

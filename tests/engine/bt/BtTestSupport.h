@@ -43,8 +43,10 @@ public:
         int* done = task.Item().Get<int>();
         if (!done) done = &task.Item().Emplace<int>(0);
         if (*done >= ticks) {
-            if (succeed) task.Succeed();
-            else task.Fail();
+            if (succeed)
+                task.Succeed();
+            else
+                task.Fail();
             return;
         }
         ++*done;

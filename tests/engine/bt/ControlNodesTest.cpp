@@ -243,7 +243,8 @@ TEST_F(TreeTest, DumpShowsEveryNodeWithItsStatusAndMarksResultsOfEarlierTicks) {
              </Sequence>)");
     bot.flags["b"] = true;
     tree->Tick();
-    EXPECT_EQ(tree->Dump(), "Chase [Running]\n  Fallback [Success]\n    Cond [Failure]\n    Cond [Success]\n  Hold [Running]\n");
+    EXPECT_EQ(tree->Dump(),
+              "Chase [Running]\n  Fallback [Success]\n    Cond [Failure]\n    Cond [Success]\n  Hold [Running]\n");
     bot.outcomes["w"] = Status::Success;
     tree->Tick();
     bot.flags["a"] = true;

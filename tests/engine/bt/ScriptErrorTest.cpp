@@ -1,7 +1,6 @@
 // Bad scripts are refused at load with one report per fault, naming file, line and
 // problem; nothing is thrown.
 #include "BtTestSupport.h"
-
 #include "engine/bt/TreeLibrary.h"
 
 #include <cstdio>
@@ -41,14 +40,11 @@ const BadScript kBadScripts[] = {
      "argument \"ticks\" of task \"Act\": expected an integer, got \"1.5\""},
     {"UnparsableBool", Script("<Act key=\"x\" ticks=\"1\" succeed=\"yes\"/>"), 3,
      "argument \"succeed\" of task \"Act\": expected true or false, got \"yes\""},
-    {"UnparsableFloat",
-     Script("<Typed b=\"true\" i=\"1\" f=\"fast\" d=\"1\" s=\"\" v=\"\" m=\"Calm\"/>"), 3,
+    {"UnparsableFloat", Script("<Typed b=\"true\" i=\"1\" f=\"fast\" d=\"1\" s=\"\" v=\"\" m=\"Calm\"/>"), 3,
      "argument \"f\" of task \"Typed\": expected a number, got \"fast\""},
-    {"InfiniteFloat",
-     Script("<Typed b=\"true\" i=\"1\" f=\"inf\" d=\"1\" s=\"\" v=\"\" m=\"Calm\"/>"), 3,
+    {"InfiniteFloat", Script("<Typed b=\"true\" i=\"1\" f=\"inf\" d=\"1\" s=\"\" v=\"\" m=\"Calm\"/>"), 3,
      "argument \"f\" of task \"Typed\": expected a number, got \"inf\""},
-    {"UnknownEnumName",
-     Script("<Typed b=\"true\" i=\"1\" f=\"1\" d=\"1\" s=\"\" v=\"\" m=\"Sad\"/>"), 3,
+    {"UnknownEnumName", Script("<Typed b=\"true\" i=\"1\" f=\"1\" d=\"1\" s=\"\" v=\"\" m=\"Sad\"/>"), 3,
      "argument \"m\" of task \"Typed\": expected one of Calm, Angry, got \"Sad\""},
     {"IntOutOfRange", Script("<Act key=\"x\" ticks=\"99999999999\" succeed=\"true\"/>"), 3,
      "argument \"ticks\" of task \"Act\": expected an integer, got \"99999999999\""},
@@ -61,8 +57,7 @@ const BadScript kBadScripts[] = {
     {"SubTreeWithRemapping",
      "<root main_tree_to_execute=\"Main\">\n<BehaviorTree ID=\"Main\"><SubTree ID=\"Part\" target=\"{t}\"/>"
      "</BehaviorTree>\n<BehaviorTree ID=\"Part\"><Alive/></BehaviorTree>\n</root>",
-     2,
-     "unexpected attribute \"target\" on <SubTree>"},
+     2, "unexpected attribute \"target\" on <SubTree>"},
     {"SelfRecursion", Script("<Sequence>\n<Alive/>\n<SubTree ID=\"Main\"/>\n</Sequence>"), 5,
      "sub-tree \"Main\" is used inside itself: Main -> Main"},
     {"MutualRecursion",
@@ -71,11 +66,12 @@ const BadScript kBadScripts[] = {
      "<BehaviorTree ID=\"Patrol\"><Sequence><Alive/>\n<SubTree ID=\"Main\"/></Sequence></BehaviorTree>\n"
      "</root>",
      4, "sub-tree \"Main\" is used inside itself: Main -> Patrol -> Main"},
-    {"MainTreeNotDefined", "<root main_tree_to_execute=\"Mian\">\n<BehaviorTree ID=\"Main\"><Alive/></BehaviorTree>\n</root>",
-     1, "main_tree_to_execute names tree \"Mian\", which is not defined"},
+    {"MainTreeNotDefined",
+     "<root main_tree_to_execute=\"Mian\">\n<BehaviorTree ID=\"Main\"><Alive/></BehaviorTree>\n</root>", 1,
+     "main_tree_to_execute names tree \"Mian\", which is not defined"},
     {"SeveralTreesWithoutMain",
-     "<root>\n<BehaviorTree ID=\"A\"><Alive/></BehaviorTree>\n<BehaviorTree ID=\"B\"><Alive/></BehaviorTree>\n</root>", 1,
-     "the file has 2 trees and no main_tree_to_execute to choose one"},
+     "<root>\n<BehaviorTree ID=\"A\"><Alive/></BehaviorTree>\n<BehaviorTree ID=\"B\"><Alive/></BehaviorTree>\n</root>",
+     1, "the file has 2 trees and no main_tree_to_execute to choose one"},
     {"NoTreeAtAll", "<root>\n</root>", 1, "no <BehaviorTree> in the file"},
     {"TreeWithoutId", "<root>\n<BehaviorTree><Alive/></BehaviorTree>\n</root>", 2,
      "<BehaviorTree> needs an ID attribute"},
@@ -105,8 +101,9 @@ const BadScript kBadScripts[] = {
     // An echoed name is cut to an excerpt, however long it is written.
     {"LongUnknownActionId", Script("<Action ID=\"" + std::string(5000, 'F') + "\"/>"), 3,
      "unknown task \"FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF...\""},
-    {"UnknownElementInRoot", "<root>\n<BehaviorTree ID=\"Main\"><Alive/></BehaviorTree>\n<include path=\"x.xml\"/>\n</root>",
-     3, "unexpected element <include> in <root>: expected <BehaviorTree>"},
+    {"UnknownElementInRoot",
+     "<root>\n<BehaviorTree ID=\"Main\"><Alive/></BehaviorTree>\n<include path=\"x.xml\"/>\n</root>", 3,
+     "unexpected element <include> in <root>: expected <BehaviorTree>"},
 };
 
 class BadScriptTest : public ::testing::TestWithParam<BadScript> {};
@@ -180,7 +177,8 @@ TEST(ScriptLoad, AcceptsTheUsualExtrasOfTheFormat) {
     Bot bot;
     auto tree = Engine::BT::Tree::Create(loaded.script, bot);
     EXPECT_EQ(tree->Tick(), Status::Success);
-    EXPECT_EQ(tree->Dump(), "Start [Success]\n  Still here [Success]\n  Spare part [Success]\n    AlwaysSuccess [Success]\n");
+    EXPECT_EQ(tree->Dump(),
+              "Start [Success]\n  Still here [Success]\n  Spare part [Success]\n    AlwaysSuccess [Success]\n");
 }
 
 TEST(ScriptLoad, ASubTreeUsedManyTimesAtManyLevelsCannotGrowWithoutBound) {
@@ -194,7 +192,8 @@ TEST(ScriptLoad, ASubTreeUsedManyTimesAtManyLevelsCannotGrowWithoutBound) {
     LogCapture log;
     const auto loaded = Engine::BT::TreeScript::Parse(xml, "big.xml", Tasks());
     ASSERT_EQ(loaded.problems.size(), 1u) << loaded.Describe();
-    EXPECT_EQ(loaded.problems[0].Text(), "big.xml: line 2: tree \"T0\" grows to more than 100000 nodes with its sub-trees");
+    EXPECT_EQ(loaded.problems[0].Text(),
+              "big.xml: line 2: tree \"T0\" grows to more than 100000 nodes with its sub-trees");
 }
 
 TEST(ScriptLoad, NodesNestedTooDeeplyAreRefused) {

@@ -1,6 +1,5 @@
 // The current-task handle as the owner's operations see it, and argument binding.
 #include "BtTestSupport.h"
-
 #include "engine/bt/ItemSlot.h"
 
 #include <array>

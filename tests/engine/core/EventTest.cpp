@@ -1,4 +1,5 @@
 #include "engine/core/Event.h"
+
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>

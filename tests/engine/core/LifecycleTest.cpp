@@ -1,5 +1,4 @@
 #include "WorldFixture.h"
-
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/SceneObject.h"
@@ -84,8 +83,8 @@ TEST_F(WorldTest, EachFrameHookCallsItsOwnersInCreationOrderThroughDropsAndDestr
     world.Destroy(&a);
     log.clear();
     Step(1, 0.02f);
-    EXPECT_EQ(log, (Log{"d:Start", "a:FixedUpdate", "c:FixedUpdate", "d:FixedUpdate", "a:Update", "c:Update", "d:Update",
-                        "a:LateUpdate", "c:LateUpdate", "d:LateUpdate", "a:OnDisable", "a:OnDestroy"}));
+    EXPECT_EQ(log, (Log{"d:Start", "a:FixedUpdate", "c:FixedUpdate", "d:FixedUpdate", "a:Update", "c:Update",
+                        "d:Update", "a:LateUpdate", "c:LateUpdate", "d:LateUpdate", "a:OnDisable", "a:OnDestroy"}));
     log.clear();
     Step(1, 0.02f);
     EXPECT_EQ(log, (Log{"c:FixedUpdate", "d:FixedUpdate", "c:Update", "d:Update", "c:LateUpdate", "d:LateUpdate"}));
@@ -193,8 +192,10 @@ TEST_F(WorldTest, FindObjectOfTypeSkipsInactiveObjects) {
 
 TEST_F(WorldTest, SceneLoadReplacesTheLoadedScenesAndUnloadDestroysTheirObjects) {
     Log& log = calls;
-    world.RegisterScene("Boot", [&log](Engine::World& w) { w.CreateObject("boot").AddComponent<Recorder>(log, "boot"); });
-    world.RegisterScene("Game", [&log](Engine::World& w) { w.CreateObject("game").AddComponent<Recorder>(log, "game"); });
+    world.RegisterScene("Boot",
+                        [&log](Engine::World& w) { w.CreateObject("boot").AddComponent<Recorder>(log, "boot"); });
+    world.RegisterScene("Game",
+                        [&log](Engine::World& w) { w.CreateObject("game").AddComponent<Recorder>(log, "game"); });
     world.LoadScene("Boot");
     EXPECT_EQ(log, (Log{"boot:Awake", "boot:OnEnable"}));
     log.clear();

@@ -1,7 +1,6 @@
 // The lifecycle's lists of components by type (World::OfType) and the per-object lookup
 // memory behind GetComponent, checked against the searching forms they replace.
 #include "WorldFixture.h"
-
 #include "engine/core/Component.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -43,7 +42,9 @@ TEST_F(WorldTest, TypeListsMatchTheWorldSearchThroughEveryLifecycleChange) {
     Engine::Random::InitState(7);
     for (int round = 0; round < 400; ++round) {
         const int what = Engine::Random::Range(0, 7);
-        const auto pick = [](auto& v) { return v.empty() ? nullptr : v[Engine::Random::Range(0, static_cast<int>(v.size()))].Get(); };
+        const auto pick = [](auto& v) {
+            return v.empty() ? nullptr : v[Engine::Random::Range(0, static_cast<int>(v.size()))].Get();
+        };
         Engine::SceneObject* object = pick(objects);
         Engine::Component* part = pick(parts);
         switch (what) {

@@ -1,5 +1,4 @@
 #include "WorldFixture.h"
-
 #include "engine/core/Component.h"
 #include "engine/core/SceneObject.h"
 
@@ -8,12 +7,12 @@
 
 namespace {
 
-using EngineTest::WorldTest;
 using Engine::NextFrame;
 using Engine::Routine;
 using Engine::WaitRealSeconds;
 using Engine::WaitSeconds;
 using Engine::WaitUntil;
+using EngineTest::WorldTest;
 
 class Host : public Engine::Component {};
 

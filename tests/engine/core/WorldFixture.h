@@ -14,10 +14,11 @@ class WorldTest : public ::testing::Test {
 protected:
     WorldTest() {
         Engine::Log::ResetCounters();
-        previousSink_ = Engine::Log::SetSink([this](Engine::LogLevel level, Engine::LogCategory, std::string_view text) {
-            lines_.push_back(std::string(text));
-            if (level == Engine::LogLevel::Error) errors_.push_back(std::string(text));
-        });
+        previousSink_ =
+            Engine::Log::SetSink([this](Engine::LogLevel level, Engine::LogCategory, std::string_view text) {
+                lines_.push_back(std::string(text));
+                if (level == Engine::LogLevel::Error) errors_.push_back(std::string(text));
+            });
     }
     ~WorldTest() override { Engine::Log::SetSink(previousSink_); }
 

@@ -8,9 +8,9 @@
 namespace Engine {
 namespace {
 
+using ::testing::ElementsAre;
 using Testing::NoGravity;
 using Testing::PhysicsTestContext;
-using ::testing::ElementsAre;
 
 enum class RestingOn { Floor, Bowl, PushedBall };
 

@@ -74,14 +74,17 @@ TEST_F(QueryScene, OverlapHonoursMasksTheTriggerSwitchAndTheCaster) {
         std::vector<ColliderId> expected;
     };
     const std::vector<Case> cases{
-        {"everything", {kAllLayers, QueryTriggers::Collide, {}, {}},
+        {"everything",
+         {kAllLayers, QueryTriggers::Collide, {}, {}},
          {arena.collider, waterTrigger, floor, caster.collider}},
         {"triggers ignored", {kAllLayers, QueryTriggers::Ignore, {}, {}}, {arena.collider, floor, caster.collider}},
-        {"ground layers", {l.GetMask({"Arena", "Floor", "Wave"}), QueryTriggers::Ignore, {}, {}},
+        {"ground layers",
+         {l.GetMask({"Arena", "Floor", "Wave"}), QueryTriggers::Ignore, {}, {}},
          {arena.collider, floor}},
         {"water with triggers", {l.GetMask({"Water"}), QueryTriggers::Collide, {}, {}}, {waterTrigger}},
         {"water without triggers", {l.GetMask({"Water"}), QueryTriggers::Ignore, {}, {}}, {}},
-        {"caster skipped", {kAllLayers, QueryTriggers::Collide, caster.body, {}},
+        {"caster skipped",
+         {kAllLayers, QueryTriggers::Collide, caster.body, {}},
          {arena.collider, waterTrigger, floor}},
         {"collider skipped", {kAllLayers, QueryTriggers::Ignore, {}, arena.collider}, {floor, caster.collider}},
     };
@@ -125,7 +128,7 @@ TEST_F(QueryScene, RaycastFindsTheClosestHitPassingTheFilter) {
     EXPECT_NEAR(hit->distance, 4.0f, 1e-3f);
 
     EXPECT_FALSE(ctx.World().Raycast(origin, down, 3.9f, noArena).has_value()); // too short
-    EXPECT_FALSE(ctx.World().Raycast(origin, Vec3{0.0f}, 10.0f).has_value());  // no direction
+    EXPECT_FALSE(ctx.World().Raycast(origin, Vec3{0.0f}, 10.0f).has_value());   // no direction
 }
 
 TEST_F(QueryScene, RaycastSkipsItsCaster) {

@@ -108,8 +108,7 @@ public:
 
     /// A static paraboloid bowl (y = height * (r / radius)^2) centred on the origin, built
     /// as a lathe: a fan of `segments` triangles at the pole and quad rings outward.
-    ColliderId AddBowl(float radius = 10.0f, float height = 5.0f, int segments = 32, int rings = 12,
-                       int layer = 0) {
+    ColliderId AddBowl(float radius = 10.0f, float height = 5.0f, int segments = 32, int rings = 12, int layer = 0) {
         ColliderSettings c = BowlSettings(radius, height, segments, rings);
         c.layer = layer;
         return m_world.CreateCollider(c);

@@ -86,9 +86,9 @@ TEST(PhysicsWorld, MeshWithIndicesOutsideItsVerticesDropsThoseTrianglesWithAnErr
     });
     PhysicsTestContext ctx;
     // Two triangles of a floor quad, and one naming vertex 7 of 4.
-    ColliderSettings mesh = ColliderSettings::Mesh(
-        {{-5.0f, 0.0f, -5.0f}, {5.0f, 0.0f, -5.0f}, {5.0f, 0.0f, 5.0f}, {-5.0f, 0.0f, 5.0f}},
-        {0, 2, 1, 0, 3, 2, 0, 7, 1});
+    ColliderSettings mesh =
+        ColliderSettings::Mesh({{-5.0f, 0.0f, -5.0f}, {5.0f, 0.0f, -5.0f}, {5.0f, 0.0f, 5.0f}, {-5.0f, 0.0f, 5.0f}},
+                               {0, 2, 1, 0, 3, 2, 0, 7, 1});
     const ColliderId floor = ctx.World().CreateCollider(mesh);
     Log::SetSink(previous);
     EXPECT_NE(logged.find("1 of 3 triangles"), std::string::npos) << logged;

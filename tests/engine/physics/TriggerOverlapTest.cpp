@@ -2,9 +2,9 @@
 // convex test does, or trigger events would move by a step and play would change.
 #include "engine/physics/TriggerOverlap.h"
 
-#include <btBulletCollisionCommon.h>
 #include <gtest/gtest.h>
 
+#include <btBulletCollisionCommon.h>
 #include <memory>
 
 namespace Engine::PhysicsDetail {

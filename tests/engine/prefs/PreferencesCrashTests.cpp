@@ -1,18 +1,16 @@
 // A process killed at any moment loses no write that had returned, and never leaves a
 // file that reads as damaged.
 #include "engine/prefs/Preferences.h"
-
 #include "engine/prefs/PrefsTestSupport.h"
 
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <optional>
 #include <random>
+#include <unistd.h>
 
 namespace {
 
@@ -25,16 +23,22 @@ using TestSupport::TempDir;
 // stored: three kinds of fresh keys, and every fourth write overwrites one shared key.
 bool IsCounterWrite(long n) { return n % 4 == 3; }
 std::string KeyOf(long n) { return IsCounterWrite(n) ? "counter" : fmt::format("value.{}", n); }
-std::string TextOf(long n) {
-    return fmt::format("text {} {}", n, std::string(static_cast<size_t>(n % 300), 'x'));
-}
+std::string TextOf(long n) { return fmt::format("text {} {}", n, std::string(static_cast<size_t>(n % 300), 'x')); }
 
 void Write(Preferences& store, long n) {
     switch (n % 4) {
-    case 0: store.SetInt(KeyOf(n), static_cast<int>(n)); break;
-    case 1: store.SetFloat(KeyOf(n), static_cast<float>(n) + 0.25f); break;
-    case 2: store.SetString(KeyOf(n), TextOf(n)); break;
-    default: store.SetInt("counter", static_cast<int>(n)); break;
+    case 0:
+        store.SetInt(KeyOf(n), static_cast<int>(n));
+        break;
+    case 1:
+        store.SetFloat(KeyOf(n), static_cast<float>(n) + 0.25f);
+        break;
+    case 2:
+        store.SetString(KeyOf(n), TextOf(n));
+        break;
+    default:
+        store.SetInt("counter", static_cast<int>(n));
+        break;
     }
 }
 
@@ -91,9 +95,15 @@ TEST(PreferencesCrash, EveryReturnedWriteSurvivesAKillAtARandomMoment) {
             if (IsCounterWrite(n)) continue;
             SCOPED_TRACE(KeyOf(n));
             switch (n % 4) {
-            case 0: ASSERT_EQ(store.GetInt(KeyOf(n), -1), static_cast<int>(n)); break;
-            case 1: ASSERT_EQ(store.GetFloat(KeyOf(n), -1.0f), static_cast<float>(n) + 0.25f); break;
-            default: ASSERT_EQ(store.GetString(KeyOf(n)), TextOf(n)); break;
+            case 0:
+                ASSERT_EQ(store.GetInt(KeyOf(n), -1), static_cast<int>(n));
+                break;
+            case 1:
+                ASSERT_EQ(store.GetFloat(KeyOf(n), -1.0f), static_cast<float>(n) + 0.25f);
+                break;
+            default:
+                ASSERT_EQ(store.GetString(KeyOf(n)), TextOf(n));
+                break;
             }
         }
         const long counter = store.GetInt("counter", -1);

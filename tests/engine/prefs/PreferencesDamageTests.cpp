@@ -1,15 +1,13 @@
 // A damaged preferences file is detected at open, kept aside with its log files, and the
 // store starts again from what the file still holds (from defaults when nothing).
 #include "engine/prefs/Preferences.h"
-
 #include "engine/prefs/PrefsTestSupport.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include <fmt/format.h>
-#include <sqlite3.h>
-
 #include <map>
+#include <sqlite3.h>
 
 namespace {
 
@@ -69,8 +67,9 @@ void MakeDamagedWithLogFiles(const fs::path& file) {
 void MakeForeignDatabase(const fs::path& file) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    EXPECT_EQ(sqlite3_exec(db, "CREATE TABLE preferences (name, colour, size); "
-                               "INSERT INTO preferences VALUES ('hat', 'red', 3)",
+    EXPECT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE preferences (name, colour, size); "
+                           "INSERT INTO preferences VALUES ('hat', 'red', 3)",
                            nullptr, nullptr, nullptr),
               SQLITE_OK);
     sqlite3_close(db);
@@ -145,7 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DamageCase{"Garbage", MakeGarbage, "no value could be read"},
                       DamageCase{"Truncated", MakeTruncated, "no value could be read"},
                       DamageCase{"TrashedLastPage", MakeTrashedLastPage, "275 values were kept; the values between"},
-                      DamageCase{"DamagedWithLogFiles", MakeDamagedWithLogFiles, "values were kept; the values between"},
+                      DamageCase{"DamagedWithLogFiles", MakeDamagedWithLogFiles,
+                                 "values were kept; the values between"},
                       DamageCase{"ForeignDatabase", MakeForeignDatabase, "no value could be read"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 

@@ -1,18 +1,16 @@
 // Writes the store cannot make durable throw PreferencesError with its fixed message;
 // the process goes on and stored values stay readable where the file can be read.
 #include "engine/prefs/Preferences.h"
-
 #include "engine/prefs/PrefsTestSupport.h"
 
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
-#include <signal.h>
-#include <sqlite3.h>
+#include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <chrono>
+#include <signal.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 
@@ -123,8 +121,7 @@ TEST_P(ReadOnlyPlaceTest, RefusesEveryWriteWithoutEndingTheProcess) {
                     checks.Expect(outcome == kRefused, write + ": " + outcome);
                 }
                 const int world = store.GetInt("current_world", -1);
-                checks.Expect(world == (c.valuesReadable ? 4 : -1),
-                              fmt::format("current_world read {}", world));
+                checks.Expect(world == (c.valuesReadable ? 4 : -1), fmt::format("current_world read {}", world));
                 // One line says at open that nothing is saved; refusals only note their keys.
                 const auto lines = childLog.Lines();
                 checks.Expect(childLog.Errors().size() + childLog.Of(Engine::LogLevel::Warning).size() == 1,
@@ -154,10 +151,9 @@ constexpr auto kReadWrite = fs::perms::owner_read | fs::perms::owner_write;
 
 INSTANTIATE_TEST_SUITE_P(
     Preferences, ReadOnlyPlaceTest,
-    ::testing::Values(
-        ReadOnlyCase{"EmptyDirectoryThatCannotBeWritten", false, kReadAndEnter, kReadWrite, false},
-        ReadOnlyCase{"StoreInADirectoryThatCannotBeWritten", true, kReadAndEnter, kReadWrite, true},
-        ReadOnlyCase{"ReadOnlyFile", true, fs::perms::owner_all, fs::perms::owner_read, true}),
+    ::testing::Values(ReadOnlyCase{"EmptyDirectoryThatCannotBeWritten", false, kReadAndEnter, kReadWrite, false},
+                      ReadOnlyCase{"StoreInADirectoryThatCannotBeWritten", true, kReadAndEnter, kReadWrite, true},
+                      ReadOnlyCase{"ReadOnlyFile", true, fs::perms::owner_all, fs::perms::owner_read, true}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST(PreferencesRefusedWrite, AFullDiskRefusesTheWriteAndKeepsTheStoredValues) {
@@ -244,10 +240,10 @@ TEST(PreferencesRefusedWrite, AStoreLockedByAnotherProgramRefusesWritesAtOnceAnd
     LogCapture log;
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(Outcome([&] { store.SetInt("current_level", 2); }), kRefused);
-    RecordProperty("refusedAfterMs",
-                   static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(
-                                        std::chrono::steady_clock::now() - start)
-                                        .count()));
+    RecordProperty(
+        "refusedAfterMs",
+        static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count()));
     EXPECT_EQ(store.GetInt("current_level", -1), 1) << "a reader waits on nobody's lock";
     ASSERT_EQ(log.Errors().size(), 1u);
     EXPECT_NE(log.Errors()[0].text.find("locked by another program"), std::string::npos) << log.Errors()[0].text;

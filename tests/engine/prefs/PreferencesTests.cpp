@@ -1,6 +1,5 @@
 // Values, types, write-through and the current store.
 #include "engine/prefs/Preferences.h"
-
 #include "engine/prefs/PrefsTestSupport.h"
 
 #include <gtest/gtest.h>

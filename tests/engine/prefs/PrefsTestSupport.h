@@ -3,22 +3,22 @@
 // capture, file reads, and running a piece of code in a child process.
 #include "engine/core/Log.h"
 
-#include <fcntl.h>
-#include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <mutex>
+#include <signal.h>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace TestSupport {
@@ -34,8 +34,7 @@ public:
     }
     ~TempDir() {
         std::error_code ec;
-        std::filesystem::permissions(_path, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ec);
+        std::filesystem::permissions(_path, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
         for (auto it = std::filesystem::recursive_directory_iterator(_path, ec);
              !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
             if (it->is_directory(ec)) {
@@ -65,11 +64,11 @@ public:
     };
 
     LogCapture() {
-        _previous = Engine::Log::SetSink([this](Engine::LogLevel level, Engine::LogCategory category,
-                                                std::string_view text) {
-            std::lock_guard lock(_mutex);
-            _lines.push_back({level, category, std::string(text)});
-        });
+        _previous =
+            Engine::Log::SetSink([this](Engine::LogLevel level, Engine::LogCategory category, std::string_view text) {
+                std::lock_guard lock(_mutex);
+                _lines.push_back({level, category, std::string(text)});
+            });
     }
     ~LogCapture() { Engine::Log::SetSink(std::move(_previous)); }
     LogCapture(const LogCapture&) = delete;
@@ -185,8 +184,7 @@ struct KilledChild {
 /// Forks a child that runs `body(reportFd)`, which writes one long to `reportFd` after
 /// each step it has finished and never returns; waits for its first report, then for
 /// `delay`, then kills it with SIGKILL and collects every report it made.
-inline KilledChild KillChildAfter(const std::function<void(int reportFd)>& body,
-                                  std::chrono::microseconds delay) {
+inline KilledChild KillChildAfter(const std::function<void(int reportFd)>& body, std::chrono::microseconds delay) {
     KilledChild child;
     int fds[2];
     if (pipe(fds) != 0) return child;

@@ -1,8 +1,8 @@
-#include "engine/core/WorldFixture.h"
+#include "engine/render/ParticleSystem.h"
 
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/core/WorldFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +15,8 @@ using Engine::ParticleSystem;
 class ParticleSystemTest : public EngineTest::WorldTest {
 protected:
     ParticleSystemTest()
-        : root(world.CreateObject("burst")),
-          child(world.CreateObject("sparks", &root.transform())),
-          grandchild(world.CreateObject("smoke", &child.transform())),
-          rootSystem(Add(root)),
-          childSystem(Add(child)),
+        : root(world.CreateObject("burst")), child(world.CreateObject("sparks", &root.transform())),
+          grandchild(world.CreateObject("smoke", &child.transform())), rootSystem(Add(root)), childSystem(Add(child)),
           grandchildSystem(Add(grandchild)) {}
 
     static ParticleSystem& Add(Engine::SceneObject& object) {

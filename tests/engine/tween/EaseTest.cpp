@@ -11,31 +11,19 @@ using Engine::Evaluate;
 
 struct EaseCase {
     Ease ease;
-    float atQuarter;    ///< expected value at t = 0.25
-    bool overshoots;    ///< leaves 0..1 somewhere in between
+    float atQuarter; ///< expected value at t = 0.25
+    bool overshoots; ///< leaves 0..1 somewhere in between
 };
 
 // Values at a quarter of the way are the curves' textbook values: they tell the curves
 // apart and catch a swapped in/out.
 const EaseCase kCases[] = {
-    {Ease::Linear, 0.25f, false},
-    {Ease::InQuad, 0.0625f, false},
-    {Ease::OutQuad, 0.4375f, false},
-    {Ease::InOutQuad, 0.125f, false},
-    {Ease::InCubic, 0.015625f, false},
-    {Ease::OutCubic, 0.578125f, false},
-    {Ease::InOutCubic, 0.0625f, false},
-    {Ease::InSine, 0.0761205f, false},
-    {Ease::OutSine, 0.3826834f, false},
-    {Ease::InOutSine, 0.1464466f, false},
-    {Ease::InBack, -0.0641365f, true},
-    {Ease::OutBack, 0.8174900f, true},
-    {Ease::InOutBack, -0.0996818f, true},
-    {Ease::InElastic, -0.0055243f, true},
-    {Ease::OutElastic, 0.9116116f, true},
-    {Ease::InOutElastic, 0.0119969f, true},
-    {Ease::InBounce, 0.0272750f, false},
-    {Ease::OutBounce, 0.4726563f, false},
+    {Ease::Linear, 0.25f, false},           {Ease::InQuad, 0.0625f, false},       {Ease::OutQuad, 0.4375f, false},
+    {Ease::InOutQuad, 0.125f, false},       {Ease::InCubic, 0.015625f, false},    {Ease::OutCubic, 0.578125f, false},
+    {Ease::InOutCubic, 0.0625f, false},     {Ease::InSine, 0.0761205f, false},    {Ease::OutSine, 0.3826834f, false},
+    {Ease::InOutSine, 0.1464466f, false},   {Ease::InBack, -0.0641365f, true},    {Ease::OutBack, 0.8174900f, true},
+    {Ease::InOutBack, -0.0996818f, true},   {Ease::InElastic, -0.0055243f, true}, {Ease::OutElastic, 0.9116116f, true},
+    {Ease::InOutElastic, 0.0119969f, true}, {Ease::InBounce, 0.0272750f, false},  {Ease::OutBounce, 0.4726563f, false},
     {Ease::InOutBounce, 0.1171875f, false},
 };
 

@@ -174,10 +174,7 @@ TEST_F(SequenceTest, NestedSequencesPlayTheirPartsAtTheirPlace) {
                               .AppendInterval(0.1f)
                               .Append(Tweens::Float(&inner, 1.0f, 0.1f))
                               .AppendCallback(Note("inner end"));
-    Tweens::Sequence()
-        .Append(Tweens::Float(&outer, 1.0f, 0.2f))
-        .Append(child)
-        .OnComplete(Note("outer end"));
+    Tweens::Sequence().Append(Tweens::Float(&outer, 1.0f, 0.2f)).Append(child).OnComplete(Note("outer end"));
     Run(3);
     EXPECT_EQ(outer, 1.0f);
     EXPECT_EQ(inner, 0.0f);

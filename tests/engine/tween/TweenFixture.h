@@ -36,10 +36,11 @@ class TweenTest : public ::testing::Test {
 protected:
     TweenTest() {
         Engine::Log::ResetCounters();
-        previousSink_ = Engine::Log::SetSink([this](Engine::LogLevel level, Engine::LogCategory, std::string_view text) {
-            if (level == Engine::LogLevel::Error) errors.push_back(std::string(text));
-            if (level == Engine::LogLevel::Warning) warnings.push_back(std::string(text));
-        });
+        previousSink_ =
+            Engine::Log::SetSink([this](Engine::LogLevel level, Engine::LogCategory, std::string_view text) {
+                if (level == Engine::LogLevel::Error) errors.push_back(std::string(text));
+                if (level == Engine::LogLevel::Warning) warnings.push_back(std::string(text));
+            });
     }
     ~TweenTest() override { Engine::Log::SetSink(previousSink_); }
 

@@ -48,15 +48,21 @@ TEST_F(TweenTest, ATweenDiesWithItsTargetAndNeverWritesItAgain) {
         Engine::Transform& t = child.transform();
         TweenHandle scale = Tweens::Scale(t, 3.0f, 1.0f);
         int calls = 0;
-        TweenHandle call = Tweens::DelayedCall(0.5f, [&calls, &host] { calls += host.value > 0.0f ? 1 : 2; })
-                               .SetLink(host);
+        TweenHandle call =
+            Tweens::DelayedCall(0.5f, [&calls, &host] { calls += host.value > 0.0f ? 1 : 2; }).SetLink(host);
 
         Step(3);
         EXPECT_EQ(counts.writes, 3);
         switch (which) {
-        case Destroyed::Component: world.Destroy(&host); break;
-        case Destroyed::Object: world.Destroy(&child); break;
-        case Destroyed::ParentObject: world.Destroy(&parent); break;
+        case Destroyed::Component:
+            world.Destroy(&host);
+            break;
+        case Destroyed::Object:
+            world.Destroy(&child);
+            break;
+        case Destroyed::ParentObject:
+            world.Destroy(&parent);
+            break;
         }
         world.RunFrames(1); // destruction happens at the end of a frame
         EXPECT_FALSE(tween.IsActive()) << "reads inactive as soon as the target is gone";
@@ -228,7 +234,7 @@ TEST(TweenSystemLifetime, HandlesReadInactiveOnceTheSystemIsGone) {
         EXPECT_FALSE(survivor.IsActive());
         EXPECT_EQ(Engine::TweenSystem::Current(), nullptr);
         world.RunFrames(2); // the system left the world's loop
-    } // the fader's OnDestroy kills through a handle whose system is gone
+    }                       // the fader's OnDestroy kills through a handle whose system is gone
     survivor.Kill(true);
     EXPECT_FALSE(survivor.IsActive());
 }

@@ -197,7 +197,8 @@ TEST_F(TweenTest, TimeScaleZeroFreezesScaledTweensButNotRealClockOnes) {
     int scaledCalls = 0;
     int realCalls = 0;
     Tweens::DelayedCall(0.5f, [&] { ++scaledCalls; });
-    Tweens::DelayedCall(0.5f, [&] { ++realCalls; }, true);
+    Tweens::DelayedCall(
+        0.5f, [&] { ++realCalls; }, true);
 
     Step(2);
     Engine::Time::TimeScale(0.0f);

@@ -1,9 +1,9 @@
-#include "UiFixture.h"
+#include "engine/ui/PointerInput.h"
 
+#include "UiFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/PointerInput.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/VerticalLayoutGroup.h"
 
@@ -70,7 +70,7 @@ protected:
 
 TEST_F(PointerInputTest, PressReachesTheTopmostWidgetWithItsLocalPosition) {
     Probe& a = Target("a", canvas.transform(), {200, 200});
-    Target("child", a.transform(), {75, 75}); // overlaps a's upper right, drawn after it
+    Target("child", a.transform(), {75, 75});    // overlaps a's upper right, drawn after it
     Target("b", canvas.transform(), {250, 250}); // a later sibling: drawn over a and its child
     input.Press(0, {260, 230});
     input.Release(0, {260, 230});
@@ -130,10 +130,10 @@ TEST_F(PointerInputTest, TwoFingersAreTrackedApartSoTheStickIgnoresTheButtonFing
     input.Move(0, {260, 200});
     input.Release(0, {260, 200});
     Step();
-    EXPECT_EQ(calls, (Log{"down stick #0 (0,0)", "down button #1 (0,0)", "begin stick #0 (30,40)",
-                          "drag stick #0 (30,40)", "up button #1 (3,1)", "click button #1 (3,1)",
-                          "drag stick #0 (60,0)", "up stick #0 (60,0)", "click stick #0 (60,0)",
-                          "end stick #0 (60,0)"}));
+    EXPECT_EQ(calls,
+              (Log{"down stick #0 (0,0)", "down button #1 (0,0)", "begin stick #0 (30,40)", "drag stick #0 (30,40)",
+                   "up button #1 (3,1)", "click button #1 (3,1)", "drag stick #0 (60,0)", "up stick #0 (60,0)",
+                   "click stick #0 (60,0)", "end stick #0 (60,0)"}));
     EXPECT_FALSE(input.IsPressed(0));
 }
 
@@ -192,7 +192,8 @@ TEST_F(PointerInputTest, DisabledHandlersAndNonInteractableButtonsDoNotReact) {
 
 TEST_F(PointerInputTest, DraggingAListTakesThePressFromAButtonInIt) {
     // viewport (clips) > content (list) > row with a button
-    Widget& viewport = MakeWidget("viewport", canvas.transform(), {{0, 0}, {0, 0}, {0.5f, 0.5f}, {400, 200}, {640, 360}});
+    Widget& viewport =
+        MakeWidget("viewport", canvas.transform(), {{0, 0}, {0, 0}, {0.5f, 0.5f}, {400, 200}, {640, 360}});
     viewport.gameObject().AddComponent<Engine::Image>();
     auto& scroll = viewport.gameObject().AddComponent<Engine::ScrollView>();
     Widget& content = MakeWidget("content", viewport.transform(), {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}});

@@ -1,9 +1,8 @@
 #pragma once
 // A world with a screen of a chosen size, a canvas made for 1280 x 720, and helpers to add
 // widgets by their layout values.
-#include "engine/core/WorldFixture.h"
-
 #include "engine/core/SceneObject.h"
+#include "engine/core/WorldFixture.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widget.h"

@@ -1,5 +1,4 @@
 #include "UiFixture.h"
-
 #include "engine/ui/VerticalLayoutGroup.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +26,8 @@ protected:
         : canvas(MakeCanvas()),
           topBar(MakeWidget("topBar", canvas.transform(), {{0, 1}, {1, 1}, {0.5f, 1}, {0, 100}, {0, 0}})),
           stick(MakeWidget("stick", canvas.transform(), {{0, 0}, {0, 0}, {0.5f, 0.5f}, {300, 300}, {220, 220}})),
-          dialog(MakeWidget("dialog", canvas.transform(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {600, 400}, {0, 0}})),
+          dialog(
+              MakeWidget("dialog", canvas.transform(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {600, 400}, {0, 0}})),
           ok(MakeWidget("ok", dialog.transform(), {{0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {200, 60}, {0, 20}})) {}
 
     Engine::Canvas& canvas;
@@ -64,7 +64,8 @@ TEST_F(WidgetLayoutTest, ConstantPixelSizeCanvasDoesNotScale) {
 
 TEST_F(WidgetLayoutTest, MovingAWidgetsTransformShiftsItsAnchoredPositionAndSurvivesAResize) {
     // A joystick knob that game code moves through its transform's local position.
-    Widget& knob = MakeWidget("knob", stick.transform(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100}, {0, 0}});
+    Widget& knob =
+        MakeWidget("knob", stick.transform(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100}, {0, 0}});
     Resize({1280, 720});
     EXPECT_EQ(knob.transform().LocalPosition(), (Engine::Vec3{0, 0, 0})) << "centred on the stick's pivot";
     knob.transform().LocalPosition({50, -30, 0});
@@ -108,7 +109,8 @@ TEST_F(WidgetLayoutTest, VerticalLayoutStacksActiveRowsAndFitsItsHeight) {
     const float heights[] = {50, 30, 20};
     Widget* rows[4] = {};
     for (int i = 0; i < 4; ++i) {
-        rows[i] = &MakeWidget("row", list.transform(), {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, i < 3 ? heights[i] : 99}, {0, 0}});
+        rows[i] = &MakeWidget("row", list.transform(),
+                              {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, i < 3 ? heights[i] : 99}, {0, 0}});
     }
     rows[1]->gameObject().SetActive(false);
     Resize({1280, 720});

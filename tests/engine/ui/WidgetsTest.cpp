@@ -1,5 +1,4 @@
 #include "UiFixture.h"
-
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/ScrollView.h"
@@ -69,9 +68,9 @@ TEST_F(WidgetsTest, SliderFollowsThePointerAlongItsRectangleAndKeepsItsRange) {
     slider.FillImage(&fill);
     std::vector<float> values;
     slider.onValueChanged.AddListener([&](float v) { values.push_back(v); });
-    input.Press(0, {540, 100});    // a quarter in: 2.5 rounds half to even
-    input.Move(0, {700, 100});     // 0.65: 6.5 -> 6
-    input.Move(0, {2000, 100});    // far past the end: 10
+    input.Press(0, {540, 100}); // a quarter in: 2.5 rounds half to even
+    input.Move(0, {700, 100});  // 0.65: 6.5 -> 6
+    input.Move(0, {2000, 100}); // far past the end: 10
     input.Release(0, {2000, 100});
     Step();
     EXPECT_EQ(values, (std::vector<float>{2.0f, 6.0f, 10.0f}));
@@ -132,12 +131,14 @@ TEST_F(WidgetsTest, TextInputLimitCountsCharactersNotBytes) {
 }
 
 TEST_F(WidgetsTest, ScrollPositionPlacesTheContentAndIsKeptInRange) {
-    Widget& viewport = MakeWidget("viewport", canvas.transform(), {{0, 0}, {0, 0}, {0.5f, 0.5f}, {300, 200}, {640, 360}});
+    Widget& viewport =
+        MakeWidget("viewport", canvas.transform(), {{0, 0}, {0, 0}, {0.5f, 0.5f}, {300, 200}, {640, 360}});
     auto& scroll = viewport.gameObject().AddComponent<Engine::ScrollView>();
     Widget& content = MakeWidget("content", viewport.transform(), {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 0}});
     content.gameObject().AddComponent<Engine::VerticalLayoutGroup>().fitHeightToContent = true;
     scroll.Content(&content);
-    for (int i = 0; i < 3; ++i) MakeWidget("row", content.transform(), {{0, 0}, {0, 0}, {0.5f, 0.5f}, {10, 100}, {0, 0}});
+    for (int i = 0; i < 3; ++i)
+        MakeWidget("row", content.transform(), {{0, 0}, {0, 0}, {0.5f, 0.5f}, {10, 100}, {0, 0}});
     std::vector<Vec2> positions;
     scroll.onValueChanged.AddListener([&](Vec2 p) { positions.push_back(p); });
     // A row added this frame counts at once: scrolling to the newest row must reach it.

@@ -53,9 +53,10 @@ struct Counter {
 class DataBankWorldTest : public ::testing::Test {
 protected:
     DataBankWorldTest() {
-        previousSink_ = Engine::Log::SetSink([this](Engine::LogLevel level, Engine::LogCategory, std::string_view text) {
-            if (level == Engine::LogLevel::Error) errors.push_back(std::string(text));
-        });
+        previousSink_ =
+            Engine::Log::SetSink([this](Engine::LogLevel level, Engine::LogCategory, std::string_view text) {
+                if (level == Engine::LogLevel::Error) errors.push_back(std::string(text));
+            });
     }
     ~DataBankWorldTest() override { Engine::Log::SetSink(previousSink_); }
 

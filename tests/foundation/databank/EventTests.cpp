@@ -1,9 +1,7 @@
 #include "DataBankFixture.h"
-
+#include "engine/core/SceneObject.h"
 #include "foundation/databank/EventProvider.h"
 #include "foundation/databank/EventTypes.h"
-
-#include "engine/core/SceneObject.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +14,9 @@ namespace {
 using namespace Kestrelworks::Internal::DataBank;
 using namespace Kestrelworks::Internal::DataBank::BasicTypes;
 using DataBankTest::Counter;
+using DataBankTest::DataBankWorldTest;
 using DataBankTest::MakeAsset;
 using DataBankTest::Probe;
-using DataBankTest::DataBankWorldTest;
 
 TEST(DataBankEvent, ASubscriberAddedTwiceIsCalledOnceAndOneRemovalTakesItOut) {
     auto& plain = MakeAsset<Event>("plain");
@@ -101,12 +99,10 @@ TEST(DataBankEvent, ATypedRaiseReachesTypedSubscribersBeforeUntypedOnes) {
     std::vector<std::string> order;
     int typedTag = 0;
     int untypedTag = 0;
-    ev.OnRawInvoked().Add(Handler<UntypedValue>::Tagged(&untypedTag, nullptr, [&](UntypedValue v) {
-        order.push_back("untyped " + v.ToString());
-    }));
-    ev.OnInvoked().Add(Handler<float>::Tagged(&typedTag, nullptr, [&](float v) {
-        order.push_back("typed " + UntypedValue(v).ToString());
-    }));
+    ev.OnRawInvoked().Add(Handler<UntypedValue>::Tagged(
+        &untypedTag, nullptr, [&](UntypedValue v) { order.push_back("untyped " + v.ToString()); }));
+    ev.OnInvoked().Add(Handler<float>::Tagged(
+        &typedTag, nullptr, [&](float v) { order.push_back("typed " + UntypedValue(v).ToString()); }));
 
     ev.Invoke(); // the authored payload
     ev.Invoke(-2.0f);
@@ -150,7 +146,7 @@ TEST_F(ObjectEventTest, AnObjectEventRaisedFromASceneObjectUsesItsComponentOfThe
     auto& marked = world.CreateObject("marked");
     Marker& marker = marked.AddComponent<Marker>();
 
-    ev.Invoke(bare);                      // no Marker on it: nothing
+    ev.Invoke(bare);                                 // no Marker on it: nothing
     ev.Invoke(static_cast<Engine::Object*>(&other)); // not a Marker: nothing
     ev.Invoke(static_cast<Engine::Object*>(nullptr));
     ev.Invoke(marked);

@@ -1,5 +1,6 @@
 #include "DataBankFixture.h"
-
+#include "engine/core/SceneObject.h"
+#include "engine/ui/TextLabel.h"
 #include "foundation/databank/CharacterEventListener.h"
 #include "foundation/databank/DataListeners.h"
 #include "foundation/databank/EventListener.h"
@@ -9,9 +10,6 @@
 #include "foundation/databank/RawEventListener.h"
 #include "foundation/databank/SetTextFromTeamData.h"
 #include "foundation/databank/TeamEventListener.h"
-
-#include "engine/core/SceneObject.h"
-#include "engine/ui/TextLabel.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +21,9 @@ namespace {
 using namespace Kestrelworks::Internal::DataBank;
 using namespace Kestrelworks::Internal::DataBank::BasicTypes;
 using DataBankTest::Counter;
+using DataBankTest::DataBankWorldTest;
 using DataBankTest::MakeAsset;
 using DataBankTest::Probe;
-using DataBankTest::DataBankWorldTest;
 using Calls = std::vector<std::string>;
 
 using ListenerTest = DataBankWorldTest;
@@ -88,7 +86,9 @@ TEST_F(ListenerTest, VectorListenersHandOnTheWholeValueThenEachAxis) {
     auto& flat = MakeAsset<Vector2Event>("flat");
     auto& moved = MakeAsset<Vector3Event>("moved");
     Calls& log = calls;
-    auto axis = [&](std::string name) { return [&log, name](float v) { log.push_back(name + "=" + UntypedValue(v).ToString()); }; };
+    auto axis = [&](std::string name) {
+        return [&log, name](float v) { log.push_back(name + "=" + UntypedValue(v).ToString()); };
+    };
     Spawn<Vector3DataListener>([&](Vector3DataListener& l) {
         l.m_data = &where;
         l.OnChanged.AddListener([&](Engine::Vec3) { log.push_back("data"); });
@@ -162,7 +162,7 @@ TEST_F(ListenerTest, AListenerWhoseAssetIsReassignedWhileEnabledStillLeavesNothi
     listener.m_event = &second;
     world.Destroy(&listener.gameObject());
 
-world.RunFrames(1); // destruction happens at the end of a frame
+    world.RunFrames(1); // destruction happens at the end of a frame
     EXPECT_EQ(first.OnInvoked().Count(), 0u);
     EXPECT_EQ(second.OnInvoked().Count(), 0u);
 }

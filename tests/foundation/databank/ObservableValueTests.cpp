@@ -1,5 +1,4 @@
 #include "DataBankFixture.h"
-
 #include "foundation/databank/DataProvider.h"
 #include "foundation/databank/DataTypes.h"
 

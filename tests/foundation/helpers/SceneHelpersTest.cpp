@@ -1,9 +1,8 @@
+#include "engine/core/SceneObject.h"
 #include "engine/core/WorldFixture.h"
-
 #include "foundation/extensions/ListExtensions.h"
 #include "foundation/extensions/TransformExtensions.h"
 #include "foundation/helpers/TransformBehaviours.h"
-#include "engine/core/SceneObject.h"
 
 namespace {
 
@@ -26,7 +25,8 @@ TEST_F(WorldTest, FrontTestsUseTheForwardAxis) {
         bool inFront;
         float angle;
     };
-    for (const Case& c : {Case{{0, 0, 5}, true, 0.0f}, Case{{0, 0, -5}, false, 180.0f}, Case{{3, 0, 0}, false, 90.0f}}) {
+    for (const Case& c :
+         {Case{{0, 0, 5}, true, 0.0f}, Case{{0, 0, -5}, false, 180.0f}, Case{{3, 0, 0}, false, 90.0f}}) {
         EXPECT_EQ(TransformExtensions::IsInFront(t, c.point), c.inFront);
         EXPECT_NEAR(TransformExtensions::FrontAngle(t, c.point), c.angle, 1e-3f);
     }
@@ -72,9 +72,9 @@ TEST_F(WorldTest, SortByDistanceOrdersComponentsFromTheReference) {
 
 } // namespace
 
-#include "foundation/helpers/BodyFollowers.h"
 #include "engine/physics/components/PhysicsSystem.h"
 #include "engine/physics/components/Rigidbody.h"
+#include "foundation/helpers/BodyFollowers.h"
 
 namespace {
 

@@ -53,7 +53,8 @@ std::set<std::string> CodeKeys() {
 std::set<std::string> DataKeys() {
     std::set<std::string> keys;
     const auto config = nlohmann::json::parse(ReadAll(kSource / "assets" / "config" / "game_config.json"));
-    for (const auto& [action, entry] : config.at("gameActions").items()) keys.insert(entry.at("label").get<std::string>());
+    for (const auto& [action, entry] : config.at("gameActions").items())
+        keys.insert(entry.at("label").get<std::string>());
     const auto worlds = nlohmann::json::parse(ReadAll(kSource / "assets" / "worlds" / "worlds.json"));
     for (const auto& world : worlds.at("worlds")) keys.insert(world.at("name").get<std::string>());
     return keys;
@@ -82,8 +83,10 @@ TEST(CatalogCheck, EnglishHoldsEveryKeyTheGameShowsAndNoOther) {
 TEST(CatalogCheck, EnglishEntriesAreTheSourceTextsThemselves) {
     const Catalog english = Load(English());
     for (const auto& [key, message] : english.Messages()) {
-        if (message.forms.empty()) EXPECT_EQ(message.text, key);
-        else EXPECT_EQ(message.forms.at("other"), key) << "a counted message is keyed by its English other form";
+        if (message.forms.empty())
+            EXPECT_EQ(message.text, key);
+        else
+            EXPECT_EQ(message.forms.at("other"), key) << "a counted message is keyed by its English other form";
     }
 }
 
@@ -136,9 +139,10 @@ TEST(CatalogCheck, PlaceholdersAreFoundAndBrokenOnesAreCaught) {
         std::vector<int> placeholders;
         bool broken;
     } cases[] = {
-        {"Round {0}", {0}, false},         {"{1} beat {0}, {0}!", {0, 1}, false}, {"no values", {}, false},
-        {"Round {}", {}, true},            {"Round {0", {}, true},                {"Round 0}", {}, true},
-        {"Round {x}", {}, true},           {"{0:02}", {}, true},
+        {"Round {0}", {0}, false}, {"{1} beat {0}, {0}!", {0, 1}, false},
+        {"no values", {}, false},  {"Round {}", {}, true},
+        {"Round {0", {}, true},    {"Round 0}", {}, true},
+        {"Round {x}", {}, true},   {"{0:02}", {}, true},
     };
     for (const Case& c : cases) {
         bool broken = false;

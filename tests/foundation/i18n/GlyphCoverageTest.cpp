@@ -6,9 +6,9 @@
 #include "foundation/i18n/Catalog.h"
 
 #include <gtest/gtest.h>
-#include <imgui.h>
 
 #include <filesystem>
+#include <imgui.h>
 #include <map>
 #include <set>
 
@@ -40,7 +40,8 @@ TEST(GlyphCoverage, TheInterfaceFontHasEveryCharacterOfEveryShippedLanguage) {
     const ImFont& plain = *atlas.Fonts[0];
     std::map<char32_t, std::string> needed; // a character and a message that uses it
     for (const LanguageInfo& language : Languages()) {
-        const auto file = std::filesystem::path(TD_SOURCE_DIR) / "assets" / "lang" / (std::string(language.code) + ".json");
+        const auto file =
+            std::filesystem::path(TD_SOURCE_DIR) / "assets" / "lang" / (std::string(language.code) + ".json");
         const Catalog catalog = Catalog::LoadFile(file.string(), language);
         for (const auto& [key, message] : catalog.Messages()) {
             std::vector<std::string> texts{message.text, std::string(language.nativeName)};
@@ -54,8 +55,10 @@ TEST(GlyphCoverage, TheInterfaceFontHasEveryCharacterOfEveryShippedLanguage) {
         << "the catalogs hold the letters of Polish and Turkish and the no-break space";
     for (const auto& [cp, where] : needed) {
         bool inRanges = false;
-        for (const auto& [first, last] : Engine::TextFonts::CharacterRanges()) inRanges = inRanges || (cp >= first && cp <= last);
-        EXPECT_TRUE(inRanges) << "U+" << std::hex << static_cast<unsigned>(cp) << " is outside the atlas's ranges (" << where << ")";
+        for (const auto& [first, last] : Engine::TextFonts::CharacterRanges())
+            inRanges = inRanges || (cp >= first && cp <= last);
+        EXPECT_TRUE(inRanges) << "U+" << std::hex << static_cast<unsigned>(cp) << " is outside the atlas's ranges ("
+                              << where << ")";
         if (cp > 0xFFFF) continue;
         EXPECT_NE(plain.FindGlyphNoFallback(static_cast<ImWchar>(cp)), nullptr)
             << "no glyph for U+" << std::hex << static_cast<unsigned>(cp) << " (" << where << ")";

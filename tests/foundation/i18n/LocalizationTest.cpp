@@ -3,11 +3,11 @@
 #include "foundation/i18n/Localization.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <unistd.h>
 
 namespace {
 
@@ -27,9 +27,9 @@ TEST(Languages, EachCountTakesItsLanguagesPluralForm) {
         long long n;
         const char* category;
     } cases[] = {
-        {"en", 0, "other"}, {"en", 1, "one"},   {"en", 2, "other"}, {"de", 1, "one"},   {"tr", 3, "other"},
+        {"en", 0, "other"}, {"en", 1, "one"},   {"en", 2, "other"}, {"de", 1, "one"},    {"tr", 3, "other"},
         {"fr", 0, "one"},   {"fr", 1, "one"},   {"fr", 2, "other"}, {"pt-BR", 0, "one"}, {"pl", 1, "one"},
-        {"pl", 2, "few"},   {"pl", 4, "few"},   {"pl", 5, "many"},  {"pl", 12, "many"}, {"pl", 14, "many"},
+        {"pl", 2, "few"},   {"pl", 4, "few"},   {"pl", 5, "many"},  {"pl", 12, "many"},  {"pl", 14, "many"},
         {"pl", 22, "few"},  {"pl", 25, "many"}, {"pl", 0, "many"},  {"pl", 112, "many"}, {"pl", 104, "few"},
     };
     for (const Case& c : cases)
@@ -65,14 +65,17 @@ TEST(Languages, ALocaleOrTagFindsTheShippedLanguageItAsksFor) {
         const char* locale;
         const char* language; // null: none of ours
     } cases[] = {
-        {"de_DE.UTF-8", "de"}, {"de_AT", "de"},      {"pt_BR.UTF-8", "pt-BR"}, {"pt_PT", "pt-BR"}, {"pt-br", "pt-BR"},
-        {"fr_CA@euro", "fr"},  {"tr_TR.utf8", "tr"}, {"pl", "pl"},             {"en_GB", "en"},    {"C", nullptr},
-        {"C.UTF-8", nullptr},  {"POSIX", nullptr},   {"ja_JP.UTF-8", nullptr}, {"", nullptr},      {"e", nullptr},
+        {"de_DE.UTF-8", "de"},    {"de_AT", "de"},      {"pt_BR.UTF-8", "pt-BR"}, {"pt_PT", "pt-BR"},
+        {"pt-br", "pt-BR"},       {"fr_CA@euro", "fr"}, {"tr_TR.utf8", "tr"},     {"pl", "pl"},
+        {"en_GB", "en"},          {"C", nullptr},       {"C.UTF-8", nullptr},     {"POSIX", nullptr},
+        {"ja_JP.UTF-8", nullptr}, {"", nullptr},        {"e", nullptr},
     };
     for (const Case& c : cases) {
         const LanguageInfo* found = MatchLocale(c.locale);
-        if (!c.language) EXPECT_EQ(found, nullptr) << c.locale;
-        else EXPECT_EQ(found ? found->code : "none", c.language) << c.locale;
+        if (!c.language)
+            EXPECT_EQ(found, nullptr) << c.locale;
+        else
+            EXPECT_EQ(found ? found->code : "none", c.language) << c.locale;
     }
     EXPECT_EQ(MatchPreferred({"ja", "nl_NL", "it_IT", "de"})->code, "it") << "the first shipped one wins";
     EXPECT_EQ(MatchPreferred({"ja"}), nullptr);
@@ -112,7 +115,8 @@ TEST_F(InEnglish, ACountedTextTakesTheFormOfItsCountInEachLanguage) {
         std::string messages = "{}";
         if (language.code == "en") messages = R"({"{0} coins": {"one": "{0} coin", "other": "{0} coins"}})";
         if (language.code == "pl")
-            messages = R"({"{0} coins": {"one": "{0} moneta", "few": "{0} monety", "many": "{0} monet", "other": "{0} monety"}})";
+            messages =
+                R"({"{0} coins": {"one": "{0} moneta", "few": "{0} monety", "many": "{0} monet", "other": "{0} monety"}})";
         std::ofstream(folder / (std::string(language.code) + ".json"))
             << R"({"language": ")" << language.code << R"(", "messages": )" << messages << "}";
     }
@@ -127,7 +131,8 @@ TEST_F(InEnglish, ACountedTextTakesTheFormOfItsCountInEachLanguage) {
     EXPECT_EQ(Localization::Count(Tx("{0} coins"), 22), "22 monety");
     EXPECT_EQ(Localization::Count(Tx("{0} coins"), 12345), "12\u00A0345 monet");
     Localization::Use(Lang("fr"));
-    EXPECT_EQ(Localization::Count(Tx("{0} coins"), 0), "0 coins") << "English forms, English rule, for a missing message";
+    EXPECT_EQ(Localization::Count(Tx("{0} coins"), 0), "0 coins")
+        << "English forms, English rule, for a missing message";
 }
 
 } // namespace

@@ -1,6 +1,5 @@
-#include "engine/core/WorldFixture.h"
-
 #include "engine/core/SceneObject.h"
+#include "engine/core/WorldFixture.h"
 #include "foundation/lifecycle/GameEventsBehaviour.h"
 
 namespace {

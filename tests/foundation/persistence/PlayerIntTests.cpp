@@ -1,9 +1,8 @@
 // The typed wrappers that bind one preferences key to an in-memory copy.
-#include "foundation/persistence/PlayerFlag.h"
-#include "foundation/persistence/PlayerInt.h"
-
 #include "engine/prefs/Preferences.h"
 #include "engine/prefs/PrefsTestSupport.h"
+#include "foundation/persistence/PlayerFlag.h"
+#include "foundation/persistence/PlayerInt.h"
 
 #include <gtest/gtest.h>
 

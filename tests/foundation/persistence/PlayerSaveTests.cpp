@@ -1,15 +1,12 @@
 // The player's saved progress against a real store in a temporary directory.
+#include "engine/prefs/Preferences.h"
+#include "engine/prefs/PrefsTestSupport.h"
 #include "foundation/persistence/PlayerSave.h"
 #include "foundation/persistence/Wallet.h"
 
-#include "engine/prefs/Preferences.h"
-#include "engine/prefs/PrefsTestSupport.h"
-
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <climits>
 #include <cmath>
@@ -17,6 +14,7 @@
 #include <memory>
 #include <random>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -131,9 +129,8 @@ TEST_F(PlayerSaveTest, SavedValuesOutOfRangeAreRefusedWithAWarningAndTheNearestV
 }
 
 TEST(PlayerSaveStages, OnlyTheFourStagesHaveNames) {
-    const std::pair<int, const char*> cases[] = {
-        {INT_MIN, ""}, {-1, ""}, {0, "1st turn"}, {1, "Quarter"}, {2, "Semi Final"},
-        {3, "Final"}, {4, ""}, {INT_MAX, ""}};
+    const std::pair<int, const char*> cases[] = {{INT_MIN, ""},     {-1, ""},     {0, "1st turn"}, {1, "Quarter"},
+                                                 {2, "Semi Final"}, {3, "Final"}, {4, ""},         {INT_MAX, ""}};
     for (const auto& [position, name] : cases) {
         EXPECT_EQ(PlayerSave::GetTournamentPosition(position), name) << position;
     }
@@ -245,8 +242,8 @@ TEST_F(PlayerSaveTest, AKillDuringAnAdvanceNeverLeavesAStageOfFourOrLosesStages)
                 PlayerSave& save = PlayerSave::Instance();
                 for (;;) {
                     save.AdvanceToNextLevel();
-                    const long stages = static_cast<long>(save.CurrentWorld()) * PlayerSave::kStageCount +
-                                        save.CurrentLevel();
+                    const long stages =
+                        static_cast<long>(save.CurrentWorld()) * PlayerSave::kStageCount + save.CurrentLevel();
                     if (::write(reportFd, &stages, sizeof stages) != static_cast<ssize_t>(sizeof stages)) {
                         _exit(4);
                     }

@@ -1,8 +1,6 @@
 #include "../databank/DataBankFixture.h"
-
-#include "foundation/statemachine/Conditions.h"
-
 #include "foundation/databank/DataTypes.h"
+#include "foundation/statemachine/Conditions.h"
 
 #include <gtest/gtest.h>
 

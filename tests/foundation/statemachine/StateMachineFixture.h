@@ -3,13 +3,11 @@
 // states whose EventStateBehaviour raises data-bank events, recorded here as
 // "enter <role>", "exit <role>", "update <role>" and "fixed <role>".
 #include "../databank/DataBankFixture.h"
-
+#include "foundation/databank/Event.h"
 #include "foundation/statemachine/EventStateBehaviour.h"
 #include "foundation/statemachine/State.h"
 #include "foundation/statemachine/StateMachineDescription.h"
 #include "foundation/statemachine/StateMachineManager.h"
-
-#include "foundation/databank/Event.h"
 
 #include <deque>
 #include <functional>

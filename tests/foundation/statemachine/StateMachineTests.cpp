@@ -1,9 +1,7 @@
 #include "StateMachineFixture.h"
-
+#include "foundation/databank/DataTypes.h"
 #include "foundation/statemachine/Conditions.h"
 #include "foundation/statemachine/StateMachineRunner.h"
-
-#include "foundation/databank/DataTypes.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +12,8 @@
 namespace {
 
 using namespace StateMachineSupport;
-using Kestrelworks::Internal::DataBank::BasicTypes::IntData;
 using GS::TransitionMode;
+using Kestrelworks::Internal::DataBank::BasicTypes::IntData;
 using Comparison = GS::Conditions::ConditionData::Comparison;
 using Calls = std::vector<std::string>;
 
@@ -56,9 +54,9 @@ TEST_F(StateMachineTest, ManualRequestsMoveOnlyAlongAManualTransitionFromTheCurr
     const Case cases[] = {
         {"menu", "win", {}, "menu"},
         {"menu", "game", {"exit menu", "enter game"}, "game"},
-        {"game", "menu", {}, "game"}, // automatic only
+        {"game", "menu", {}, "game"},                          // automatic only
         {"game", "lose", {"exit game", "enter lose"}, "lose"}, // automatic and manual
-        {"game", "game", {}, "game"}, // no transition to itself
+        {"game", "game", {}, "game"},                          // no transition to itself
         {"win", "win", {"exit win", "enter win"}, "win"},
     };
     for (const Case& c : cases) {
@@ -271,7 +269,7 @@ TEST_F(StateMachineTest, AFreshRunnerForTheSameDescriptionStartsOverWithoutDoubl
     auto& description = MakeDescription(&menu);
     WhenGreater(description.AddTransition(&menu, &game, TransitionMode::Automatic), x, 0);
     world.Destroy(&StartedManager(description).gameObject()); // a scene that was unloaded
-    auto& manager = StartedManager(description);               // and loaded again
+    auto& manager = StartedManager(description);              // and loaded again
 
     x.Value(1);
 

@@ -18,36 +18,87 @@ struct Expected {
     std::string_view name;
     std::function<const void*(const GameConfig&)> address;
 };
-#define TD_MEMBER(field) Expected{#field, [](const GameConfig& c) -> const void* { return &c.field; }}
+#define TD_MEMBER(field)                                                                                               \
+    Expected {                                                                                                         \
+#field, [](const GameConfig& c) -> const void* { return &c.field; }                                            \
+    }
 
 const std::vector<Expected> kDeclared{
-    TD_MEMBER(characterMoveForceMultiplier), TD_MEMBER(characterSwimForceMultiplier),
-    TD_MEMBER(characterFallForceMultiplier), TD_MEMBER(characterRampForceMultiplier),
-    TD_MEMBER(characterRampUpwardRange), TD_MEMBER(characterDrag),
-    TD_MEMBER(characterFallVerticalVelocityThreshold), TD_MEMBER(characterFallGroundCheckRadiusMultiplier),
-    TD_MEMBER(characterBombTagRepulseForce), TD_MEMBER(characterNormalTrailMinimumVelocity),
-    TD_MEMBER(characterFastTrailMinimumVelocity), TD_MEMBER(characterSuperFastTrailMinimumVelocity),
-    TD_MEMBER(characterTrailFadeDuration), TD_MEMBER(characterChargeMinimumVelocity),
-    TD_MEMBER(characterChargeImpulse), TD_MEMBER(characterPushedDuration), TD_MEMBER(characterBumpedDuration),
-    TD_MEMBER(characterSizeUpStep), TD_MEMBER(characterSizeUpDuration), TD_MEMBER(characterMaxSize),
-    TD_MEMBER(characterKilledSquishScaleFactor), TD_MEMBER(characterKillerJumpForce), TD_MEMBER(playerAimLength),
-    TD_MEMBER(gameRoundDuration), TD_MEMBER(gameRoundCount), TD_MEMBER(delayBetweenRounds), TD_MEMBER(gameActions),
-    TD_MEMBER(delayBetweenWaves), TD_MEMBER(waveLifetime), TD_MEMBER(waveAppearHeight), TD_MEMBER(waveSpeedRange),
-    TD_MEMBER(waveAngleThresholdToSurf), TD_MEMBER(waveSurfForceForward), TD_MEMBER(waveJumpForceForward),
-    TD_MEMBER(waveJumpForceUpwards), TD_MEMBER(playerSizeCameraFactor), TD_MEMBER(playerCameraDistance),
-    TD_MEMBER(playerMaxCameraDistance), TD_MEMBER(defaultFov), TD_MEMBER(maxFov), TD_MEMBER(velocityForMaxFov),
-    TD_MEMBER(maxFovSpeed), TD_MEMBER(cameraLockBombOwner), TD_MEMBER(cameraLockSwitchOwnerDampingSpeed),
-    TD_MEMBER(cameraLockPositionMaxDistanceFromPlayer), TD_MEMBER(cameraLockDistanceRange),
-    TD_MEMBER(cameraLockDistanceDampingSpeed), TD_MEMBER(cameraLockOffsetMin), TD_MEMBER(cameraLockOffsetMax),
-    TD_MEMBER(cameraLockOffsetDampingSpeed), TD_MEMBER(cameraLockAimScreenMin), TD_MEMBER(cameraLockAimScreenMax),
-    TD_MEMBER(cameraScreenAimDampingSpeed), TD_MEMBER(cameraLockBombDistanceRange), TD_MEMBER(cameraLockLeadingPlayer),
-    TD_MEMBER(ballMinTrailVelocity), TD_MEMBER(ballBumpMultiplier), TD_MEMBER(bumperForce), TD_MEMBER(bumperUpAngle),
-    TD_MEMBER(bumperTouchedColor), TD_MEMBER(bombOwnerTargetColor), TD_MEMBER(iaAlive),
-    TD_MEMBER(iaRampNormalizedDistanceToComeBack), TD_MEMBER(iaVelocityThresholdToTakeRamp),
-    TD_MEMBER(hapticsBombReceived), TD_MEMBER(hapticsPushed), TD_MEMBER(hapticsSlam), TD_MEMBER(hapticsKnockedOut),
-    TD_MEMBER(hapticsHeartbeatWindow), TD_MEMBER(hapticsHeartbeatSpacing),
-    TD_MEMBER(opponentReactionSeconds), TD_MEMBER(opponentAimErrorDegrees), TD_MEMBER(opponentAlertDistance),
-    TD_MEMBER(opponentSpeedFactor), TD_MEMBER(opponentPlayerFocus),
+    TD_MEMBER(characterMoveForceMultiplier),
+    TD_MEMBER(characterSwimForceMultiplier),
+    TD_MEMBER(characterFallForceMultiplier),
+    TD_MEMBER(characterRampForceMultiplier),
+    TD_MEMBER(characterRampUpwardRange),
+    TD_MEMBER(characterDrag),
+    TD_MEMBER(characterFallVerticalVelocityThreshold),
+    TD_MEMBER(characterFallGroundCheckRadiusMultiplier),
+    TD_MEMBER(characterBombTagRepulseForce),
+    TD_MEMBER(characterNormalTrailMinimumVelocity),
+    TD_MEMBER(characterFastTrailMinimumVelocity),
+    TD_MEMBER(characterSuperFastTrailMinimumVelocity),
+    TD_MEMBER(characterTrailFadeDuration),
+    TD_MEMBER(characterChargeMinimumVelocity),
+    TD_MEMBER(characterChargeImpulse),
+    TD_MEMBER(characterPushedDuration),
+    TD_MEMBER(characterBumpedDuration),
+    TD_MEMBER(characterSizeUpStep),
+    TD_MEMBER(characterSizeUpDuration),
+    TD_MEMBER(characterMaxSize),
+    TD_MEMBER(characterKilledSquishScaleFactor),
+    TD_MEMBER(characterKillerJumpForce),
+    TD_MEMBER(playerAimLength),
+    TD_MEMBER(gameRoundDuration),
+    TD_MEMBER(gameRoundCount),
+    TD_MEMBER(delayBetweenRounds),
+    TD_MEMBER(gameActions),
+    TD_MEMBER(delayBetweenWaves),
+    TD_MEMBER(waveLifetime),
+    TD_MEMBER(waveAppearHeight),
+    TD_MEMBER(waveSpeedRange),
+    TD_MEMBER(waveAngleThresholdToSurf),
+    TD_MEMBER(waveSurfForceForward),
+    TD_MEMBER(waveJumpForceForward),
+    TD_MEMBER(waveJumpForceUpwards),
+    TD_MEMBER(playerSizeCameraFactor),
+    TD_MEMBER(playerCameraDistance),
+    TD_MEMBER(playerMaxCameraDistance),
+    TD_MEMBER(defaultFov),
+    TD_MEMBER(maxFov),
+    TD_MEMBER(velocityForMaxFov),
+    TD_MEMBER(maxFovSpeed),
+    TD_MEMBER(cameraLockBombOwner),
+    TD_MEMBER(cameraLockSwitchOwnerDampingSpeed),
+    TD_MEMBER(cameraLockPositionMaxDistanceFromPlayer),
+    TD_MEMBER(cameraLockDistanceRange),
+    TD_MEMBER(cameraLockDistanceDampingSpeed),
+    TD_MEMBER(cameraLockOffsetMin),
+    TD_MEMBER(cameraLockOffsetMax),
+    TD_MEMBER(cameraLockOffsetDampingSpeed),
+    TD_MEMBER(cameraLockAimScreenMin),
+    TD_MEMBER(cameraLockAimScreenMax),
+    TD_MEMBER(cameraScreenAimDampingSpeed),
+    TD_MEMBER(cameraLockBombDistanceRange),
+    TD_MEMBER(cameraLockLeadingPlayer),
+    TD_MEMBER(ballMinTrailVelocity),
+    TD_MEMBER(ballBumpMultiplier),
+    TD_MEMBER(bumperForce),
+    TD_MEMBER(bumperUpAngle),
+    TD_MEMBER(bumperTouchedColor),
+    TD_MEMBER(bombOwnerTargetColor),
+    TD_MEMBER(iaAlive),
+    TD_MEMBER(iaRampNormalizedDistanceToComeBack),
+    TD_MEMBER(iaVelocityThresholdToTakeRamp),
+    TD_MEMBER(hapticsBombReceived),
+    TD_MEMBER(hapticsPushed),
+    TD_MEMBER(hapticsSlam),
+    TD_MEMBER(hapticsKnockedOut),
+    TD_MEMBER(hapticsHeartbeatWindow),
+    TD_MEMBER(hapticsHeartbeatSpacing),
+    TD_MEMBER(opponentReactionSeconds),
+    TD_MEMBER(opponentAimErrorDegrees),
+    TD_MEMBER(opponentAlertDistance),
+    TD_MEMBER(opponentSpeedFactor),
+    TD_MEMBER(opponentPlayerFocus),
 };
 #undef TD_MEMBER
 
@@ -89,27 +140,51 @@ TEST(GameConfigFields, WritingThroughAnEntryChangesThatMemberOnly) {
 TEST(GameConfigFields, MarkedFieldsAreTheFortyFiveConfiguratorRowsInDeclarationOrder) {
     using K = ConfiguratorKind;
     const std::vector<std::pair<std::string_view, K>> expected{
-        {"characterMoveForceMultiplier", K::FloatValue}, {"characterSwimForceMultiplier", K::FloatValue},
-        {"characterFallForceMultiplier", K::FloatValue}, {"characterRampForceMultiplier", K::FloatValue},
-        {"characterDrag", K::FloatValue}, {"characterFallVerticalVelocityThreshold", K::FloatValue},
-        {"characterFallGroundCheckRadiusMultiplier", K::FloatValue}, {"characterBombTagRepulseForce", K::FloatValue},
-        {"characterNormalTrailMinimumVelocity", K::FloatValue}, {"characterFastTrailMinimumVelocity", K::FloatValue},
-        {"characterSuperFastTrailMinimumVelocity", K::FloatValue}, {"characterTrailFadeDuration", K::FloatValue},
-        {"characterChargeMinimumVelocity", K::FloatValue}, {"characterChargeImpulse", K::FloatValue},
-        {"characterPushedDuration", K::FloatValue}, {"characterBumpedDuration", K::FloatValue},
-        {"characterSizeUpStep", K::FloatValue}, {"characterSizeUpDuration", K::FloatValue},
-        {"characterMaxSize", K::IntValue}, {"characterKilledSquishScaleFactor", K::FloatValue},
-        {"characterKillerJumpForce", K::FloatValue}, {"gameRoundDuration", K::IntValue},
-        {"gameRoundCount", K::IntValue}, {"delayBetweenRounds", K::FloatValue},
-        {"delayBetweenWaves", K::FloatValue}, {"waveLifetime", K::FloatValue}, {"waveAppearHeight", K::FloatValue},
-        {"playerSizeCameraFactor", K::FloatValue}, {"playerCameraDistance", K::Vector3Value},
-        {"playerMaxCameraDistance", K::Vector3Value}, {"defaultFov", K::FloatValue}, {"maxFov", K::FloatValue},
-        {"velocityForMaxFov", K::FloatValue}, {"maxFovSpeed", K::FloatValue}, {"cameraLockBombOwner", K::BoolValue},
+        {"characterMoveForceMultiplier", K::FloatValue},
+        {"characterSwimForceMultiplier", K::FloatValue},
+        {"characterFallForceMultiplier", K::FloatValue},
+        {"characterRampForceMultiplier", K::FloatValue},
+        {"characterDrag", K::FloatValue},
+        {"characterFallVerticalVelocityThreshold", K::FloatValue},
+        {"characterFallGroundCheckRadiusMultiplier", K::FloatValue},
+        {"characterBombTagRepulseForce", K::FloatValue},
+        {"characterNormalTrailMinimumVelocity", K::FloatValue},
+        {"characterFastTrailMinimumVelocity", K::FloatValue},
+        {"characterSuperFastTrailMinimumVelocity", K::FloatValue},
+        {"characterTrailFadeDuration", K::FloatValue},
+        {"characterChargeMinimumVelocity", K::FloatValue},
+        {"characterChargeImpulse", K::FloatValue},
+        {"characterPushedDuration", K::FloatValue},
+        {"characterBumpedDuration", K::FloatValue},
+        {"characterSizeUpStep", K::FloatValue},
+        {"characterSizeUpDuration", K::FloatValue},
+        {"characterMaxSize", K::IntValue},
+        {"characterKilledSquishScaleFactor", K::FloatValue},
+        {"characterKillerJumpForce", K::FloatValue},
+        {"gameRoundDuration", K::IntValue},
+        {"gameRoundCount", K::IntValue},
+        {"delayBetweenRounds", K::FloatValue},
+        {"delayBetweenWaves", K::FloatValue},
+        {"waveLifetime", K::FloatValue},
+        {"waveAppearHeight", K::FloatValue},
+        {"playerSizeCameraFactor", K::FloatValue},
+        {"playerCameraDistance", K::Vector3Value},
+        {"playerMaxCameraDistance", K::Vector3Value},
+        {"defaultFov", K::FloatValue},
+        {"maxFov", K::FloatValue},
+        {"velocityForMaxFov", K::FloatValue},
+        {"maxFovSpeed", K::FloatValue},
+        {"cameraLockBombOwner", K::BoolValue},
         {"cameraLockSwitchOwnerDampingSpeed", K::FloatValue},
-        {"cameraLockPositionMaxDistanceFromPlayer", K::FloatValue}, {"cameraLockDistanceRange", K::Vector3Value},
-        {"cameraLockDistanceDampingSpeed", K::FloatValue}, {"cameraLockOffsetMin", K::Vector3Value},
-        {"cameraLockOffsetMax", K::Vector3Value}, {"cameraLockOffsetDampingSpeed", K::FloatValue},
-        {"cameraLockLeadingPlayer", K::BoolValue}, {"bumperForce", K::FloatValue}, {"bumperUpAngle", K::FloatValue},
+        {"cameraLockPositionMaxDistanceFromPlayer", K::FloatValue},
+        {"cameraLockDistanceRange", K::Vector3Value},
+        {"cameraLockDistanceDampingSpeed", K::FloatValue},
+        {"cameraLockOffsetMin", K::Vector3Value},
+        {"cameraLockOffsetMax", K::Vector3Value},
+        {"cameraLockOffsetDampingSpeed", K::FloatValue},
+        {"cameraLockLeadingPlayer", K::BoolValue},
+        {"bumperForce", K::FloatValue},
+        {"bumperUpAngle", K::FloatValue},
     };
     ASSERT_EQ(expected.size(), 45u);
 
@@ -128,12 +203,21 @@ TEST(GameConfigFields, EveryMarkerMatchesTheTypeOfItsField) {
     for (const GameConfigField& field : GameConfigFields()) {
         SCOPED_TRACE(std::string(field.name));
         switch (field.configurator) {
-        case ConfiguratorKind::None: break;
+        case ConfiguratorKind::None:
+            break;
         case ConfiguratorKind::FloatValue:
-        case ConfiguratorKind::SliderFloatValue: EXPECT_EQ(field.Type(), ConfigFieldType::Float); break;
-        case ConfiguratorKind::IntValue: EXPECT_EQ(field.Type(), ConfigFieldType::Int); break;
-        case ConfiguratorKind::BoolValue: EXPECT_EQ(field.Type(), ConfigFieldType::Bool); break;
-        case ConfiguratorKind::Vector3Value: EXPECT_EQ(field.Type(), ConfigFieldType::Vec3); break;
+        case ConfiguratorKind::SliderFloatValue:
+            EXPECT_EQ(field.Type(), ConfigFieldType::Float);
+            break;
+        case ConfiguratorKind::IntValue:
+            EXPECT_EQ(field.Type(), ConfigFieldType::Int);
+            break;
+        case ConfiguratorKind::BoolValue:
+            EXPECT_EQ(field.Type(), ConfigFieldType::Bool);
+            break;
+        case ConfiguratorKind::Vector3Value:
+            EXPECT_EQ(field.Type(), ConfigFieldType::Vec3);
+            break;
         }
     }
 }

@@ -34,10 +34,10 @@ struct LogCapture {
     Engine::Log::Sink previous;
 
     LogCapture() {
-        previous = Engine::Log::SetSink([this](Engine::LogLevel level, Engine::LogCategory category,
-                                               std::string_view text) {
-            lines.push_back({level, category, std::string(text)});
-        });
+        previous =
+            Engine::Log::SetSink([this](Engine::LogLevel level, Engine::LogCategory category, std::string_view text) {
+                lines.push_back({level, category, std::string(text)});
+            });
     }
     ~LogCapture() { Engine::Log::SetSink(std::move(previous)); }
 
@@ -71,7 +71,8 @@ const std::string kFullActions = R"("gameActions": {
 
 TEST(GameConfigLoader, ShippedFileLoadsWithoutWarningsAndListsEveryScoreAction) {
     LogCapture log;
-    const GameConfig config = GameConfigLoader::LoadFile(std::string(TD_SOURCE_DIR) + "/assets/config/game_config.json");
+    const GameConfig config =
+        GameConfigLoader::LoadFile(std::string(TD_SOURCE_DIR) + "/assets/config/game_config.json");
     EXPECT_TRUE(log.Warnings().empty()) << log.Warnings().front();
 
     ASSERT_EQ(config.gameActions.size(), 5u);
@@ -109,7 +110,8 @@ TEST(GameConfigLoader, MissingKeysKeepTheDefaultsAndGivenOnesOverrideThem) {
     const GameConfig config = GameConfigLoader::LoadText(R"({
         "characterDrag": 0.75, "characterMaxSize": 6, "cameraLockBombOwner": false,
         "waveSpeedRange": [2, 3], "playerCameraDistance": [1, 2, -3],
-        "bumperTouchedColor": [0, 0.5, 1, 0.25], )" + kFullActions + "}",
+        "bumperTouchedColor": [0, 0.5, 1, 0.25], )" + kFullActions +
+                                                             "}",
                                                          kFile);
     EXPECT_TRUE(log.Warnings().empty());
     EXPECT_FLOAT_EQ(config.characterDrag, 0.75f);
@@ -162,8 +164,8 @@ TEST(GameConfigLoader, UnknownKeysWarnNamingTheFileAndKeyAndAreIgnored) {
         EXPECT_THAT(line.text, StartsWith(kFile));
     }
     EXPECT_THAT(log.Warnings(), ::testing::UnorderedElementsAre(HasSubstr("\"gameRoundCuont\""),
-                                                             HasSubstr("\"gameActions.GiveBomb.colour\""),
-                                                             HasSubstr("\"gameActions.DoubleJump\"")));
+                                                                HasSubstr("\"gameActions.GiveBomb.colour\""),
+                                                                HasSubstr("\"gameActions.DoubleJump\"")));
 }
 
 struct BadInput {
@@ -209,7 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "expected a number in 0..3600, got -1"},
         BadInput{"waves without a pause", R"({"delayBetweenWaves": 0})", R"(key "delayBetweenWaves")",
                  "expected a number in 0.5..3600, got 0"},
-        BadInput{"float overflow", R"({"characterDrag": 1e39})", R"(key "characterDrag")", "expected a number in 0..100"},
+        BadInput{"float overflow", R"({"characterDrag": 1e39})", R"(key "characterDrag")",
+                 "expected a number in 0..100"},
         BadInput{"absurd force", R"({"bumperForce": 3e38})", R"(key "bumperForce")",
                  "expected a number in 0..1000, got 3e+38"},
         BadInput{"positive as a double, zero as a float", R"({"characterSizeUpStep": 1e-46})",
@@ -241,8 +244,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadInput{"table not an object", R"({"gameActions": []})", R"(key "gameActions")", "expected an object"},
         BadInput{"incomplete table", WithActions(kFourActions), R"(key "gameActions.JumpKill")",
                  "expected an entry for every score action"},
-        BadInput{"timed action without interval",
-                 WithActions(R"("EvadeBomb": {"type": "Time", "point": 10})"), R"(key "gameActions.EvadeBomb.timeInterval")",
+        BadInput{"timed action without interval", WithActions(R"("EvadeBomb": {"type": "Time", "point": 10})"),
+                 R"(key "gameActions.EvadeBomb.timeInterval")",
                  "a number in 0.01..3600 for a \"Time\" action, but the key is missing"},
         BadInput{"timed action with zero interval",
                  WithActions(R"("EvadeBomb": {"type": "Time", "point": 10, "timeInterval": 0})"),
@@ -252,8 +255,8 @@ INSTANTIATE_TEST_SUITE_P(
                  R"(key "gameActions.EvadeBomb.timeInterval")", "got 1e-09"},
         BadInput{"points past the bound", WithActions(R"("GiveBomb": {"type": "Count", "point": 2000000000})"),
                  R"(key "gameActions.GiveBomb.point")", "expected an integer in 0..10000, got 2000000000"},
-        BadInput{"unknown kind", WithActions(R"("GiveBomb": {"type": "Sometimes"})"), R"(key "gameActions.GiveBomb.type")",
-                 R"(expected "Count" or "Time", got "Sometimes")"},
+        BadInput{"unknown kind", WithActions(R"("GiveBomb": {"type": "Sometimes"})"),
+                 R"(key "gameActions.GiveBomb.type")", R"(expected "Count" or "Time", got "Sometimes")"},
         BadInput{"negative points", WithActions(R"("GiveBomb": {"type": "Count", "point": -5})"),
                  R"(key "gameActions.GiveBomb.point")", "expected an integer in 0..10000, got -5"}),
     [](const ::testing::TestParamInfo<BadInput>& param) {

@@ -1,10 +1,9 @@
 #include "characters/GameFixture.h"
-
 #include "content/GameAssets.h"
+#include "foundation/lifecycle/GameEvents.h"
 #include "foundation/statemachine/IStateBehaviour.h"
 #include "foundation/statemachine/StateMachineManager.h"
 #include "foundation/statemachine/StateMachineRunner.h"
-#include "foundation/lifecycle/GameEvents.h"
 #include "match/rounds/GameRoundManager.h"
 #include "match/rounds/GameTimer.h"
 

@@ -1,5 +1,4 @@
 #include "characters/GameFixture.h"
-
 #include "match/level/Spawner.h"
 #include "match/rounds/GameRoundManager.h"
 
@@ -19,9 +18,9 @@ TEST_F(GameFixture, ZonesAreMeasuredFromTheCentreWithTheSwimEdgeInTheSwimZone) {
         bool inSwim, inRamp;
         float normalized;
     };
-    for (const Case& c : {Case{0.0f, true, false, 0.0f}, Case{swim, true, false, 0.0f},
-                          Case{(swim + ramp) / 2, false, true, 0.5f}, Case{ramp, false, true, 1.0f},
-                          Case{ramp + 1, false, false, 0.0f}}) {
+    for (const Case& c :
+         {Case{0.0f, true, false, 0.0f}, Case{swim, true, false, 0.0f}, Case{(swim + ramp) / 2, false, true, 0.5f},
+          Case{ramp, false, true, 1.0f}, Case{ramp + 1, false, false, 0.0f}}) {
         const Engine::Vec3 p = level.Center().Position() + Engine::Vec3{c.distance, 0, 0};
         EXPECT_EQ(level.IsInSwimRadius(p), c.inSwim) << c.distance;
         EXPECT_EQ(level.IsInRampRadius(p), c.inRamp) << c.distance;
@@ -59,7 +58,9 @@ TEST_F(GameFixture, AKnockedOutCharacterIsBackAtItsSpawnPointAliveAndSmallForThe
     StartPlay();
     Character& c = Opponent(2);
     const Engine::Vec3 spawn =
-        Level().GetSpawner()->GetSpawnPointHavingEntity<Tumbledome::ContestantControls>(c.GetComponent<Tumbledome::CharacterControls>())
+        Level()
+            .GetSpawner()
+            ->GetSpawnPointHavingEntity<Tumbledome::ContestantControls>(c.GetComponent<Tumbledome::CharacterControls>())
             ->transform()
             .Position();
     Teleport(c, {5, 0.5f, 5});

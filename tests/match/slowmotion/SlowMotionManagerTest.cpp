@@ -1,6 +1,6 @@
-#include "engine/core/WorldFixture.h"
-
 #include "match/slowmotion/SlowMotionManager.h"
+
+#include "engine/core/WorldFixture.h"
 
 namespace {
 
@@ -21,9 +21,9 @@ TEST_F(WorldTest, SlowMotionHalvesTimeAndStepThenRestoresAfterRealTime) {
 
 TEST_F(WorldTest, ASecondCallReplacesThePendingRestorationAndZeroDurationHolds) {
     auto& slow = SlowMotionManager::Instance();
-    slow.SetSlowMotionFactor(0.5f, 1.0f);  // would restore after 0.5 s
+    slow.SetSlowMotionFactor(0.5f, 1.0f); // would restore after 0.5 s
     world.RunSeconds(0.25f);
-    slow.SetSlowMotionFactor(0.5f, 4.0f);  // now after 2 s from here
+    slow.SetSlowMotionFactor(0.5f, 4.0f); // now after 2 s from here
     world.RunSeconds(1.0f);
     EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 0.5f);
     world.RunSeconds(1.1f);

@@ -1,8 +1,6 @@
 // The tester's configurator on the real game scene (started as with --tester): its rows
 // over the tuning's marked fields, edits stored and applied and kept across a restart,
 // bad input ignored, an unreadable stored vector, the panel's pause and restart.
-#include "ui/screens/ScreensFixture.h"
-
 #include "content/ConfiguratorBuilder.h"
 #include "engine/core/Time.h"
 #include "engine/ui/TextInput.h"
@@ -12,6 +10,7 @@
 #include "services/configurator/PropertyValues.h"
 #include "services/configurator/UIConfigurator.h"
 #include "ui/screens/ScreenNavigation.h"
+#include "ui/screens/ScreensFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +35,8 @@ protected:
     }
     SceneObject& Row(const std::string& title) {
         for (Engine::Transform* row : Configurator().propertiesContainer->transform().Children()) {
-            if (row->gameObject().GetComponent<PE::PropertyValueBase>()->title->Text() == title) return row->gameObject();
+            if (row->gameObject().GetComponent<PE::PropertyValueBase>()->title->Text() == title)
+                return row->gameObject();
         }
         ADD_FAILURE() << "no row " << title;
         return World().CreateObject("missing");

@@ -1,7 +1,6 @@
 // Haptic pulse trains and the moments of play that request them, on the real game scene
 // with a recording backend.
 #include "characters/GameFixture.h"
-
 #include "engine/core/Time.h"
 #include "engine/haptics/HapticsBackend.h"
 #include "match/rounds/GameRoundManager.h"

@@ -1,12 +1,12 @@
 // The tutorial manager's gesture hint and message on the real game scene, the maker's
 // sample trigger, and the drawn finger's gestures.
-#include "characters/GameFixture.h"
+#include "services/tutorial/TutorialManager.h"
 
+#include "characters/GameFixture.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/TextLabel.h"
 #include "services/tutorial/GestureFinger.h"
-#include "services/tutorial/TutorialManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,13 @@
 // The panel kit, the screen base, the fade and the popup, on small panels in a bare world.
-#include "engine/core/WorldFixture.h"
-
-#include "foundation/helpers/StateAndTriggerHelpers.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorControllerLoader.h"
 #include "engine/animation/ClipPlayer.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/WorldFixture.h"
 #include "engine/ui/CanvasGroup.h"
+#include "foundation/helpers/StateAndTriggerHelpers.h"
 #include "ui/framework/GameStateScreen.h"
 #include "ui/framework/LevelTransition.h"
 #include "ui/framework/PopupMessage.h"

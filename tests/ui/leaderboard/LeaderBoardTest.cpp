@@ -1,12 +1,12 @@
 // The HUD's leaderboard in the real game scene: who fills its three rows, who wears the
 // crown, and the leader reaching the camera's lock.
-#include "../../characters/GameFixture.h"
+#include "ui/leaderboard/LeaderBoard.h"
 
+#include "../../characters/GameFixture.h"
 #include "camera/CameraController.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/TextLabel.h"
 #include "match/data/GameScoreAction.h"
-#include "ui/leaderboard/LeaderBoard.h"
 #include "ui/leaderboard/LeaderBoardRow.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +32,8 @@ protected:
     }
     /// `slams` slams (30 points each) for the character at `index` (0: the player).
     void Score(int index, int slams) {
-        for (int i = 0; i < slams; ++i) Manager().GameData()->AddAction(Characters().at(index), GameScoreAction::JumpKill);
+        for (int i = 0; i < slams; ++i)
+            Manager().GameData()->AddAction(Characters().at(index), GameScoreAction::JumpKill);
     }
     std::string Name(int index) { return Characters().at(index)->CharacterName(); }
     int CrownCount() {

@@ -2,7 +2,6 @@
 // front with a visible frame, confirm presses the focused control, and during play the
 // arrows steer instead.
 #include "ScreensFixture.h"
-
 #include "content/PauseScreenBuilder.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Time.h"
@@ -118,7 +117,7 @@ TEST_F(FocusNavigationTest, TabVisitsEverySettingWithoutChangingAValueAndOnlyLef
     Tap(Object("MainMenuScreen"), Content::kMenuSettingsButtonName);
     ASSERT_TRUE(Object(Content::kSettingsScreenName).ActiveSelf());
     const float volume = Engine::AudioSystem::Current().MasterVolume();
-    const std::vector<std::string> order = {"SettingsVolumeSlider",         Content::kHapticsButtonName,
+    const std::vector<std::string> order = {"SettingsVolumeSlider",          Content::kHapticsButtonName,
                                             Content::kCameraShakeButtonName, Content::kStickSideButtonName,
                                             Content::kHolderMarkButtonName,  Content::kLanguageButtonName,
                                             Content::kSettingsBackButtonName};

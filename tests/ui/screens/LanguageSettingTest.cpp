@@ -2,7 +2,6 @@
 // settings screen and shown at once on every screen (also the hidden ones), kept in the
 // save across a restart, and a run's --lang above both.
 #include "ScreensFixture.h"
-
 #include "content/PauseScreenBuilder.h"
 #include "engine/platform/SystemLanguages.h"
 #include "engine/prefs/Preferences.h"

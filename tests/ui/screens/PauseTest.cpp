@@ -1,7 +1,6 @@
 // Pausing a round on the real game scene: the pause control, back, focus loss, the 3-2-1
 // of resuming, leaving the match; and the settings screen's choices kept across a restart.
 #include "ScreensFixture.h"
-
 #include "content/PauseScreenBuilder.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Time.h"

@@ -1,10 +1,10 @@
 // A result screen over the arena: its continue waits a moment before a finger can reach
 // it, sits above the stick's part of the screen, and the arena's floating labels and
 // edge arrows are gone behind it.
-#include "ScreensFixture.h"
-
-#include "content/ScreensBuilder.h"
 #include "content/look/ResultLook.h"
+
+#include "ScreensFixture.h"
+#include "content/ScreensBuilder.h"
 #include "engine/render/OffScreenIndicator.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
@@ -25,8 +25,10 @@ TEST_F(ResultLook, ContinueWaitsAMomentAboveTheStickAndThePlayLabelsAreGone) {
         SCOPED_TRACE(c.win ? "victory, landscape" : "defeat, upright");
         Engine::Screen::Size(c.size);
         PlayFirstRound();
-        if (c.win) KnockOutEveryOpponent();
-        else PlayerCharacter().Kill();
+        if (c.win)
+            KnockOutEveryOpponent();
+        else
+            PlayerCharacter().Kill();
         const char* name = c.win ? "WinScreen" : "LoseScreen";
         for (int i = 0; i < 600 && !Result(name).IsVisible(); ++i) Step(1);
         ASSERT_TRUE(Result(name).IsVisible());

@@ -1,16 +1,15 @@
 // Back and confirm presses on the real game scene: what they do on the menu, on its quit
 // question, during a round (pause and resume) and on the result screens, and that they are ignored where a
 // tap could not reach the control they stand for.
+#include "ui/screens/ScreenNavigation.h"
+
 #include "ScreensFixture.h"
-
 #include "content/look/ResultLook.h"
-
 #include "engine/core/Event.h"
 #include "engine/core/Time.h"
 #include "engine/ui/TextLabel.h"
 #include "ui/screens/MainMenuScreen.h"
 #include "ui/screens/QuitQuestion.h"
-#include "ui/screens/ScreenNavigation.h"
 
 #include <gtest/gtest.h>
 
@@ -45,8 +44,10 @@ protected:
     /// From the menu into a result screen, by winning or losing the first round.
     void EndTheMatch(bool win) {
         PlayFirstRound();
-        if (win) KnockOutEveryOpponent();
-        else PlayerCharacter().Kill();
+        if (win)
+            KnockOutEveryOpponent();
+        else
+            PlayerCharacter().Kill();
         // A lost match first shows the player's knock-out a moment.
         RunSeconds(win ? 0.7f : 0.7f + Tumbledome::GameManager::kKnockOutShowSeconds);
         ASSERT_EQ(State(), win ? "Win" : "Lose");

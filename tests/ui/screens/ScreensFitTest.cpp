@@ -6,8 +6,6 @@
 // the interface's real font as the drawer sizes it (engine/ui/draw/TextFit): a text that
 // runs over its box at the readability floor, off the screen, out of a clipping list, or
 // over another text of the same layer fails. One process renders them all.
-#include "ui/screens/ScreensFixture.h"
-
 #include "content/PauseScreenBuilder.h"
 #include "content/ResultScreensBuilder.h"
 #include "content/look/BannerCue.h"
@@ -23,12 +21,13 @@
 #include "ui/screens/KnockedOutMessage.h"
 #include "ui/screens/PauseMenu.h"
 #include "ui/screens/QuitQuestion.h"
+#include "ui/screens/ScreensFixture.h"
 #include "ui/screens/SettingsScreen.h"
 
 #include <fmt/format.h>
-#include <imgui.h>
 
 #include <algorithm>
+#include <imgui.h>
 #include <iostream>
 #include <map>
 #include <set>
@@ -139,8 +138,9 @@ protected:
             const std::string name = fmt::format("{}: \"{}\" ({})", where, label->Text(), PathOf(label->gameObject()));
             ++texts_;
             if (!fit.fits)
-                ADD_FAILURE() << name << " overflows its " << box.size.x << "x" << box.size.y << " box: "
-                              << fit.extent.x << "x" << fit.extent.y << " at " << fit.size << " px (floor " << floor << ")";
+                ADD_FAILURE() << name << " overflows its " << box.size.x << "x" << box.size.y
+                              << " box: " << fit.extent.x << "x" << fit.extent.y << " at " << fit.size << " px (floor "
+                              << floor << ")";
             if (fit.size < floor - 0.01f && fit.size < std::clamp(box.size.y * 0.6f, 6.0f, 96.0f) - 0.01f)
                 ADD_FAILURE() << name << " shrank below the readability floor";
             if (!Inside(text, screen)) ADD_FAILURE() << name << " runs off the screen";
@@ -162,7 +162,8 @@ protected:
                 if (Overlap1(a.text.min.x, a.text.Max().x, b.text.min.x, b.text.Max().x) > kOverlapSlack &&
                     Overlap1(a.text.min.y, a.text.Max().y, b.text.min.y, b.text.Max().y) > kOverlapSlack)
                     ADD_FAILURE() << where << ": \"" << a.label->Text() << "\" (" << PathOf(a.label->gameObject())
-                                  << ") overlaps \"" << b.label->Text() << "\" (" << PathOf(b.label->gameObject()) << ")";
+                                  << ") overlaps \"" << b.label->Text() << "\" (" << PathOf(b.label->gameObject())
+                                  << ")";
             }
         }
     }

@@ -3,7 +3,6 @@
 // it: objects by name, the current state, the fade cover's state, taps on buttons, the
 // first round played, a restart of the application on the same preferences file.
 #include "characters/GameFixture.h"
-
 #include "content/ResultScreensBuilder.h"
 #include "content/ScreensBuilder.h"
 #include "engine/animation/Animator.h"

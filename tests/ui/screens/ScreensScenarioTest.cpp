@@ -2,11 +2,6 @@
 // sequence, the tutorial flag, the HUD texts, the knock-out messages, the result screens
 // and the loop back to the menu, in landscape and portrait.
 #include "ScreensFixture.h"
-
-#include "engine/render/Camera.h"
-
-#include "services/settings/GameSettings.h"
-
 #include "content/PauseScreenBuilder.h"
 #include "content/ScreensBuilder.h"
 #include "content/TutorialBuilder.h"
@@ -14,6 +9,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -27,6 +23,7 @@
 #include "foundation/statemachine/StateMachineManager.h"
 #include "foundation/statemachine/StateMachineRunner.h"
 #include "match/config/GameConfig.h"
+#include "services/settings/GameSettings.h"
 #include "services/tutorial/TutorialManager.h"
 #include "ui/framework/FadeCover.h"
 #include "ui/framework/LevelTransition.h"
@@ -41,16 +38,15 @@
 #include "ui/screens/ResultScreen.h"
 #include "ui/screens/TournamentInfo.h"
 
-#include <gtest/gtest.h>
-
 #include <fmt/format.h>
+#include <gtest/gtest.h>
 
 #include <memory>
 
 using Kestrelworks::Internal::TutorialManager::TutorialManager;
+#include <string>
 #include <utility>
 #include <vector>
-#include <string>
 
 namespace {
 
@@ -188,8 +184,8 @@ TEST_F(ScreensTest, TwoKnockOutsLeaveOnlyTheSecondMessage) {
     Opponent(2).Kill();
     Step(1);
     ASSERT_EQ(messages.contentRoot->transform().Children().size(), 1u);
-    EXPECT_FLOAT_EQ(messages.contentRoot->transform().Children().front()->gameObject().GetComponent<UI::FadeAway>()->Alpha(),
-                    1.0f)
+    EXPECT_FLOAT_EQ(
+        messages.contentRoot->transform().Children().front()->gameObject().GetComponent<UI::FadeAway>()->Alpha(), 1.0f)
         << "the next message shows in full";
 }
 
@@ -287,7 +283,8 @@ TEST_F(ScreensTest, TheCountsAndTheHintCaptionKeepOffThePlayersBubble) {
         for (float t = 0.0f; t < 2.8f; t += 0.4f) {
             RunSeconds(0.4f);
             Engine::Canvas::LayoutAll(World(), size);
-            const auto count = Named(Object("InGameScreen"), "StartSequence").GetComponent<Engine::Widget>()->ScreenRect();
+            const auto count =
+                Named(Object("InGameScreen"), "StartSequence").GetComponent<Engine::Widget>()->ScreenRect();
             const auto b = bubble(size);
             EXPECT_TRUE(apart(count, b)) << "the count at " << t << " s: bottom " << count.min.y << ", bubble top "
                                          << b.Max().y;
@@ -295,7 +292,8 @@ TEST_F(ScreensTest, TheCountsAndTheHintCaptionKeepOffThePlayersBubble) {
         RunSeconds(1.0f);
         ASSERT_TRUE(GameManager::IsPlaying());
         Engine::Canvas::LayoutAll(World(), size);
-        const auto caption = Named(Object(Content::kTutorialHintsName), "Caption").GetComponent<Engine::Widget>()->ScreenRect();
+        const auto caption =
+            Named(Object(Content::kTutorialHintsName), "Caption").GetComponent<Engine::Widget>()->ScreenRect();
         EXPECT_TRUE(apart(caption, bubble(size))) << "the hint's caption";
     }
 }
@@ -355,25 +353,45 @@ TEST_F(ScreensTest, TheLayoutKeepsEveryControlOnScreenAndApartInLandscapeAndPort
     // stay clear of the others of its group.
     using Place = std::pair<const char*, std::string>;
     const std::vector<std::vector<Place>> groups = {
-        {{"MainMenuScreen", "Title"}, {"MainMenuScreen", "TournamentInfo"}, {"MainMenuScreen", "Progression"},
+        {{"MainMenuScreen", "Title"},
+         {"MainMenuScreen", "TournamentInfo"},
+         {"MainMenuScreen", "Progression"},
          {"MainMenuScreen", "Wallet"},
-         {"MainMenuScreen", Content::kMenuPlayButtonName}, {"MainMenuScreen", Content::kVolumeName}},
+         {"MainMenuScreen", Content::kMenuPlayButtonName},
+         {"MainMenuScreen", Content::kVolumeName}},
         {{"MainMenuScreen", "Box"}},
-        {{"HUD", "TimeLeft"}, {"HUD", "RoundDisplay"}, {"HUD", "GameInfo"}, {"HUD", "LeaderBoard"},
-         {"InGameScreen", "KnockOutMessages"}, {"InGameScreen", "StartSequence"},
+        {{"HUD", "TimeLeft"},
+         {"HUD", "RoundDisplay"},
+         {"HUD", "GameInfo"},
+         {"HUD", "LeaderBoard"},
+         {"InGameScreen", "KnockOutMessages"},
+         {"InGameScreen", "StartSequence"},
          {"InGameScreen", Content::kPauseButtonName}},
-        {{"HUD", "TimeLeft"}, {"HUD", "RoundDisplay"}, {"HUD", "GameInfo"}, {"HUD", "LeaderBoard"},
-         {"InGameScreen", "KnockOutMessages"}, {"InGameScreen", Content::kPauseButtonName},
-         {Content::kTutorialHintsName, "Caption"}, {Content::kTutorialHintsName, "Message"}},
+        {{"HUD", "TimeLeft"},
+         {"HUD", "RoundDisplay"},
+         {"HUD", "GameInfo"},
+         {"HUD", "LeaderBoard"},
+         {"InGameScreen", "KnockOutMessages"},
+         {"InGameScreen", Content::kPauseButtonName},
+         {Content::kTutorialHintsName, "Caption"},
+         {Content::kTutorialHintsName, "Message"}},
         {{Content::kSettingsScreenName, "Box"}},
         {{Content::kPauseScreenName, "PausePanel"}},
-        {{"MainMenuScreen", Content::kMenuSettingsButtonName}, {"MainMenuScreen", "TournamentInfo"},
-         {"MainMenuScreen", "Progression"}, {"MainMenuScreen", Content::kMenuPlayButtonName}},
-        {{"WinScreen", "Title"}, {"WinScreen", "Wallet"}, {"WinScreen", "TournamentPosition"},
-         {"WinScreen", "TournamentTimeline"}, {"WinScreen", "ResultPanel"},
+        {{"MainMenuScreen", Content::kMenuSettingsButtonName},
+         {"MainMenuScreen", "TournamentInfo"},
+         {"MainMenuScreen", "Progression"},
+         {"MainMenuScreen", Content::kMenuPlayButtonName}},
+        {{"WinScreen", "Title"},
+         {"WinScreen", "Wallet"},
+         {"WinScreen", "TournamentPosition"},
+         {"WinScreen", "TournamentTimeline"},
+         {"WinScreen", "ResultPanel"},
          {"WinScreen", Content::kResultContinueButtonName}},
-        {{"LoseScreen", "Title"}, {"LoseScreen", "TournamentPosition"}, {"LoseScreen", "TournamentTimeline"},
-         {"LoseScreen", "Retry"}, {"LoseScreen", Content::kResultContinueButtonName}},
+        {{"LoseScreen", "Title"},
+         {"LoseScreen", "TournamentPosition"},
+         {"LoseScreen", "TournamentTimeline"},
+         {"LoseScreen", "Retry"},
+         {"LoseScreen", Content::kResultContinueButtonName}},
     };
     for (Vec2 size : {Vec2{1280, 720}, Vec2{1080, 2340}}) {
         SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));

@@ -3,7 +3,6 @@
 // panel and wallet; a won final starts the next tournament; a defeat changes nothing;
 // and a kill in the middle of the result loses nothing and credits nothing twice.
 #include "ScreensFixture.h"
-
 #include "content/ResultScreensBuilder.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Image.h"
@@ -22,13 +21,12 @@
 #include "ui/tournament/TournamentTimeline.h"
 
 #include <gtest/gtest.h>
-
-#include <csignal>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
+#include <csignal>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {

@@ -1,13 +1,13 @@
 // The menu's volume slider on the real game scene: ten steps, applied to the sound at
 // once, kept in the preferences store under "sound_volume" across a restart.
-#include "ScreensFixture.h"
+#include "ui/screens/VolumeControl.h"
 
+#include "ScreensFixture.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipSynth.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Slider.h"
-#include "ui/screens/VolumeControl.h"
 
 #include <gtest/gtest.h>
 

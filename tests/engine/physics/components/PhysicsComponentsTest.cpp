@@ -1,6 +1,5 @@
-#include "engine/core/WorldFixture.h"
-
 #include "engine/core/SceneObject.h"
+#include "engine/core/WorldFixture.h"
 #include "engine/physics/components/Collider.h"
 #include "engine/physics/components/Collision.h"
 #include "engine/physics/components/Physics.h"

@@ -3,9 +3,9 @@
 #include "engine/ui/draw/TextFonts.h"
 
 #include <gtest/gtest.h>
-#include <imgui.h>
 
 #include <cfloat>
+#include <imgui.h>
 
 namespace {
 
@@ -18,7 +18,8 @@ TEST(TextFonts, EachSizeOfLightTextFindsARimmedCopyThatLaysItOutLikeThePlainFont
         const ImFont* rimmed = Engine::TextFonts::Rimmed(atlas, size);
         ASSERT_NE(rimmed, nullptr);
         EXPECT_NE(rimmed, plain);
-        EXPECT_EQ(rimmed->CalcTextSizeA(size, FLT_MAX, 0.0f, "Round 1").x, plain->CalcTextSizeA(size, FLT_MAX, 0.0f, "Round 1").x);
+        EXPECT_EQ(rimmed->CalcTextSizeA(size, FLT_MAX, 0.0f, "Round 1").x,
+                  plain->CalcTextSizeA(size, FLT_MAX, 0.0f, "Round 1").x);
     }
     EXPECT_NE(Engine::TextFonts::Rimmed(atlas, 13.0f), Engine::TextFonts::Rimmed(atlas, 40.0f))
         << "small text takes a relatively wider rim";

@@ -1,20 +1,20 @@
 // The widget drawing, read back from ImGui's draw list without a window: the sprites
 // drawn in code, fills that follow their shapes, text colours and the rim of light text.
-#include "../UiFixture.h"
+#include "engine/ui/draw/UiDrawer.h"
 
+#include "../UiFixture.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/draw/TextFonts.h"
-#include "engine/ui/draw/UiDrawer.h"
 
 #include <gtest/gtest.h>
-#include <imgui.h>
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <functional>
+#include <imgui.h>
 #include <string>
 
 namespace {
@@ -89,7 +89,7 @@ TEST_F(UiDrawerTest, FillsFollowTheShapeOfTheirSprite) {
         float amount;
         int origin;
         bool clockwise;
-        float area;                                 ///< expected, in pixels
+        float area;                                  ///< expected, in pixels
         std::function<bool(float x, float y)> holds; ///< for every corner drawn (ImGui coordinates)
     };
     const auto any = [](float, float) { return true; };
@@ -97,38 +97,137 @@ TEST_F(UiDrawerTest, FillsFollowTheShapeOfTheirSprite) {
     const float bar = 400.0f * 30.0f - (4.0f - kPi) * 15.0f * 15.0f; // round ends of radius 15
     const float panel = 300.0f * 120.0f - (4.0f - kPi) * 18.0f * 18.0f;
     const std::vector<Case> cases = {
-        {"a plain circle", "circle", {200, 200}, Engine::ImageType::Simple, ImageFillMethod::Radial360, 0.3f, 0, true,
-         kPi * r * r, [](float x, float y) { return std::hypot(x - kCx, y - kCy) <= 100.01f; }},
-        {"a ring", "ring", {200, 200}, Engine::ImageType::Simple, ImageFillMethod::Radial360, 1, 0, true,
-         kPi * (r * r - 68.0f * 68.0f), [](float x, float y) { return std::hypot(x - kCx, y - kCy) >= 67.9f; }},
-        {"a rounded panel", "rounded", {300, 120}, Engine::ImageType::Simple, ImageFillMethod::Horizontal, 1, 0, true,
-         panel, any},
-        {"an unknown sprite is the rectangle", "no such sprite", {300, 120}, Engine::ImageType::Simple,
-         ImageFillMethod::Horizontal, 1, 0, true, 300.0f * 120.0f, any},
-        {"a quarter pie from the bottom, clockwise", "circle", {200, 200}, Engine::ImageType::Filled,
-         ImageFillMethod::Radial360, 0.25f, 0, true, kPi * r * r / 4,
+        {"a plain circle",
+         "circle",
+         {200, 200},
+         Engine::ImageType::Simple,
+         ImageFillMethod::Radial360,
+         0.3f,
+         0,
+         true,
+         kPi * r * r,
+         [](float x, float y) { return std::hypot(x - kCx, y - kCy) <= 100.01f; }},
+        {"a ring",
+         "ring",
+         {200, 200},
+         Engine::ImageType::Simple,
+         ImageFillMethod::Radial360,
+         1,
+         0,
+         true,
+         kPi * (r * r - 68.0f * 68.0f),
+         [](float x, float y) { return std::hypot(x - kCx, y - kCy) >= 67.9f; }},
+        {"a rounded panel",
+         "rounded",
+         {300, 120},
+         Engine::ImageType::Simple,
+         ImageFillMethod::Horizontal,
+         1,
+         0,
+         true,
+         panel,
+         any},
+        {"an unknown sprite is the rectangle",
+         "no such sprite",
+         {300, 120},
+         Engine::ImageType::Simple,
+         ImageFillMethod::Horizontal,
+         1,
+         0,
+         true,
+         300.0f * 120.0f,
+         any},
+        {"a quarter pie from the bottom, clockwise",
+         "circle",
+         {200, 200},
+         Engine::ImageType::Filled,
+         ImageFillMethod::Radial360,
+         0.25f,
+         0,
+         true,
+         kPi * r * r / 4,
          [](float x, float y) { return x <= kCx + 0.01f && y >= kCy - 0.01f; }},
-        {"a quarter pie from the top, counter-clockwise", "circle", {200, 200}, Engine::ImageType::Filled,
-         ImageFillMethod::Radial360, 0.25f, 2, false, kPi * r * r / 4,
+        {"a quarter pie from the top, counter-clockwise",
+         "circle",
+         {200, 200},
+         Engine::ImageType::Filled,
+         ImageFillMethod::Radial360,
+         0.25f,
+         2,
+         false,
+         kPi * r * r / 4,
          [](float x, float y) { return x <= kCx + 0.01f && y <= kCy + 0.01f; }},
-        {"three quarters of a ring", "ring", {200, 200}, Engine::ImageType::Filled, ImageFillMethod::Radial360, 0.75f,
-         3, true, 0.75f * kPi * (r * r - 68.0f * 68.0f), any},
-        {"half a circle around the bottom edge", "circle", {200, 200}, Engine::ImageType::Filled,
-         ImageFillMethod::Radial180, 0.5f, 0, true, kPi * r * r / 2, [](float x, float) { return x <= kCx + 0.01f; }},
-        {"half a square around its lower-left corner", "", {200, 200}, Engine::ImageType::Filled,
-         ImageFillMethod::Radial90, 0.5f, 0, true, 200.0f * 200.0f / 2,
+        {"three quarters of a ring",
+         "ring",
+         {200, 200},
+         Engine::ImageType::Filled,
+         ImageFillMethod::Radial360,
+         0.75f,
+         3,
+         true,
+         0.75f * kPi * (r * r - 68.0f * 68.0f),
+         any},
+        {"half a circle around the bottom edge",
+         "circle",
+         {200, 200},
+         Engine::ImageType::Filled,
+         ImageFillMethod::Radial180,
+         0.5f,
+         0,
+         true,
+         kPi * r * r / 2,
+         [](float x, float) { return x <= kCx + 0.01f; }},
+        {"half a square around its lower-left corner",
+         "",
+         {200, 200},
+         Engine::ImageType::Filled,
+         ImageFillMethod::Radial90,
+         0.5f,
+         0,
+         true,
+         200.0f * 200.0f / 2,
          [](float x, float y) { return (x - (kCx - 100)) <= ((kCy + 100) - y) + 0.01f; }},
-        {"a rounded bar filled halfway from the left", "rounded", {400, 30}, Engine::ImageType::Filled,
-         ImageFillMethod::Horizontal, 0.5f, 0, true, bar / 2, [](float x, float) { return x <= kCx + 0.01f; }},
-        {"a rounded bar filled a tenth from the right", "rounded", {400, 30}, Engine::ImageType::Filled,
-         ImageFillMethod::Horizontal, 0.1f, 1, true,
+        {"a rounded bar filled halfway from the left",
+         "rounded",
+         {400, 30},
+         Engine::ImageType::Filled,
+         ImageFillMethod::Horizontal,
+         0.5f,
+         0,
+         true,
+         bar / 2,
+         [](float x, float) { return x <= kCx + 0.01f; }},
+        {"a rounded bar filled a tenth from the right",
+         "rounded",
+         {400, 30},
+         Engine::ImageType::Filled,
+         ImageFillMethod::Horizontal,
+         0.1f,
+         1,
+         true,
          // 40 pixels of the bar: its round end and 25 pixels of full height
-         kPi * 15.0f * 15.0f / 2 + 25.0f * 30.0f, [](float x, float) { return x >= kCx + 160 - 0.01f; }},
-        {"a rounded panel filled a quarter from the top", "rounded", {300, 120}, Engine::ImageType::Filled,
-         ImageFillMethod::Vertical, 0.25f, 1, true, 300.0f * 30.0f - (1.0f - kPi / 4) * 2 * 18.0f * 18.0f,
+         kPi * 15.0f * 15.0f / 2 + 25.0f * 30.0f,
+         [](float x, float) { return x >= kCx + 160 - 0.01f; }},
+        {"a rounded panel filled a quarter from the top",
+         "rounded",
+         {300, 120},
+         Engine::ImageType::Filled,
+         ImageFillMethod::Vertical,
+         0.25f,
+         1,
+         true,
+         300.0f * 30.0f - (1.0f - kPi / 4) * 2 * 18.0f * 18.0f,
          [](float, float y) { return y <= kCy - 30 + 0.01f; }},
-        {"an empty fill draws nothing", "circle", {200, 200}, Engine::ImageType::Filled, ImageFillMethod::Radial360, 0,
-         0, true, 0.0f, any},
+        {"an empty fill draws nothing",
+         "circle",
+         {200, 200},
+         Engine::ImageType::Filled,
+         ImageFillMethod::Radial360,
+         0,
+         0,
+         true,
+         0.0f,
+         any},
     };
     Engine::Image* image = &Centred({200, 200}).AddComponent<Engine::Image>();
     const Rgba tint{0.9f, 0.3f, 0.2f, 1.0f};
@@ -183,14 +282,18 @@ TEST_F(UiDrawerTest, TextIsDrawnInItsColourAndOnlyLightTextGetsARim) {
         Rgba colour;
         bool rimmed;
     };
-    for (const Case c : {Case{{1, 1, 1, 1}, true}, Case{{1.0f, 0.85f, 0.2f, 1}, true}, Case{{0.1f, 0.1f, 0.15f, 1}, false}}) {
+    for (const Case c :
+         {Case{{1, 1, 1, 1}, true}, Case{{1.0f, 0.85f, 0.2f, 1}, true}, Case{{0.1f, 0.1f, 0.15f, 1}, false}}) {
         SCOPED_TRACE(::testing::Message() << c.colour.r << " " << c.colour.g << " " << c.colour.b);
         label.Color(c.colour);
         int text = 0, rimmed = 0, other = 0;
         Draw([&](const Triangle& t) {
-            if (t.v[0].col == Colour({c.colour.r, c.colour.g, c.colour.b, 0.5f})) ++text;
-            else if (t.v[0].col == Colour({rim.r, rim.g, rim.b, rim.a * 0.5f})) ++rimmed;
-            else ++other;
+            if (t.v[0].col == Colour({c.colour.r, c.colour.g, c.colour.b, 0.5f}))
+                ++text;
+            else if (t.v[0].col == Colour({rim.r, rim.g, rim.b, rim.a * 0.5f}))
+                ++rimmed;
+            else
+                ++other;
         });
         EXPECT_GT(text, 0) << "glyphs in the label's colour, at the group's alpha";
         EXPECT_EQ(rimmed > 0, c.rimmed);
