@@ -3,6 +3,7 @@
 #include "arena/props/Ball.h"
 #include "arena/props/Goal.h"
 #include "engine/core/SceneObject.h"
+#include "foundation/tween/VectorExtensions.h"
 #include "match/level/Contestant.h"
 #include "match/level/Level.h"
 
@@ -12,6 +13,8 @@
 namespace Tumbledome {
 
 namespace {
+
+using Kestrelworks::Internal::Utilities::VectorExtensions;
 
 // How far behind the ball, on the line from the goal through it, a player lines up.
 constexpr float kLineUp = 1.5f;
@@ -25,11 +28,11 @@ constexpr long kPlayersOnABall = 2;
 // How wide a player goes round a ball it is beside or in front of.
 constexpr float kGoRound = 1.5f;
 
-Engine::Vec3 Flat(Engine::Vec3 v) { return {v.x, 0.0f, v.z}; }
-
 // A point a little inside the goal's mouth: its volume lies behind the mouth, along the
 // goal's back axis.
-Engine::Vec3 Mouth(const Goal& goal) { return Flat(goal.transform().Position() - goal.transform().Forward()); }
+Engine::Vec3 Mouth(const Goal& goal) {
+    return VectorExtensions::Flat(goal.transform().Position() - goal.transform().Forward());
+}
 
 } // namespace
 
@@ -49,19 +52,19 @@ const Goal* BallReading::GoalFor(Team team) {
 
 const Ball* BallReading::BallToPlay(const Contestant& c, float reach) {
     if (!c.IsAlive() || !GoalFor(TeamOf(c))) return nullptr;
-    const Engine::Vec3 here = Flat(c.Center().Position());
+    const Engine::Vec3 here = VectorExtensions::Flat(c.Center().Position());
     const Ball* best = nullptr;
     float bestDistance = reach;
     const Team team = TeamOf(c);
     for (const Ball* ball : Ball::Live()) {
         if (ball->HasEnteredGoal()) continue;
-        const Engine::Vec3 at = Flat(ball->transform().Position());
+        const Engine::Vec3 at = VectorExtensions::Flat(ball->transform().Position());
         const float d = glm::length(at - here);
         if (d > bestDistance) continue;
         const auto& all = Level::Instance().Characters();
         const auto nearer = std::count_if(all.begin(), all.end(), [&](const Contestant* other) {
             return other != &c && other->IsAlive() && TeamOf(*other) == team &&
-                   glm::length(at - Flat(other->Center().Position())) < d;
+                   glm::length(at - VectorExtensions::Flat(other->Center().Position())) < d;
         });
         if (nearer >= kPlayersOnABall) continue;
         best = ball;
@@ -71,8 +74,8 @@ const Ball* BallReading::BallToPlay(const Contestant& c, float reach) {
 }
 
 Engine::Vec3 BallReading::PlayTarget(const Contestant& c, const Ball& ball, const Goal& goal) {
-    const Engine::Vec3 here = Flat(c.Center().Position());
-    const Engine::Vec3 at = Flat(ball.transform().Position());
+    const Engine::Vec3 here = VectorExtensions::Flat(c.Center().Position());
+    const Engine::Vec3 at = VectorExtensions::Flat(ball.transform().Position());
     const Engine::Vec3 line = Engine::Normalized(Mouth(goal) - at);
     const Engine::Vec3 rel = here - at;
     const float along = glm::dot(rel, line);

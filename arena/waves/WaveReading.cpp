@@ -3,12 +3,15 @@
 #include "arena/hazards/Rider.h"
 #include "arena/waves/Wave.h"
 #include "engine/core/SceneObject.h"
+#include "foundation/tween/VectorExtensions.h"
 
 #include <cmath>
 
 namespace Tumbledome {
 
 namespace {
+
+using Kestrelworks::Internal::Utilities::VectorExtensions;
 
 // Half the width of the foot a rider can be beside and still meet it; a wave is about
 // seven metres across.
@@ -23,19 +26,17 @@ constexpr float kMeetWithin = 10.0f;
 // How high up the ramp band a rider waits.
 constexpr float kWaitHeight = 0.45f;
 
-Engine::Vec3 Flat(Engine::Vec3 v) { return {v.x, 0.0f, v.z}; }
-
 } // namespace
 
 const Wave* WaveReading::WaveToRide(const Rider& c, float reach) {
     if (!c.IsAlive()) return nullptr;
-    const Engine::Vec3 here = Flat(c.Center().Position());
+    const Engine::Vec3 here = VectorExtensions::Flat(c.Center().Position());
     const Wave* best = nullptr;
     float bestAhead = reach;
     for (const Wave* wave : Wave::Live()) {
         if (wave->IsSinking() || !wave->surfDirection) continue;
-        const Engine::Vec3 way = Engine::Normalized(Flat(wave->transform().Forward()));
-        const Engine::Vec3 rel = here - Flat(wave->surfDirection->transform().Position());
+        const Engine::Vec3 way = Engine::Normalized(VectorExtensions::Flat(wave->transform().Forward()));
+        const Engine::Vec3 rel = here - VectorExtensions::Flat(wave->surfDirection->transform().Position());
         const float ahead = glm::dot(rel, way);
         const float beside = std::abs(glm::dot(rel, glm::cross(Engine::kUp, way)));
         if (ahead < -0.5f || ahead > bestAhead || beside > kHalfWidth + ahead * 0.5f) continue;
@@ -46,7 +47,7 @@ const Wave* WaveReading::WaveToRide(const Rider& c, float reach) {
 }
 
 Engine::Vec3 WaveReading::RideTarget(const Wave& wave) {
-    const Engine::Vec3 way = Engine::Normalized(Flat(wave.transform().Forward()));
+    const Engine::Vec3 way = Engine::Normalized(VectorExtensions::Flat(wave.transform().Forward()));
     const Engine::Vec3 foot =
         wave.surfDirection ? wave.surfDirection->transform().Position() : wave.transform().Position();
     return foot - way * 6.0f;
@@ -54,7 +55,7 @@ Engine::Vec3 WaveReading::RideTarget(const Wave& wave) {
 
 Engine::Vec3 WaveReading::RideHeading(const Wave& wave) {
     const Engine::Vec3 f = wave.jumpPoint ? wave.jumpPoint->transform().Forward() : wave.transform().Forward();
-    return Engine::Normalized(Flat(f));
+    return Engine::Normalized(VectorExtensions::Flat(f));
 }
 
 const Wave* WaveReading::WaveSurfedBy(const Rider& c) {
@@ -74,10 +75,10 @@ RideStep WaveReading::Ride(const Rider& c, float rampPosition) {
     if (!wave) return {};
     const Engine::Vec3 foot =
         wave->surfDirection ? wave->surfDirection->transform().Position() : wave->transform().Position();
-    if (glm::length(Flat(here - foot)) > kMeetWithin) {
+    if (glm::length(VectorExtensions::Flat(here - foot)) > kMeetWithin) {
         // Too early: up the ramp ahead of the wave, out of its way, and wait there.
         if (rampPosition >= kWaitHeight) return {RideStep::Kind::Coast, here};
-        return {RideStep::Kind::Steer, here + Flat(here - foot)};
+        return {RideStep::Kind::Steer, here + VectorExtensions::Flat(here - foot)};
     }
     if (glm::length(c.Velocity()) > kCoastAbove) return {RideStep::Kind::Coast, here};
     return {RideStep::Kind::Steer, RideTarget(*wave)};

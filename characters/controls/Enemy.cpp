@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/nav/Navigation.h"
 #include "foundation/persistence/PlayerSave.h"
+#include "foundation/tween/VectorExtensions.h"
 #include "match/level/Level.h"
 #include "match/manager/GameManager.h"
 
@@ -23,6 +24,8 @@ namespace Tumbledome {
 
 namespace {
 
+using Kestrelworks::Internal::Utilities::VectorExtensions;
+
 /// Within this distance of its point, a swimmer has arrived.
 constexpr float kSwimArrivalDistance = 2.0f;
 /// The turn, either way, given to a flee that is sent back toward the centre, so that
@@ -30,8 +33,6 @@ constexpr float kSwimArrivalDistance = 2.0f;
 constexpr float kComeBackSpreadDegrees = 10.0f;
 /// Ramp position from which a flee that is too slow to climb turns back.
 constexpr float kSlowComeBackRampPosition = 0.5f;
-
-Engine::Vec3 Flat(Engine::Vec3 v) { return {v.x, 0.0f, v.z}; }
 
 const GameConfig& Config() { return GameManager::Instance().Config(); }
 
@@ -131,7 +132,7 @@ void Enemy::Update() {
     if (_behaviour && _behaviour->Enabled() && Config().iaAlive) _behaviour->Tick();
     if (c) GetUnstuck(*c);
     if (!c || c->IsBumped()) return;
-    if (agent) agent->NextPosition(Flat(c->Center().Position()));
+    if (agent) agent->NextPosition(VectorExtensions::Flat(c->Center().Position()));
     if (!GameManager::IsPlaying()) Axis = _wantedAxis = Engine::Vec2{0.0f};
 }
 
@@ -251,7 +252,8 @@ void Enemy::FleeForSeconds(Tumbledome::Character* from, float minDuration, float
         return;
     }
     const Engine::Vec3 centre = self->Center().Position();
-    Engine::Vec3 direction = Engine::Normalized(Flat(centre) - Flat(from->Center().Position()));
+    Engine::Vec3 direction =
+        Engine::Normalized(VectorExtensions::Flat(centre) - VectorExtensions::Flat(from->Center().Position()));
     // Come back toward the middle rather than flee over the rim, or up a ramp too slowly
     // to make it. In water the ramp position is 0, so the water test is only needed once
     // the ramp test has passed.
@@ -264,7 +266,8 @@ void Enemy::FleeForSeconds(Tumbledome::Character* from, float minDuration, float
         const float turn = Engine::Random::Range(-kComeBackSpreadDegrees, kComeBackSpreadDegrees);
         direction = glm::angleAxis(glm::radians(turn), Engine::kUp) * home;
     }
-    if (Engine::SceneObject* target = _fleeTarget.Get()) target->transform().Position(Flat(centre) + direction);
+    if (Engine::SceneObject* target = _fleeTarget.Get())
+        target->transform().Position(VectorExtensions::Flat(centre) + direction);
     MoveTowardsTargetForSeconds(_fleeTarget.Get(), Engine::Random::Range(minDuration, maxDuration));
 }
 
@@ -328,7 +331,8 @@ bool Enemy::IsAgentEnabled() const { return agent && agent->Enabled(); }
 void Enemy::SetAxisTowardsPosition(Engine::Vec3 position) {
     Tumbledome::Character* self = character.Get();
     if (!self) return;
-    const Engine::Vec3 d = Engine::Normalized(Flat(position) - Flat(self->Center().Position()));
+    const Engine::Vec3 d =
+        Engine::Normalized(VectorExtensions::Flat(position) - VectorExtensions::Flat(self->Center().Position()));
     // The signed angle from +x, counter-clockwise positive; 0 for a point straight above
     // or below, which steers along +x.
     const float angle = ((d.x == 0.0f && d.z == 0.0f) ? 0.0f : std::atan2(d.z, d.x)) + _aimError;
