@@ -38,7 +38,7 @@ void MenuDriver::Update() {
     if (state == "Menu") {
         if (finished >= matchesWanted) {
             _done = true;
-        } else if (_pressedForMatch < finished && PressIfReady(kPlayButtonName)) {
+        } else if (pressPlay && _pressedForMatch < finished && PressIfReady(kPlayButtonName)) {
             _pressedForMatch = finished;
         }
     } else if (pressContinue && (state == "Win" || state == "Lose") && _continuedForMatch < finished) {

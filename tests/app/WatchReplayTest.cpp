@@ -1,31 +1,40 @@
-// A replay watched in a window (SDL's offscreen driver) plays the recorded match: the
-// report it gives is the recorded run's.
+// Replays and windows (SDL's offscreen driver): a replay watched in a window plays the
+// recorded match, and the matches played in a window are recorded and play back headless
+// to the window's report.
 #include "RunProcess.h"
 #include "ScreenshotFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 namespace {
 
+namespace fs = std::filesystem;
+
 class WatchReplay : public AppTest::ScreenshotFixture {
 protected:
     WatchReplay() : ScreenshotFixture("td-watch") {}
+
+    // Rounds of three seconds: a whole match in about twenty seconds of play.
+    fs::path ShortRounds() const {
+        std::ifstream in(fs::path(TD_SOURCE_DIR) / "assets" / "config" / "game_config.json");
+        std::string tuning((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string key = "\"gameRoundDuration\": ";
+        const std::size_t at = tuning.find(key);
+        EXPECT_NE(at, std::string::npos);
+        tuning.replace(at + key.size(), tuning.find_first_of(",\n", at) - at - key.size(), "3");
+        const auto config = dir_ / "short-rounds.json";
+        std::ofstream(config) << tuning;
+        return config;
+    }
 };
 
 TEST_F(WatchReplay, AWatchedReplayPlaysTheRecordedMatch) {
-    // Rounds of three seconds: a whole match in about twenty seconds of watching.
-    std::ifstream in(std::filesystem::path(TD_SOURCE_DIR) / "assets" / "config" / "game_config.json");
-    std::string tuning((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string key = "\"gameRoundDuration\": ";
-    const std::size_t at = tuning.find(key);
-    ASSERT_NE(at, std::string::npos);
-    tuning.replace(at + key.size(), tuning.find_first_of(",\n", at) - at - key.size(), "3");
-    const auto config = dir_ / "short-rounds.json";
-    std::ofstream(config) << tuning;
+    const auto config = ShortRounds();
     const auto file = dir_ / "match.tdreplay";
     const auto recorded =
         AppTest::RunTumbledome({"--headless", "--seed", "1", "--matches", "1", "--config", config.string(),
@@ -42,6 +51,48 @@ TEST_F(WatchReplay, AWatchedReplayPlaysTheRecordedMatch) {
     expected.erase("warnings");
     got.erase("warnings");
     EXPECT_EQ(got, expected);
+}
+
+// The window's own run, steered through the screens as a person would be (the demo's
+// autopilot writes the same stick a person's keys, mouse, finger or pad do, and presses
+// the same controls), in a window of another shape than a headless run's: its camera, so
+// the stick's heading, is another.
+TEST_F(WatchReplay, MatchesPlayedInAWindowAreKeptAndPlayBackHeadlessToTheWindowsReport) {
+    const auto config = ShortRounds();
+    const auto data = dir_ / "data";
+    const auto window = AppTest::RunTumbledome({"--autopilot", "--seed", "3", "--frames", "4200", "--size", "320x240",
+                                                "--config", config.string(), "--data-dir", data.string(), "--report",
+                                                "-", "--record", (dir_ / "last.tdreplay").string()});
+    ASSERT_EQ(window.status, 0) << window.err;
+    const auto played = nlohmann::json::parse(window.out)["matches"];
+    ASSERT_GE(played.size(), 2u) << "the run is meant to hold two matches";
+
+    std::vector<fs::path> kept;
+    for (const auto& entry : fs::directory_iterator(data / "replays")) kept.push_back(entry.path());
+    std::sort(kept.begin(), kept.end());
+    ASSERT_EQ(kept.size(), played.size());
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        SCOPED_TRACE(kept[i].string());
+        const std::vector<std::string> replay = {"--headless",
+                                                 "--replay",
+                                                 kept[i].string(),
+                                                 "--config",
+                                                 config.string(),
+                                                 "--report",
+                                                 "-",
+                                                 "--data-dir",
+                                                 (dir_ / ("again-" + std::to_string(i))).string(),
+                                                 "--runs",
+                                                 "2"};
+        const auto again = AppTest::RunTumbledome(replay);
+        ASSERT_EQ(again.status, 0) << again.err;
+        const auto expected = nlohmann::json(played.begin(), played.begin() + static_cast<long>(i) + 1);
+        for (const auto& run : nlohmann::json::parse(again.out)["runs"]) EXPECT_EQ(run["matches"], expected);
+    }
+    // --record writes the last match's replay, the one also kept last.
+    std::ifstream last(dir_ / "last.tdreplay", std::ios::binary), newest(kept.back(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(last), {}),
+              std::string(std::istreambuf_iterator<char>(newest), {}));
 }
 
 } // namespace
