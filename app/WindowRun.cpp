@@ -12,6 +12,7 @@
 #include "content/headless/MatchEnder.h"
 #include "content/headless/MenuDriver.h"
 #include "content/headless/MomentWatch.h"
+#include "content/replay/ReplayImport.h"
 #include "content/replay/ReplayRecorder.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -224,6 +225,17 @@ int Play(const Options& options, Engine::Window& window, Game& game) {
     window.onFocusGained = [&world] {
         if (auto* pause = world.FindObjectOfType<Tumbledome::UI::PauseMenu>()) pause->OnFocusGained();
     };
+    // A replay dropped onto the window joins the saved ones once it passes every check.
+    window.onFileDropped = [&options, &game](const std::string& path) {
+        const std::filesystem::path dataDir(options.dataDir.value_or("."));
+        if (std::string problem = Content::ImportReplay(path, dataDir, game.runtimeOptions, TD_VERSION);
+            !problem.empty()) {
+            Engine::Log::Warning(fmt::format("{}: {}; the replay is not kept", path, problem),
+                                 Engine::LogCategory::Save);
+        } else {
+            Engine::Log::Message(fmt::format("{}: kept among the saved replays", path), Engine::LogCategory::Save);
+        }
+    };
     // A pad's rumble for the moments of play; without a pad the pulses go nowhere. What the
     // loop uses lives on the heap: in the browser the loop outlives this function's frame
     // (see WindowLoop::Run).
@@ -282,6 +294,7 @@ int Play(const Options& options, Engine::Window& window, Game& game) {
         loop.Run();
     }
     Engine::WebPage::ProvideState({});
+    window.onFileDropped = nullptr;
     // A match whose result screen was still up when the window closed is kept too.
     if (session) session->FinishRecording();
     if (personRecorder) personRecorder->FinishInterrupted();
