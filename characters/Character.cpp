@@ -62,8 +62,6 @@ bool Character::IsPlaying() { return GameManager::IsPlaying(); }
 
 // --- properties --------------------------------------------------------------------------
 
-bool Character::IsPlayer() const { return gameObject().CompareTag("Player"); }
-
 std::string Character::CharacterName() const {
     if (!characterName) return {};
     return _name ? *_name : characterName->Text();
