@@ -1,13 +1,13 @@
 #include "engine/render/gl/RenderMeshes.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/NameTable.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
 #include <deque>
-#include <map>
 
 namespace Engine {
 
@@ -16,20 +16,20 @@ namespace {
 constexpr float kTau = 6.28318530718f;
 
 struct Entry {
-    std::string name;
     MeshGeometry mesh;
     std::uint64_t version = 0; ///< 0: nothing registered
 };
 
-// One slot per name ever asked for; a deque, so the meshes handed out never move.
+// The names ever asked for; a mesh's id is its name's.
+NameTable& Names() {
+    static NameTable names;
+    return names;
+}
+
+// One entry per name, by id; a deque, so the meshes handed out never move.
 std::deque<Entry>& Slots() {
     static std::deque<Entry> slots;
     return slots;
-}
-
-std::map<std::string, MeshId, std::less<>>& Ids() {
-    static std::map<std::string, MeshId, std::less<>> ids;
-    return ids;
 }
 
 Entry* Slot(MeshId id) {
@@ -37,11 +37,7 @@ Entry* Slot(MeshId id) {
     return id >= 0 && static_cast<std::size_t>(id) < slots.size() ? &slots[static_cast<std::size_t>(id)] : nullptr;
 }
 
-MeshId Known(std::string_view name) {
-    const auto& ids = Ids();
-    const auto it = ids.find(name);
-    return it == ids.end() ? kNoMesh : it->second;
-}
+MeshId Known(std::string_view name) { return name.empty() ? kNoMesh : Names().Find(name); }
 
 std::uint64_t& VersionCounter() {
     static std::uint64_t counter = 0;
@@ -108,27 +104,20 @@ bool RenderMeshes::Register(const std::string& name, MeshGeometry mesh) {
 
 MeshId RenderMeshes::Id(std::string_view name) {
     if (name.empty()) return kNoMesh;
-    if (const MeshId known = Known(name); known != kNoMesh) return known;
-    auto& slots = Slots();
-    const auto id = static_cast<MeshId>(slots.size());
-    slots.push_back(Entry{std::string(name), {}, 0});
-    Ids().emplace(std::string(name), id);
+    const MeshId id = Names().Intern(name);
+    if (static_cast<std::size_t>(id) >= Slots().size()) Slots().resize(static_cast<std::size_t>(id) + 1);
     return id;
 }
 
-const std::string& RenderMeshes::Name(MeshId id) {
-    static const std::string none;
-    const Entry* entry = Slot(id);
-    return entry ? entry->name : none;
-}
+const std::string& RenderMeshes::Name(MeshId id) { return Names().Name(id); }
 
 const MeshGeometry* RenderMeshes::Find(MeshId id) {
     Entry* entry = Slot(id);
     if (!entry) return nullptr;
     if (entry->version != 0) return &entry->mesh;
     MeshGeometry built;
-    if (!BuildBuiltIn(entry->name, built)) return nullptr;
-    Register(entry->name, std::move(built));
+    if (!BuildBuiltIn(Name(id), built)) return nullptr;
+    Register(Name(id), std::move(built));
     return &entry->mesh;
 }
 
