@@ -21,15 +21,7 @@ using Engine::AudioSystem;
 class VolumeTest : public ScreensTest {
 protected:
     Engine::Slider& Slider() { return *Object(Content::kVolumeSliderName).GetComponent<Engine::Slider>(); }
-    /// Presses the slider at `fraction` of its length, as a finger would.
-    void PressAt(float fraction, const char* slider = Content::kVolumeSliderName) {
-        Engine::Canvas::LayoutAll(World(), Engine::Screen::Size());
-        const Engine::UiRect r = Object(slider).GetComponent<Engine::Widget>()->ScreenRect();
-        const Vec2 at{r.min.x + r.size.x * fraction, r.Center().y};
-        pointer->Press(0, at);
-        pointer->Release(0, at);
-        Step(1);
-    }
+    void PressAt(float fraction, const char* slider = Content::kVolumeSliderName) { PressSliderAt(slider, fraction); }
     /// The gain the next sound is played at.
     float Gain() {
         AudioSystem& audio = AudioSystem::Current();
