@@ -74,8 +74,12 @@ void MusicComposer::NextBar(MusicBar& bar) {
     bar.notes.clear();
     const int chordRoot = section->chords[static_cast<std::size_t>(barInSection) % section->chords.size()];
     for (const Part& part : section->parts) AddPart(part, chordRoot, barInSection, bar.shift, bar);
-    std::stable_sort(bar.notes.begin(), bar.notes.end(),
-                     [](const MusicNote& a, const MusicNote& b) { return a.start < b.start; });
+    // By start, ties in score order. An insertion sort: stable without the buffer that
+    // std::stable_sort would take on the device's thread, and the parts come nearly sorted.
+    for (std::size_t i = 1; i < bar.notes.size(); ++i) {
+        for (std::size_t j = i; j > 0 && bar.notes[j].start < bar.notes[j - 1].start; --j)
+            std::swap(bar.notes[j], bar.notes[j - 1]);
+    }
 }
 
 void MusicComposer::AddPart(const Part& part, int chordRoot, int barInSection, int shift, MusicBar& bar) const {
