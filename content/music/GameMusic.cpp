@@ -67,7 +67,8 @@ Instrument Hat(float level, float decay) {
 
 // --- the round's piece -------------------------------------------------------------------
 // F major at 126 beats a minute (a bar is 1.9 s). After a short intro the arrangement of
-// 36 bars goes round in F, then G, then D: four minutes before a bar comes back as it was.
+// 36 bars goes round in F, then G, then D: three and a half minutes before a bar comes
+// back as it was.
 
 Engine::MusicPiece MakePlayPiece() {
     Engine::MusicPiece p;
