@@ -7,6 +7,7 @@
 #include "characters/controls/Player.h"
 #include "content/GameScene.h"
 #include "content/look/ArenaLook.h"
+#include "content/look/BubbleLens.h"
 #include "content/look/Feedback.h"
 #include "content/look/NameTags.h"
 #include "engine/animation/Animator.h"
@@ -281,6 +282,7 @@ Tumbledome::CameraController& BuildCameras(Engine::World& world, const GameConte
     camera.FieldOfView(kMenuView.fov);
     camera.BackgroundColor(kGroundColour);
     cameraObject.AddComponent<Engine::CameraBrain>().DefaultBlend(kViewBlendSeconds);
+    cameraObject.AddComponent<BubbleLens>();
     // After the brain: the names are sized for the view this frame shows.
     cameraObject.AddComponent<NameTagLayout>();
 
