@@ -92,8 +92,11 @@ constexpr float kFollowScreenYOnRamp = 0.3f;
 // The victory view: close to the winner, from the arena's middle side of it, so the
 // winner stands against the bowl's wall and the camera never leaves the dome.
 constexpr Vec3 kWinOffset{0.0f, 3.5f, -9.0f};
-// Where the winner appears: a little below the middle, under the screen's title.
-constexpr float kWinScreenY = 0.45f;
+// Where the winner appears (screen shares from the bottom left), clear of the result
+// panel that comes down the middle under the screen's title: beside it on a landscape
+// window, under it on an upright phone.
+constexpr Engine::Vec2 kWinScreenLandscape{0.83f, 0.4f};
+constexpr Engine::Vec2 kWinScreenUpright{0.5f, 0.3f};
 // Closer to the middle than this, the winner gives no direction to look out along; the
 // victory pivot keeps its last heading.
 constexpr float kWinPivotMinRadius = 1.0f;
@@ -221,6 +224,12 @@ private:
         Vec3 outward = playerCentre - arenaCentre;
         outward.y = 0.0f;
         if (glm::length(outward) > kWinPivotMinRadius) winPivot->Forward(glm::normalize(outward));
+        if (Engine::CameraAim* aim = winCamera ? winCamera->Aim() : nullptr) {
+            const Engine::Vec2 viewport = Engine::Screen::Size();
+            const Engine::Vec2 at = viewport.x >= viewport.y ? kWinScreenLandscape : kWinScreenUpright;
+            aim->ScreenX(at.x);
+            aim->ScreenY(at.y);
+        }
     }
 
     // After the director has set the lock aim for this frame: raises it while the player
@@ -297,7 +306,7 @@ Tumbledome::CameraController& BuildCameras(Engine::World& world, const GameConte
     auto& winFollow = winCamera.AddFollow();
     winFollow.FollowOffset(kWinOffset);
     winFollow.Binding(Engine::FollowBinding::TargetHeading);
-    winCamera.AddAim().ScreenY(kWinScreenY);
+    winCamera.AddAim().ScreenY(kWinScreenLandscape.y);
 
     auto& followPivot = world.CreateObject("PlayerCameraFollow", &rig.transform());
     auto& followObject = world.CreateObject("PlayerCamera", &rig.transform());
