@@ -33,12 +33,23 @@ constexpr float kFadeInPerSecond = 4.0f;
 // The bomb sits this far above its holder's name box, in bomb radii, and its shell's
 // radius in the countdown's units.
 constexpr float kBombShellRadius = 0.275f;
-constexpr float kBombAboveName = 1.15f;
+constexpr float kBombAboveName = 1.5f;
 constexpr float kBombLowest = 0.8f; ///< where the bomb is authored, in the anchor's units
+// A camera looking straight down shows no rise at all: the bomb then rises as if the view
+// showed a tenth of it.
+constexpr float kLeastRise = 0.1f;
 
 // The places a name may take, in its own ink's widths and heights from where it belongs:
-// its own, above, to either side a little up, two above.
-constexpr std::array<Engine::Vec2, 5> kPlaces{{{0.0f, 0.0f}, {0.0f, 1.0f}, {-0.6f, 0.5f}, {0.6f, 0.5f}, {0.0f, 2.0f}}};
+// its own, above, beside, two above, further beside, beside and above.
+constexpr std::array<Engine::Vec2, 9> kPlaces{{{0.0f, 0.0f},
+                                               {0.0f, 1.0f},
+                                               {-1.1f, 0.0f},
+                                               {1.1f, 0.0f},
+                                               {0.0f, 2.0f},
+                                               {-1.7f, 0.0f},
+                                               {1.7f, 0.0f},
+                                               {-1.1f, 1.0f},
+                                               {1.1f, 1.0f}}};
 
 // The ink of `text` in a box of `box` pixels centred at `at`, padded.
 bool MeasuredInk(const char* text, Engine::Vec2 at, Engine::Vec2 box, Engine::Vec2 viewport, Engine::Vec2& min,
@@ -93,17 +104,26 @@ void NameTagLayout::PlaceCountdowns(const Engine::Camera& camera, Engine::Vec2 v
         const float authored = widget->Rect().size.y * parentScale * kTextOfBox * capital * pixelsPerUnit;
         const float grow = authored > 0.0f ? std::max(1.0f, kSecondsCapitalShare * shorter / authored) : 1.0f;
         t.LocalScale(Engine::Vec3{grow});
-        // Over the holder's name box, whatever height the name has at this distance.
-        float nameTop = 0.0f;
+        // Over the holder's name box, whatever height the name has at this distance. The
+        // bomb rises along the world's up, the name's box stands along the camera's: on
+        // the screen a step up goes `rise` pixels for each unit, less from a camera
+        // looking down steeply.
+        const Engine::Vec3 base = parent ? parent->Position() : t.Position();
+        const float rise =
+            camera.WorldToScreenPoint(base + Engine::kUp, viewport).y - camera.WorldToScreenPoint(base, viewport).y;
+        const float radiusPixels = kBombShellRadius * grow * parentScale * pixelsPerUnit;
+        float nameTopPixels = 0.0f;
         if (const Tumbledome::Character* holder = countdown->character.Get()) {
             const Engine::TextLabel* name = holder->characterName.Get();
             const Engine::Transform* nameCanvas = name ? name->transform().Parent() : nullptr;
             if (const NameTag* tag = nameCanvas ? nameCanvas->gameObject().GetComponent<NameTag>() : nullptr) {
-                nameTop = tag->lift + tag->heightShare * shorter / kTextOfBox / pixelsPerUnit;
+                const float boxPixels = tag->heightShare * shorter / kTextOfBox;
+                nameTopPixels = (0.5f * boxPixels / pixelsPerUnit + tag->lift) * rise + 0.5f * boxPixels;
             }
         }
-        const float bombY =
-            std::max(kBombLowest, (nameTop + kBombAboveName * kBombShellRadius * grow * parentScale) / parentScale);
+        const float wanted =
+            (nameTopPixels + kBombAboveName * radiusPixels) / std::max(rise, kLeastRise * pixelsPerUnit);
+        const float bombY = std::max(kBombLowest, wanted / parentScale);
         t.LocalPosition({0.0f, bombY, 0.0f});
 
         // What no name may cover: the seconds' ink and the bomb.
@@ -121,9 +141,9 @@ void NameTagLayout::PlaceCountdowns(const Engine::Camera& camera, Engine::Vec2 v
         if (MeasuredInk(seconds->Text().c_str(), 0.5f * (lo + hi), hi - lo, viewport, ink.min, ink.max, size))
             _taken.push_back(ink);
         const Engine::Vec3 bomb = camera.WorldToScreenPoint(t.Position(), viewport);
-        const float radius = kBombShellRadius * grow * parentScale * pixelsPerUnit;
         if (bomb.z > 0.0f)
-            _taken.push_back({Engine::Vec2{bomb.x, bomb.y} - radius, Engine::Vec2{bomb.x, bomb.y} + radius});
+            _taken.push_back(
+                {Engine::Vec2{bomb.x, bomb.y} - radiusPixels, Engine::Vec2{bomb.x, bomb.y} + radiusPixels});
     }
 }
 
@@ -211,7 +231,8 @@ void NameTagLayout::LateUpdate() {
             group.Alpha(0.0f);
             continue;
         }
-        if (chosen != tag.placeInternal) group.Alpha(0.0f); // a name that moves comes in afresh
+        // A name that moves comes in afresh; the player's own moves as it is.
+        if (chosen != tag.placeInternal && p.rank > 0) group.Alpha(0.0f);
         tag.placeInternal = chosen;
         const Engine::Vec2 shift = kPlaces[static_cast<std::size_t>(chosen)] * size;
         _taken.push_back({p.ink.min + shift, p.ink.max + shift});

@@ -52,6 +52,7 @@ using Engine::UiRect;
 using Engine::Vec2;
 using Engine::Vec3;
 using Tumbledome::Character;
+using Tumbledome::Player;
 
 // What the player must be able to read, as shares of the screen's shorter side.
 constexpr float kMinBubbleShare = 0.10f;
@@ -274,6 +275,16 @@ private:
         }
         for (Character* c : Tumbledome::AliveCharactersOf(Tumbledome::Level::Instance()))
             floating(c->characterName.Get(), "name");
+        // The player's own name comes first: it steps aside, it never hides.
+        Player* player = Tumbledome::PlayerOf(Tumbledome::Level::Instance());
+        const Engine::TextLabel* mine =
+            player && player->Character() ? player->Character()->characterName.Get() : nullptr;
+        UiRect box;
+        const auto* widget = mine ? mine->GetComponent<Engine::Widget>() : nullptr;
+        if (widget && mine->gameObject().ActiveInHierarchy() && ProjectedRect(*widget, camera, viewport_, box) &&
+            UiRect{{0.0f, 0.0f}, viewport_}.Contains(box.Center()) &&
+            Engine::CanvasGroup::EffectiveAlpha(mine->gameObject()) < kShownAlpha)
+            Fault("own name hidden", "the player's name is hidden");
     }
 
     Engine::World& world_;
