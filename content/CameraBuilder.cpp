@@ -91,7 +91,7 @@ constexpr float kFollowHeadingMaxSpeed = 90.0f;
 // there (kUprightPlayElevationDegrees), so only a little higher, or the far side of the
 // bowl would climb under the controls in the screen's top corners.
 constexpr float kFollowUprightShift = 0.04f;
-constexpr float kLockUprightShift = 0.08f;
+constexpr float kLockUprightShift = 0.0f;
 // How far beyond the ramp band's outer edge, where the rim begins, the play cameras may
 // stand. They stand low and close behind the player: where the bowl's wall would come
 // between them and the player (at the top of the ramp on the near side, where the rim's

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <optional>
 #include <stb_image.h>
 #include <string>
@@ -143,6 +144,46 @@ bool Gold(int r, int g, int b) { return r > 200 && g > 150 && g < 225 && b < 90;
 bool WinGreen(int r, int g, int b) { return g > 120 && r < 80 && b < 90; }
 bool FailRed(int r, int g, int b) { return r > 130 && g < 70 && b < 70; }
 bool DarkPanel(int r, int g, int b) { return r < 60 && g < 60 && b < 80; }
+
+// The ground round the bowl is the camera's cleared background, one flat colour.
+bool Grass(int r, int g, int b) { return std::abs(r - 115) <= 8 && std::abs(g - 178) <= 8 && std::abs(b - 87) <= 8; }
+bool Water(int r, int g, int b) { return b > r + 40 && b >= g; }
+
+// An upright phone's screen shows the bowl, not the grass round it: the menu and the
+// defeat from above (under a tenth of the picture grass), and during play the lower
+// third of the screen shows the water round the player rather than the ground under the
+// camera.
+TEST_F(Screenshot, AnUprightScreenIsFilledByTheBowl) {
+    struct Shot {
+        const char* name;
+        std::vector<std::string> args;
+    };
+    const Shot shots[] = {{"menu", {"--at", "1"}},
+                          {"lose", {"--at", "20", "--result", "lose", "--result-after", "3"}},
+                          {"play", {"--at", "8", "--stage", "1"}}};
+    for (const Shot& shot : shots) {
+        SCOPED_TRACE(shot.name);
+        const std::string file = (dir_ / (std::string(shot.name) + ".png")).string();
+        std::vector<std::string> args{"--screenshot", file,         "--size",
+                                      "540x1170",     "--data-dir", (dir_ / shot.name).string()};
+        args.insert(args.end(), shot.args.begin(), shot.args.end());
+        const auto r = RunTumbledome(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const Picture p = Load(file);
+        ASSERT_FALSE(p.rgb.empty());
+        const double grass = ShareIn(p, 0, 0, 1, 1, Grass);
+        const double lowerGrass = ShareIn(p, 0, 2.0 / 3.0, 1, 1, Grass);
+        const double lowerWater = ShareIn(p, 0, 2.0 / 3.0, 1, 1, Water);
+        std::cout << shot.name << ": grass " << grass << ", lower third: grass " << lowerGrass << ", water "
+                  << lowerWater << "\n";
+        if (std::string(shot.name) == "play") {
+            EXPECT_LT(lowerGrass, 0.02) << "the lower third looks out of the bowl";
+            EXPECT_GT(lowerWater, 0.3) << "the lower third shows no water";
+        } else {
+            EXPECT_LT(grass, 0.1) << "a tenth of the picture or more is grass";
+        }
+    }
+}
 
 // The game opens on its own colours: a quarter of a second in, while the cover still
 // fades from the menu's load, the picture is the ground's green, not a black screen.
