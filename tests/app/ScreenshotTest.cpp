@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -244,10 +247,58 @@ int RedIn(const Picture& p, int x0, int y0, int x1, int y1) {
         for (int x = x0; x < x1; ++x) {
             const std::size_t i =
                 (static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)) * 3;
-            if (p.rgb[i] > 200 && p.rgb[i + 1] < 110 && p.rgb[i + 2] < 110) ++red;
+            const int r = p.rgb[i], g = p.rgb[i + 1], b = p.rgb[i + 2];
+            if (r > 200 && g < 150 && b < 140 && r - g > 70) ++red;
         }
     }
     return red;
+}
+
+// A picture as a protanope or a deuteranope sees it (Machado, Oliveira and Fernandes'
+// simulation at full severity, in linear light): what stands out in a region by
+// brightness alone. `darkShare` is the share of its pixels seen darker than a tenth of
+// white; `standingOut` counts pixels with a contrast ratio of 4.5 or more against the
+// median of those dark ones.
+using Deficiency = std::array<std::array<double, 3>, 3>;
+constexpr Deficiency kProtanopia{
+    {{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}};
+constexpr Deficiency kDeuteranopia{
+    {{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}};
+
+struct SeenClock {
+    double darkShare = 0.0;
+    int standingOut = 0;
+};
+
+SeenClock SeenIn(const Picture& p, const Deficiency& m, int x0, int y0, int x1, int y1) {
+    auto linear = [](int v) {
+        const double c = v / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    std::vector<double> seen;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const std::size_t i =
+                (static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)) * 3;
+            const std::array<double, 3> rgb{linear(p.rgb[i]), linear(p.rgb[i + 1]), linear(p.rgb[i + 2])};
+            double l = 0.0;
+            const std::array<double, 3> weights{0.2126, 0.7152, 0.0722};
+            for (std::size_t k = 0; k < 3; ++k)
+                l += weights[k] * std::clamp(m[k][0] * rgb[0] + m[k][1] * rgb[1] + m[k][2] * rgb[2], 0.0, 1.0);
+            seen.push_back(l);
+        }
+    }
+    SeenClock out;
+    std::vector<double> dark;
+    for (double l : seen)
+        if (l < 0.1) dark.push_back(l);
+    out.darkShare = seen.empty() ? 0.0 : static_cast<double>(dark.size()) / static_cast<double>(seen.size());
+    if (dark.empty()) return out;
+    std::nth_element(dark.begin(), dark.begin() + static_cast<std::ptrdiff_t>(dark.size() / 2), dark.end());
+    const double ground = dark[dark.size() / 2];
+    for (double l : seen)
+        if ((l + 0.05) / (ground + 0.05) >= 4.5) ++out.standingOut;
+    return out;
 }
 
 TEST_F(Screenshot, ThePassTheSlamAndTheLastSecondsAreCapturedWhereverTheyCome) {
@@ -272,10 +323,19 @@ TEST_F(Screenshot, ThePassTheSlamAndTheLastSecondsAreCapturedWhereverTheyCome) {
         ASSERT_EQ(p.height, c.height);
         EXPECT_GT(Variance(p), 100.0);
         const int red = RedIn(p, c.clockX0, c.clockY0, c.clockX1, c.clockY1);
+        const SeenClock protan = SeenIn(p, kProtanopia, c.clockX0, c.clockY0, c.clockX1, c.clockY1);
+        const SeenClock deutan = SeenIn(p, kDeuteranopia, c.clockX0, c.clockY0, c.clockX1, c.clockY1);
         if (std::string(c.moment) == "last-seconds") {
             EXPECT_GT(red, 60) << "the clock is red in the last seconds";
+            // Seen without telling red from green, the alarm still stands out: its dark
+            // plate, and digits bright against it.
+            for (const SeenClock& seen : {protan, deutan}) {
+                EXPECT_GT(seen.darkShare, 0.2) << "no dark plate behind the alarm";
+                EXPECT_GT(seen.standingOut, 60) << "the digits do not stand out from the plate";
+            }
         } else if (std::string(c.moment) == "pass") {
             EXPECT_LT(red, 10) << "a calm clock earlier in the round";
+            EXPECT_LT(protan.darkShare, 0.1) << "a plate behind a calm clock";
         }
     }
     const auto bad = RunTumbledome({"--screenshot", (dir_ / "x.png").string(), "--moment", "goal"});
