@@ -67,10 +67,10 @@ constexpr Vec3 kUprightLookAt{0.0f, 0.0f, 1.0f};
 // the camera, out over the rim when the player is on the ramp. They keep their distance
 // from the player and rise to look down at least this steeply, so the lower part of the
 // screen shows the bowl round the player.
-// The lock view, framing a second subject ahead of the player, keeps its own pitch: it
-// stands higher already, and steeper it would lift a far subject into the screen's top
-// corners, under the controls.
+// The lock view frames a second subject ahead of the player and rises less: steeper it
+// would lift a far subject into the screen's top corners, under the controls.
 constexpr float kUprightPlayElevationDegrees = 60.0f;
+constexpr float kUprightLockElevationDegrees = 55.0f;
 // The play cameras turn round the player after their pivots' headings, eased over about
 // this many seconds and at most this many degrees a second: the lock heading swings fast
 // while the subject passes close to the player, and a camera standing behind would whip
@@ -267,10 +267,14 @@ private:
         }
     }
 
-    // After the director has set the follow view's offset for this frame.
+    // After the director has set the play views' offsets for this frame.
     void RaiseForUpright() {
         if (Engine::CameraFollow* follow = followCamera ? followCamera->Follow() : nullptr)
             follow->FollowOffset(RaisedTo(follow->FollowOffset(), kUprightPlayElevationDegrees));
+        if (lockAnchorPivot && !lockAnchorPivot->Children().empty()) {
+            Engine::Transform& anchor = *lockAnchorPivot->Children().front();
+            anchor.LocalPosition(RaisedTo(anchor.LocalPosition(), kUprightLockElevationDegrees));
+        }
     }
 
     // After the director has set the lock aim for this frame: raises it while the player
