@@ -46,6 +46,7 @@ void GameManager::OnGameEnter() {
     // Read before the first play start, which marks the tutorial as seen.
     _newcomerMatch = !Data::PlayerSave::Instance().HasSeenTutorial();
     _endCause = MatchEndCause::None;
+    _outcome.reset();
     _gameData = std::make_unique<Data::GameData>(gameActionAdded, config);
     _isInTransition = false;
     Events::GameEvents::GamePreStart.Invoke();
@@ -156,6 +157,15 @@ void GameManager::Lose() {
 void GameManager::OnWinEnter() {
     Events::PlayFlag::SetInternal(false);
     Events::GameEvents::GameOver.Invoke(true);
+    StartRoutine(DecideAfterGameOver(_matchSerial));
+}
+
+Engine::Routine GameManager::DecideAfterGameOver(int serial) {
+    co_await Engine::NextFrame{};
+    if (serial != _matchSerial || _outcome) co_return;
+    ContestantControls* player = Level::Instance().Player();
+    _outcome =
+        Data::MatchOutcome::DecideWon(_gameData.get(), player ? player->Contestant() : nullptr, config.gameActions);
 }
 
 void GameManager::OnLoseEnter() {
