@@ -269,8 +269,9 @@ void ConfineToArena(Engine::VirtualCamera& cam, const Tumbledome::ArenaLayout& a
 
 } // namespace
 
-Tumbledome::CameraController& BuildCameras(Engine::World& world, const GameContent& content) {
-    const Tumbledome::GameConfig& config = content.config;
+Tumbledome::CameraController& BuildCameras(Engine::World& world, const GameContent& content,
+                                           const Tumbledome::Tuning& tuning) {
+    const Tumbledome::GameConfig& config = *tuning;
     const Vec3 centre = content.arena.center;
 
     auto& cameraObject = world.CreateObject("Main Camera");
@@ -338,6 +339,7 @@ Tumbledome::CameraController& BuildCameras(Engine::World& world, const GameConte
 
     auto& directorObject = world.CreateObject("CameraController", &rig.transform());
     auto& director = directorObject.AddComponent<Tumbledome::CameraController>();
+    director.tuning = tuning;
     director.animator = &animator;
     director.playerCamera = &followCamera;
     director.lockBombOwnerCamera = &lockCamera;

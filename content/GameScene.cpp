@@ -44,7 +44,10 @@ void BuildGameScene(Engine::World& world, const GameContent& content) {
     gameManager.stateMachine = assets.stateMachine;
     gameManager.winState = assets.winState;
     gameManager.loseState = assets.loseState;
-    gameManager.config = content.config;
+    // The scene's tuning: a copy of the loaded file that the configurator may edit, handed
+    // to every component that reads tuning values.
+    const Tumbledome::Tuning tuning = Tumbledome::Tuning::Of(content.config);
+    gameManager.tuning = tuning;
     gameManager.gameActionAdded = assets.gameActionAdded;
 
     auto& roundObject = world.CreateObject("RoundManager", &managers.transform());
@@ -57,18 +60,18 @@ void BuildGameScene(Engine::World& world, const GameContent& content) {
     roundManager.currentRound = assets.currentRound;
 
     world.CreateObject("CollisionManager", &managers.transform()).AddComponent<Tumbledome::CharacterCollisionManager>();
-    BuildHaptics(world, assets, timer);
+    BuildHaptics(world, assets, tuning, timer);
     // Early, so that the stored tuning is in place before the first state is entered.
     if (content.tester) BuildConfigurator(world, gameManager);
     world.CreateObject("SlowMotion", &managers.transform()).AddComponent<Tumbledome::SlowMotionManager>();
 
-    const CharacterTemplates templates =
-        MakeCharacterTemplates(content.characterController, assets, {content.opponentTree, content.opponentNames});
+    const CharacterTemplates templates = MakeCharacterTemplates(content.characterController, assets, tuning,
+                                                                {content.opponentTree, content.opponentNames});
     Tumbledome::Level& level = BuildArena(world, content.arena, templates);
-    BuildHazards(world, content.arena, level);
+    BuildHazards(world, content.arena, level, tuning);
 
     BuildScreens(world, content, assets);
-    Tumbledome::CameraController& director = BuildCameras(world, content);
+    Tumbledome::CameraController& director = BuildCameras(world, content, tuning);
     AddSoundBindings(world);
 
     // The state machine and what each state's entry reaches.

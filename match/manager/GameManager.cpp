@@ -47,7 +47,7 @@ void GameManager::OnGameEnter() {
     _newcomerMatch = !Data::PlayerSave::Instance().HasSeenTutorial();
     _endCause = MatchEndCause::None;
     _outcome.reset();
-    _gameData = std::make_unique<Data::GameData>(gameActionAdded, config);
+    _gameData = std::make_unique<Data::GameData>(gameActionAdded, *tuning);
     _isInTransition = false;
     Events::GameEvents::GamePreStart.Invoke();
     GameRoundManager::Instance().NextRound();
@@ -110,7 +110,7 @@ void GameManager::WinOrNextRound() {
         [this, serial] {
             if (serial == _matchSerial && !_isInTransition) GoToNextRound();
         },
-        config.delayBetweenRounds);
+        tuning->delayBetweenRounds);
 }
 
 void GameManager::GoToNextRound() { GameRoundManager::Instance().NextRound(); }
@@ -165,7 +165,7 @@ Engine::Routine GameManager::DecideAfterGameOver(int serial) {
     if (serial != _matchSerial || _outcome) co_return;
     ContestantControls* player = Level::Instance().Player();
     _outcome =
-        Data::MatchOutcome::DecideWon(_gameData.get(), player ? player->Contestant() : nullptr, config.gameActions);
+        Data::MatchOutcome::DecideWon(_gameData.get(), player ? player->Contestant() : nullptr, tuning->gameActions);
 }
 
 void GameManager::OnLoseEnter() {

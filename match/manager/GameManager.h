@@ -8,7 +8,7 @@
 #include "engine/core/Routine.h"
 #include "foundation/lifecycle/GameEvents.h"
 #include "foundation/lifecycle/Singleton.h"
-#include "match/config/GameConfig.h"
+#include "match/config/Tuning.h"
 #include "match/data/GameData.h"
 #include "match/outcome/MatchOutcome.h"
 
@@ -34,11 +34,11 @@ public:
     Kestrelworks::Internal::GameState::StateMachineDescription* stateMachine = nullptr;
     Kestrelworks::Internal::GameState::State* winState = nullptr;
     Kestrelworks::Internal::GameState::State* loseState = nullptr;
-    GameConfig config; ///< tuning, loaded by content
+    Tuning tuning; ///< the match's tuning, made by content/ for the scene and shared with its readers
     Kestrelworks::Internal::DataBank::Event* gameActionAdded = nullptr;
 
-    const GameConfig& Config() const { return config; }
-    GameConfig& MutableConfigInternal() { return config; }
+    const GameConfig& Config() const { return *tuning; }
+    GameConfig& MutableConfigInternal() { return tuning.MutableInternal(); }
     /// The current match's record; null before the first game state entry.
     Data::GameData* GameData() const { return _gameData.get(); }
     /// True while a round is being played.
