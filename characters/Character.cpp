@@ -13,6 +13,7 @@
 #include "foundation/extensions/ParticleSystemExtensions.h"
 #include "foundation/i18n/LocalizedText.h"
 #include "foundation/tween/Tween.h"
+#include "match/data/ScoreEvents.h"
 #include "match/level/Level.h"
 #include "match/manager/GameManager.h"
 #include "match/rounds/GameRoundManager.h"
@@ -297,8 +298,7 @@ void Character::Update() {
     const GameConfig& config = *tuning;
     const float dt = Engine::Time::DeltaTime();
     if (!_hasBomb && IsPlaying() && GameRoundManager::Instance().IsPlayingRound()) {
-        if (Data::GameData* data = GameManager::Instance().GameData())
-            data->IncreaseActionDuration(this, Data::GameScoreAction::EvadeBomb, dt);
+        Data::ScoreEvents::ActionTimed.Invoke(this, Data::GameScoreAction::EvadeBomb, dt);
     }
 
     const bool inWater = IsInWater();

@@ -10,7 +10,7 @@
 #include "foundation/databank/Event.h"
 #include "foundation/extensions/ParticleSystemExtensions.h"
 #include "foundation/extensions/TransformExtensions.h"
-#include "match/manager/GameManager.h"
+#include "match/data/ScoreEvents.h"
 
 namespace Tumbledome {
 
@@ -21,7 +21,7 @@ using Extensions::TransformExtensions;
 namespace {
 
 void Record(const Character* subject, GameScoreAction action) {
-    if (Data::GameData* data = GameManager::Instance().GameData()) data->AddAction(subject, action);
+    Data::ScoreEvents::ActionScored.Invoke(subject, action);
 }
 
 Character* CharacterOf(Engine::Rigidbody* body) { return body ? body->GetComponent<Character>() : nullptr; }

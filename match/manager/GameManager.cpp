@@ -5,6 +5,7 @@
 #include "foundation/lifecycle/InGameScreenEvents.h"
 #include "foundation/persistence/PlayerSave.h"
 #include "foundation/statemachine/StateMachineDescription.h"
+#include "match/data/ScoreEvents.h"
 #include "match/level/Level.h"
 #include "match/rounds/GameRoundManager.h"
 #include "match/slowmotion/SlowMotionManager.h"
@@ -33,12 +34,24 @@ void GameManager::OnEnable() {
     Events::InGameScreenEvents::StartSequenceOver.Add(this, &GameManager::BeginPlay);
     Events::RoundEvents::RoundOver.Add(this, &GameManager::OnRoundOver);
     Events::RoundEvents::PlayerKilled.Add(this, &GameManager::OnPlayerKilled);
+    Data::ScoreEvents::ActionScored.Add(this, &GameManager::OnActionScored);
+    Data::ScoreEvents::ActionTimed.Add(this, &GameManager::OnActionTimed);
 }
 
 void GameManager::OnDisable() {
     Events::InGameScreenEvents::StartSequenceOver.Remove(this, &GameManager::BeginPlay);
     Events::RoundEvents::RoundOver.Remove(this, &GameManager::OnRoundOver);
     Events::RoundEvents::PlayerKilled.Remove(this, &GameManager::OnPlayerKilled);
+    Data::ScoreEvents::ActionScored.Remove(this, &GameManager::OnActionScored);
+    Data::ScoreEvents::ActionTimed.Remove(this, &GameManager::OnActionTimed);
+}
+
+void GameManager::OnActionScored(const Contestant* subject, Data::GameScoreAction action) {
+    if (_gameData) _gameData->AddAction(subject, action);
+}
+
+void GameManager::OnActionTimed(const Contestant* subject, Data::GameScoreAction action, float seconds) {
+    if (_gameData) _gameData->IncreaseActionDuration(subject, action, seconds);
 }
 
 void GameManager::OnGameEnter() {

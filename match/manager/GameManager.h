@@ -66,6 +66,9 @@ public:
     void OnPlayerKilled();
     /// The player leaves the match (the pause screen): it ends as a loss.
     void Forfeit();
+    /// Handlers of the score events: enter the action in the current match's record.
+    void OnActionScored(const Contestant* subject, Data::GameScoreAction action);
+    void OnActionTimed(const Contestant* subject, Data::GameScoreAction action, float seconds);
 
     /// The player's own knock-out is shown this many seconds of real time, slowed to
     /// kKnockOutSlowFactor, before the defeat screen is asked for.
