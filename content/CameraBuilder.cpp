@@ -359,7 +359,7 @@ Tumbledome::CameraController& BuildCameras(Engine::World& world, const GameConte
     binding.lockPivot = &pivot.transform();
     binding.lockAnchorPivot = &anchorPivot.transform();
 
-    auto& shake = rig.AddComponent<Kestrelworks::Internal::Utilities::SimpleCameraShake>();
+    auto& shake = Kestrelworks::Internal::Utilities::SimpleCameraShake::AddTo(rig);
     shake.VirtualCamera = &followCamera;
     // The play views stand close: a gentler shake than the rig's default keeps the
     // player on the screen while it rattles.

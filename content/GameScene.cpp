@@ -40,7 +40,7 @@ void BuildGameScene(Engine::World& world, const GameContent& content) {
     GameAssets& assets = GameAssets::Get();
 
     auto& managers = world.CreateObject("Managers");
-    auto& gameManager = managers.AddComponent<Tumbledome::GameManager>();
+    auto& gameManager = Tumbledome::GameManager::AddTo(managers);
     gameManager.stateMachine = assets.stateMachine;
     gameManager.winState = assets.winState;
     gameManager.loseState = assets.loseState;
@@ -51,7 +51,7 @@ void BuildGameScene(Engine::World& world, const GameContent& content) {
     gameManager.gameActionAdded = assets.gameActionAdded;
 
     auto& roundObject = world.CreateObject("RoundManager", &managers.transform());
-    auto& roundManager = roundObject.AddComponent<Tumbledome::GameRoundManager>();
+    auto& roundManager = Tumbledome::GameRoundManager::AddTo(roundObject);
     auto& timer = roundObject.AddComponent<Tumbledome::GameTimer>();
     timer.remainingSeconds = assets.remainingSeconds;
     timer.timerOver = assets.timerOver;
@@ -59,11 +59,11 @@ void BuildGameScene(Engine::World& world, const GameContent& content) {
     roundManager.timer = &timer;
     roundManager.currentRound = assets.currentRound;
 
-    world.CreateObject("CollisionManager", &managers.transform()).AddComponent<Tumbledome::CharacterCollisionManager>();
+    Tumbledome::CharacterCollisionManager::AddTo(world.CreateObject("CollisionManager", &managers.transform()));
     BuildHaptics(world, assets, tuning, timer);
     // Early, so that the stored tuning is in place before the first state is entered.
     if (content.tester) BuildConfigurator(world, gameManager);
-    world.CreateObject("SlowMotion", &managers.transform()).AddComponent<Tumbledome::SlowMotionManager>();
+    Tumbledome::SlowMotionManager::AddTo(world.CreateObject("SlowMotion", &managers.transform()));
 
     const CharacterTemplates templates = MakeCharacterTemplates(content.characterController, assets, tuning,
                                                                 {content.opponentTree, content.opponentNames});
