@@ -56,6 +56,7 @@ void BuildGameScene(Engine::World& world, const GameContent& content) {
     timer.remainingSeconds = assets.remainingSeconds;
     timer.timerOver = assets.timerOver;
     timer.onTimerOver.AddListener(&roundManager, &Tumbledome::GameRoundManager::OnTimerOver);
+    roundManager.tuning = tuning;
     roundManager.timer = &timer;
     roundManager.currentRound = assets.currentRound;
 
