@@ -16,8 +16,6 @@ namespace Tumbledome {
 
 namespace {
 
-const GameConfig& Config() { return GameManager::Instance().Config(); }
-
 // Clamped to 0..1; 0 when both ends are equal (no range to place `value` in).
 float InverseLerp(float a, float b, float value) {
     if (a == b) return 0.0f;
@@ -77,7 +75,7 @@ Engine::Vec3 CameraController::SmoothDamp(Engine::Vec3 current, Engine::Vec3 tar
 float CameraController::CharacterSizeMultiplier() const {
     const Character* player = playerCharacter.Get();
     if (!player || player->Size() < 2) return 1.0f;
-    return std::pow(Config().playerSizeCameraFactor, static_cast<float>(player->Size() - 1));
+    return std::pow(tuning->playerSizeCameraFactor, static_cast<float>(player->Size() - 1));
 }
 
 // --- lifecycle ------------------------------------------------------------------------
@@ -85,7 +83,7 @@ float CameraController::CharacterSizeMultiplier() const {
 void CameraController::OnAwake() {
     if (Engine::VirtualCamera* cam = playerCamera.Get()) {
         _playerCameraTransposer = cam->Follow();
-        cam->FieldOfView(Config().defaultFov);
+        cam->FieldOfView(tuning->defaultFov);
     }
     if (Engine::VirtualCamera* cam = lockBombOwnerCamera.Get()) {
         _lockTransposer = cam->Follow();
@@ -123,7 +121,7 @@ void CameraController::OnPlayStop(bool win) {
 
 void CameraController::OnRoundOver() {
     GameEventsBehaviour::OnRoundOver();
-    if (!GameRoundManager::Instance().HasPlayedAllRounds() && Config().cameraLockBombOwner) {
+    if (!GameRoundManager::Instance().HasPlayedAllRounds() && tuning->cameraLockBombOwner) {
         // A game that has ended (the player lost a round that was not the last; the stop
         // comes just before the round's end) keeps its victory or defeat view: the
         // return to follow is dropped.
@@ -131,7 +129,7 @@ void CameraController::OnRoundOver() {
             [this] {
                 if (!_gameStopped) FollowPlayer();
             },
-            std::min(1.0f, Config().delayBetweenRounds * 0.5f));
+            std::min(1.0f, tuning->delayBetweenRounds * 0.5f));
     }
 }
 
@@ -166,8 +164,7 @@ void CameraController::OnBombOwnerChanged(Character* bombOwner) {
     const bool fromPlayerOrFirst = !_currentBombOwner.IsPresent() || _currentBombOwner == playerCharacter;
     // A hand-over from the player (or the first one) starts the lock view on the new
     // holder at once; a hand-over between two opponents glides.
-    if (Config().cameraLockBombOwner && IsOtherThanPlayer(owner, playerCharacter) && fromPlayerOrFirst &&
-        lockPosition) {
+    if (tuning->cameraLockBombOwner && IsOtherThanPlayer(owner, playerCharacter) && fromPlayerOrFirst && lockPosition) {
         lockPosition->Position(bombOwner->Center().Position());
     }
     _currentBombOwner = owner;
@@ -177,7 +174,7 @@ void CameraController::OnBombOwnerChanged(Character* bombOwner) {
 // --- view choice ----------------------------------------------------------------------
 
 Character* CameraController::LockSubject() const {
-    const GameConfig& config = Config();
+    const GameConfig& config = *tuning;
     if (config.cameraLockBombOwner && IsOtherThanPlayer(_currentBombOwner, playerCharacter))
         return _currentBombOwner.Get();
     if (config.cameraLockLeadingPlayer && IsOtherThanPlayer(_gameLeader, playerCharacter)) return _gameLeader.Get();
@@ -211,7 +208,7 @@ void CameraController::UpdateFollowCamera() {
     Engine::VirtualCamera* cam = playerCamera.Get();
     Character* player = playerCharacter.Get();
     if (!cam || !player || !cam->IsLive()) return;
-    const GameConfig& config = Config();
+    const GameConfig& config = *tuning;
     const float dt = Engine::Time::DeltaTime();
 
     const float speed = glm::length(player->Velocity());
@@ -232,7 +229,7 @@ void CameraController::UpdateLockCamera() {
     Engine::VirtualCamera* cam = lockBombOwnerCamera.Get();
     Character* player = playerCharacter.Get();
     if (!cam || !player || !cam->IsLive()) return;
-    const GameConfig& config = Config();
+    const GameConfig& config = *tuning;
 
     Character* subject = LockSubject();
     if (!subject) {
@@ -276,7 +273,7 @@ void CameraController::UpdateLockCamera() {
 
 void CameraController::MoveLockPositionSmoothly(Engine::Vec3 toPosition) {
     if (!lockPosition) return;
-    const GameConfig& config = Config();
+    const GameConfig& config = *tuning;
     const Engine::Vec3 playerCentre = playerCharacter->Center().Position();
     const float maxDistance = config.cameraLockPositionMaxDistanceFromPlayer;
     const Engine::Vec3 fromPlayer = toPosition - playerCentre;
