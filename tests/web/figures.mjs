@@ -36,7 +36,7 @@ const nativeFirst = Number(process.hrtime.bigint() - t) / 1e6;
 
 // Native: one rendered play frame at 1080x2340 (the render benchmark of the same size).
 const bench = execFileSync(path.join(root, 'build', 'release', 'bench', 'tumbledome_bench'),
-  ['--benchmark_filter=BM_RenderFrame/1080/2340$', '--benchmark_format=json'], { env, encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
+  ['--benchmark_filter=^BM_RenderFrame/1080/2340/', '--benchmark_format=json'], { env, encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] });
 const benchmark = JSON.parse(bench).benchmarks[0];
 const nativeFrame = benchmark.real_time * (benchmark.time_unit === 'us' ? 1e-3 : benchmark.time_unit === 'ns' ? 1e-6 : 1);
 const nativeCpu = benchmark.cpu_ms;
