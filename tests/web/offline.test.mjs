@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { cpSync, mkdtempSync, readFileSync, readdirSync, rmSync, utimesSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { serve, launch, open, waitFor, tapWhenShown, drag, inMenu, inRound, site } from './harness.mjs';
+import { serve, launch, open, waitFor, tapWhenShown, drag, inMenu, inRound, patience, site } from './harness.mjs';
 
 const shape = 'phone';
 let run, copy;
@@ -40,7 +40,7 @@ function offlineState(page) {
 }
 
 async function waitForCaches(page, test, what) {
-  const end = Date.now() + 60e3;
+  const end = Date.now() + 60e3 * patience;
   let last;
   while (Date.now() < end) {
     last = await offlineState(page);
