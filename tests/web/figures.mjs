@@ -56,7 +56,11 @@ const firstDifference = (x, y, at = '') => {
   return null;
 };
 const headless = ['--headless', '--seed', '7', '--matches', '1', '--report', '-'];
-const nativeReport = JSON.parse(execFileSync(native, headless, { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }));
+// A fresh save for each (under node the store is in memory, so always fresh).
+const fresh = mkdtempSync(path.join(tmpdir(), 'tumbledome-figures-'));
+const nativeReport = JSON.parse(execFileSync(native, [...headless, '--data-dir', fresh],
+  { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }));
+rmSync(fresh, { recursive: true, force: true });
 const nodeReport = JSON.parse(execFileSync('node', [path.join(site, 'tumbledome.js'), ...headless],
   { encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'] }));
 const difference = firstDifference(nativeReport, nodeReport);
