@@ -95,7 +95,16 @@ export async function tapWhenShown(page, shape, test, name, seconds, what) {
   return s;
 }
 
-/** Holds a finger (or the mouse) in the lower part of the screen and drags it up. */
+async function holdFor(page, seconds) {
+  const from = (await state(page)).frames;
+  await waitFor(page, (s) => s.frames >= from + seconds * 60, seconds * 20, `${seconds} s of play under the drag`);
+}
+
+/**
+ * Holds a finger (or the mouse) in the lower part of the screen, drags it up and holds it
+ * there for `seconds` of play: 60 frames a second, so on a slow machine, where frames come
+ * slower, the hold lasts longer in wall time and the player rolls as far.
+ */
 export async function drag(page, shape, seconds) {
   const { width, height } = page.viewport() || shapes[shape];
   const from = { x: width / 2, y: height * 0.8 }, to = { x: width / 2, y: height * 0.8 - 80 };
@@ -103,13 +112,13 @@ export async function drag(page, shape, seconds) {
   if (shapes[shape].hasTouch) {
     await page.touchscreen.touchStart(from.x, from.y);
     for (let i = 1; i <= steps; i++) await page.touchscreen.touchMove(from.x, from.y + ((to.y - from.y) * i) / steps);
-    await sleep(seconds * 1000);
+    await holdFor(page, seconds);
     await page.touchscreen.touchEnd();
   } else {
     await page.mouse.move(from.x, from.y);
     await page.mouse.down();
     await page.mouse.move(to.x, to.y, { steps });
-    await sleep(seconds * 1000);
+    await holdFor(page, seconds);
     await page.mouse.up();
   }
 }
