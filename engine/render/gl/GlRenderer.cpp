@@ -12,6 +12,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/gl/Gl.h"
+#include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/RenderMeshes.h"
 
 #include <fmt/format.h>
@@ -187,39 +188,6 @@ void main() {
 }
 )";
 
-unsigned Compile(GLenum type, const char* source) {
-    const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024];
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        Log::Error(fmt::format("Shader does not compile: {}", log), LogCategory::Engine);
-    }
-    return shader;
-}
-
-unsigned Link(const char* vertex, const char* fragment) {
-    const GLuint program = glCreateProgram();
-    const GLuint vs = Compile(GL_VERTEX_SHADER, vertex);
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment);
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024];
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        Log::Error(fmt::format("Shader program does not link: {}", log), LogCategory::Engine);
-    }
-    return program;
-}
-
 Vec4 ToVec4(Rgba c) { return {c.r, c.g, c.b, c.a}; }
 
 bool Drawn(const Component& c) { return c.Enabled() && c.gameObject().ActiveInHierarchy(); }
@@ -238,7 +206,7 @@ ImU32 ToImColor(Rgba c) { return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, 
 GlRenderer::GlRenderer(World& world) : world_(world) {
     for (std::size_t i = 0; i < litPrograms_.size(); ++i) {
         const std::string head = std::string(Gl::kShaderHeader) + kLitDefines[i];
-        const unsigned program = Link((head + kLitVertex).c_str(), (head + kLitFragment).c_str());
+        const unsigned program = Gl::LinkProgram((head + kLitVertex).c_str(), (head + kLitFragment).c_str());
         litPrograms_[i] = {program,
                            glGetUniformLocation(program, "uViewProj"),
                            glGetUniformLocation(program, "uTowardsLight"),
@@ -248,9 +216,9 @@ GlRenderer::GlRenderer(World& world) : world_(world) {
                            glGetUniformLocation(program, "uTime")};
     }
     const std::string quadVertex = std::string(Gl::kShaderHeader) + kQuadVertex;
-    ribbonProgram_ = Link(quadVertex.c_str(), (std::string(Gl::kShaderHeader) + kQuadFragment).c_str());
-    roundProgram_ =
-        Link(quadVertex.c_str(), (std::string(Gl::kShaderHeader) + "#define ROUND\n" + kQuadFragment).c_str());
+    ribbonProgram_ = Gl::LinkProgram(quadVertex.c_str(), (std::string(Gl::kShaderHeader) + kQuadFragment).c_str());
+    roundProgram_ = Gl::LinkProgram(quadVertex.c_str(),
+                                    (std::string(Gl::kShaderHeader) + "#define ROUND\n" + kQuadFragment).c_str());
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &quadVao_);
     glGenBuffers(1, &quadVbo_);
