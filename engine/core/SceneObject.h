@@ -130,6 +130,9 @@ public:
     void WakeTreeInternal();
     void RemoveComponentInternal(Component& component);
     void SetSceneInternal(Scene& scene) { scene_ = &scene; }
+    /// Where the scene keeps this object in its list (Scene only).
+    std::size_t SceneSlotInternal() const { return sceneSlot_; }
+    void SceneSlotInternal(std::size_t slot) { sceneSlot_ = slot; }
 
 private:
     void RefreshActiveInHierarchy();
@@ -142,6 +145,7 @@ private:
 
     World& world_;
     Scene* scene_;
+    std::size_t sceneSlot_ = 0;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;
