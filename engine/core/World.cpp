@@ -303,8 +303,7 @@ void World::DestroyComponentNow(Component& component) {
 
 void World::DestroyNow(SceneObject& object) {
     // Children first, so a parent's OnDestroy still sees a consistent world above it.
-    std::vector<Transform*> children = object.transform().Children();
-    for (Transform* child : children) DestroyNow(child->gameObject());
+    object.ForEachChildCopy([this](SceneObject& child) { DestroyNow(child); });
     const auto& components = object.ComponentsInternal();
     for (std::size_t i = 0; i < components.size(); ++i) components[i]->DestroyInternal();
     for (const auto& component : components) ForgetComponent(*component);
