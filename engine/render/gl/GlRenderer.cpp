@@ -344,6 +344,12 @@ const GlRenderer::GpuMesh* GlRenderer::CutFor(const GpuMesh* mesh, float pixels)
     return mesh;
 }
 
+void GlRenderer::AddOpaque(const OpaqueBatch& batch, const Instance& instance, float farthest) {
+    OpaqueInstances& gathered = opaque_[batch];
+    if (gathered.instances.empty() || farthest < gathered.farthest) gathered.farthest = farthest;
+    gathered.instances.push_back(instance);
+}
+
 void GlRenderer::DrawInstances(const GpuMesh& mesh, const std::vector<Instance>& instances) {
     if (instances.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -372,7 +378,7 @@ void GlRenderer::OnDraw() {
 
     // Gather: opaque instances per mesh (mirrored ones apart: their triangles wind the
     // other way on screen), transparent ones with their distance.
-    for (auto& [batch, instances] : opaque_) instances.clear();
+    for (auto& [batch, gathered] : opaque_) gathered.instances.clear();
     std::vector<Blended>& blended = blended_;
     blended.clear();
     for (MeshRenderer* renderer : world_.OfType<MeshRenderer>()) {
@@ -394,7 +400,7 @@ void GlRenderer::OnDraw() {
         if (settings.transparent)
             blended.push_back({distance, mesh, shading, instance});
         else
-            opaque_[{shading, mesh, glm::determinant(glm::mat3(instance.model)) < 0.0f}].push_back(instance);
+            AddOpaque({shading, mesh, glm::determinant(glm::mat3(instance.model)) < 0.0f}, instance, distance + extent);
     }
 
     // The real clock: water keeps moving while the game is paused or slowed.
@@ -420,9 +426,18 @@ void GlRenderer::OnDraw() {
     // Content meshes are not all closed, so opaque surfaces show both sides. A closed
     // mesh's back faces are always behind its front faces: skipping them halves the
     // triangles the rasteriser sets up (most of the characters' cost) for the same pixels.
-    for (const auto& [batch, instances] : opaque_) {
-        if (instances.empty()) continue;
-        const auto& [shading, mesh, mirrored] = batch;
+    // Nearest batches first, the big surfaces round everything (bowl, water, sky) last: a
+    // pixel that a near surface has covered fails the depth test before its shading, so
+    // the far ones are shaded only where they show. The picture is the same in any order.
+    opaqueOrder_.clear();
+    for (const auto& [batch, gathered] : opaque_) {
+        if (!gathered.instances.empty()) opaqueOrder_.emplace_back(&batch, &gathered);
+    }
+    std::sort(opaqueOrder_.begin(), opaqueOrder_.end(),
+              [](const auto& a, const auto& b) { return a.second->farthest < b.second->farthest; });
+    for (const auto& [batch, gathered] : opaqueOrder_) {
+        const std::vector<Instance>& instances = gathered->instances;
+        const auto& [shading, mesh, mirrored] = *batch;
         glUseProgram(litPrograms_[static_cast<std::size_t>(shading)].program);
         if (mesh->closed) {
             glEnable(GL_CULL_FACE);
