@@ -301,4 +301,8 @@ TEST_F(WorldTest, StoppingOneOwnersRoutinesAndCallsLeavesEveryOtherOwnersAlone) 
     hosts[0]->Invoke([&ran] { ++ran; }, 0.1f);
     world.RunSeconds(0.2f);
     EXPECT_EQ(ran, 4);
+    // The counters are this test's locals: the routines go before they do.
+    hosts[0]->StopAllRoutines();
+    hosts[3]->StopAllRoutines();
+    EXPECT_EQ(live, 0);
 }
