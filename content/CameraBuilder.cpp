@@ -274,10 +274,10 @@ Tumbledome::CameraController& BuildCameras(Engine::World& world, const GameConte
     const Vec3 centre = content.arena.center;
 
     auto& cameraObject = world.CreateObject("Main Camera");
-    cameraObject.Tag(Engine::Camera::kMainCameraTag);
     cameraObject.transform().Position(centre + kMenuView.offset);
     cameraObject.transform().LookAt(centre);
     auto& camera = cameraObject.AddComponent<Engine::Camera>();
+    camera.MainCamera(true);
     camera.FieldOfView(kMenuView.fov);
     camera.BackgroundColor(kGroundColour);
     cameraObject.AddComponent<Engine::CameraBrain>().DefaultBlend(kViewBlendSeconds);

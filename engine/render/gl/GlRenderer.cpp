@@ -239,10 +239,11 @@ GlRenderer::GlRenderer(World& world) : world_(world) {
 
 GlRenderer::~GlRenderer() {
     world_.RemoveSystem(this);
-    for (auto& [name, mesh] : meshes_) {
-        glDeleteVertexArrays(1, &mesh.vao);
-        glDeleteBuffers(1, &mesh.vbo);
-        glDeleteBuffers(1, &mesh.ebo);
+    for (const auto& mesh : meshes_) {
+        if (!mesh) continue;
+        glDeleteVertexArrays(1, &mesh->vao);
+        glDeleteBuffers(1, &mesh->vbo);
+        glDeleteBuffers(1, &mesh->ebo);
     }
     glDeleteBuffers(1, &instanceVbo_);
     glDeleteBuffers(1, &quadVbo_);
@@ -252,8 +253,10 @@ GlRenderer::~GlRenderer() {
     glDeleteProgram(roundProgram_);
 }
 
-const GlRenderer::GpuMesh* GlRenderer::Mesh(const std::string& name, const SceneObject& owner) {
-    const MeshGeometry* geometry = RenderMeshes::Find(name);
+const GlRenderer::GpuMesh* GlRenderer::Mesh(MeshId id, const SceneObject& owner) {
+    if (id == kNoMesh) return nullptr;
+    const MeshGeometry* geometry = RenderMeshes::Find(id);
+    const std::string& name = RenderMeshes::Name(id);
     if (!geometry) {
         // Content that did not register its mesh still shows its collision shape, so a
         // level is never invisible; registering gives it proper normals.
@@ -262,10 +265,13 @@ const GlRenderer::GpuMesh* GlRenderer::Mesh(const std::string& name, const Scene
         Log::Warning(fmt::format("Mesh '{}' is not registered: drawing the collider of '{}'", name, owner.Name()),
                      LogCategory::Engine);
         if (!RenderMeshes::Register(name, MeshGeometry{collider->vertices, {}, collider->indices})) return nullptr;
-        geometry = RenderMeshes::Find(name);
+        geometry = RenderMeshes::Find(id);
     }
-    GpuMesh& gpu = meshes_[name];
-    const std::uint64_t version = RenderMeshes::Version(name);
+    const auto slot = static_cast<std::size_t>(id);
+    if (slot >= meshes_.size()) meshes_.resize(slot + 1);
+    if (!meshes_[slot]) meshes_[slot] = std::make_unique<GpuMesh>();
+    GpuMesh& gpu = *meshes_[slot];
+    const std::uint64_t version = RenderMeshes::Version(id);
     if (gpu.vao && gpu.version == version) return &gpu;
     if (!gpu.vao) {
         glGenVertexArrays(1, &gpu.vao);
@@ -320,7 +326,7 @@ const GlRenderer::GpuMesh* GlRenderer::Mesh(const std::string& name, const Scene
     if (!name.ends_with(RenderMeshes::kCoarseSuffix) && !name.ends_with(RenderMeshes::kMediumSuffix)) {
         auto cut = [&](std::string_view suffix) {
             const std::string cutName = name + std::string(suffix);
-            return RenderMeshes::Find(cutName) ? Mesh(cutName, owner) : nullptr;
+            return RenderMeshes::Find(cutName) ? Mesh(RenderMeshes::Id(cutName), owner) : nullptr;
         };
         gpu.coarse = cut(RenderMeshes::kCoarseSuffix);
         gpu.medium = cut(RenderMeshes::kMediumSuffix);
@@ -382,11 +388,14 @@ void GlRenderer::OnDraw() {
     std::vector<Blended>& blended = blended_;
     blended.clear();
     for (MeshRenderer* renderer : world_.OfType<MeshRenderer>()) {
-        if (!Drawn(*renderer) || renderer->Mesh().empty()) continue;
-        const GpuMesh* mesh = Mesh(renderer->Mesh(), renderer->gameObject());
+        if (!Drawn(*renderer) || renderer->MeshIdentity() == kNoMesh) continue;
+        const GpuMesh* mesh = Mesh(renderer->MeshIdentity(), renderer->gameObject());
         if (!mesh) continue;
-        const auto material = renderer->sharedMaterial();
-        const MaterialSettings settings = material ? material->Settings() : MaterialSettings{};
+        // Read in place: a copy would copy the material's name every frame.
+        static const MaterialSettings kNoMaterial{};
+        const auto& materials = renderer->sharedMaterials();
+        const MaterialSettings& settings =
+            materials.empty() || !materials.front() ? kNoMaterial : materials.front()->Settings();
         const Transform& t = renderer->transform();
         const Vec3 scale = t.LossyScale();
         const float distance = glm::length(t.Position() - cameraPos);
