@@ -150,7 +150,10 @@ void Character::IsAlive(bool value) {
 
 void Character::HasBomb(bool value) {
     _hasBomb = value;
-    if (target) target->Color(value ? Config().bombOwnerTargetColor : Engine::Rgba{1.0f, 1.0f, 1.0f, 1.0f});
+    if (target) {
+        target->Color(value ? Config().bombOwnerTargetColor : Engine::Rgba{1.0f, 1.0f, 1.0f, 1.0f});
+        target->emphasised = value;
+    }
     if (value) {
         IncreaseSize();
         BombOwnerChanged.Invoke(this);

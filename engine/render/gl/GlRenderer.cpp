@@ -574,6 +574,14 @@ void GlRenderer::DrawQuads(const Mat4& viewProj, std::size_t ribbonVertices) {
     draw(roundProgram_, ribbonVertices, quads_.size());
 }
 
+namespace {
+
+// The emphasised indicator's growth and outline.
+constexpr float kEmphasisedGrowth = 1.4f;
+constexpr ImU32 kOutline = IM_COL32(20, 12, 10, 235);
+
+} // namespace
+
 void GlRenderer::DrawIndicators(const Camera& camera, Vec2 viewport) {
     ImDrawList* list = ImGui::GetBackgroundDrawList();
     // Sized from the shorter side, so a phone held upright gets the same arrows as a wide window.
@@ -584,23 +592,35 @@ void GlRenderer::DrawIndicators(const Camera& camera, Vec2 viewport) {
         const OffScreenIndicator::Placement place = indicator->Place(camera, viewport);
         const ImVec2 p = ToImGui(place.position, viewport);
         const ImU32 colour = ToImColor(indicator->Color());
+        // An emphasised mark: bigger, outlined in near black, and (at the edge) doubled.
+        const bool emphasised = indicator->emphasised;
+        const float s = emphasised ? size * kEmphasisedGrowth : size;
+        const float outline = std::max(2.0f, s * 0.22f);
+        auto triangle = [&](ImVec2 a, ImVec2 b, ImVec2 c) {
+            if (emphasised) list->AddTriangle(a, b, c, kOutline, outline);
+            list->AddTriangleFilled(a, b, c, colour);
+        };
         if (place.inView) {
             if (!indicator->markOnScreen) continue;
             // A small marker pointing down at the target, a little above it.
             const ImVec2 on = ToImGui(place.target, viewport);
-            const ImVec2 tip{on.x, on.y - size * 2.0f};
-            list->AddTriangleFilled({tip.x - size * 0.6f, tip.y - size}, {tip.x + size * 0.6f, tip.y - size}, tip,
-                                    colour);
+            const ImVec2 tip{on.x, on.y - s * 2.0f};
+            triangle({tip.x - s * 0.6f, tip.y - s}, {tip.x + s * 0.6f, tip.y - s}, tip);
             continue;
         }
         // Screen angles count counter-clockwise with y up; ImGui's y goes down.
         const float a = glm::radians(place.angle);
         const ImVec2 dir{std::cos(a), -std::sin(a)};
         const ImVec2 normal{-dir.y, dir.x};
-        const ImVec2 tip{p.x + dir.x * size, p.y + dir.y * size};
-        const ImVec2 back{p.x - dir.x * size, p.y - dir.y * size};
-        list->AddTriangleFilled(tip, {back.x + normal.x * size, back.y + normal.y * size},
-                                {back.x - normal.x * size, back.y - normal.y * size}, colour);
+        auto arrow = [&](float along) {
+            const ImVec2 at{p.x + dir.x * along, p.y + dir.y * along};
+            const ImVec2 tip{at.x + dir.x * s, at.y + dir.y * s};
+            const ImVec2 back{at.x - dir.x * s, at.y - dir.y * s};
+            triangle(tip, {back.x + normal.x * s, back.y + normal.y * s},
+                     {back.x - normal.x * s, back.y - normal.y * s});
+        };
+        if (emphasised) arrow(-1.1f * s);
+        arrow(0.0f);
     }
 }
 
