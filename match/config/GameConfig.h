@@ -4,9 +4,9 @@
 //
 // One instance per game scene, shared through Tuning by the game manager and every
 // reader, and read at each use (never cached), so a value changed at run time, by the
-// configurator, takes effect at its next use. The defaults below are those of a freshly created configuration; the shipped values come
-// from assets/config/game_config.json (GameConfigLoader). The field table next to this
-// file (GameConfigFields) lists these fields in this order: keep both in step.
+// configurator, takes effect at its next use. The defaults below are those of a freshly created configuration; the
+// shipped values come from assets/config/game_config.json (GameConfigLoader). The field table next to this file
+// (GameConfigFields) lists these fields in this order: keep both in step.
 #include "engine/core/Math.h"
 #include "match/config/GameScoreActions.h"
 
