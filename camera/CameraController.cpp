@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "match/manager/GameManager.h"
 #include "match/rounds/GameRoundManager.h"
+#include "engine/core/FloatMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,7 +78,7 @@ Engine::Vec3 CameraController::SmoothDamp(Engine::Vec3 current, Engine::Vec3 tar
 float CameraController::CharacterSizeMultiplier() const {
     const Character* player = playerCharacter.Get();
     if (!player || player->Size() < 2) return 1.0f;
-    return std::pow(Config().playerSizeCameraFactor, static_cast<float>(player->Size() - 1));
+    return Engine::Pow(Config().playerSizeCameraFactor, static_cast<float>(player->Size() - 1));
 }
 
 // --- lifecycle ------------------------------------------------------------------------

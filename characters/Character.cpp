@@ -16,6 +16,7 @@
 #include "match/level/Level.h"
 #include "match/manager/GameManager.h"
 #include "match/rounds/GameRoundManager.h"
+#include "engine/core/FloatMath.h"
 
 #include <cmath>
 
@@ -196,7 +197,7 @@ void Character::Size(int value) {
 // --- size ----------------------------------------------------------------------------------
 
 float Character::GetScaleFactor(int size) {
-    return std::pow(Config().characterSizeUpStep, static_cast<float>(size - 1));
+    return Engine::Pow(Config().characterSizeUpStep, static_cast<float>(size - 1));
 }
 
 void Character::SetSize(int size) {

@@ -24,6 +24,7 @@
 #include "engine/render/Screen.h"
 #include "foundation/lifecycle/GameEvents.h"
 #include "match/level/Level.h"
+#include "engine/core/FloatMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -98,7 +99,7 @@ constexpr float kWinScreenY = 0.45f;
 constexpr float kWinPivotMinRadius = 1.0f;
 
 /// Degrees about world up from +z to the horizontal part of `forward`.
-float HeadingDegrees(Vec3 forward) { return glm::degrees(std::atan2(forward.x, forward.z)); }
+float HeadingDegrees(Vec3 forward) { return glm::degrees(Engine::Atan2(forward.x, forward.z)); }
 
 // A heading that eases towards a wanted one on the shorter way round, so a turn starts
 // and ends gently and never runs faster than the limit.
@@ -110,11 +111,11 @@ struct EasedHeading {
         const float turn = std::remainder(wanted - current, 360.0f);
         const float heading = Tumbledome::CameraController::SmoothDamp(
             current, current + turn, velocity, kHeadingSmoothTime, maxSpeed, Engine::Time::DeltaTime());
-        pivot.Rotation(glm::angleAxis(glm::radians(heading), Engine::kUp));
+        pivot.Rotation(Engine::AngleAxis(glm::radians(heading), Engine::kUp));
     }
     void Set(Engine::Transform& pivot, float heading) {
         velocity = 0.0f;
-        pivot.Rotation(glm::angleAxis(glm::radians(heading), Engine::kUp));
+        pivot.Rotation(Engine::AngleAxis(glm::radians(heading), Engine::kUp));
     }
 };
 

@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "match/level/Level.h"
 #include "match/manager/GameManager.h"
+#include "engine/core/FloatMath.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -33,7 +34,7 @@ Vec3 Bumper::BumpForce(Vec3 characterCenter, Vec3 arenaCenter) {
     // Standing exactly over the middle there is no way back to it: any way will do.
     if (flat == Vec3{0.0f}) flat = Engine::kForward;
     const Engine::Quat look = Engine::LookRotation(flat, Engine::kUp);
-    const Engine::Quat pitch = glm::angleAxis(glm::radians(config.bumperUpAngle), Engine::kRight);
+    const Engine::Quat pitch = Engine::AngleAxis(glm::radians(config.bumperUpAngle), Engine::kRight);
     return (look * pitch) * Engine::kForward * config.bumperForce;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/physics/components/Rigidbody.h"
 #include "engine/tween/Tweens.h"
 #include "match/manager/GameManager.h"
+#include "engine/core/FloatMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,8 +31,8 @@ const GameConfig& Config() { return GameManager::Instance().Config(); }
 
 // The signed angle in degrees about world up from `from` to `to`, both flattened.
 float SignedAngleAboutUp(Vec3 from, Vec3 to) {
-    const float a = std::atan2(from.x, from.z);
-    const float b = std::atan2(to.x, to.z);
+    const float a = Engine::Atan2(from.x, from.z);
+    const float b = Engine::Atan2(to.x, to.z);
     float d = (b - a) * 57.29578f;
     while (d > 180.0f) d -= 360.0f;
     while (d < -180.0f) d += 360.0f;

@@ -6,6 +6,7 @@
 #include "foundation/databank/DataTypes.h"
 #include "foundation/i18n/Localization.h"
 #include "match/slowmotion/SlowMotionManager.h"
+#include "engine/core/FloatMath.h"
 
 namespace Tumbledome {
 
@@ -47,7 +48,7 @@ void Player::Update() {
     if (length * length > 0.0f) {
         if (!playerCamera) playerCamera = Engine::Camera::Main();
         const float yaw = playerCamera ? playerCamera->transform().EulerAngles().y : 0.0f;
-        const Engine::Quat h = glm::angleAxis(glm::radians(yaw), Engine::kUp);
+        const Engine::Quat h = Engine::AngleAxis(glm::radians(yaw), Engine::kUp);
         Engine::Vec3 f = h * (_moveInput / length);
         // Brought to the horizontal plane at unit length, as a look rotation would.
         f = Engine::LookRotation(f, Engine::kUp) * Engine::kForward;
