@@ -2,7 +2,7 @@
 // with a profile of its own, the two shapes of screen, and reading the game's state.
 import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync, mkdirSync, writeFileSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { availableParallelism, tmpdir } from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
@@ -63,8 +63,16 @@ export function state(page) {
   return page.evaluate(() => (window.Module && Module.calledRun && Module.tdState ? Module.tdState() : null));
 }
 
-/** Waits until `test(state)` holds; fails after `seconds` with the last state seen. */
+// The software renderer shares the machine's cores with the game: on a small machine (CI may
+// have two) every frame takes longer, so the waits stretch with it, up to four times.
+export const patience = Math.min(4, Math.max(1, 8 / availableParallelism()));
+
+/**
+ * Waits until `test(state)` holds; fails after `seconds` (stretched by `patience` on a small
+ * machine) with the last state seen.
+ */
 export async function waitFor(page, test, seconds, what) {
+  seconds *= patience;
   const end = Date.now() + seconds * 1000;
   let last = null;
   while (Date.now() < end) {
