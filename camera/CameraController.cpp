@@ -4,11 +4,11 @@
 #include "engine/animation/Animator.h"
 #include "engine/camera/CameraTargetGroup.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/core/FloatMath.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "match/manager/GameManager.h"
 #include "match/rounds/GameRoundManager.h"
-#include "engine/core/FloatMath.h"
 
 #include <algorithm>
 #include <cmath>

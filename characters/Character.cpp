@@ -1,6 +1,7 @@
 #include "characters/Character.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/FloatMath.h"
 #include "engine/core/Time.h"
 #include "engine/physics/components/Physics.h"
 #include "engine/render/OffScreenIndicator.h"
@@ -16,7 +17,6 @@
 #include "match/level/Level.h"
 #include "match/manager/GameManager.h"
 #include "match/rounds/GameRoundManager.h"
-#include "engine/core/FloatMath.h"
 
 #include <cmath>
 

@@ -16,6 +16,7 @@
 #include "engine/camera/CameraStateSelector.h"
 #include "engine/camera/CameraTargetGroup.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/core/FloatMath.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -24,7 +25,6 @@
 #include "engine/render/Screen.h"
 #include "foundation/lifecycle/GameEvents.h"
 #include "match/level/Level.h"
-#include "engine/core/FloatMath.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,5 @@
 #include "arena/layout/BowlMesh.h"
+
 #include "engine/core/FloatMath.h"
 
 #include <glm/gtc/constants.hpp>

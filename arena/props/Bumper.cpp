@@ -1,6 +1,7 @@
 #include "arena/props/Bumper.h"
 
 #include "arena/hazards/Rider.h"
+#include "engine/core/FloatMath.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/components/Collision.h"
 #include "engine/physics/components/Rigidbody.h"
@@ -8,7 +9,6 @@
 #include "engine/tween/Tweens.h"
 #include "match/level/Level.h"
 #include "match/manager/GameManager.h"
-#include "engine/core/FloatMath.h"
 
 #include <glm/gtc/quaternion.hpp>
 

@@ -1,6 +1,7 @@
 #include "arena/waves/Wave.h"
 
 #include "arena/hazards/Rider.h"
+#include "engine/core/FloatMath.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -10,7 +11,6 @@
 #include "engine/physics/components/Rigidbody.h"
 #include "engine/tween/Tweens.h"
 #include "match/manager/GameManager.h"
-#include "engine/core/FloatMath.h"
 
 #include <algorithm>
 #include <cmath>

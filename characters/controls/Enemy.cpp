@@ -6,6 +6,7 @@
 #include "characters/controls/Player.h"
 #include "characters/names/NameGenerator.h"
 #include "engine/bt/BehaviourTree.h"
+#include "engine/core/FloatMath.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -15,7 +16,6 @@
 #include "foundation/tween/VectorExtensions.h"
 #include "match/level/Level.h"
 #include "match/manager/GameManager.h"
-#include "engine/core/FloatMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -165,7 +165,8 @@ void Enemy::GetUnstuck(const Tumbledome::Character& c) {
                                 : Engine::Vec2{1.0f, 0.0f};
     _unstickLeft = !_unstickLeft;
     const float turn = glm::radians(_unstickLeft ? 70.0f : -70.0f);
-    _wayOut = {in.x * Engine::Cos(turn) - in.y * Engine::Sin(turn), in.x * Engine::Sin(turn) + in.y * Engine::Cos(turn)};
+    _wayOut = {in.x * Engine::Cos(turn) - in.y * Engine::Sin(turn),
+               in.x * Engine::Sin(turn) + in.y * Engine::Cos(turn)};
     _stuckSeconds = 0.0f;
     _unstickSeconds = kWayOut;
 }

@@ -1,12 +1,12 @@
 #include "characters/controls/Player.h"
 
 #include "characters/Character.h"
+#include "engine/core/FloatMath.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "foundation/databank/DataTypes.h"
 #include "foundation/i18n/Localization.h"
 #include "match/slowmotion/SlowMotionManager.h"
-#include "engine/core/FloatMath.h"
 
 namespace Tumbledome {
 

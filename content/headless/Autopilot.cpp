@@ -7,13 +7,13 @@
 #include "characters/controls/Player.h"
 #include "content/GameAssets.h"
 #include "engine/bt/Task.h"
+#include "engine/core/FloatMath.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "match/level/Level.h"
 #include "match/manager/GameManager.h"
-#include "engine/core/FloatMath.h"
 
 namespace Content {
 

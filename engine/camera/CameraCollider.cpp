@@ -1,9 +1,9 @@
 #include "engine/camera/CameraCollider.h"
 
+#include "engine/core/FloatMath.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/components/Physics.h"
-#include "engine/core/FloatMath.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,10 +4,10 @@
 #include "engine/camera/CameraCollider.h"
 #include "engine/camera/CameraConfiner.h"
 #include "engine/camera/CameraTargetGroup.h"
+#include "engine/core/FloatMath.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/core/FloatMath.h"
 
 #include <algorithm>
 #include <cmath>

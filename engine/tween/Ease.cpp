@@ -1,4 +1,5 @@
 #include "engine/tween/Ease.h"
+
 #include "engine/core/FloatMath.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "engine/tween/TweenSystem.h"
 
+#include "engine/core/FloatMath.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
-#include "engine/core/FloatMath.h"
 
 #include <algorithm>
 #include <cmath>

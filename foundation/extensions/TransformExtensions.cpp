@@ -1,4 +1,5 @@
 #include "foundation/extensions/TransformExtensions.h"
+
 #include "engine/core/FloatMath.h"
 
 #include <algorithm>
