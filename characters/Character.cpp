@@ -1,5 +1,6 @@
 #include "characters/Character.h"
 
+#include "characters/CharacterAnimatorIds.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/FloatMath.h"
 #include "engine/core/Time.h"
@@ -24,10 +25,9 @@ namespace Tumbledome {
 
 using Engine::Vec3;
 using Extensions::ParticleSystemExtensions;
+namespace Ids = CharacterAnimatorIds;
 
 namespace {
-
-const int kSpeedAnimParam = Engine::Animator::StringToHash("Speed");
 
 const GameConfig& Config() { return GameManager::Instance().Config(); }
 
@@ -62,8 +62,6 @@ Character::Character() {
 bool Character::IsPlaying() { return GameManager::IsPlaying(); }
 
 // --- properties --------------------------------------------------------------------------
-
-bool Character::IsPlayer() const { return gameObject().CompareTag("Player"); }
 
 std::string Character::CharacterName() const {
     if (!characterName) return {};
@@ -116,7 +114,7 @@ bool Character::IsCharging() const {
 void Character::IsPushed(bool value) {
     _isPushed = value;
     if (stunEffect) stunEffect->SetActive(value);
-    if (animator) animator->SetBool("Pushed", value);
+    if (animator) animator->SetBool(Ids::kPushed, value);
     IsSurfing(false);
 }
 
@@ -124,9 +122,9 @@ void Character::IsBumped(bool value) {
     _isBumped = value;
     if (animator) {
         if (value) {
-            animator->SetTrigger("Bumped");
+            animator->SetTrigger(Ids::kBumped);
         } else {
-            animator->ResetTrigger("Bumped");
+            animator->ResetTrigger(Ids::kBumped);
         }
     }
     IsSurfing(false);
@@ -134,7 +132,7 @@ void Character::IsBumped(bool value) {
 
 void Character::IsSurfing(bool value) {
     _isSurfing = value;
-    if (animator) animator->SetBool("IsSurfing", value);
+    if (animator) animator->SetBool(Ids::kIsSurfing, value);
     if (surfEffect) ParticleSystemExtensions::PlayOrStopLoop(*surfEffect, value);
 }
 
@@ -144,16 +142,19 @@ void Character::IsAlive(bool value) {
     if (slamAttackCollider) slamAttackCollider->Enabled(value);
     if (slamHitBox) slamHitBox->Enabled(value);
     if (characterName) characterName->gameObject().SetActive(value);
-    if (animator) animator->SetBool("IsDead", !value);
+    if (animator) animator->SetBool(Ids::kIsDead, !value);
     if (!value) {
         if (stunEffect) stunEffect->SetActive(false);
-        if (animator) animator->SetTrigger("Kill");
+        if (animator) animator->SetTrigger(Ids::kKill);
     }
 }
 
 void Character::HasBomb(bool value) {
     _hasBomb = value;
-    if (target) target->Color(value ? Config().bombOwnerTargetColor : Engine::Rgba{1.0f, 1.0f, 1.0f, 1.0f});
+    if (target) {
+        target->Color(value ? Config().bombOwnerTargetColor : Engine::Rgba{1.0f, 1.0f, 1.0f, 1.0f});
+        target->emphasised = value;
+    }
     if (value) {
         IncreaseSize();
         BombOwnerChanged.Invoke(this);
@@ -166,12 +167,12 @@ void Character::HasCrown(bool value) {
     if (crown) crown->SetActive(value);
 }
 
-bool Character::IsSwimming() const { return animator && animator->GetCurrentStateInfo(0).IsName("Swim"); }
+bool Character::IsSwimming() const { return animator && animator->GetCurrentStateInfo(0).Is(Ids::kSwimState); }
 
 bool Character::IsFalling() const {
     if (!animator) return false;
     const auto state = animator->GetCurrentStateInfo(0);
-    return state.IsName("Fall") || state.IsName("Land");
+    return state.Is(Ids::kFallState) || state.Is(Ids::kLandState);
 }
 
 bool Character::IsGrounded() const {
@@ -258,7 +259,7 @@ void Character::PlaceTo(Vec3 position, Engine::Quat rotation) {
 
 void Character::SetSwimSpeed(float speed) {
     _forceSwimSpeed = true;
-    if (animator) animator->SetFloat(kSpeedAnimParam, speed);
+    if (animator) animator->SetFloat(Ids::kSpeed, speed);
 }
 
 void Character::Dance() {
@@ -266,7 +267,7 @@ void Character::Dance() {
     IsPushed(false);
     IsBumped(false);
     IsSurfing(false);
-    if (animator) animator->SetBool("Dance", true);
+    if (animator) animator->SetBool(Ids::kDance, true);
 }
 
 void Character::Surf() {
@@ -279,14 +280,14 @@ void Character::ResetState() {
     _forceSwimSpeed = false;
     SetSize(1);
     HasBomb(false);
-    if (animator) animator->SetBool("Dance", false);
+    if (animator) animator->SetBool(Ids::kDance, false);
     Revive();
 }
 
 void Character::Revive() {
     _heldBombWhenKnockedOut = false;
     IsAlive(true);
-    if (animator) animator->Play("Locomotion");
+    if (animator) animator->Play(Ids::kLocomotionState);
     for (auto& r : renderers) {
         if (r) r->Enabled(true);
     }
@@ -307,8 +308,8 @@ void Character::Update() {
     const bool inWater = IsInWater();
     const bool grounded = IsGrounded();
     if (animator) {
-        animator->SetBool("IsInWater", inWater);
-        animator->SetBool("IsGrounded", grounded);
+        animator->SetBool(Ids::kIsInWater, inWater);
+        animator->SetBool(Ids::kIsGrounded, grounded);
     }
 
     const Vec3 c = Center().Position();
@@ -329,12 +330,12 @@ void Character::Update() {
     const Vec3 velocity = _rb->Velocity();
     if (animator) {
         if (_isAlive || (IsSwimming() && !_forceSwimSpeed))
-            animator->SetFloat(kSpeedAnimParam,
+            animator->SetFloat(Ids::kSpeed,
                                std::clamp(glm::length(velocity) / config.characterChargeMinimumVelocity, 0.0f, 1.0f));
-        const bool jumpStart = animator->GetCurrentStateInfo(0).IsName("JumpStart");
+        const bool jumpStart = animator->GetCurrentStateInfo(0).Is(Ids::kJumpStartState);
         const bool airborne =
             !grounded && !jumpStart && std::abs(velocity.y) >= config.characterFallVerticalVelocityThreshold;
-        animator->SetFloat("VerticalVelocity", airborne ? velocity.y : 0.0f);
+        animator->SetFloat(Ids::kVerticalVelocity, airborne ? velocity.y : 0.0f);
     }
 
     _rb->Drag(config.characterDrag);

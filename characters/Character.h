@@ -68,6 +68,9 @@ public:
     Engine::Ref<Engine::SceneObject> squishTransform;
     int aliveCollisionLayer = 0;
     int deadCollisionLayer = 0;
+    /// The player's own character: set once by the template that makes it, and read by
+    /// the rules every frame (the object's "Player" tag is only its label).
+    bool isPlayer = false;
     Engine::Ref<Engine::Collider> slamAttackCollider;
     Engine::Ref<Engine::BoxCollider> slamHitBox;
     std::shared_ptr<Engine::Material> deadMaterial;
@@ -83,7 +86,7 @@ public:
     static inline Engine::WorldAtomicEvent<Character*> Slammed;
 
     // --- properties ------------------------------------------------------------------
-    bool IsPlayer() const override;
+    bool IsPlayer() const override { return isPlayer; }
     std::string CharacterName() const override;
     void CharacterName(const std::string& name);
     /// The name tag shows the name as a word of the player's language (the player's

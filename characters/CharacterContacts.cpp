@@ -1,5 +1,6 @@
 // The rules of contact between characters: push, bomb hand-over, slam, knock-out.
 #include "characters/Character.h"
+#include "characters/CharacterAnimatorIds.h"
 #include "characters/CharacterCollisionManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
@@ -91,7 +92,7 @@ void Character::Bump(Vec3 force) {
 
 void Character::Jump(Vec3 jumpForce) {
     if (!_isAlive || _isPushed || _isBumped) return;
-    if (animator) animator->SetTrigger("Jump");
+    if (animator) animator->SetTrigger(CharacterAnimatorIds::kJump);
     Impulse(jumpForce, false);
 }
 

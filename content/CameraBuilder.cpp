@@ -7,6 +7,7 @@
 #include "characters/controls/Player.h"
 #include "content/GameScene.h"
 #include "content/look/ArenaLook.h"
+#include "content/look/BubbleLens.h"
 #include "content/look/Feedback.h"
 #include "content/look/NameTags.h"
 #include "engine/animation/Animator.h"
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace Content {
 
@@ -54,6 +56,22 @@ struct FixedPose {
 // phone with one pose. The defeat view pulls up and out, steeper.
 constexpr FixedPose kMenuView{{0.0f, 40.0f, -33.5f}, 60.0f};
 constexpr FixedPose kLoseView{{0.0f, 54.5f, -25.5f}, 60.0f};
+// An upright phone's screen is a tall strip: from the landscape poses it shows the bowl
+// across its middle and the grass round it above and below. These look down steeply
+// from lower, so the bowl fills the strip from top to bottom (the lens spans the longer
+// side, here the height); both look at a point a little beyond the middle.
+constexpr FixedPose kMenuUprightView{{0.0f, 29.0f, -7.0f}, 60.0f};
+constexpr FixedPose kLoseUprightView{{0.0f, 29.0f, -6.0f}, 60.0f};
+constexpr Vec3 kUprightLookAt{0.0f, 0.0f, 1.0f};
+// The play views on an upright phone: the lens's 90 degrees span the screen's height, so
+// from the landscape's pitch the lower part of the screen looks down at the ground under
+// the camera, out over the rim when the player is on the ramp. They keep their distance
+// from the player and rise to look down at least this steeply, so the lower part of the
+// screen shows the bowl round the player.
+// The lock view frames a second subject ahead of the player and rises less: steeper it
+// would lift a far subject into the screen's top corners, under the controls.
+constexpr float kUprightPlayElevationDegrees = 60.0f;
+constexpr float kUprightLockElevationDegrees = 55.0f;
 // The play cameras turn round the player after their pivots' headings, eased over about
 // this many seconds and at most this many degrees a second: the lock heading swings fast
 // while the subject passes close to the player, and a camera standing behind would whip
@@ -69,11 +87,12 @@ constexpr float kLockLeanInward = 0.5f;
 constexpr float kFollowTurnFromRadius = 5.0f;
 constexpr float kFollowTurnFullRadius = 11.0f;
 constexpr float kFollowHeadingMaxSpeed = 90.0f;
-// On an upright phone the play views place the player higher than the middle: the view
-// then looks down into the bowl instead of up into the sky, and the thumb on the stick
-// below does not hide the player.
-constexpr float kFollowUprightShift = 0.1f;
-constexpr float kLockUprightShift = 0.08f;
+// On an upright phone the play views place the player higher than the middle, so the
+// thumb on the stick below does not hide the player; the follow view looks down steeply
+// there (kUprightPlayElevationDegrees), so only a little higher, or the far side of the
+// bowl would climb under the controls in the screen's top corners.
+constexpr float kFollowUprightShift = 0.04f;
+constexpr float kLockUprightShift = 0.0f;
 // How far beyond the ramp band's outer edge, where the rim begins, the play cameras may
 // stand. They stand low and close behind the player: where the bowl's wall would come
 // between them and the player (at the top of the ramp on the near side, where the rim's
@@ -92,8 +111,11 @@ constexpr float kFollowScreenYOnRamp = 0.3f;
 // The victory view: close to the winner, from the arena's middle side of it, so the
 // winner stands against the bowl's wall and the camera never leaves the dome.
 constexpr Vec3 kWinOffset{0.0f, 3.5f, -9.0f};
-// Where the winner appears: a little below the middle, under the screen's title.
-constexpr float kWinScreenY = 0.45f;
+// Where the winner appears (screen shares from the bottom left), clear of the result
+// panel that comes down the middle under the screen's title: beside it on a landscape
+// window, under it on an upright phone.
+constexpr Engine::Vec2 kWinScreenLandscape{0.83f, 0.4f};
+constexpr Engine::Vec2 kWinScreenUpright{0.5f, 0.3f};
 // Closer to the middle than this, the winner gives no direction to look out along; the
 // victory pivot keeps its last heading.
 constexpr float kWinPivotMinRadius = 1.0f;
@@ -119,6 +141,22 @@ struct EasedHeading {
     }
 };
 
+// Raises `offset` (behind and above a target, along its heading) round the target to at
+// least `degrees` of elevation, keeping its length and its heading.
+Vec3 RaisedTo(Vec3 offset, float degrees) {
+    const float back = std::sqrt(offset.x * offset.x + offset.z * offset.z);
+    const float length = glm::length(offset);
+    if (length <= 1e-4f || std::atan2(offset.y, back) >= glm::radians(degrees)) return offset;
+    const float along = length * std::cos(glm::radians(degrees));
+    const Vec3 flat = back > 1e-4f ? Vec3{offset.x, 0.0f, offset.z} / back : Vec3{0.0f, 0.0f, -1.0f};
+    return flat * along + Vec3{0.0f, length * std::sin(glm::radians(degrees)), 0.0f};
+}
+
+bool Upright() {
+    const Engine::Vec2 viewport = Engine::Screen::Size();
+    return viewport.y > viewport.x;
+}
+
 // Characters are spawned by the level when the menu is entered, after the scene is
 // built, and respawned at every menu: this keeps the cameras pointed at the current
 // player character, the follow and lock pivots on its centre and the victory pivot on
@@ -140,6 +178,7 @@ public:
         Tumbledome::Character* player = director ? director->playerCharacter.Get() : nullptr;
         if (!player) return;
         PlacePivots(player->Center().Position());
+        if (Upright()) RaiseForUpright();
         KeepPlayerInLockView(player->Center().Position());
     }
 
@@ -221,6 +260,22 @@ private:
         Vec3 outward = playerCentre - arenaCentre;
         outward.y = 0.0f;
         if (glm::length(outward) > kWinPivotMinRadius) winPivot->Forward(glm::normalize(outward));
+        if (Engine::CameraAim* aim = winCamera ? winCamera->Aim() : nullptr) {
+            const Engine::Vec2 viewport = Engine::Screen::Size();
+            const Engine::Vec2 at = viewport.x >= viewport.y ? kWinScreenLandscape : kWinScreenUpright;
+            aim->ScreenX(at.x);
+            aim->ScreenY(at.y);
+        }
+    }
+
+    // After the director has set the play views' offsets for this frame.
+    void RaiseForUpright() {
+        if (Engine::CameraFollow* follow = followCamera ? followCamera->Follow() : nullptr)
+            follow->FollowOffset(RaisedTo(follow->FollowOffset(), kUprightPlayElevationDegrees));
+        if (lockAnchorPivot && !lockAnchorPivot->Children().empty()) {
+            Engine::Transform& anchor = *lockAnchorPivot->Children().front();
+            anchor.LocalPosition(RaisedTo(anchor.LocalPosition(), kUprightLockElevationDegrees));
+        }
     }
 
     // After the director has set the lock aim for this frame: raises it while the player
@@ -246,6 +301,23 @@ private:
     EasedHeading _lock;
     bool _followWasLive = false;
     bool _lockWasLive = false;
+};
+
+// A still view with a pose for each shape of screen, chosen every frame (a window may be
+// turned or resized at any time).
+class ShapedPose : public Engine::Component {
+public:
+    Vec3 centre{0.0f};
+    FixedPose landscape;
+    FixedPose upright;
+
+    void Update() override {
+        const bool tall = Upright();
+        const FixedPose& pose = tall ? upright : landscape;
+        transform().Position(centre + pose.offset);
+        transform().LookAt(centre + (tall ? kUprightLookAt : Vec3{0.0f}));
+        if (auto* cam = GetComponent<Engine::VirtualCamera>()) cam->FieldOfView(pose.fov);
+    }
 };
 
 // A view placed and turned towards `lookAt`; without follow and aim parts it stays so.
@@ -275,19 +347,27 @@ Tumbledome::CameraController& BuildCameras(Engine::World& world, const GameConte
     const Vec3 centre = content.arena.center;
 
     auto& cameraObject = world.CreateObject("Main Camera");
-    cameraObject.Tag(Engine::Camera::kMainCameraTag);
     cameraObject.transform().Position(centre + kMenuView.offset);
     cameraObject.transform().LookAt(centre);
     auto& camera = cameraObject.AddComponent<Engine::Camera>();
+    camera.MainCamera(true);
     camera.FieldOfView(kMenuView.fov);
     camera.BackgroundColor(kGroundColour);
     cameraObject.AddComponent<Engine::CameraBrain>().DefaultBlend(kViewBlendSeconds);
+    cameraObject.AddComponent<BubbleLens>();
     // After the brain: the names are sized for the view this frame shows.
     cameraObject.AddComponent<NameTagLayout>();
 
     auto& rig = world.CreateObject("CameraRig");
     auto& menuCamera = FixedView(world, rig, "MenuCamera", centre + kMenuView.offset, centre, kMenuView.fov);
     auto& loseCamera = FixedView(world, rig, "LoseCamera", centre + kLoseView.offset, centre, kLoseView.fov);
+    for (auto [cam, landscape, upright] :
+         {std::tuple{&menuCamera, kMenuView, kMenuUprightView}, std::tuple{&loseCamera, kLoseView, kLoseUprightView}}) {
+        auto& shaped = cam->gameObject().AddComponent<ShapedPose>();
+        shaped.centre = centre;
+        shaped.landscape = landscape;
+        shaped.upright = upright;
+    }
     // The victory view comes close to the winner wherever it stands (the binding gives it
     // the player's character); without one it looks down over the middle.
     auto& winCamera = FixedView(world, rig, "WinCamera", centre + Vec3{0.0f, 7.0f, -11.0f},
@@ -296,7 +376,7 @@ Tumbledome::CameraController& BuildCameras(Engine::World& world, const GameConte
     auto& winFollow = winCamera.AddFollow();
     winFollow.FollowOffset(kWinOffset);
     winFollow.Binding(Engine::FollowBinding::TargetHeading);
-    winCamera.AddAim().ScreenY(kWinScreenY);
+    winCamera.AddAim().ScreenY(kWinScreenLandscape.y);
 
     auto& followPivot = world.CreateObject("PlayerCameraFollow", &rig.transform());
     auto& followObject = world.CreateObject("PlayerCamera", &rig.transform());

@@ -1,5 +1,5 @@
 #pragma once
-// The game scene's cameras: the real camera (tagged "MainCamera") with the brain, the
+// The game scene's cameras: the real camera (the main one) with the brain, the
 // virtual cameras of the five views (menu, follow, lock, victory, defeat), the confiners
 // that keep the play cameras near the bowl, the lock rig (lock point, target group,
 // follow pivot and the eased pivot the camera hangs from), the victory pivot on the

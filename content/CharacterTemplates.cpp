@@ -54,6 +54,7 @@ void BuildCharacter(SceneObject& root, bool isPlayer, std::shared_ptr<const Engi
     character.col = &sphere;
     character.aliveCollisionLayer = PhysicsLayers::kCharacter;
     character.deadCollisionLayer = PhysicsLayers::kKnockedOut;
+    character.isPlayer = isPlayer;
     character.characterSizeUp = assets.characterSizeUp;
     if (isPlayer) character.characterPushed = assets.characterPushed;
 

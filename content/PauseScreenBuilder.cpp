@@ -16,8 +16,10 @@ using namespace Widgets;
 
 constexpr Engine::Rgba kBackdrop{0.0f, 0.0f, 0.0f, 0.55f};
 constexpr Engine::Rgba kBoxColour{kPanelColour.r, kPanelColour.g, kPanelColour.b, 0.95f};
-constexpr float kRowHeight = 64.0f;
-constexpr float kRowGap = 10.0f;
+// Seven rows and the back control in a box that still fits a landscape window's height.
+constexpr float kRowHeight = 56.0f;
+constexpr float kRowGap = 8.0f;
+constexpr float kFirstRowTop = 96.0f;
 
 /// A full-screen backdrop that takes every tap meant for what lies beneath, with a box
 /// in the middle; returns the box.
@@ -30,26 +32,30 @@ SceneObject& Overlay(SceneObject& parent, const char* name, Vec2 boxSize, SceneO
     return box;
 }
 
+float RowTop(int row) { return -kFirstRowTop - static_cast<float>(row) * (kRowHeight + kRowGap); }
+
 /// A settings row: its name on the left, a choice control on the right showing the
 /// value; returns the control, whose caption label goes to `valueOut`.
 Engine::Button& ChoiceRow(SceneObject& box, int row, Tumbledome::I18n::Key caption, const char* buttonName,
                           Engine::TextLabel*& valueOut) {
-    const float y = -100.0f - static_cast<float>(row) * (kRowHeight + kRowGap);
+    const float y = RowTop(row);
     Label(box, caption.text.data(), At({0, 1}, {0, 1}, {30, y}, {250, kRowHeight}), caption);
     auto& button = MakeButton(box, buttonName, At({1, 1}, {1, 1}, {-30, y}, {280, kRowHeight}), "");
     valueOut = button.GetComponentInChildren<Engine::TextLabel>();
     return button;
 }
 
-void VolumeRow(SceneObject& box, int row) {
-    const float y = -100.0f - static_cast<float>(row) * (kRowHeight + kRowGap);
-    Label(box, "SOUND", At({0, 1}, {0, 1}, {30, y}, {250, kRowHeight}), Tx("SOUND"));
-    BuildVolumeSlider(WidgetObject(box, "SettingsVolumeSlider", At({1, 1}, {1, 1}, {-30, y}, {280, kRowHeight})));
+/// A volume row: its name on the left, the slider on the right.
+void VolumeRow(SceneObject& box, int row, Tumbledome::I18n::Key caption, const char* sliderName,
+               UI::VolumeControl::Volume volume) {
+    const float y = RowTop(row);
+    Label(box, caption.text.data(), At({0, 1}, {0, 1}, {30, y}, {250, kRowHeight}), caption);
+    BuildVolumeSlider(WidgetObject(box, sliderName, At({1, 1}, {1, 1}, {-30, y}, {280, kRowHeight})), volume);
 }
 
 } // namespace
 
-void BuildVolumeSlider(SceneObject& bar) {
+void BuildVolumeSlider(SceneObject& bar, UI::VolumeControl::Volume volume) {
     Panel(bar, {1, 1, 1, 0}, true); // the whole row's height takes the finger
     const Place track{.anchorMin = {0, 0.5f}, .anchorMax = {1, 0.5f}, .size = {0, 22}};
     Panel(WidgetObject(bar, "Track", track), {0.0f, 0.0f, 0.0f, 0.5f}, false, Engine::kSpriteRounded);
@@ -66,6 +72,7 @@ void BuildVolumeSlider(SceneObject& bar) {
     slider.HandleRect(knob.GetComponent<Engine::Widget>());
     auto& control = bar.AddComponent<UI::VolumeControl>();
     control.slider = &slider;
+    control.volume = volume;
     slider.onValueChanged.AddListener(&control, &UI::VolumeControl::OnStepChanged);
 }
 
@@ -74,24 +81,25 @@ UI::SettingsScreen& BuildSettingsScreen(SceneObject& canvas) {
     SceneObject& box = Overlay(canvas, kSettingsScreenName, {620, 660}, &root);
     auto& screen = root->AddComponent<UI::SettingsScreen>();
     Label(box, "Title", TopCentre(20, {500, 70}), Tx("SETTINGS"), kGold);
-    VolumeRow(box, 0);
+    VolumeRow(box, 0, Tx("SOUND"), kSettingsSoundSliderName, UI::VolumeControl::Volume::Sound);
+    VolumeRow(box, 1, Tx("MUSIC"), kSettingsMusicSliderName, UI::VolumeControl::Volume::Music);
     Engine::TextLabel* value = nullptr;
-    ChoiceRow(box, 1, Tx("HAPTICS"), kHapticsButtonName, value)
+    ChoiceRow(box, 2, Tx("HAPTICS"), kHapticsButtonName, value)
         .onClick.AddListener(&screen, &UI::SettingsScreen::CycleHaptics);
     screen.hapticsText = value;
-    ChoiceRow(box, 2, Tx("CAMERA SHAKE"), kCameraShakeButtonName, value)
+    ChoiceRow(box, 3, Tx("CAMERA SHAKE"), kCameraShakeButtonName, value)
         .onClick.AddListener(&screen, &UI::SettingsScreen::ToggleCameraShake);
     screen.cameraShakeText = value;
-    ChoiceRow(box, 3, Tx("STICK"), kStickSideButtonName, value)
+    ChoiceRow(box, 4, Tx("STICK"), kStickSideButtonName, value)
         .onClick.AddListener(&screen, &UI::SettingsScreen::CycleStickSide);
     screen.stickSideText = value;
-    ChoiceRow(box, 4, Tx("HOLDER STAR"), kHolderMarkButtonName, value)
+    ChoiceRow(box, 5, Tx("HOLDER STAR"), kHolderMarkButtonName, value)
         .onClick.AddListener(&screen, &UI::SettingsScreen::ToggleHolderMark);
     screen.holderMarkText = value;
-    ChoiceRow(box, 5, Tx("LANGUAGE"), kLanguageButtonName, value)
+    ChoiceRow(box, 6, Tx("LANGUAGE"), kLanguageButtonName, value)
         .onClick.AddListener(&screen, &UI::SettingsScreen::CycleLanguage);
     screen.languageText = value;
-    MakeButton(box, kSettingsBackButtonName, BottomCentre(26, {280, 90}), Tx("BACK"))
+    MakeButton(box, kSettingsBackButtonName, BottomCentre(22, {280, 84}), Tx("BACK"))
         .onClick.AddListener(&screen, &UI::SettingsScreen::Close);
     root->SetActive(false);
     return screen;

@@ -4,6 +4,7 @@
 // screen and from the menu. Built on the screen canvas after the state screens, so that
 // they are drawn over them and hit first.
 #include "engine/core/SceneObject.h"
+#include "ui/screens/VolumeControl.h"
 
 namespace Engine {
 class Button;
@@ -36,10 +37,13 @@ inline constexpr const char* kCameraShakeButtonName = "CameraShakeButton";
 inline constexpr const char* kStickSideButtonName = "StickSideButton";
 inline constexpr const char* kHolderMarkButtonName = "HolderMarkButton";
 inline constexpr const char* kLanguageButtonName = "LanguageButton";
+inline constexpr const char* kSettingsSoundSliderName = "SettingsVolumeSlider";
+inline constexpr const char* kSettingsMusicSliderName = "SettingsMusicSlider";
 
-/// The ten-step sound volume slider, filling `bar` (a widget object): the track, its
-/// fill, the knob, and the VolumeControl over the master volume.
-void BuildVolumeSlider(Engine::SceneObject& bar);
+/// A ten-step volume slider, filling `bar` (a widget object): the track, its fill, the
+/// knob, and the VolumeControl over `volume`.
+void BuildVolumeSlider(Engine::SceneObject& bar,
+                       Tumbledome::UI::VolumeControl::Volume volume = Tumbledome::UI::VolumeControl::Volume::Sound);
 
 /// The settings screen on `canvas` (closed).
 Tumbledome::UI::SettingsScreen& BuildSettingsScreen(Engine::SceneObject& canvas);

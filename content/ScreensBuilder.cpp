@@ -250,10 +250,17 @@ void BuildHud(SceneObject& canvas, const GameAssets& assets) {
     auto& timeLeft = clock.AddComponent<UI::TimeLeft>();
     timeLeft.label =
         &Label(clock, "Caption", {.anchorMin = {0, 0.6f}, .anchorMax = {1, 1}, .size = {0, 0}}, Tx("TIME"));
+    // Under the time left, shown in the last seconds: a dark plate, so the alarm stands
+    // out by brightness and shape as well as by its red.
+    SceneObject& plate =
+        WidgetObject(clock, "AlarmPlate", {.anchorMin = {0.08f, 0}, .anchorMax = {0.92f, 0.62f}, .size = {0, 0}});
+    auto& plateImage = Panel(plate, ClockAlarm::kPlate, false, Engine::kSpriteRounded);
+    plateImage.Enabled(false);
     timeLeft.text = &Label(clock, "Value", {.anchorMin = {0, 0}, .anchorMax = {1, 0.6f}, .size = {0, 0}}, "00:00");
     OnIntChanged(hud, assets.remainingSeconds, &timeLeft, &UI::TimeLeft::OnSecondsLeftChanged);
     auto& alarm = clock.AddComponent<ClockAlarm>();
     alarm.value = timeLeft.text;
+    alarm.plate = &plateImage;
     alarm.beat = Engine::Ref<SceneObject>(clock);
 
     SceneObject& roundArea = ClearArea(hud, "RoundDisplayArea");

@@ -2,6 +2,7 @@
 
 #include "characters/Character.h"
 #include "content/GameAssets.h"
+#include "content/music/GameMusic.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipSynth.h"
@@ -24,20 +25,23 @@ void SoundBindings::Awake() {
     GameAssets& assets = GameAssets::Get();
     assets.remainingSeconds->OnValueChange().Add(this, &SoundBindings::OnSecondsChanged);
     assets.characterPushed->OnInvoked().Add(this, &SoundBindings::OnPushed);
+    assets.gameEnter->OnInvoked().Add(this, &SoundBindings::OnGameEntered);
+    assets.gameExit->OnInvoked().Add(this, &SoundBindings::OnGameLeft);
     Character::BombOwnerChanged.Add(this, &SoundBindings::OnBombOwnerChanged);
     Character::Killed.Add(this, &SoundBindings::OnKilled);
     Events::GameEvents::GameStarted.Add(this, &SoundBindings::OnPlayStarted);
     Events::RoundEvents::NextRoundStarted.Add(this, &SoundBindings::OnRoundEnded);
     Events::RoundEvents::RoundOver.Add(this, &SoundBindings::OnRoundEnded);
     Engine::Button::AnyClicked.Add(this, &SoundBindings::OnButtonClicked);
-    Engine::AudioSystem& audio = Engine::AudioSystem::Current();
-    audio.PlayMusic(audio.FindClip(Clips::kMusic));
+    Engine::AudioSystem::Current().PlayMusic(Music::MenuPiece());
 }
 
 void SoundBindings::OnDestroy() {
     GameAssets& assets = GameAssets::Get();
     assets.remainingSeconds->OnValueChange().Remove(this, &SoundBindings::OnSecondsChanged);
     assets.characterPushed->OnInvoked().Remove(this, &SoundBindings::OnPushed);
+    assets.gameEnter->OnInvoked().Remove(this, &SoundBindings::OnGameEntered);
+    assets.gameExit->OnInvoked().Remove(this, &SoundBindings::OnGameLeft);
     Character::BombOwnerChanged.Remove(this, &SoundBindings::OnBombOwnerChanged);
     Character::Killed.Remove(this, &SoundBindings::OnKilled);
     Events::GameEvents::GameStarted.Remove(this, &SoundBindings::OnPlayStarted);
@@ -81,6 +85,8 @@ void SoundBindings::OnSecondsChanged(int seconds) {
     // The clock is also set back to the round's length between rounds; only the last
     // seconds of a round being played count down.
     if (!Tumbledome::GameManager::IsPlaying()) return;
+    if (_roundUnderway && seconds >= 1 && seconds <= kFinaleSeconds)
+        Engine::AudioSystem::Current().CueMusic(Music::kFinale);
     if (seconds >= 1 && seconds <= 3)
         Play(Clips::kCountdownBeep);
     else if (seconds == 0)
@@ -99,7 +105,14 @@ void SoundBindings::OnPushed() { Play(Clips::kPush); }
 
 void SoundBindings::OnPlayStarted() { _roundUnderway = true; }
 
-void SoundBindings::OnRoundEnded() { _roundUnderway = false; }
+void SoundBindings::OnRoundEnded() {
+    _roundUnderway = false;
+    Engine::AudioSystem::Current().CueMusic("");
+}
+
+void SoundBindings::OnGameEntered() { Engine::AudioSystem::Current().PlayMusic(Music::PlayPiece()); }
+
+void SoundBindings::OnGameLeft() { Engine::AudioSystem::Current().PlayMusic(Music::MenuPiece()); }
 
 void AddSoundBindings(Engine::World& world) {
     Engine::SceneObject& object = world.CreateObject("Sound");

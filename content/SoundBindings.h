@@ -24,11 +24,14 @@ namespace Content {
 ///   - the fuse ticking over the last kFuseSeconds of a round, faster as they run out
 ///     (from every kSlowestTick seconds to every kFastestTick, on the game's clock);
 ///   - a click for every button pressed;
-///   - the music, looping from when the scene is made until it goes.
+///   - the music: the menu's piece from when the scene is made (and on every screen but
+///     play), the round's piece while the game state lasts, its finale section cued
+///     over a round's last kFinaleSeconds and the arrangement again when the round ends.
 /// Subscribes when it wakes and unsubscribes when destroyed.
 class SoundBindings : public Engine::Component {
 public:
     static constexpr int kFuseSeconds = 5;
+    static constexpr int kFinaleSeconds = 10;
     static constexpr float kSlowestTick = 0.5f;
     static constexpr float kFastestTick = 0.08f;
     /// Seconds between fuse ticks with `secondsLeft` (fractional) on the clock.
@@ -50,6 +53,8 @@ private:
     void OnPushed();
     void OnPlayStarted();
     void OnRoundEnded();
+    void OnGameEntered();
+    void OnGameLeft();
     void Play(std::string_view clip);
     void OnButtonClicked(Engine::Button* button);
 

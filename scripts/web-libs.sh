@@ -42,7 +42,7 @@ for tool in "${tools[@]}"; do
 done
 
 # What the build depends on, without downloading anything yet.
-dsc_of() { apt-get source --print-uris "$1" 2>/dev/null | grep -o "'[^']*\.dsc'" | tr -d "'" | xargs -n1 basename | sed 's/%2[bB]/+/g' | head -1; }
+dsc_of() { apt-get source --print-uris "$1" 2>/dev/null | grep -o "'[^']*\.dsc'" | tr -d "'" | xargs -n1 basename | sed 's/%2[bB]/+/g' | sed -n 1p; }
 declare -A dsc
 for s in "${sources[@]}"; do
   dsc[$s]="$(dsc_of "$s")"
@@ -51,10 +51,12 @@ for s in "${sources[@]}"; do
     exit 1
   fi
 done
+# First lines are taken with sed, which reads to the end: head closes the pipe early, and
+# under pipefail the writer's broken pipe (emcc, a python program, reports it) fails the script.
 if [ "$native" = 1 ]; then
-  compiler="$(c++ --version | head -1)"
+  compiler="$(c++ --version | sed -n 1p)"
 else
-  compiler="$(emcc --version | head -1)"
+  compiler="$(emcc --version | sed -n 1p)"
 fi
 cache="${TUMBLEDOME_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tumbledome/web-libs}"
 mkdir -p "$cache"
@@ -125,7 +127,7 @@ build_bullet() {
   cmake --build "$work/build" -j "$jobs" --target BulletDynamics BulletCollision LinearMath >/dev/null
   mkdir -p "$out/lib" "$out/include/bullet"
   for l in BulletDynamics BulletCollision LinearMath; do
-    cp "$(find "$work/build" -name "lib$l.a" | head -1)" "$out/lib/"
+    cp "$(find "$work/build" -name "lib$l.a" | sed -n 1p)" "$out/lib/"
   done
   (cd "$src/src" && find . -name '*.h' -exec cp --parents {} "$out/include/bullet/" \;)
 }
@@ -198,7 +200,7 @@ part() {
       (cd "$work/src" && apt-get source --download-only "$name" >/dev/null 2>&1 &&
         dpkg-source --no-check -x "$source" >/dev/null) ||
         { echo "web-libs: apt-get source $name failed" >&2; exit 1; }
-      src="$(find "$work/src" -maxdepth 1 -mindepth 1 -type d | head -1)"
+      src="$(find "$work/src" -maxdepth 1 -mindepth 1 -type d | sed -n 1p)"
     fi
     "$recipe" || { echo "web-libs: building $name failed (scratch kept in $work)" >&2; exit 1; }
     echo "$key" > "$out/key"

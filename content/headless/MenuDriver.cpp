@@ -12,11 +12,10 @@ namespace Content {
 
 namespace {
 
-std::string CurrentState(Engine::World& world) {
+const Kestrelworks::Internal::GameState::IStateBehaviour* CurrentState(Engine::World& world) {
     using Kestrelworks::Internal::GameState::StateMachineManager;
     auto* manager = world.OfType<StateMachineManager>().First();
-    if (!manager || !manager->Runner() || !manager->Runner()->CurrentState()) return {};
-    return manager->Runner()->CurrentState()->Name();
+    return manager && manager->Runner() ? manager->Runner()->CurrentState() : nullptr;
 }
 
 } // namespace
@@ -33,15 +32,20 @@ bool MenuDriver::PressIfReady(const std::string& buttonName) {
 
 void MenuDriver::Update() {
     if (_done || !recorder) return;
-    const std::string state = CurrentState(gameObject().GetWorld());
+    // The state's name is read when the state changes, not every frame.
+    if (const auto* state = CurrentState(gameObject().GetWorld()); state != _state) {
+        _state = state;
+        const std::string name = state ? state->Name() : std::string();
+        _screen = name == "Menu" ? Screen::Menu : name == "Win" || name == "Lose" ? Screen::Result : Screen::Other;
+    }
     const int finished = recorder->FinishedMatches();
-    if (state == "Menu") {
+    if (_screen == Screen::Menu) {
         if (finished >= matchesWanted) {
             _done = true;
         } else if (_pressedForMatch < finished && PressIfReady(kPlayButtonName)) {
             _pressedForMatch = finished;
         }
-    } else if (pressContinue && (state == "Win" || state == "Lose") && _continuedForMatch < finished) {
+    } else if (pressContinue && _screen == Screen::Result && _continuedForMatch < finished) {
         if (PressIfReady(kContinueButtonName)) _continuedForMatch = finished;
     }
 }

@@ -20,7 +20,11 @@ public:
     void Update() override;
 
 private:
+    enum class Screen { Other, Menu, Result };
+
     bool PressIfReady(const std::string& buttonName);
+    const void* _state = nullptr; ///< the game state last seen (compared, never read)
+    Screen _screen = Screen::Other;
     bool _done = false;
     int _pressedForMatch = -1;
     int _continuedForMatch = 0;

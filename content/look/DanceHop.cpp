@@ -8,10 +8,14 @@
 
 namespace Content {
 
+namespace {
+constexpr int kDanceState = Engine::AnimatorHash("Dance"); ///< read every frame: worked out once
+} // namespace
+
 void DanceHop::Awake() { _rest = transform().LocalPosition(); }
 
 void DanceHop::LateUpdate() {
-    const bool dancing = animator && animator->GetCurrentStateInfo(0).IsName("Dance");
+    const bool dancing = animator && animator->GetCurrentStateInfo(0).Is(kDanceState);
     if (!dancing) {
         if (_dancing) transform().LocalPosition(_rest);
         _dancing = false;

@@ -1,8 +1,12 @@
 #pragma once
 // Floating names that read at a glance and never crowd: every name is drawn the same
 // height on screen wherever its contestant stands (a share of the screen's shorter side),
-// far names fade, and a name that would overlap a nearer or more important one (the
-// player's own, then the bomb holder's) steps aside until there is room again.
+// far names fade, and a name whose ink would overlap ink placed before it steps aside
+// (above, then to either side, then higher) or, with no room anywhere, hides until there
+// is room again. The bomb and its seconds come first: never smaller on screen than
+// readable (they grow with distance), and never covered by a name. Then the player's own
+// name, the bomb holder's, and the others nearest first. Ink is measured with the
+// interface's font (engine/ui/draw/TextFit), as the drawer draws it.
 //
 //   auto& tag = nameObject.AddComponent<NameTag>();
 //   tag.canvas = &canvas; tag.group = &group; tag.label = &label; tag.character = &character;
@@ -14,6 +18,7 @@
 #include <vector>
 
 namespace Engine {
+class Camera;
 class Canvas;
 class CanvasGroup;
 class TextLabel;
@@ -35,6 +40,7 @@ public:
     Engine::Ref<Tumbledome::Character> character;
     float heightShare = 0.03f; ///< text height, as a share of the screen's shorter side
     float lift = 0.05f;        ///< world units between the anchor and the box's lower edge
+    int placeInternal = 0;     ///< the layout's last choice of place (kept so names do not flicker)
 };
 
 class NameTagLayout : public Engine::Component {
@@ -44,19 +50,30 @@ public:
     static constexpr float kFarGone = 28.0f;
     /// Width of a name's canvas in heights: room for a dozen letters at full size.
     static constexpr float kBoxWidth = 8.0f;
+    /// The bomb's seconds never show capitals smaller than this share of the shorter side
+    /// (the bomb itself is bigger still).
+    static constexpr float kSecondsCapitalShare = 0.024f;
 
     void LateUpdate() override;
 
 private:
+    struct Ink {
+        Engine::Vec2 min, max; ///< on screen, pixels, y up, padded
+    };
     struct Placed {
         NameTag* tag;
         float depth;
-        int rank;               ///< 0 the player, 1 the bomb holder, 2 the others
-        Engine::Vec2 min, size; ///< the name's ink on screen, padded
-        float alpha;            ///< wanted from the distance alone
+        int rank;        ///< 0 the player, 1 the bomb holder, 2 the others
+        Engine::Vec2 at; ///< the box's centre on screen
+        Ink ink;         ///< at its own place
+        float alpha;     ///< wanted from the distance alone
+        float pixelsPerUnit;
     };
+    void PlaceCountdowns(const Engine::Camera& camera, Engine::Vec2 viewport, float tanShorter);
+    bool Free(const Ink& ink) const;
+
     std::vector<Placed> _placed; ///< kept between frames to spare allocations
-    std::vector<Placed> _taken;
+    std::vector<Ink> _taken;
 };
 
 } // namespace Content

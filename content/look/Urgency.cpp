@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "match/manager/GameManager.h"
 
@@ -60,6 +61,7 @@ void ClockAlarm::LateUpdate() {
     const float alpha = value->Color().a;
     const Engine::Rgba colour = alarm ? kAlarm : _calm;
     value->Color({colour.r, colour.g, colour.b, alpha});
+    if (plate) plate->Enabled(alarm);
     if (alarm && seconds != _lastSeconds) _sinceBeat = 0.0f;
     _lastSeconds = seconds;
     _sinceBeat += Engine::Time::UnscaledDeltaTime();

@@ -1,13 +1,16 @@
 #pragma once
 // The last seconds of a round, made impossible to miss: the holder's bomb glows and
 // pulses faster as its seconds run out, and the clock turns red and beats in the last
-// five. Both read the round clock's remaining seconds and pulse on the real clock (a
-// slow motion does not calm them).
+// five, on a dark plate that comes up behind it (a red alone turns a dull olive on sand
+// for a colour-blind player; the plate and the light digits stand out by brightness).
+// Both read the round clock's remaining seconds and pulse on the real clock (a slow
+// motion does not calm them).
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 namespace Engine {
+class Image;
 class MeshRenderer;
 class TextLabel;
 } // namespace Engine
@@ -36,9 +39,13 @@ private:
 class ClockAlarm : public Engine::Component {
 public:
     static constexpr int kAlarmSeconds = 5;
-    static constexpr Engine::Rgba kAlarm{1.0f, 0.22f, 0.18f, 1.0f};
+    /// A light red: light enough to carry the text's dark rim, and bright on the plate.
+    static constexpr Engine::Rgba kAlarm{1.0f, 0.5f, 0.45f, 1.0f};
+    /// The plate behind the digits in the alarm: a near-black red.
+    static constexpr Engine::Rgba kPlate{0.14f, 0.02f, 0.02f, 0.9f};
 
     Engine::Ref<Engine::TextLabel> value;  ///< the time left
+    Engine::Ref<Engine::Image> plate;      ///< shown behind it in the alarm
     Engine::Ref<Engine::SceneObject> beat; ///< scaled with each second's beat
 
     /// Whether the clock shows the alarm now.

@@ -141,8 +141,9 @@ int Animator::CheckType(int index, std::int64_t key, AnimatorParameterType type,
 }
 
 int Animator::Parameter(std::string_view name, AnimatorParameterType type, const char* call) const {
+    // A name and its id are one parameter (the controller refuses two names of one id).
     const int id = AnimatorHash(name);
-    const int index = controller_ ? controller_->FindParameter(name) : -1;
+    const int index = controller_ ? controller_->FindParameterByHash(id) : -1;
     if (index < 0) {
         Warn(WarnKey(id, kUnknownParameter), fmt::format("{}: no parameter '{}'", call, name));
         return -1;
@@ -211,7 +212,7 @@ bool Animator::IsTriggerSet(std::string_view name) const {
 }
 
 bool Animator::HasParameter(std::string_view name) const {
-    return controller_ && controller_->FindParameter(name) >= 0;
+    return controller_ && controller_->FindParameterByHash(AnimatorHash(name)) >= 0;
 }
 
 // --- states -------------------------------------------------------------------------------
@@ -254,9 +255,10 @@ std::string_view Animator::CurrentStateName() const {
 }
 
 void Animator::Play(std::string_view stateName, float normalizedTime) {
-    const int state = controller_ ? controller_->FindState(stateName) : -1;
+    const int id = AnimatorHash(stateName);
+    const int state = controller_ ? controller_->FindStateByHash(id) : -1;
     if (state < 0) {
-        Warn(WarnKey(AnimatorHash(stateName), kUnknownState), fmt::format("Play: no state '{}'", stateName));
+        Warn(WarnKey(id, kUnknownState), fmt::format("Play: no state '{}'", stateName));
         return;
     }
     RequestSwitch(state, normalizedTime, false);

@@ -46,6 +46,8 @@ struct AnimatorStateInfo {
     bool loop = false;
 
     bool IsName(std::string_view stateName) const { return AnimatorHash(stateName) == shortNameHash; }
+    /// Whether this is the state with the id `stateHash` (an id kept from AnimatorHash).
+    bool Is(int stateHash) const { return shortNameHash == stateHash; }
 };
 
 /// The blend that follows a transition (reported only; the state has already switched).
@@ -67,7 +69,7 @@ public:
     ~Animator() override;
 
     /// The stable id of a parameter or state name; the same as AnimatorHash.
-    static int StringToHash(std::string_view name) { return AnimatorHash(name); }
+    static constexpr int StringToHash(std::string_view name) { return AnimatorHash(name); }
 
     // --- controller ---------------------------------------------------------------------
     /// Assigns the controller: parameters take their defaults, behaviours named by the
@@ -84,6 +86,8 @@ public:
     void UpdateMode(AnimatorUpdateMode mode) { updateMode_ = mode; }
 
     // --- parameters -----------------------------------------------------------------------
+    // Per-frame code drives parameters by id, worked out once where it names them; the
+    // by-name calls hash the name first (for authored names, tools and tests).
     void SetFloat(std::string_view name, float value);
     void SetFloat(int id, float value);
     void SetInteger(std::string_view name, int value);

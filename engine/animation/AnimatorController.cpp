@@ -4,16 +4,6 @@
 
 namespace Engine {
 
-int AnimatorHash(std::string_view name) {
-    // FNV-1a: trivially stable across runs, compilers and platforms, unlike std::hash.
-    std::uint32_t hash = 2166136261u;
-    for (unsigned char c : name) {
-        hash ^= c;
-        hash *= 16777619u;
-    }
-    return static_cast<int>(hash);
-}
-
 std::string_view ToString(AnimatorParameterType type) {
     switch (type) {
     case AnimatorParameterType::Float:

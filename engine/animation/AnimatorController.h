@@ -15,8 +15,17 @@
 namespace Engine {
 
 /// The stable numeric id of a parameter or state name (32-bit FNV-1a of the UTF-8
-/// bytes): the same in every run and build, so ids may be computed once and kept.
-int AnimatorHash(std::string_view name);
+/// bytes): the same in every run and build, so ids are worked out once, where code names
+/// them (`constexpr int kJump = AnimatorHash("Jump");`), and the animator is driven by id.
+constexpr int AnimatorHash(std::string_view name) {
+    // FNV-1a: trivially stable across runs, compilers and platforms, unlike std::hash.
+    std::uint32_t hash = 2166136261u;
+    for (char c : name) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 16777619u;
+    }
+    return static_cast<int>(hash);
+}
 
 enum class AnimatorParameterType { Float, Int, Bool, Trigger };
 

@@ -1,6 +1,7 @@
 #pragma once
 // Where played clips go: the sound device, or nowhere (headless runs and tests).
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/MusicScore.h"
 
 #include <cstddef>
 #include <deque>
@@ -14,18 +15,21 @@ namespace Engine {
 class AudioBackend {
 public:
     virtual ~AudioBackend() = default;
-    /// Starts `clip` at `gain` (0..1, source volume times master volume). Sounds overlap;
-    /// when the output is saturated a new one may be dropped.
-    virtual void Play(const AudioClipPtr& clip, float gain) = 0;
-    /// Stops every sound that is playing (the loop goes on).
+    /// Starts `clip` at `volume` (0..1, the source's) times the effects' gain. Sounds
+    /// overlap; when the output is saturated a new one may be dropped.
+    virtual void Play(const AudioClipPtr& clip, float volume) = 0;
+    /// Scales every effect, those playing now included (0..1).
+    virtual void EffectsGain(float gain) = 0;
+    /// Stops every sound that is playing (the music goes on).
     virtual void StopAll() {}
-    /// Plays `clip` over and over at `gain` on a channel of its own (the music), replacing
-    /// the loop that plays; StopLoop ends it. LoopGain changes its level as it plays.
-    virtual void PlayLoop(const AudioClipPtr& clip, float gain) = 0;
-    virtual void LoopGain(float gain) = 0;
-    virtual void StopLoop() = 0;
-    /// Holds (true) or goes on with (false) the sounds playing now; sounds started while
-    /// held play (a pause screen's own clicks).
+    /// Plays `piece` from its start at `gain`, in place of the music that plays (null
+    /// stops the music). MusicGain changes its level as it plays; CueMusic cues one of
+    /// its sections (see MusicComposer::Cue).
+    virtual void PlayMusic(const MusicPiecePtr& piece, float gain) = 0;
+    virtual void MusicGain(float gain) = 0;
+    virtual void CueMusic(std::string_view section) = 0;
+    /// Holds (true) or goes on with (false) the sounds and the music playing now; sounds
+    /// started while held play (a pause screen's own clicks).
     virtual void Hold(bool held) {}
     /// True when sounds reach a device.
     virtual bool Audible() const = 0;
@@ -34,7 +38,7 @@ public:
 /// One sound a silent backend would have played.
 struct PlayedSound {
     std::string clip;  ///< the clip's name
-    float gain = 0.0f; ///< source volume times master volume at the moment of play
+    float gain = 0.0f; ///< source volume times the effects' gain at the moment of play
     double time = 0.0; ///< real seconds since the world started (0 without a world)
 };
 
@@ -45,15 +49,19 @@ class SilentAudioBackend : public AudioBackend {
 public:
     static constexpr std::size_t kKept = 4096;
 
-    void Play(const AudioClipPtr& clip, float gain) override;
+    void Play(const AudioClipPtr& clip, float volume) override;
+    void EffectsGain(float gain) override { effectsGain_ = gain; }
     bool Audible() const override { return false; }
-    void PlayLoop(const AudioClipPtr& clip, float gain) override;
-    void LoopGain(float gain) override { loopGain_ = gain; }
-    void StopLoop() override { loop_.clear(); }
+    void PlayMusic(const MusicPiecePtr& piece, float gain) override;
+    void MusicGain(float gain) override { musicGain_ = gain; }
+    void CueMusic(std::string_view section) override { cue_ = section; }
 
-    /// The clip that would be looping now ("" when none), and its gain.
-    const std::string& Loop() const { return loop_; }
-    float LoopGainNow() const { return loopGain_; }
+    /// The piece that would be playing now ("" when none), its gain and its cued
+    /// section ("" for its arrangement).
+    const std::string& Music() const { return music_; }
+    float MusicGainNow() const { return musicGain_; }
+    const std::string& MusicCue() const { return cue_; }
+    float EffectsGainNow() const { return effectsGain_; }
 
     /// The latest records, oldest first.
     std::vector<PlayedSound> Played() const { return {played_.begin(), played_.end()}; }
@@ -68,8 +76,10 @@ public:
 private:
     std::deque<PlayedSound> played_;
     std::size_t total_ = 0;
-    std::string loop_;
-    float loopGain_ = 0.0f;
+    std::string music_;
+    std::string cue_;
+    float musicGain_ = 0.0f;
+    float effectsGain_ = 1.0f;
 };
 
 } // namespace Engine

@@ -17,7 +17,6 @@ AudioSystem* installed = nullptr;
 
 AudioSystem::AudioSystem() {
     for (const ToneSettings& tone : DefaultSoundSet()) AddClip(Synthesise(tone));
-    AddClip(SynthesiseMusicLoop());
     ReloadVolume();
 }
 
@@ -35,28 +34,43 @@ bool AudioSystem::OpenDevice(const AudioDeviceSettings& settings) {
         return false;
     }
     Log::Message(fmt::format("Sound on ({} driver)", device_->Driver()), LogCategory::Engine);
-    if (music_) device_->PlayLoop(music_, musicVolume_);
+    ApplyVolumes();
+    if (music_) {
+        device_->PlayMusic(music_, masterVolume_ * musicVolume_);
+        if (!musicCue_.empty()) device_->CueMusic(musicCue_);
+    }
+    if (held_) device_->Hold(true);
     return true;
 }
 
 void AudioSystem::CloseDevice() {
     device_.reset();
-    if (music_) silent_.PlayLoop(music_, musicVolume_);
+    silent_.PlayMusic(music_, masterVolume_ * musicVolume_);
+    silent_.CueMusic(musicCue_);
 }
 
-void AudioSystem::PlayMusic(const AudioClipPtr& clip) {
-    music_ = clip;
-    if (clip)
-        Output().PlayLoop(clip, musicVolume_);
-    else
-        Output().StopLoop();
+void AudioSystem::PlayMusic(MusicPiecePtr piece) {
+    music_ = std::move(piece);
+    musicCue_.clear();
+    Output().PlayMusic(music_, masterVolume_ * musicVolume_);
+}
+
+void AudioSystem::CueMusic(std::string_view section) {
+    if (!music_ || section == musicCue_) return;
+    musicCue_ = section;
+    Output().CueMusic(section);
 }
 
 void AudioSystem::MusicVolume(float value) {
     if (std::isnan(value)) return;
     musicVolume_ = std::clamp(value, 0.0f, 1.0f);
-    Output().LoopGain(musicVolume_);
+    ApplyVolumes();
     StoreVolume(kMusicVolumeKey, "music", musicVolume_);
+}
+
+void AudioSystem::ApplyVolumes() {
+    Output().EffectsGain(masterVolume_);
+    Output().MusicGain(masterVolume_ * musicVolume_);
 }
 
 AudioBackend& AudioSystem::Output() {
@@ -66,7 +80,7 @@ AudioBackend& AudioSystem::Output() {
 
 void AudioSystem::Play(const AudioClipPtr& clip, float volume) {
     if (!clip) return;
-    Output().Play(clip, std::clamp(volume, 0.0f, 1.0f) * masterVolume_);
+    Output().Play(clip, std::clamp(volume, 0.0f, 1.0f));
 }
 
 void AudioSystem::StopAll() { Output().StopAll(); }
@@ -96,6 +110,7 @@ std::vector<std::string> AudioSystem::ClipNames() const {
 void AudioSystem::MasterVolume(float value) {
     if (std::isnan(value)) return;
     masterVolume_ = std::clamp(value, 0.0f, 1.0f);
+    ApplyVolumes();
     StoreVolume(kVolumeKey, "sound", masterVolume_);
 }
 
@@ -117,7 +132,7 @@ float AudioSystem::StoredVolume(std::string_view key, float defaultValue) {
 void AudioSystem::ReloadVolume() {
     masterVolume_ = StoredVolume(kVolumeKey, kDefaultVolume);
     musicVolume_ = StoredVolume(kMusicVolumeKey, kDefaultMusicVolume);
-    Output().LoopGain(musicVolume_);
+    ApplyVolumes();
 }
 
 AudioSystem& AudioSystem::Current() {

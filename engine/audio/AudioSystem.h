@@ -1,5 +1,9 @@
 #pragma once
-// The game's sound: the clips, the master volume and the output they go to.
+// The game's sound: the clips, the music, the volumes and the output they go to.
+//
+// Two volumes, both kept in the preferences store: the sound volume is the game's own
+// (every effect and the music are scaled by it), and the music volume sets the music's
+// level under it, so a player can quiet the music alone.
 //
 // Silent until asked: a new system plays into a SilentAudioBackend, which records what
 // it would have played. Only the window run calls OpenDevice; headless runs and tests
@@ -18,11 +22,11 @@ namespace Engine {
 
 class AudioSystem {
 public:
-    /// Preferences key of the master volume (a float in 0..1).
+    /// Preferences key of the sound volume (a float in 0..1): scales every effect and the
+    /// music.
     static constexpr std::string_view kVolumeKey = "sound_volume";
     static constexpr float kDefaultVolume = 0.8f;
-    /// Preferences key of the music's own volume (a float in 0..1), apart from the
-    /// master volume of the effects.
+    /// Preferences key of the music's own volume (a float in 0..1), under the sound volume.
     static constexpr std::string_view kMusicVolumeKey = "music_volume";
     static constexpr float kDefaultMusicVolume = 0.5f;
 
@@ -55,12 +59,16 @@ public:
     bool Held() const { return held_; }
 
     // --- music -----------------------------------------------------------------------
-    /// Loops `clip` at the music volume, replacing the music that plays (null stops
-    /// it). The music carries over when the device opens or closes.
-    void PlayMusic(const AudioClipPtr& clip);
+    /// Plays `piece` from its start at the music volume times the master volume, in place
+    /// of the music that plays (null stops it). The music carries over when the device
+    /// opens or closes.
+    void PlayMusic(MusicPiecePtr piece);
     void StopMusic() { PlayMusic(nullptr); }
-    /// The music that loops now, or null.
-    const AudioClipPtr& Music() const { return music_; }
+    /// Cues a section of the playing piece from its next bar, "" its arrangement again
+    /// (MusicComposer::Cue).
+    void CueMusic(std::string_view section);
+    /// The piece playing now, or null.
+    const MusicPiecePtr& Music() const { return music_; }
     /// 0..1, the music's own; applies at once to the music that plays.
     float MusicVolume() const { return musicVolume_; }
     /// Sets the music volume (clamped; NaN ignored) and stores it in
@@ -75,7 +83,7 @@ public:
     std::vector<std::string> ClipNames() const;
 
     // --- master volume ---------------------------------------------------------------
-    /// 0..1; applies to every sound started afterwards.
+    /// 0..1; applies at once to every sound, those playing included, and to the music.
     float MasterVolume() const { return masterVolume_; }
     /// Sets the master volume (clamped to 0..1; NaN is ignored) and stores it in
     /// Preferences::Current(). A store that refuses the write is logged as a warning:
@@ -95,6 +103,8 @@ public:
 
 private:
     AudioBackend& Output();
+    /// Hands the volumes to the output.
+    void ApplyVolumes();
     /// Keeps a volume in the preferences store; a refused write warns and the volume
     /// still applies for this run.
     static void StoreVolume(std::string_view key, std::string_view what, float volume);
@@ -106,7 +116,8 @@ private:
     std::map<std::string, AudioClipPtr, std::less<>> clips_;
     float masterVolume_ = kDefaultVolume;
     float musicVolume_ = kDefaultMusicVolume;
-    AudioClipPtr music_;
+    MusicPiecePtr music_;
+    std::string musicCue_;
     bool held_ = false;
 };
 

@@ -30,8 +30,18 @@ private:
     std::uint32_t state_;
 };
 
-float Shape(Waveform wave, double phase) {
-    // phase in cycles, [0, 1)
+float Envelope(const ToneSettings& tone, float t) {
+    float level = 1.0f;
+    if (tone.attack > 0.0f && t < tone.attack) level = t / tone.attack;
+    if (tone.decay > 0.0f) level *= std::exp(-tone.decay * t);
+    const float untilEnd = tone.seconds - t;
+    if (tone.release > 0.0f && untilEnd < tone.release) level *= std::max(0.0f, untilEnd / tone.release);
+    return level;
+}
+
+} // namespace
+
+float WaveShape(Waveform wave, double phase) {
     switch (wave) {
     case Waveform::Sine:
         return static_cast<float>(std::sin(2.0 * std::numbers::pi * phase));
@@ -44,17 +54,6 @@ float Shape(Waveform wave, double phase) {
     }
     return 0.0f;
 }
-
-float Envelope(const ToneSettings& tone, float t) {
-    float level = 1.0f;
-    if (tone.attack > 0.0f && t < tone.attack) level = t / tone.attack;
-    if (tone.decay > 0.0f) level *= std::exp(-tone.decay * t);
-    const float untilEnd = tone.seconds - t;
-    if (tone.release > 0.0f && untilEnd < tone.release) level *= std::max(0.0f, untilEnd / tone.release);
-    return level;
-}
-
-} // namespace
 
 AudioClipPtr Synthesise(const ToneSettings& tone, int sampleRate) {
     assert(tone.seconds > 0.0f && sampleRate > 0 && "a clip needs a length and a rate");
@@ -72,7 +71,7 @@ AudioClipPtr Synthesise(const ToneSettings& tone, int sampleRate) {
             hz = progress < 0.5 ? tone.startHz : tone.endHz;
         else if (ratio > 0.0)
             hz = tone.startHz * std::pow(ratio, progress);
-        const float pitched = Shape(tone.wave, phase);
+        const float pitched = WaveShape(tone.wave, phase);
         const float value = (1.0f - noiseShare) * pitched + noiseShare * noise.Next();
         samples[i] = std::clamp(tone.amplitude * Envelope(tone, t) * value, -1.0f, 1.0f);
         phase += hz / sampleRate;
@@ -156,53 +155,6 @@ std::vector<ToneSettings> DefaultSoundSet() {
         s.decay = 20.0f;
     }
     return set;
-}
-
-AudioClipPtr SynthesiseMusicLoop(std::string_view name, int sampleRate) {
-    constexpr double kBeat = 0.5; // seconds, 120 beats a minute
-    constexpr int kBars = 4, kBeatsPerBar = 4;
-    const auto count = static_cast<std::size_t>(std::lround(kBars * kBeatsPerBar * kBeat * sampleRate));
-    std::vector<float> samples(count, 0.0f);
-    // One note: a waveform under a plucked envelope, added into the loop.
-    auto note = [&](double start, double length, double hz, Waveform wave, float level, float decay) {
-        const auto first = static_cast<std::size_t>(start * sampleRate);
-        const auto n = static_cast<std::size_t>(length * sampleRate);
-        double phase = 0.0;
-        for (std::size_t i = 0; i < n && first + i < count; ++i) {
-            const double t = static_cast<double>(i) / sampleRate;
-            const double fadeOut = std::min(1.0, (length - t) / 0.02); // no click at the end
-            const double envelope = std::min(1.0, t / 0.004) * std::exp(-decay * t) * fadeOut;
-            samples[first + i] += level * static_cast<float>(envelope) * Shape(wave, phase);
-            phase += hz / sampleRate;
-            phase -= std::floor(phase);
-        }
-    };
-    // C, A minor, F, G: roots for the bass, chord tones for the arpeggio (Hz).
-    const double roots[kBars] = {130.81, 110.00, 87.31, 98.00};
-    const double chords[kBars][3] = {
-        {261.63, 329.63, 392.00}, {220.00, 261.63, 329.63}, {174.61, 220.00, 261.63}, {196.00, 246.94, 293.66}};
-    NoiseSource hat(name);
-    for (int bar = 0; bar < kBars; ++bar) {
-        for (int beat = 0; beat < kBeatsPerBar; ++beat) {
-            const double at = (bar * kBeatsPerBar + beat) * kBeat;
-            note(at, kBeat * 0.9, roots[bar] * (beat % 2 ? 2.0 : 1.0), Waveform::Triangle, 0.32f, 3.0f);
-            for (int eighth = 0; eighth < 2; ++eighth) {
-                const int step = beat * 2 + eighth;
-                const double hz = chords[bar][step % 3] * (step >= 4 ? 2.0 : 1.0);
-                note(at + eighth * kBeat * 0.5, kBeat * 0.45, hz, Waveform::Square, 0.07f, 7.0f);
-            }
-            // A hi-hat on every off-beat.
-            const auto first = static_cast<std::size_t>((at + kBeat * 0.5) * sampleRate);
-            const auto n = static_cast<std::size_t>(0.04 * sampleRate);
-            for (std::size_t i = 0; i < n && first + i < count; ++i) {
-                const double t = static_cast<double>(i) / sampleRate;
-                samples[first + i] += 0.06f * static_cast<float>(std::exp(-90.0 * t)) * hat.Next();
-            }
-        }
-    }
-    for (float& v : samples) v = std::clamp(v, -1.0f, 1.0f);
-    if (!samples.empty()) samples.back() = 0.0f;
-    return std::make_shared<const AudioClip>(std::string(name), sampleRate, std::move(samples));
 }
 
 } // namespace Engine

@@ -11,6 +11,10 @@ namespace Engine {
 
 enum class Waveform { Sine, Square, Triangle, Noise };
 
+/// One cycle of `wave` at `phase` (cycles, [0, 1)), in [-1, 1]; noise is 0 here (mixed in
+/// by the caller from a generator of its own).
+float WaveShape(Waveform wave, double phase);
+
 /// How one clip sounds. Frequencies glide exponentially from `startHz` to `endHz`
 /// (or jump half way when `stepped`); the envelope rises linearly over `attack`, decays
 /// by `decay` per second and falls linearly to silence over the last `release` seconds.
@@ -47,15 +51,9 @@ inline constexpr std::string_view kCoinTick = "coin_tick";
 inline constexpr std::string_view kCollect = "collect";
 inline constexpr std::string_view kFuseTick = "fuse_tick";
 inline constexpr std::string_view kButton = "button";
-inline constexpr std::string_view kMusic = "music";
 } // namespace SoundClips
 
-/// The recipes of the default sound set, one per name in SoundClips but the music.
+/// The recipes of the default sound set, one per name in SoundClips.
 std::vector<ToneSettings> DefaultSoundSet();
-
-/// The game's music: four bars of a cheerful loop (bass, arpeggio and hi-hat over
-/// I-vi-IV-V at 120 beats a minute, 8 s), made to loop without a seam: every note
-/// ends inside the loop and the last sample is silent.
-AudioClipPtr SynthesiseMusicLoop(std::string_view name = SoundClips::kMusic, int sampleRate = kSynthSampleRate);
 
 } // namespace Engine

@@ -29,19 +29,31 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open(const AudioDeviceSett
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    // Channel 0 is the music's; the effects are a group of their own on the rest.
-    const int channels = std::max(2, settings.channels + 1);
+    const int channels = std::max(1, settings.channels);
     Mix_AllocateChannels(channels);
-    Mix_ReserveChannels(1);
-    Mix_GroupChannels(1, channels - 1, kEffectsGroup);
     std::unique_ptr<MixerAudioBackend> backend(new MixerAudioBackend());
     const char* driver = SDL_GetCurrentAudioDriver();
     backend->driver_ = driver ? driver : "";
+    backend->channelVolume_.assign(static_cast<std::size_t>(channels), 0.0f);
+    // The device may have opened at another rate or channel count than asked for; the
+    // music is made for what it has.
+    int frequency = settings.frequency, outputChannels = 2;
+    Uint16 format = MIX_DEFAULT_FORMAT;
+    Mix_QuerySpec(&frequency, &format, &outputChannels);
+    backend->outputChannels_ = std::max(1, outputChannels);
+    backend->floatOutput_ = format == AUDIO_F32SYS;
+    backend->music_ = std::make_unique<MusicPlayer>(frequency);
+    if (format == AUDIO_S16SYS || format == AUDIO_F32SYS)
+        Mix_HookMusic(&MixerAudioBackend::RenderMusic, backend.get());
+    else
+        Log::Warning(fmt::format("The sound device opened in format {:#x}: no music in this run", format),
+                     LogCategory::Engine);
     isOpen_ = true;
     return backend;
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
+    Mix_HookMusic(nullptr, nullptr);
     Mix_HaltChannel(-1);
     for (auto& [key, loaded] : chunks_) Mix_FreeChunk(loaded.chunk);
     chunks_.clear();
@@ -65,35 +77,63 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const AudioClipPtr& clip) {
     return chunk;
 }
 
-void MixerAudioBackend::Play(const AudioClipPtr& clip, float gain) {
+void MixerAudioBackend::ApplyVolume(int channel) {
+    const float gain = std::clamp(channelVolume_[static_cast<std::size_t>(channel)] * effectsGain_, 0.0f, 1.0f);
+    Mix_Volume(channel, static_cast<int>(std::lround(gain * MIX_MAX_VOLUME)));
+}
+
+void MixerAudioBackend::Play(const AudioClipPtr& clip, float volume) {
     if (!clip || clip->Samples().empty()) return;
     Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk) return;
-    const int channel = Mix_GroupAvailable(kEffectsGroup);
+    const int channel = Mix_GroupAvailable(-1);
     if (channel < 0) return; // saturated: a short effect less is better than cutting one off
     // Set before starting, so the first buffer already plays at the right level.
-    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    channelVolume_[static_cast<std::size_t>(channel)] = std::clamp(volume, 0.0f, 1.0f);
+    ApplyVolume(channel);
     Mix_PlayChannel(channel, chunk, 0);
 }
 
-void MixerAudioBackend::StopAll() { Mix_HaltGroup(kEffectsGroup); }
-
-void MixerAudioBackend::PlayLoop(const AudioClipPtr& clip, float gain) {
-    Mix_HaltChannel(kLoopChannel);
-    if (!clip || clip->Samples().empty()) return;
-    Mix_Chunk* chunk = ChunkFor(clip);
-    if (!chunk) return;
-    LoopGain(gain);
-    Mix_PlayChannel(kLoopChannel, chunk, -1);
+void MixerAudioBackend::EffectsGain(float gain) {
+    effectsGain_ = std::clamp(gain, 0.0f, 1.0f);
+    for (int channel = 0; channel < static_cast<int>(channelVolume_.size()); ++channel) ApplyVolume(channel);
 }
 
-void MixerAudioBackend::LoopGain(float gain) {
-    Mix_Volume(kLoopChannel, static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+void MixerAudioBackend::StopAll() { Mix_HaltChannel(-1); }
+
+void MixerAudioBackend::PlayMusic(const MusicPiecePtr& piece, float gain) {
+    music_->Gain(gain);
+    music_->Play(piece);
 }
 
-void MixerAudioBackend::StopLoop() { Mix_HaltChannel(kLoopChannel); }
+void MixerAudioBackend::RenderMusic(void* self, unsigned char* stream, int bytes) {
+    auto& backend = *static_cast<MixerAudioBackend*>(self);
+    const int channels = backend.outputChannels_;
+    const std::size_t sampleBytes = backend.floatOutput_ ? sizeof(float) : sizeof(Sint16);
+    std::size_t frames = static_cast<std::size_t>(bytes) / (sampleBytes * static_cast<std::size_t>(channels));
+    constexpr std::size_t kChunk = 512;
+    float mono[kChunk];
+    auto* asShort = reinterpret_cast<Sint16*>(stream);
+    auto* asFloat = reinterpret_cast<float*>(stream);
+    std::size_t at = 0;
+    while (frames > 0) {
+        const std::size_t n = std::min(kChunk, frames);
+        backend.music_->Render(mono, n);
+        for (std::size_t i = 0; i < n; ++i) {
+            for (int c = 0; c < channels; ++c, ++at) {
+                // The mixer hands the hook a silent buffer and adds the channels after.
+                if (backend.floatOutput_)
+                    asFloat[at] = mono[i];
+                else
+                    asShort[at] = static_cast<Sint16>(std::lround(mono[i] * 32767.0f));
+            }
+        }
+        frames -= n;
+    }
+}
 
 void MixerAudioBackend::Hold(bool held) {
+    music_->Hold(held);
     if (held) {
         Mix_Pause(-1);
         Mix_PauseMusic();

@@ -1,10 +1,12 @@
 #pragma once
 // The sound device through SDL_mixer. The only code of the engine that talks to it.
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/MusicPlayer.h"
 
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 struct Mix_Chunk;
 
@@ -31,14 +33,16 @@ public:
 
     /// Loads the clip on first use (a WAV made in memory) and starts it on a free
     /// channel; when every channel is busy the sound is dropped.
-    void Play(const AudioClipPtr& clip, float gain) override;
+    void Play(const AudioClipPtr& clip, float volume) override;
+    void EffectsGain(float gain) override;
     void StopAll() override;
     void Hold(bool held) override;
     bool Audible() const override { return true; }
-    /// The loop has channel 0 to itself; effects take the others.
-    void PlayLoop(const AudioClipPtr& clip, float gain) override;
-    void LoopGain(float gain) override;
-    void StopLoop() override;
+    /// The music is composed as the device asks for it (the mixer's music hook), mixed
+    /// under the effects' channels.
+    void PlayMusic(const MusicPiecePtr& piece, float gain) override;
+    void MusicGain(float gain) override { music_->Gain(gain); }
+    void CueMusic(std::string_view section) override { music_->Cue(section); }
 
     /// Clips converted for the device so far.
     std::size_t LoadedClips() const { return chunks_.size(); }
@@ -46,10 +50,11 @@ public:
     const std::string& Driver() const { return driver_; }
 
 private:
-    static constexpr int kLoopChannel = 0;
-    static constexpr int kEffectsGroup = 1;
     MixerAudioBackend() = default;
     Mix_Chunk* ChunkFor(const AudioClipPtr& clip);
+    void ApplyVolume(int channel);
+    /// The mixer's music hook, on the device's thread.
+    static void RenderMusic(void* backend, unsigned char* stream, int bytes);
 
     struct Loaded {
         AudioClipPtr clip; ///< keeps the key's clip alive, so its address is not reused
@@ -57,6 +62,11 @@ private:
     };
     std::unordered_map<const AudioClip*, Loaded> chunks_;
     std::string driver_;
+    std::vector<float> channelVolume_; ///< each channel's source volume
+    float effectsGain_ = 1.0f;
+    std::unique_ptr<MusicPlayer> music_;
+    int outputChannels_ = 2;
+    bool floatOutput_ = false;
     static inline bool isOpen_ = false;
 };
 

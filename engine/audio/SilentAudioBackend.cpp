@@ -6,16 +6,17 @@
 
 namespace Engine {
 
-void SilentAudioBackend::Play(const AudioClipPtr& clip, float gain) {
+void SilentAudioBackend::Play(const AudioClipPtr& clip, float volume) {
     if (!clip) return;
     ++total_;
     if (played_.size() == kKept) played_.pop_front();
-    played_.push_back({clip->Name(), gain, World::HasCurrent() ? Time::UnscaledTime() : 0.0});
+    played_.push_back({clip->Name(), volume * effectsGain_, World::HasCurrent() ? Time::UnscaledTime() : 0.0});
 }
 
-void SilentAudioBackend::PlayLoop(const AudioClipPtr& clip, float gain) {
-    loop_ = clip ? clip->Name() : std::string();
-    loopGain_ = gain;
+void SilentAudioBackend::PlayMusic(const MusicPiecePtr& piece, float gain) {
+    music_ = piece ? piece->name : std::string();
+    cue_.clear();
+    musicGain_ = gain;
 }
 
 std::vector<std::string> SilentAudioBackend::PlayedNames() const {

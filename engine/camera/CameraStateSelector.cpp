@@ -34,7 +34,7 @@ void CameraStateSelector::Map(std::string_view state, VirtualCamera& camera) {
             return;
         }
     }
-    entries_.push_back(Entry{std::string(state), Ref<VirtualCamera>(&camera)});
+    entries_.push_back(Entry{std::string(state), AnimatorHash(state), Ref<VirtualCamera>(&camera)});
 }
 
 VirtualCamera* CameraStateSelector::CameraFor(std::string_view state) const {
@@ -44,12 +44,19 @@ VirtualCamera* CameraStateSelector::CameraFor(std::string_view state) const {
     return nullptr;
 }
 
+VirtualCamera* CameraStateSelector::CameraFor(int stateId) const {
+    for (const Entry& e : entries_) {
+        if (e.stateId == stateId) return e.camera.Get();
+    }
+    return nullptr;
+}
+
 void CameraStateSelector::Apply() {
     Subscribe();
     const Animator* a = animator.Get();
     if (!a || !a->HasController()) return;
-    const std::string_view current = a->CurrentStateName();
-    VirtualCamera* live = CameraFor(current);
+    // Every frame: by the current state's id, not its name.
+    VirtualCamera* live = CameraFor(a->GetCurrentStateInfo(0).shortNameHash);
     for (const Entry& e : entries_) {
         VirtualCamera* camera = e.camera.Get();
         if (camera) camera->Priority(camera == live ? livePriority : idlePriority);

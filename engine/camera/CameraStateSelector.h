@@ -36,6 +36,8 @@ public:
     void Map(std::string_view state, VirtualCamera& camera);
     /// The camera of a state, or null when unmapped (or destroyed).
     VirtualCamera* CameraFor(std::string_view state) const;
+    /// The same by the state's id (AnimatorHash), as Apply reads it every frame.
+    VirtualCamera* CameraFor(int stateId) const;
     /// Applies the mapping for the animator's current state now.
     void Apply();
 
@@ -48,6 +50,7 @@ protected:
 private:
     struct Entry {
         std::string state;
+        int stateId = 0; ///< AnimatorHash(state), worked out when it is mapped
         Ref<VirtualCamera> camera;
     };
     void OnStateEntered(const AnimatorStateInfo& info);

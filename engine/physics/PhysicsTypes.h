@@ -15,8 +15,9 @@ inline constexpr LayerMask kAllLayers = 0xFFFFFFFFu;
 /// Mask holding only `layer` (0..31).
 constexpr LayerMask LayerBit(int layer) { return LayerMask{1} << layer; }
 
-/// Handle of a rigid body. Reads as absent (PhysicsWorld::Body returns null) once the body
-/// is destroyed, even if its slot has been reused.
+/// Handle of a rigid body: a generational slot of the world's bodies (engine/core/Slots.h,
+/// the engine's one handle scheme). Reads as absent (PhysicsWorld::Body returns null) once
+/// the body is destroyed, even if its slot has been reused.
 struct BodyId {
     std::uint32_t index = 0;
     std::uint32_t generation = 0; ///< 0 means "no body"

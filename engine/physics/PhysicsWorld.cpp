@@ -37,16 +37,10 @@ PhysicsWorld::~PhysicsWorld() {
 // Objects
 
 BodyId PhysicsWorld::CreateBody(const BodyCreationSettings& settings) {
-    std::uint32_t index;
-    if (!freeBodies_.empty()) {
-        index = freeBodies_.back();
-        freeBodies_.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(bodies_.size());
-        bodies_.emplace_back();
-        bodyGenerations_.push_back(0);
-    }
-    const BodyId id{index, ++bodyGenerations_[index]};
+    const SlotHandle slot = bodySlots_.Allocate();
+    const std::uint32_t index = slot.index;
+    if (index >= bodies_.size()) bodies_.resize(index + 1);
+    const BodyId id{index, slot.generation};
     bodies_[index].reset(new PhysicsBody(*this, id, settings));
     bodies_[index]->AddToWorldInternal();
     ++bodyCount_;
@@ -70,7 +64,7 @@ void PhysicsWorld::DestroyBody(BodyId id) {
         c->RefreshObjectInternal();
     }
     bodies_[id.index].reset();
-    freeBodies_.push_back(id.index);
+    bodySlots_.Free({id.index, id.generation});
     --bodyCount_;
     movingDirty_ = true;
 }
@@ -84,16 +78,10 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderSettings& settings) {
             Log::Error("Collider created on a body that no longer exists; made static instead", LogCategory::Physics);
         }
     }
-    std::uint32_t index;
-    if (!freeColliders_.empty()) {
-        index = freeColliders_.back();
-        freeColliders_.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(colliders_.size());
-        colliders_.emplace_back();
-        colliderGenerations_.push_back(0);
-    }
-    const ColliderId id{index, ++colliderGenerations_[index]};
+    const SlotHandle slot = colliderSlots_.Allocate();
+    const std::uint32_t index = slot.index;
+    if (index >= colliders_.size()) colliders_.resize(index + 1);
+    const ColliderId id{index, slot.generation};
     auto* collider = new PhysicsCollider(*this, id, body, settings);
     colliders_[index].reset(collider);
     ++colliderCount_;
@@ -121,22 +109,16 @@ void PhysicsWorld::DestroyCollider(ColliderId id) {
     collider->RemoveObjectInternal();
     if (PhysicsBody* body = collider->AttachedBody()) body->DetachInternal(*collider);
     colliders_[id.index].reset();
-    freeColliders_.push_back(id.index);
+    colliderSlots_.Free({id.index, id.generation});
     --colliderCount_;
 }
 
 PhysicsBody* PhysicsWorld::Body(BodyId id) const {
-    if (!id.IsValid() || id.index >= bodies_.size() || bodyGenerations_[id.index] != id.generation) {
-        return nullptr;
-    }
-    return bodies_[id.index].get();
+    return bodySlots_.IsLive({id.index, id.generation}) ? bodies_[id.index].get() : nullptr;
 }
 
 PhysicsCollider* PhysicsWorld::Collider(ColliderId id) const {
-    if (!id.IsValid() || id.index >= colliders_.size() || colliderGenerations_[id.index] != id.generation) {
-        return nullptr;
-    }
-    return colliders_[id.index].get();
+    return colliderSlots_.IsLive({id.index, id.generation}) ? colliders_[id.index].get() : nullptr;
 }
 
 void PhysicsWorld::DropPairsInternal(const PhysicsCollider& collider) {

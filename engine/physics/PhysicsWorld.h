@@ -1,6 +1,7 @@
 #pragma once
 // The physics world: bodies, colliders, the fixed step, the event buffer and the queries.
 // The only code of the game that talks to Bullet lives behind this header.
+#include "engine/core/Slots.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsCollider.h"
 #include "engine/physics/PhysicsLayers.h"
@@ -157,12 +158,10 @@ private:
     std::unique_ptr<PhysicsDetail::ContactTracker> tracker_;
     std::unique_ptr<PhysicsDetail::PhysicsQueries> queries_;
 
-    std::vector<std::unique_ptr<PhysicsBody>> bodies_;
-    std::vector<std::uint32_t> bodyGenerations_;
-    std::vector<std::uint32_t> freeBodies_;
-    std::vector<std::unique_ptr<PhysicsCollider>> colliders_;
-    std::vector<std::uint32_t> colliderGenerations_;
-    std::vector<std::uint32_t> freeColliders_;
+    std::vector<std::unique_ptr<PhysicsBody>> bodies_; ///< by slot index
+    GenerationalSlots bodySlots_;
+    std::vector<std::unique_ptr<PhysicsCollider>> colliders_; ///< by slot index
+    GenerationalSlots colliderSlots_;
     int bodyCount_ = 0;
     int colliderCount_ = 0;
 

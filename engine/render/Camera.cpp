@@ -17,6 +17,21 @@ std::vector<Camera*>& EnabledCameras() {
     return cameras;
 }
 
+// The enabled cameras that are main, in the same order: what Main() walks.
+std::vector<Camera*>& EnabledMainCameras() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
+// Lists the enabled main cameras again, in enabling order.
+void RefreshMainCameras() {
+    std::vector<Camera*>& main = EnabledMainCameras();
+    main.clear();
+    for (Camera* camera : EnabledCameras()) {
+        if (camera->IsMainCamera()) main.push_back(camera);
+    }
+}
+
 bool InCurrentWorld(const Camera& camera) {
     return World::HasCurrent() && &camera.gameObject().GetWorld() == &World::Current();
 }
@@ -24,9 +39,8 @@ bool InCurrentWorld(const Camera& camera) {
 } // namespace
 
 Camera* Camera::Main() {
-    for (Camera* camera : EnabledCameras()) {
-        if (InCurrentWorld(*camera) && camera->gameObject().CompareTag(kMainCameraTag) && !camera->IsDestroyRequested())
-            return camera;
+    for (Camera* camera : EnabledMainCameras()) {
+        if (InCurrentWorld(*camera) && !camera->IsDestroyRequested()) return camera;
     }
     return nullptr;
 }
@@ -40,11 +54,23 @@ std::vector<Camera*> Camera::AllCameras() {
 }
 
 void Camera::OnEnable() {
-    if (std::find(EnabledCameras().begin(), EnabledCameras().end(), this) == EnabledCameras().end())
+    if (std::find(EnabledCameras().begin(), EnabledCameras().end(), this) == EnabledCameras().end()) {
         EnabledCameras().push_back(this);
+        if (main_) EnabledMainCameras().push_back(this);
+    }
 }
 
-void Camera::OnDisable() { std::erase(EnabledCameras(), this); }
+// Also on the way to destruction: a dead camera is never main.
+void Camera::OnDisable() {
+    std::erase(EnabledCameras(), this);
+    std::erase(EnabledMainCameras(), this);
+}
+
+void Camera::MainCamera(bool main) {
+    if (main_ == main) return;
+    main_ = main;
+    RefreshMainCameras();
+}
 
 void Camera::FieldOfView(float degrees) { fieldOfView_ = std::clamp(degrees, 1.0f, 179.0f); }
 

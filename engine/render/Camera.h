@@ -29,13 +29,18 @@ struct Ray {
 
 class Camera : public Component {
 public:
-    static constexpr const char* kMainCameraTag = "MainCamera";
-
-    /// The first camera, in the order they were enabled, that is enabled on an active
-    /// object tagged "MainCamera" in the current world; null when there is none.
+    /// The first main camera (MainCamera(true)), in the order they were enabled, that is
+    /// enabled on an active object in the current world; null when there is none. Read
+    /// every frame (renderer, interface, billboards, name tags), so the cameras keep the
+    /// enabled main ones in a list of their own: it costs a walk of one or two entries.
     static Camera* Main();
     /// Every enabled camera of the current world, in the order they were enabled.
     static std::vector<Camera*> AllCameras();
+
+    /// Whether this is a main camera, the one the game is seen through: set once when the
+    /// scene's camera is made; a camera that dies or is disabled leaves the main list.
+    bool IsMainCamera() const { return main_; }
+    void MainCamera(bool main);
 
     /// Field of view in degrees along the viewport's longer side (clamped to 1..179).
     float FieldOfView() const { return fieldOfView_; }
@@ -83,6 +88,7 @@ private:
     float far_ = 1000.0f;
     float depth_ = 0.0f;
     Rgba background_{0.19f, 0.3f, 0.47f, 1.0f};
+    bool main_ = false;
 };
 
 } // namespace Engine

@@ -39,6 +39,9 @@ public:
     /// Whether a marker sits on the target while it is in view; without, the indicator
     /// only shows while the target is out of view.
     bool markOnScreen = true;
+    /// Drawn as a bigger double arrow with a dark outline: a mark that tells its target
+    /// apart by shape and brightness, not by colour alone (for colour-blind players).
+    bool emphasised = false;
 
     /// The placement of the target's position as `camera` sees it in a viewport.
     Placement Place(const Camera& camera, Vec2 viewport = Screen::Size()) const;

@@ -12,9 +12,18 @@
 #include "engine/core/Math.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace Engine {
+
+/// A sprite name resolved once: the same id for the same name for the whole run, so the
+/// drawer compares ids, not names, every frame. 0 is the empty name (no sprite).
+using SpriteId = std::int32_t;
+SpriteId SpriteIdOf(std::string_view name);
+/// The name an id was given for.
+const std::string& SpriteNameOf(SpriteId id);
 
 enum class ImageType { Simple, Sliced, Tiled, Filled };
 enum class ImageFillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
@@ -23,7 +32,12 @@ class Image : public Component {
 public:
     /// Name of the sprite; empty draws a plain rectangle of the tint.
     const std::string& Sprite() const { return sprite_; }
-    void Sprite(std::string sprite) { sprite_ = std::move(sprite); }
+    void Sprite(std::string sprite) {
+        sprite_ = std::move(sprite);
+        spriteId_ = SpriteIdOf(sprite_);
+    }
+    /// The id of the sprite's name, resolved when it is set.
+    SpriteId SpriteIdentity() const { return spriteId_; }
     /// Tint multiplied into the sprite (and by the canvas groups' alpha when drawn).
     Rgba Color() const { return color_; }
     void Color(Rgba color) { color_ = color; }
@@ -51,6 +65,7 @@ public:
 
 private:
     std::string sprite_;
+    SpriteId spriteId_ = 0;
     Rgba color_{1.0f, 1.0f, 1.0f, 1.0f};
     ImageType type_ = ImageType::Simple;
     float fillAmount_ = 1.0f;

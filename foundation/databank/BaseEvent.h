@@ -4,6 +4,7 @@
 #include "foundation/databank/ReferenceBase.h"
 #include "foundation/databank/UntypedValue.h"
 
+#include <optional>
 #include <string>
 
 namespace Kestrelworks::Internal::DataBank {
@@ -18,10 +19,20 @@ public:
     /// Subscribe / unsubscribe handlers of every payload raised, in untyped form.
     /// Events file their channels under their asset name: every event asset of this
     /// name shares this channel. Parameterless events never raise it.
-    Subscription<UntypedValue> OnRawInvoked() const { return Subscription<UntypedValue>(ProviderKey(Name())); }
+    Subscription<UntypedValue> OnRawInvoked() const { return Subscription<UntypedValue>(ChannelKey()); }
 
 protected:
     BaseEvent() = default;
+
+    /// The key of the channels under this asset's name, made on first use (an asset is
+    /// named when it is created), so that raising it, often every frame, looks up no name.
+    const ProviderKey& ChannelKey() const {
+        if (!_channelKey) _channelKey.emplace(Name());
+        return *_channelKey;
+    }
+
+private:
+    mutable std::optional<ProviderKey> _channelKey;
 };
 
 } // namespace Kestrelworks::Internal::DataBank

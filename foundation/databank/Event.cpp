@@ -2,6 +2,6 @@
 
 namespace Kestrelworks::Internal::DataBank {
 
-void Event::Invoke() { EventProvider::Invoke(ProviderKey(Name())); }
+void Event::Invoke() { EventProvider::Invoke(ChannelKey()); }
 
 } // namespace Kestrelworks::Internal::DataBank

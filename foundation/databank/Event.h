@@ -9,7 +9,7 @@ class Event : public BaseEvent {
 public:
     /// Subscribe / unsubscribe parameterless handlers, filed under the asset's name:
     /// two event assets with the same name are one channel.
-    Subscription<> OnInvoked() const { return Subscription<>(ProviderKey(Name())); }
+    Subscription<> OnInvoked() const { return Subscription<>(ChannelKey()); }
 
     /// Calls the parameterless handlers under the asset's name (not the untyped channel).
     void Invoke() override;

@@ -28,12 +28,12 @@ public:
     T m_eventValue{}; ///< authored payload used by the parameterless Invoke
 
     /// Subscribe / unsubscribe handlers taking T, filed under the asset's name.
-    Subscription<T> OnInvoked() const { return Subscription<T>(ProviderKey(Name())); }
+    Subscription<T> OnInvoked() const { return Subscription<T>(this->ChannelKey()); }
 
     /// Typed handlers under the asset's name with `value`, then the untyped ones. An
     /// exception from a typed handler stops the raise before the untyped channel.
     void Invoke(T value) {
-        const ProviderKey key(Name());
+        const ProviderKey& key = this->ChannelKey();
         EventProviderT<T>::Invoke(key, value);
         EventProviderT<UntypedValue>::Invoke(key, UntypedValue(std::move(value)));
     }

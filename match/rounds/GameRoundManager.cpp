@@ -83,7 +83,7 @@ void GameRoundManager::OnTimerOver() {
 }
 
 void GameRoundManager::OnCharacterKilled(Contestant* character) {
-    if (character && character->gameObject().CompareTag("Player")) Events::RoundEvents::PlayerKilled.Invoke();
+    if (character && character->IsPlayer()) Events::RoundEvents::PlayerKilled.Invoke();
     for (Contestant* c : Level::Instance().Characters()) {
         if (c->HasBomb()) return;
     }

@@ -3,7 +3,8 @@
 // asks at the moment of use, and Changed tells those that show or place something.
 //
 //   key                  values                                            default
-//   "sound_volume"       0..1 (the audio system keeps it)                   0.8
+//   "sound_volume"       0..1, every effect and the music (the audio system) 0.8
+//   "music_volume"       0..1, the music under the sound volume (likewise)  0.5
 //   "haptics_level"      0 off, 1 light, 2 strong                            2
 //   "camera_shake"       0 off, 1 on (read by the shake when it triggers)    1
 //   "stick_side"         0 under the finger anywhere, 1 left, 2 right        0

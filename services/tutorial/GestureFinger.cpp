@@ -17,6 +17,14 @@ using Engine::Vec2;
 
 constexpr float kTau = 6.2831853f;
 
+// The gesture states, by id: the finger reads the current one every frame.
+constexpr int kSwipeUp = Engine::AnimatorHash("swipeUp");
+constexpr int kSwipeRight = Engine::AnimatorHash("swipeRight");
+constexpr int kTapTap = Engine::AnimatorHash("tapTap");
+constexpr int kHold = Engine::AnimatorHash("hold");
+constexpr int kHoldOrTap = Engine::AnimatorHash("holdOrTap");
+constexpr int kHoldDrag = Engine::AnimatorHash("holdDrag");
+
 float Smooth(float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     return t * t * (3.0f - 2.0f * t);
@@ -52,13 +60,17 @@ GesturePose Hold(float t, float from, float to) {
 } // namespace
 
 GesturePose GestureFinger::PoseAt(std::string_view gesture, float cycle, float travel) {
+    return PoseAt(Engine::AnimatorHash(gesture), cycle, travel);
+}
+
+GesturePose GestureFinger::PoseAt(int gesture, float cycle, float travel) {
     const float t = cycle - std::floor(cycle);
-    if (gesture == "swipeUp") return Swipe(t, {0.0f, -travel * 0.5f}, {0.0f, travel * 0.5f});
-    if (gesture == "swipeRight") return Swipe(t, {-travel * 0.5f, 0.0f}, {travel * 0.5f, 0.0f});
-    if (gesture == "tapTap") return t < 0.4f ? Tap(t, 0.1f) : Tap(t, 0.4f);
-    if (gesture == "hold") return Hold(t, 0.1f, 0.85f);
-    if (gesture == "holdOrTap") return t < 0.4f ? Tap(t, 0.1f) : Hold(t, 0.45f, 0.9f);
-    if (gesture == "holdDrag") {
+    if (gesture == kSwipeUp) return Swipe(t, {0.0f, -travel * 0.5f}, {0.0f, travel * 0.5f});
+    if (gesture == kSwipeRight) return Swipe(t, {-travel * 0.5f, 0.0f}, {travel * 0.5f, 0.0f});
+    if (gesture == kTapTap) return t < 0.4f ? Tap(t, 0.1f) : Tap(t, 0.4f);
+    if (gesture == kHold) return Hold(t, 0.1f, 0.85f);
+    if (gesture == kHoldOrTap) return t < 0.4f ? Tap(t, 0.1f) : Hold(t, 0.45f, 0.9f);
+    if (gesture == kHoldDrag) {
         GesturePose pose;
         pose.pressing = Within(t, 0.1f, 0.9f);
         // One loop round the press point, easing out from it and back.
@@ -76,7 +88,7 @@ void GestureFinger::LateUpdate() {
     const Engine::Animator* gestures = animator.Get();
     if (!gestures) return;
     const Engine::AnimatorStateInfo state = gestures->GetCurrentStateInfo();
-    const GesturePose pose = PoseAt(gestures->CurrentStateName(), state.normalizedTime, travel);
+    const GesturePose pose = PoseAt(state.shortNameHash, state.normalizedTime, travel);
     if (Engine::SceneObject* f = finger.Get()) {
         if (auto* widget = f->GetComponent<Engine::Widget>()) widget->AnchoredPosition(pose.offset);
         // A pressing finger leans in a little.

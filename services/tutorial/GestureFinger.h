@@ -40,7 +40,9 @@ public:
     Engine::Ref<Engine::Image> ring;         ///< the touch ring
     float travel = 120.0f;                   ///< canvas units a swipe covers
 
-    /// The pose of `gesture` at `cycle` (0..1 into one loop).
+    /// The pose of the gesture state `gestureId` (its AnimatorHash) at `cycle` (0..1 into
+    /// one loop); the finger reads it every frame by id. The named form is for tests.
+    static GesturePose PoseAt(int gestureId, float cycle, float travel);
     static GesturePose PoseAt(std::string_view gesture, float cycle, float travel);
 
     void LateUpdate() override;

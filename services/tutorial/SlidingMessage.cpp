@@ -8,6 +8,12 @@
 
 namespace Kestrelworks::Internal::TutorialManager {
 
+namespace {
+// Read every frame: the states' ids are worked out once.
+constexpr int kShowing = Engine::AnimatorHash("Showing");
+constexpr int kHiding = Engine::AnimatorHash("Hiding");
+} // namespace
+
 void SlidingMessage::Awake() {
     if (!animator) return;
     animator->onStateEnter.AddListener(this, &SlidingMessage::OnStateEnter);
@@ -21,13 +27,13 @@ void SlidingMessage::OnDestroy() {
 }
 
 void SlidingMessage::OnStateEnter(const Engine::AnimatorStateInfo& state) {
-    if (background && state.IsName("Showing")) background->SetActive(true);
+    if (background && state.Is(kShowing)) background->SetActive(true);
 }
 
 // Off when the slide out ends (not on entering "Hidden": a reset of the animator passes
 // through it on the way to hiding, and the message must still slide out).
 void SlidingMessage::OnStateExit(const Engine::AnimatorStateInfo& state) {
-    if (background && state.IsName("Hiding")) background->SetActive(false);
+    if (background && state.Is(kHiding)) background->SetActive(false);
 }
 
 void SlidingMessage::LateUpdate() {
@@ -37,9 +43,9 @@ void SlidingMessage::LateUpdate() {
     const Engine::AnimatorStateInfo state = messages->GetCurrentStateInfo();
     const float t = std::clamp(state.normalizedTime, 0.0f, 1.0f);
     float out = 0.0f; // 1: all the way up, out of sight
-    if (state.IsName("Showing"))
+    if (state.Is(kShowing))
         out = (1.0f - t) * (1.0f - t);
-    else if (state.IsName("Hiding"))
+    else if (state.Is(kHiding))
         out = t * t;
     if (auto* widget = bg->GetComponent<Engine::Widget>()) widget->AnchoredPosition({0.0f, restY + slide * out});
 }

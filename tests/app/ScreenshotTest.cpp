@@ -3,9 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <optional>
 #include <stb_image.h>
 #include <string>
@@ -144,6 +148,46 @@ bool WinGreen(int r, int g, int b) { return g > 120 && r < 80 && b < 90; }
 bool FailRed(int r, int g, int b) { return r > 130 && g < 70 && b < 70; }
 bool DarkPanel(int r, int g, int b) { return r < 60 && g < 60 && b < 80; }
 
+// The ground round the bowl is the camera's cleared background, one flat colour.
+bool Grass(int r, int g, int b) { return std::abs(r - 115) <= 8 && std::abs(g - 178) <= 8 && std::abs(b - 87) <= 8; }
+bool Water(int r, int g, int b) { return b > r + 40 && b >= g; }
+
+// An upright phone's screen shows the bowl, not the grass round it: the menu and the
+// defeat from above (under a tenth of the picture grass), and during play the lower
+// third of the screen shows the water round the player rather than the ground under the
+// camera.
+TEST_F(Screenshot, AnUprightScreenIsFilledByTheBowl) {
+    struct Shot {
+        const char* name;
+        std::vector<std::string> args;
+    };
+    const Shot shots[] = {{"menu", {"--at", "1"}},
+                          {"lose", {"--at", "20", "--result", "lose", "--result-after", "3"}},
+                          {"play", {"--at", "8", "--stage", "1"}}};
+    for (const Shot& shot : shots) {
+        SCOPED_TRACE(shot.name);
+        const std::string file = (dir_ / (std::string(shot.name) + ".png")).string();
+        std::vector<std::string> args{"--screenshot", file,         "--size",
+                                      "540x1170",     "--data-dir", (dir_ / shot.name).string()};
+        args.insert(args.end(), shot.args.begin(), shot.args.end());
+        const auto r = RunTumbledome(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const Picture p = Load(file);
+        ASSERT_FALSE(p.rgb.empty());
+        const double grass = ShareIn(p, 0, 0, 1, 1, Grass);
+        const double lowerGrass = ShareIn(p, 0, 2.0 / 3.0, 1, 1, Grass);
+        const double lowerWater = ShareIn(p, 0, 2.0 / 3.0, 1, 1, Water);
+        std::cout << shot.name << ": grass " << grass << ", lower third: grass " << lowerGrass << ", water "
+                  << lowerWater << "\n";
+        if (std::string(shot.name) == "play") {
+            EXPECT_LT(lowerGrass, 0.02) << "the lower third looks out of the bowl";
+            EXPECT_GT(lowerWater, 0.3) << "the lower third shows no water";
+        } else {
+            EXPECT_LT(grass, 0.1) << "a tenth of the picture or more is grass";
+        }
+    }
+}
+
 // The game opens on its own colours: a quarter of a second in, while the cover still
 // fades from the menu's load, the picture is the ground's green, not a black screen.
 TEST_F(Screenshot, TheMenuOpensFromTheGamesColoursNotFromBlack) {
@@ -203,10 +247,58 @@ int RedIn(const Picture& p, int x0, int y0, int x1, int y1) {
         for (int x = x0; x < x1; ++x) {
             const std::size_t i =
                 (static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)) * 3;
-            if (p.rgb[i] > 200 && p.rgb[i + 1] < 110 && p.rgb[i + 2] < 110) ++red;
+            const int r = p.rgb[i], g = p.rgb[i + 1], b = p.rgb[i + 2];
+            if (r > 200 && g < 150 && b < 140 && r - g > 70) ++red;
         }
     }
     return red;
+}
+
+// A picture as a protanope or a deuteranope sees it (Machado, Oliveira and Fernandes'
+// simulation at full severity, in linear light): what stands out in a region by
+// brightness alone. `darkShare` is the share of its pixels seen darker than a tenth of
+// white; `standingOut` counts pixels with a contrast ratio of 4.5 or more against the
+// median of those dark ones.
+using Deficiency = std::array<std::array<double, 3>, 3>;
+constexpr Deficiency kProtanopia{
+    {{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}}};
+constexpr Deficiency kDeuteranopia{
+    {{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}}};
+
+struct SeenClock {
+    double darkShare = 0.0;
+    int standingOut = 0;
+};
+
+SeenClock SeenIn(const Picture& p, const Deficiency& m, int x0, int y0, int x1, int y1) {
+    auto linear = [](int v) {
+        const double c = v / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    std::vector<double> seen;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const std::size_t i =
+                (static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)) * 3;
+            const std::array<double, 3> rgb{linear(p.rgb[i]), linear(p.rgb[i + 1]), linear(p.rgb[i + 2])};
+            double l = 0.0;
+            const std::array<double, 3> weights{0.2126, 0.7152, 0.0722};
+            for (std::size_t k = 0; k < 3; ++k)
+                l += weights[k] * std::clamp(m[k][0] * rgb[0] + m[k][1] * rgb[1] + m[k][2] * rgb[2], 0.0, 1.0);
+            seen.push_back(l);
+        }
+    }
+    SeenClock out;
+    std::vector<double> dark;
+    for (double l : seen)
+        if (l < 0.1) dark.push_back(l);
+    out.darkShare = seen.empty() ? 0.0 : static_cast<double>(dark.size()) / static_cast<double>(seen.size());
+    if (dark.empty()) return out;
+    std::nth_element(dark.begin(), dark.begin() + static_cast<std::ptrdiff_t>(dark.size() / 2), dark.end());
+    const double ground = dark[dark.size() / 2];
+    for (double l : seen)
+        if ((l + 0.05) / (ground + 0.05) >= 4.5) ++out.standingOut;
+    return out;
 }
 
 TEST_F(Screenshot, ThePassTheSlamAndTheLastSecondsAreCapturedWhereverTheyCome) {
@@ -231,10 +323,19 @@ TEST_F(Screenshot, ThePassTheSlamAndTheLastSecondsAreCapturedWhereverTheyCome) {
         ASSERT_EQ(p.height, c.height);
         EXPECT_GT(Variance(p), 100.0);
         const int red = RedIn(p, c.clockX0, c.clockY0, c.clockX1, c.clockY1);
+        const SeenClock protan = SeenIn(p, kProtanopia, c.clockX0, c.clockY0, c.clockX1, c.clockY1);
+        const SeenClock deutan = SeenIn(p, kDeuteranopia, c.clockX0, c.clockY0, c.clockX1, c.clockY1);
         if (std::string(c.moment) == "last-seconds") {
             EXPECT_GT(red, 60) << "the clock is red in the last seconds";
+            // Seen without telling red from green, the alarm still stands out: its dark
+            // plate, and digits bright against it.
+            for (const SeenClock& seen : {protan, deutan}) {
+                EXPECT_GT(seen.darkShare, 0.2) << "no dark plate behind the alarm";
+                EXPECT_GT(seen.standingOut, 60) << "the digits do not stand out from the plate";
+            }
         } else if (std::string(c.moment) == "pass") {
             EXPECT_LT(red, 10) << "a calm clock earlier in the round";
+            EXPECT_LT(protan.darkShare, 0.1) << "a plate behind a calm clock";
         }
     }
     const auto bad = RunTumbledome({"--screenshot", (dir_ / "x.png").string(), "--moment", "goal"});

@@ -310,7 +310,8 @@ TEST_F(CameraDirector, TheVictoryViewComesCloseToTheWinnerWhereverItStands) {
         EXPECT_LT(glm::distance(eye, centre), 12.0f) << spot.z;
         const Vec3 screen = main.WorldToScreenPoint(centre);
         EXPECT_GT(screen.z, 0.0f) << spot.z;
-        EXPECT_NEAR(screen.x / Engine::Screen::Width(), 0.5f, 0.02f) << spot.z;
+        // Beside the result panel, which comes down the middle of a landscape screen.
+        EXPECT_NEAR(screen.x / Engine::Screen::Width(), 0.83f, 0.02f) << spot.z;
         EXPECT_GT(screen.y / Engine::Screen::Height(), 0.3f) << spot.z;
         EXPECT_LT(screen.y / Engine::Screen::Height(), 0.6f) << spot.z;
         // From the arena's middle side: the winner stands against the wall, the camera

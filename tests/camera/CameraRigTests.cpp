@@ -22,8 +22,8 @@ class RigFixture : public ::testing::Test {
 protected:
     RigFixture() {
         auto& object = world.CreateObject("Main Camera");
-        object.Tag(Engine::Camera::kMainCameraTag);
         camera = &object.AddComponent<Engine::Camera>();
+        camera->MainCamera(true);
         brain = &object.AddComponent<Engine::CameraBrain>();
     }
     ~RigFixture() override { Engine::Screen::Size(Engine::Screen::kDefaultSize); }

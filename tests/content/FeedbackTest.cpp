@@ -13,10 +13,18 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/OffScreenIndicator.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "foundation/statemachine/StateMachineManager.h"
 #include "match/slowmotion/SlowMotionManager.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
 
 namespace {
 
@@ -130,12 +138,68 @@ TEST_F(FeedbackTest, TheLastSecondsRedTheClockAndTheBannerSpeaksOnlyWhenItMatter
     Step(1);
     EXPECT_TRUE(alarm->Alarming());
     EXPECT_EQ(alarm->value->Color().g, Content::ClockAlarm::kAlarm.g);
+    EXPECT_TRUE(alarm->plate->Enabled()) << "the alarm's plate comes up behind the digits";
     EXPECT_EQ(cue->Showing(), "PASS IT ON! 4");
     EXPECT_GT(Content::BombPulseRate(1), Content::BombPulseRate(4));
     EXPECT_GT(Content::BombPulseRate(4), Content::BombPulseRate(Content::BombPulse::kCalmSeconds));
     RunSeconds(5.0f); // the clock runs out with the player holding the bomb
     EXPECT_FALSE(alarm->Alarming());
     EXPECT_NE(alarm->value->Color().g, Content::ClockAlarm::kAlarm.g);
+    EXPECT_FALSE(alarm->plate->Enabled());
+}
+
+// A colour as a protanope or a deuteranope sees it (Machado, Oliveira and Fernandes'
+// simulation at full severity, in linear light), and the contrast of two colours as
+// the common contrast ratio of their luminances.
+using Matrix = std::array<std::array<float, 3>, 3>;
+constexpr Matrix kProtanopia{
+    {{0.152286f, 1.052583f, -0.204868f}, {0.114503f, 0.786281f, 0.099216f}, {-0.003882f, -0.048116f, 1.051998f}}};
+constexpr Matrix kDeuteranopia{
+    {{0.367322f, 0.860646f, -0.227968f}, {0.280085f, 0.672501f, 0.047413f}, {-0.011820f, 0.042940f, 0.968881f}}};
+
+float Luminance(const Matrix& seen, Engine::Rgba c) {
+    auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    const std::array<float, 3> rgb{linear(c.r), linear(c.g), linear(c.b)};
+    std::array<float, 3> out{};
+    for (std::size_t i = 0; i < 3; ++i)
+        out[i] = std::clamp(seen[i][0] * rgb[0] + seen[i][1] * rgb[1] + seen[i][2] * rgb[2], 0.0f, 1.0f);
+    return 0.2126f * out[0] + 0.7152f * out[1] + 0.0722f * out[2];
+}
+
+float Contrast(const Matrix& seen, Engine::Rgba a, Engine::Rgba b) {
+    const float la = Luminance(seen, a), lb = Luminance(seen, b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+Engine::Rgba Over(Engine::Rgba top, Engine::Rgba under) {
+    return {top.r * top.a + under.r * (1.0f - top.a), top.g * top.a + under.g * (1.0f - top.a),
+            top.b * top.a + under.b * (1.0f - top.a), 1.0f};
+}
+
+TEST_F(FeedbackTest, TheAlarmAndTheHoldersArrowStandOutWithoutTellingRedFromGreen) {
+    // The sand of the ramp, from the scene as built.
+    Engine::Rgba sand{0.0f};
+    for (const Engine::MeshRenderer* renderer : World().FindObjectsOfType<Engine::MeshRenderer>(true)) {
+        if (renderer->sharedMaterial() && renderer->sharedMaterial()->Name() == "Sand")
+            sand = renderer->sharedMaterial()->Color();
+    }
+    ASSERT_GT(sand.a, 0.0f) << "no sand in the arena";
+    const Engine::Rgba plate = Over(Content::ClockAlarm::kPlate, sand);
+    for (const Matrix* seen : {&kProtanopia, &kDeuteranopia}) {
+        EXPECT_GE(Contrast(*seen, Content::ClockAlarm::kAlarm, plate), 4.5f) << "the digits on their plate";
+        EXPECT_GE(Contrast(*seen, plate, sand), 3.0f) << "the plate on the sand";
+    }
+
+    // The holder's arrow is told apart by its shape: doubled and outlined.
+    StartPlay();
+    Character& holder = Opponent(0);
+    PlayerCharacter().HasBomb(false);
+    holder.HasBomb(true);
+    ASSERT_TRUE(holder.target);
+    EXPECT_TRUE(holder.target->emphasised);
+    EXPECT_FALSE(Opponent(1).target->emphasised);
+    holder.HasBomb(false);
+    EXPECT_FALSE(holder.target->emphasised);
 }
 
 TEST_F(FeedbackTest, TheAimArrowShowsWhereThePlayerSteersOnlyWhileSteering) {

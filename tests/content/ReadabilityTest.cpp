@@ -1,9 +1,13 @@
 // Can a player read the screen at a glance? Whole seeded matches of the real game,
 // played by the autopilot through the real scenes and the real camera, looked at every
-// half second at a landscape window's size and an upright phone's: the player's bubble
-// is big enough, the names are tall enough and do not overlap, no panel or message
-// covers the player or the bomb holder, and the holder is on screen or its red arrow
-// points to it.
+// half second at a landscape window's size and two upright phones': the player's bubble
+// and the holder's bomb are big enough, every text drawn during play (names, the bomb's
+// seconds, the clock, the leaderboard, the banners) shows capitals of at least 2 % of
+// the screen's shorter side, names and the bomb's seconds never overlap, no panel or
+// message covers the player or the bomb holder, and the holder is on screen or its red
+// arrow points to it. Texts are measured with the interface's real font as the drawer
+// sizes and draws them (engine/ui/draw/TextFit): the capital height of the font, and
+// the ink of the drawn glyphs for overlaps.
 #include "characters/Character.h"
 #include "characters/CharacterRoster.h"
 #include "characters/controls/Player.h"
@@ -13,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "engine/platform/FontFile.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/Camera.h"
 #include "engine/render/OffScreenIndicator.h"
@@ -22,16 +27,21 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Widget.h"
+#include "engine/ui/draw/TextFit.h"
+#include "engine/ui/draw/TextFonts.h"
 #include "foundation/persistence/PlayerSave.h"
 #include "match/level/Level.h"
 #include "match/manager/GameManager.h"
 #include "services/roostkit/Roostkit.h"
+#include "ui/hud/BombCountdown.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <imgui.h>
+#include <iostream>
 #include <map>
 #include <string>
 #include <vector>
@@ -42,24 +52,17 @@ using Engine::UiRect;
 using Engine::Vec2;
 using Engine::Vec3;
 using Tumbledome::Character;
+using Tumbledome::Player;
 
 // What the player must be able to read, as shares of the screen's shorter side.
 constexpr float kMinBubbleShare = 0.10f;
-// The lock view can pull back far enough for a moment to leave the bubble a few per cent
-// under the floor. Until that view holds the floor on its own, a match may have this many
-// samples at most this share under it; anything smaller, or more often, is a fault.
-constexpr int kBubbleNearMissesAllowed = 2;
-constexpr float kBubbleNearMissShare = 0.05f;
-constexpr float kMinNameShare = 0.025f;
+constexpr float kMinBombShare = 0.02f;
+constexpr float kMinCapitalShare = 0.02f;
 // A widget covers a character when it hides more than this share of the square round
 // the character's bubble on screen.
 constexpr float kMaxCoveredShare = 0.25f;
 // Names fainter than this do not count as shown (they are fading out).
 constexpr float kShownAlpha = 0.5f;
-// The drawer's text: 0.6 of its box's height, shrunk to 95 % of the box's width; a glyph
-// of the interface font is at most this wide for its size (capitals included).
-constexpr float kTextHeightShare = 0.6f;
-constexpr float kGlyphWidth = 0.65f;
 constexpr int kFramesPerSample = 30; // half a second at 60 frames a second
 
 struct Circle {
@@ -88,9 +91,22 @@ bool ProjectedRect(const Engine::Widget& widget, const Engine::Camera& camera, V
     return true;
 }
 
+// A text as drawn: its capitals' height and its ink on screen (pixels, y up).
+struct DrawnText {
+    float capital = 0.0f;
+    UiRect ink;
+};
+
+DrawnText Drawn(const ImFont& font, const std::string& text, const UiRect& box, Vec2 viewport) {
+    const Engine::TextFit fit = Engine::FitText(font, text.c_str(), box.size, Engine::MinimumTextSize(font, viewport));
+    const Engine::TextInk ink = Engine::InkOf(font, text.c_str(), fit.size);
+    return {fit.size * Engine::CapitalHeightPerSize(font), {box.Center() + ink.min, ink.max - ink.min}};
+}
+
 class Sampler {
 public:
-    Sampler(Engine::World& world, Vec2 viewport) : world_(world), viewport_(viewport) {}
+    Sampler(Engine::World& world, Vec2 viewport, const ImFont& font)
+        : world_(world), viewport_(viewport), font_(font) {}
 
     void Frame() {
         if (!Tumbledome::GameManager::IsPlaying() || ++frame_ % kFramesPerSample != 0) return;
@@ -107,8 +123,7 @@ public:
         if (me.IsAlive()) {
             smallestBubble = std::min(smallestBubble, 2.0f * mine.radius / shorter);
             const float across = 2.0f * mine.radius;
-            const bool nearMiss = across >= (1.0f - kBubbleNearMissShare) * kMinBubbleShare * shorter;
-            if (across < kMinBubbleShare * shorter && (!nearMiss || ++bubbleNearMisses > kBubbleNearMissesAllowed))
+            if (across < kMinBubbleShare * shorter)
                 Fault("small bubble", fmt::format("the player's bubble is {:.0f} px across", across));
             CheckUncovered(mine, panels, "the player");
         }
@@ -116,13 +131,15 @@ public:
             if (!c->HasBomb() || c == &me) continue;
             CheckHolder(*c, *camera, panels);
         }
-        CheckNames(*camera, shorter);
+        CheckBomb(*camera, shorter);
+        CheckTexts(*camera, shorter);
     }
 
     int samples = 0;
     float smallestBubble = 1.0f;
-    int bubbleNearMisses = 0; ///< samples a few per cent under the bubble floor
-    float smallestName = 1.0f;
+    float smallestBomb = 1.0f;
+    /// The smallest capitals seen, as shares of the shorter side, by kind of text.
+    std::map<std::string, float> smallestCapital;
     std::vector<std::string> faults;
     std::map<std::string, int> faultsByKind;
 
@@ -190,38 +207,89 @@ private:
             Fault("no red arrow", "the holder " + holder.CharacterName() + " is out of view without a red arrow");
     }
 
-    void CheckNames(const Engine::Camera& camera, float shorter) {
+    // The bomb over its holder's head, wherever it is on screen.
+    void CheckBomb(const Engine::Camera& camera, float shorter) {
+        for (Tumbledome::UI::BombCountdown* countdown : world_.OfType<Tumbledome::UI::BombCountdown>()) {
+            Engine::SceneObject* bomb = countdown->bomb.Get();
+            if (!countdown->IsShown() || !bomb || bomb->transform().Children().empty()) continue;
+            const Engine::Transform& shell = *bomb->transform().Children().front();
+            const Vec3 centre = shell.Position();
+            const float radius = 0.5f * shell.LossyScale().x;
+            const Vec3 a = camera.WorldToScreenPoint(centre, viewport_);
+            if (a.z <= 0.0f || !UiRect{{0.0f, 0.0f}, viewport_}.Contains({a.x, a.y})) continue;
+            const Vec3 b = camera.WorldToScreenPoint(centre + camera.transform().Right() * radius, viewport_);
+            const float across = 2.0f * glm::distance(Vec2{a.x, a.y}, Vec2{b.x, b.y});
+            smallestBomb = std::min(smallestBomb, across / shorter);
+            if (across < kMinBombShare * shorter)
+                Fault("small bomb", fmt::format("the bomb is {:.1f} px across", across));
+        }
+    }
+
+    void Capital(const std::string& kind, const std::string& text, float capital, float shorter) {
+        auto [it, fresh] = smallestCapital.try_emplace(kind, 1.0f);
+        it->second = std::min(it->second, capital / shorter);
+        if (capital < kMinCapitalShare * shorter)
+            Fault("small text", fmt::format("the {} \"{}\" has capitals {:.1f} px tall", kind, text, capital));
+    }
+
+    // Every text drawn now: those of the screen's canvases, the names and the bomb's
+    // seconds floating over the arena.
+    void CheckTexts(const Engine::Camera& camera, float shorter) {
+        for (const Engine::TextLabel* label : world_.FindObjectsOfType<Engine::TextLabel>(false)) {
+            const Engine::SceneObject& object = label->gameObject();
+            if (!label->Enabled() || label->Text().empty() || !object.ActiveInHierarchy()) continue;
+            if (Engine::CanvasGroup::EffectiveAlpha(object) * label->Color().a < kShownAlpha) continue;
+            const Engine::Canvas* canvas = nullptr;
+            for (const Engine::Transform* t = &object.transform(); t && !canvas; t = t->Parent())
+                canvas = t->gameObject().GetComponent<Engine::Canvas>();
+            const auto* widget = object.GetComponent<Engine::Widget>();
+            if (!canvas || !canvas->Enabled() || !widget) continue;
+            if (canvas->renderMode == Engine::CanvasRenderMode::WorldSpace) continue;
+            const DrawnText drawn = Drawn(font_, label->Text(), widget->ScreenRect(), viewport_);
+            Capital(canvas->gameObject().Name() + " text", label->Text(), drawn.capital, shorter);
+        }
+
         struct Shown {
             UiRect ink;
-            std::string name;
+            std::string text;
         };
         std::vector<Shown> shown;
-        for (Character* c : Tumbledome::AliveCharactersOf(Tumbledome::Level::Instance())) {
-            const Engine::TextLabel* label = c->characterName.Get();
-            if (!label || !label->gameObject().ActiveInHierarchy() || label->Text().empty()) continue;
-            if (Engine::CanvasGroup::EffectiveAlpha(label->gameObject()) * label->Color().a < kShownAlpha) continue;
+        auto floating = [&](const Engine::TextLabel* label, const std::string& kind) {
+            if (!label || !label->gameObject().ActiveInHierarchy() || label->Text().empty()) return;
+            if (Engine::CanvasGroup::EffectiveAlpha(label->gameObject()) * label->Color().a < kShownAlpha) return;
             const auto* widget = label->GetComponent<Engine::Widget>();
             UiRect box;
-            if (!widget || !ProjectedRect(*widget, camera, viewport_, box)) continue;
-            if (!UiRect{{0.0f, 0.0f}, viewport_}.Contains(box.Center())) continue;
-            const float chars = static_cast<float>(label->Text().size());
-            const float size = std::min(kTextHeightShare * box.size.y, 0.95f * box.size.x / (kGlyphWidth * chars));
-            smallestName = std::min(smallestName, size / shorter);
-            if (size < kMinNameShare * shorter)
-                Fault("small name", fmt::format("the name \"{}\" is {:.0f} px tall", label->Text(), size));
-            const Vec2 inkSize{std::min(box.size.x, size * kGlyphWidth * chars * 0.8f), size};
-            const UiRect ink{box.Center() - inkSize * 0.5f, inkSize};
+            if (!widget || !ProjectedRect(*widget, camera, viewport_, box)) return;
+            if (!UiRect{{0.0f, 0.0f}, viewport_}.Contains(box.Center())) return;
+            const DrawnText drawn = Drawn(font_, label->Text(), box, viewport_);
+            Capital(kind, label->Text(), drawn.capital, shorter);
             for (const Shown& other : shown) {
-                if (Overlap(ink, other.ink) > 0.0f)
-                    Fault("names overlap",
-                          fmt::format("the names \"{}\" and \"{}\" overlap", label->Text(), other.name));
+                if (Overlap(drawn.ink, other.ink) > 0.0f)
+                    Fault("texts overlap",
+                          fmt::format("the {} \"{}\" and \"{}\" overlap", kind, label->Text(), other.text));
             }
-            shown.push_back({ink, label->Text()});
+            shown.push_back({drawn.ink, label->Text()});
+        };
+        for (const Tumbledome::UI::BombCountdown* countdown : world_.OfType<Tumbledome::UI::BombCountdown>()) {
+            if (countdown->IsShown()) floating(countdown->text.Get(), "bomb's seconds");
         }
+        for (Character* c : Tumbledome::AliveCharactersOf(Tumbledome::Level::Instance()))
+            floating(c->characterName.Get(), "name");
+        // The player's own name comes first: it steps aside, it never hides.
+        Player* player = Tumbledome::PlayerOf(Tumbledome::Level::Instance());
+        const Engine::TextLabel* mine =
+            player && player->Character() ? player->Character()->characterName.Get() : nullptr;
+        UiRect box;
+        const auto* widget = mine ? mine->GetComponent<Engine::Widget>() : nullptr;
+        if (widget && mine->gameObject().ActiveInHierarchy() && ProjectedRect(*widget, camera, viewport_, box) &&
+            UiRect{{0.0f, 0.0f}, viewport_}.Contains(box.Center()) &&
+            Engine::CanvasGroup::EffectiveAlpha(mine->gameObject()) < kShownAlpha)
+            Fault("own name hidden", "the player's name is hidden");
     }
 
     Engine::World& world_;
     Vec2 viewport_;
+    const ImFont& font_;
     long long frame_ = 0;
     double time_ = 0.0;
 };
@@ -237,18 +305,25 @@ protected:
         dir_ = std::filesystem::temp_directory_path() / ("td-readable-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         previousSink_ = Engine::Log::SetSink([](Engine::LogLevel, Engine::LogCategory, std::string_view) {});
+        // The interface's font, as the window loads it: the name tags measure with it too.
+        ImGui::CreateContext();
+        font_ = Engine::FindFont({});
+        if (!font_.empty()) Engine::TextFonts::Add(*ImGui::GetIO().Fonts, font_, 32.0f);
     }
     ~Readability() override {
+        ImGui::DestroyContext();
         Engine::Screen::Size(Engine::Screen::kDefaultSize);
         Engine::Log::SetSink(previousSink_);
         std::filesystem::remove_all(dir_);
     }
     std::filesystem::path dir_;
     Engine::Log::Sink previousSink_;
+    std::string font_;
 };
 
 TEST_P(Readability, EverySampledFrameOfAMatchReadsAtAGlance) {
     const Case c = GetParam();
+    if (font_.empty()) GTEST_SKIP() << "no interface font (fonts-dejavu-core) on this machine";
     Engine::Screen::Size(c.size);
     Engine::Preferences prefs(Engine::Preferences::FileIn(dir_));
     Engine::Preferences::SetCurrent(&prefs);
@@ -260,17 +335,20 @@ TEST_P(Readability, EverySampledFrameOfAMatchReadsAtAGlance) {
         options.assets = std::filesystem::path(TD_SOURCE_DIR) / "assets";
         Content::GameRuntime runtime(options);
         Content::HeadlessSession session(runtime);
-        Sampler sampler(runtime.World(), c.size);
+        Sampler sampler(runtime.World(), c.size, *ImGui::GetIO().Fonts->Fonts[0]);
         EXPECT_TRUE(session.PlayMatches(1, 60LL * 60 * 10, [&] { sampler.Frame(); }));
         EXPECT_GT(sampler.samples, 20) << "too little play to judge";
         std::string shown;
         for (const auto& [kind, count] : sampler.faultsByKind) shown += fmt::format("\n  {}: {}", kind, count);
         for (std::size_t i = 0; i < std::min<std::size_t>(12, sampler.faults.size()); ++i)
             shown += "\n  " + sampler.faults[i];
+        std::string capitals;
+        for (const auto& [kind, share] : sampler.smallestCapital) capitals += fmt::format(", {} {:.4f}", kind, share);
+        // The figures, also when all is well: the readability's record.
+        std::cout << fmt::format("smallest of the shorter side: bubble {:.4f}, bomb {:.4f}{}\n", sampler.smallestBubble,
+                                 sampler.smallestBomb, capitals);
         EXPECT_TRUE(sampler.faults.empty())
-            << sampler.faults.size() << " faults in " << sampler.samples << " samples (smallest bubble "
-            << sampler.smallestBubble << ", smallest name " << sampler.smallestName
-            << " of the shorter side):" << shown;
+            << sampler.faults.size() << " faults in " << sampler.samples << " samples:" << shown;
     }
     Tumbledome::Data::PlayerSave::ResetInternal();
     Engine::Preferences::SetCurrent(nullptr);
@@ -278,7 +356,8 @@ TEST_P(Readability, EverySampledFrameOfAMatchReadsAtAGlance) {
 
 INSTANTIATE_TEST_SUITE_P(LandscapeAndUpright, Readability,
                          ::testing::Values(Case{{1280.0f, 720.0f}, 3}, Case{{1280.0f, 720.0f}, 17},
-                                           Case{{1080.0f, 2340.0f}, 3}, Case{{1080.0f, 2340.0f}, 17}),
+                                           Case{{1080.0f, 2340.0f}, 3}, Case{{1080.0f, 2340.0f}, 17},
+                                           Case{{540.0f, 1170.0f}, 3}, Case{{540.0f, 1170.0f}, 17}),
                          [](const ::testing::TestParamInfo<Case>& param) {
                              return fmt::format("{}x{}_seed{}", static_cast<int>(param.param.size.x),
                                                 static_cast<int>(param.param.size.y), param.param.seed);

@@ -2,6 +2,7 @@
 #include "content/SoundBindings.h"
 
 #include "characters/GameFixture.h"
+#include "content/music/GameMusic.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipSynth.h"
 #include "engine/ui/Button.h"
@@ -94,15 +95,15 @@ TEST_F(SoundBindingsTest, TheFuseTicksOnlyInTheLastSecondsAndEverFaster) {
     EXPECT_FLOAT_EQ(Content::SoundBindings::FuseTickInterval(0.0f), Content::SoundBindings::kFastestTick);
 }
 
-TEST_F(SoundBindingsTest, EveryButtonClicksAndTheMusicLoopsWhileTheSceneLives) {
+TEST_F(SoundBindingsTest, EveryButtonClicksAndTheMenuMusicPlaysWhileTheSceneLives) {
     // Bindings made while this test's sound system is installed start the music on it,
     // and stop it when they go.
     for (auto* b : World().FindObjectsOfType<Content::SoundBindings>()) World().Destroy(&b->gameObject());
     Step(1);
-    EXPECT_EQ(audio.Silent().Loop(), "");
+    EXPECT_EQ(audio.Silent().Music(), "");
     Content::AddSoundBindings(World());
     Step(1);
-    EXPECT_EQ(audio.Silent().Loop(), Clips::kMusic);
+    EXPECT_EQ(audio.Silent().Music(), "menu");
     auto* button = World().FindObjectOfType<Engine::Button>();
     ASSERT_NE(button, nullptr);
     button->Press();
@@ -110,6 +111,25 @@ TEST_F(SoundBindingsTest, EveryButtonClicksAndTheMusicLoopsWhileTheSceneLives) {
     button->Interactable(false);
     button->Press();
     EXPECT_EQ(Played(Clips::kButton), 1) << "a button that cannot be pressed makes no sound";
+}
+
+// The round's piece plays through the game state, its finale takes over for a round's
+// last seconds and gives way when the round is over; the menu's piece is back after.
+TEST_F(SoundBindingsTest, TheRoundsMusicTurnsToItsFinaleForTheLastSecondsAndTheMenusComesBackAfter) {
+    StartPlay();
+    EXPECT_EQ(audio.Silent().Music(), "play");
+    EXPECT_EQ(audio.Silent().MusicCue(), "");
+    RunSeconds(18.0f);
+    EXPECT_EQ(audio.Silent().MusicCue(), "") << "twelve seconds are left";
+    RunSeconds(3.0f);
+    EXPECT_EQ(audio.Silent().MusicCue(), Content::Music::kFinale);
+    EXPECT_EQ(audio.Silent().Music(), "play") << "the same piece, cued";
+    RunSeconds(10.0f); // the clock runs out
+    EXPECT_EQ(audio.Silent().MusicCue(), "") << "the round is over";
+    EXPECT_EQ(audio.Silent().Music(), "play");
+    Content::GameAssets::Get().stateMachine->StartTransition(Content::GameAssets::Get().loseState);
+    Step(2);
+    EXPECT_EQ(audio.Silent().Music(), "menu");
 }
 
 TEST_F(SoundBindingsTest, ThePlayerBeingPushedSoundsAPush) {

@@ -20,19 +20,20 @@ Engine::Routine LevelTransition::FadeInRoutine(Engine::Ref<Engine::Animator> cov
     if (delay > 0.0f) co_await Engine::WaitRealSeconds{delay};
     if (!CanFade(cover)) co_return;
     cover->SetTrigger(kFadeInTrigger);
-    co_await WaitForState(cover, kHiddenState);
+    co_await WaitForState(cover, Engine::AnimatorHash(kHiddenState));
 }
 
 Engine::Routine LevelTransition::FadeOutRoutine(Engine::Ref<Engine::Animator> cover, float delay) {
     if (CanFade(cover)) {
         cover->SetTrigger(kFadeOutTrigger);
-        co_await WaitForState(cover, kVisibleState);
+        co_await WaitForState(cover, Engine::AnimatorHash(kVisibleState));
     }
     if (delay > 0.0f) co_await Engine::WaitRealSeconds{delay};
 }
 
-Engine::Routine LevelTransition::WaitForState(Engine::Ref<Engine::Animator> cover, std::string_view state) {
-    while (CanFade(cover) && !cover->GetCurrentStateInfo(0).IsName(state)) co_await Engine::NextFrame{};
+// Checked every frame of a fade: by the state's id.
+Engine::Routine LevelTransition::WaitForState(Engine::Ref<Engine::Animator> cover, int stateId) {
+    while (CanFade(cover) && !cover->GetCurrentStateInfo(0).Is(stateId)) co_await Engine::NextFrame{};
 }
 
 const Engine::AnimatorNeeds& LevelTransition::AnimatorNeeds() {

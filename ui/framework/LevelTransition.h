@@ -47,7 +47,7 @@ public:
 private:
     static Engine::Routine FadeInRoutine(Engine::Ref<Engine::Animator> cover, float delay);
     static Engine::Routine FadeOutRoutine(Engine::Ref<Engine::Animator> cover, float delay);
-    static Engine::Routine WaitForState(Engine::Ref<Engine::Animator> cover, std::string_view state);
+    static Engine::Routine WaitForState(Engine::Ref<Engine::Animator> cover, int stateId);
 };
 
 } // namespace Tumbledome::UI

@@ -1,10 +1,10 @@
 #pragma once
-// The settings screen, opened from the main menu and from the pause screen: sound
-// volume (the VolumeControl slider on it), haptics (off, light, strong), camera shake
-// (on, off), where the stick appears (under the finger anywhere, left half, right half:
-// for left-handed play), and the bomb holder's star (a mark by shape, for players who
-// cannot tell the holder's colour) and the language (each one named in itself; the
-// system's until the player picks one). Each choice control cycles its setting when pressed;
+// The settings screen, opened from the main menu and from the pause screen: the sound
+// volume and the music's own (a VolumeControl slider each), haptics (off, light,
+// strong), camera shake (on, off), where the stick appears (under the finger anywhere,
+// left half, right half: for left-handed play), and the bomb holder's star (a mark by
+// shape, for players who cannot tell the holder's colour) and the language (each one
+// named in itself; the system's until the player picks one). Each choice control cycles its setting when pressed;
 // every change is stored at once (services/settings/GameSettings) and applies at once.
 // The back control (and a back press) closes it and returns to whoever opened it.
 #include "engine/core/Component.h"

@@ -271,10 +271,11 @@ GlRenderer::GlRenderer(World& world) : world_(world) {
 
 GlRenderer::~GlRenderer() {
     world_.RemoveSystem(this);
-    for (auto& [name, mesh] : meshes_) {
-        glDeleteVertexArrays(1, &mesh.vao);
-        glDeleteBuffers(1, &mesh.vbo);
-        glDeleteBuffers(1, &mesh.ebo);
+    for (const auto& mesh : meshes_) {
+        if (!mesh) continue;
+        glDeleteVertexArrays(1, &mesh->vao);
+        glDeleteBuffers(1, &mesh->vbo);
+        glDeleteBuffers(1, &mesh->ebo);
     }
     glDeleteBuffers(1, &instanceVbo_);
     glDeleteBuffers(1, &quadVbo_);
@@ -284,8 +285,10 @@ GlRenderer::~GlRenderer() {
     glDeleteProgram(roundProgram_);
 }
 
-const GlRenderer::GpuMesh* GlRenderer::Mesh(const std::string& name, const SceneObject& owner) {
-    const MeshGeometry* geometry = RenderMeshes::Find(name);
+const GlRenderer::GpuMesh* GlRenderer::Mesh(MeshId id, const SceneObject& owner) {
+    if (id == kNoMesh) return nullptr;
+    const MeshGeometry* geometry = RenderMeshes::Find(id);
+    const std::string& name = RenderMeshes::Name(id);
     if (!geometry) {
         // Content that did not register its mesh still shows its collision shape, so a
         // level is never invisible; registering gives it proper normals.
@@ -294,10 +297,13 @@ const GlRenderer::GpuMesh* GlRenderer::Mesh(const std::string& name, const Scene
         Log::Warning(fmt::format("Mesh '{}' is not registered: drawing the collider of '{}'", name, owner.Name()),
                      LogCategory::Engine);
         if (!RenderMeshes::Register(name, MeshGeometry{collider->vertices, {}, collider->indices})) return nullptr;
-        geometry = RenderMeshes::Find(name);
+        geometry = RenderMeshes::Find(id);
     }
-    GpuMesh& gpu = meshes_[name];
-    const std::uint64_t version = RenderMeshes::Version(name);
+    const auto slot = static_cast<std::size_t>(id);
+    if (slot >= meshes_.size()) meshes_.resize(slot + 1);
+    if (!meshes_[slot]) meshes_[slot] = std::make_unique<GpuMesh>();
+    GpuMesh& gpu = *meshes_[slot];
+    const std::uint64_t version = RenderMeshes::Version(id);
     if (gpu.vao && gpu.version == version) return &gpu;
     if (!gpu.vao) {
         glGenVertexArrays(1, &gpu.vao);
@@ -352,7 +358,7 @@ const GlRenderer::GpuMesh* GlRenderer::Mesh(const std::string& name, const Scene
     if (!name.ends_with(RenderMeshes::kCoarseSuffix) && !name.ends_with(RenderMeshes::kMediumSuffix)) {
         auto cut = [&](std::string_view suffix) {
             const std::string cutName = name + std::string(suffix);
-            return RenderMeshes::Find(cutName) ? Mesh(cutName, owner) : nullptr;
+            return RenderMeshes::Find(cutName) ? Mesh(RenderMeshes::Id(cutName), owner) : nullptr;
         };
         gpu.coarse = cut(RenderMeshes::kCoarseSuffix);
         gpu.medium = cut(RenderMeshes::kMediumSuffix);
@@ -408,11 +414,14 @@ void GlRenderer::OnDraw() {
     std::vector<Blended>& blended = blended_;
     blended.clear();
     for (MeshRenderer* renderer : world_.OfType<MeshRenderer>()) {
-        if (!Drawn(*renderer) || renderer->Mesh().empty()) continue;
-        const GpuMesh* mesh = Mesh(renderer->Mesh(), renderer->gameObject());
+        if (!Drawn(*renderer) || renderer->MeshIdentity() == kNoMesh) continue;
+        const GpuMesh* mesh = Mesh(renderer->MeshIdentity(), renderer->gameObject());
         if (!mesh) continue;
-        const auto material = renderer->sharedMaterial();
-        const MaterialSettings settings = material ? material->Settings() : MaterialSettings{};
+        // Read in place: a copy would copy the material's name every frame.
+        static const MaterialSettings kNoMaterial{};
+        const auto& materials = renderer->sharedMaterials();
+        const MaterialSettings& settings =
+            materials.empty() || !materials.front() ? kNoMaterial : materials.front()->Settings();
         const Transform& t = renderer->transform();
         const Vec3 scale = t.LossyScale();
         const float distance = glm::length(t.Position() - cameraPos);
@@ -582,6 +591,14 @@ void GlRenderer::DrawQuads(const Mat4& viewProj, std::size_t ribbonVertices) {
     draw(roundProgram_, ribbonVertices, quads_.size());
 }
 
+namespace {
+
+// The emphasised indicator's growth and outline.
+constexpr float kEmphasisedGrowth = 1.4f;
+constexpr ImU32 kOutline = IM_COL32(20, 12, 10, 235);
+
+} // namespace
+
 void GlRenderer::DrawIndicators(const Camera& camera, Vec2 viewport) {
     ImDrawList* list = ImGui::GetBackgroundDrawList();
     // Sized from the shorter side, so a phone held upright gets the same arrows as a wide window.
@@ -592,23 +609,35 @@ void GlRenderer::DrawIndicators(const Camera& camera, Vec2 viewport) {
         const OffScreenIndicator::Placement place = indicator->Place(camera, viewport);
         const ImVec2 p = ToImGui(place.position, viewport);
         const ImU32 colour = ToImColor(indicator->Color());
+        // An emphasised mark: bigger, outlined in near black, and (at the edge) doubled.
+        const bool emphasised = indicator->emphasised;
+        const float s = emphasised ? size * kEmphasisedGrowth : size;
+        const float outline = std::max(2.0f, s * 0.22f);
+        auto triangle = [&](ImVec2 a, ImVec2 b, ImVec2 c) {
+            if (emphasised) list->AddTriangle(a, b, c, kOutline, outline);
+            list->AddTriangleFilled(a, b, c, colour);
+        };
         if (place.inView) {
             if (!indicator->markOnScreen) continue;
             // A small marker pointing down at the target, a little above it.
             const ImVec2 on = ToImGui(place.target, viewport);
-            const ImVec2 tip{on.x, on.y - size * 2.0f};
-            list->AddTriangleFilled({tip.x - size * 0.6f, tip.y - size}, {tip.x + size * 0.6f, tip.y - size}, tip,
-                                    colour);
+            const ImVec2 tip{on.x, on.y - s * 2.0f};
+            triangle({tip.x - s * 0.6f, tip.y - s}, {tip.x + s * 0.6f, tip.y - s}, tip);
             continue;
         }
         // Screen angles count counter-clockwise with y up; ImGui's y goes down.
         const float a = glm::radians(place.angle);
         const ImVec2 dir{std::cos(a), -std::sin(a)};
         const ImVec2 normal{-dir.y, dir.x};
-        const ImVec2 tip{p.x + dir.x * size, p.y + dir.y * size};
-        const ImVec2 back{p.x - dir.x * size, p.y - dir.y * size};
-        list->AddTriangleFilled(tip, {back.x + normal.x * size, back.y + normal.y * size},
-                                {back.x - normal.x * size, back.y - normal.y * size}, colour);
+        auto arrow = [&](float along) {
+            const ImVec2 at{p.x + dir.x * along, p.y + dir.y * along};
+            const ImVec2 tip{at.x + dir.x * s, at.y + dir.y * s};
+            const ImVec2 back{at.x - dir.x * s, at.y - dir.y * s};
+            triangle(tip, {back.x + normal.x * s, back.y + normal.y * s},
+                     {back.x - normal.x * s, back.y - normal.y * s});
+        };
+        if (emphasised) arrow(-1.1f * s);
+        arrow(0.0f);
     }
 }
 

@@ -13,11 +13,13 @@
 //   Window window(...);  GlRenderer renderer(world);   // registers for the draw phase
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
+#include "engine/render/gl/RenderMeshes.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -79,7 +81,8 @@ private:
         Vec3 uv; ///< z > 0.5: round particle
     };
 
-    const GpuMesh* Mesh(const std::string& name, const class SceneObject& owner);
+    /// The GPU copy of mesh `id`, uploaded again when the mesh was registered anew.
+    const GpuMesh* Mesh(MeshId id, const class SceneObject& owner);
     /// Which lit variant draws a surface: matte ones skip the highlight, water ripples.
     enum class Shading { Matte, Glossy, Water };
     static Shading ShadingOf(const MaterialSettings& material);
@@ -103,7 +106,7 @@ private:
     unsigned ribbonProgram_ = 0, roundProgram_ = 0; ///< the quads' two variants
     unsigned instanceVbo_ = 0;
     unsigned quadVao_ = 0, quadVbo_ = 0;
-    std::map<std::string, GpuMesh, std::less<>> meshes_;
+    std::vector<std::unique_ptr<GpuMesh>> meshes_; ///< by MeshId (pointers to them are kept)
     std::vector<QuadVertex> quads_;
     std::vector<Instance> batch_; ///< transparent instances drawn together, reused every frame
     // The frame's gathering, kept from frame to frame so that a steady frame allocates

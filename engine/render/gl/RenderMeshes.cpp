@@ -1,12 +1,13 @@
 #include "engine/render/gl/RenderMeshes.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/NameTable.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <deque>
 
 namespace Engine {
 
@@ -16,13 +17,27 @@ constexpr float kTau = 6.28318530718f;
 
 struct Entry {
     MeshGeometry mesh;
-    std::uint64_t version = 0;
+    std::uint64_t version = 0; ///< 0: nothing registered
 };
 
-std::map<std::string, Entry, std::less<>>& Table() {
-    static std::map<std::string, Entry, std::less<>> table;
-    return table;
+// The names ever asked for; a mesh's id is its name's.
+NameTable& Names() {
+    static NameTable names;
+    return names;
 }
+
+// One entry per name, by id; a deque, so the meshes handed out never move.
+std::deque<Entry>& Slots() {
+    static std::deque<Entry> slots;
+    return slots;
+}
+
+Entry* Slot(MeshId id) {
+    auto& slots = Slots();
+    return id >= 0 && static_cast<std::size_t>(id) < slots.size() ? &slots[static_cast<std::size_t>(id)] : nullptr;
+}
+
+MeshId Known(std::string_view name) { return name.empty() ? kNoMesh : Names().Find(name); }
 
 std::uint64_t& VersionCounter() {
     static std::uint64_t counter = 0;
@@ -63,6 +78,10 @@ bool BuildBuiltIn(std::string_view name, MeshGeometry& out) {
 } // namespace
 
 bool RenderMeshes::Register(const std::string& name, MeshGeometry mesh) {
+    if (name.empty()) {
+        Log::Error("A mesh needs a name to be registered", LogCategory::Engine);
+        return false;
+    }
     for (std::uint32_t i : mesh.indices) {
         if (i >= mesh.positions.size()) {
             Log::Error(
@@ -77,28 +96,53 @@ bool RenderMeshes::Register(const std::string& name, MeshGeometry mesh) {
         return false;
     }
     if (mesh.normals.size() != mesh.positions.size()) mesh.normals = ComputeNormals(mesh.positions, mesh.indices);
-    Entry& entry = Table()[name];
+    Entry& entry = *Slot(Id(name));
     entry.mesh = std::move(mesh);
     entry.version = ++VersionCounter();
     return true;
 }
 
+MeshId RenderMeshes::Id(std::string_view name) {
+    if (name.empty()) return kNoMesh;
+    const MeshId id = Names().Intern(name);
+    if (static_cast<std::size_t>(id) >= Slots().size()) Slots().resize(static_cast<std::size_t>(id) + 1);
+    return id;
+}
+
+const std::string& RenderMeshes::Name(MeshId id) { return Names().Name(id); }
+
+const MeshGeometry* RenderMeshes::Find(MeshId id) {
+    Entry* entry = Slot(id);
+    if (!entry) return nullptr;
+    if (entry->version != 0) return &entry->mesh;
+    MeshGeometry built;
+    if (!BuildBuiltIn(Name(id), built)) return nullptr;
+    Register(Name(id), std::move(built));
+    return &entry->mesh;
+}
+
+std::uint64_t RenderMeshes::Version(MeshId id) {
+    const Entry* entry = Slot(id);
+    return entry ? entry->version : 0;
+}
+
+// By name: an unknown name that is no built-in shape is not given an id.
 const MeshGeometry* RenderMeshes::Find(std::string_view name) {
-    auto& table = Table();
-    if (auto it = table.find(name); it != table.end()) return &it->second.mesh;
+    if (const MeshId id = Known(name); id != kNoMesh) return Find(id);
     MeshGeometry built;
     if (!BuildBuiltIn(name, built)) return nullptr;
     Register(std::string(name), std::move(built));
-    return &table.find(name)->second.mesh;
+    return Find(Known(name));
 }
 
-std::uint64_t RenderMeshes::Version(std::string_view name) {
-    auto& table = Table();
-    auto it = table.find(name);
-    return it == table.end() ? 0 : it->second.version;
-}
+std::uint64_t RenderMeshes::Version(std::string_view name) { return Version(Known(name)); }
 
-void RenderMeshes::Clear() { Table().clear(); }
+void RenderMeshes::Clear() {
+    for (Entry& entry : Slots()) {
+        entry.mesh = {};
+        entry.version = 0;
+    }
+}
 
 std::vector<Vec3> RenderMeshes::ComputeNormals(const std::vector<Vec3>& positions,
                                                const std::vector<std::uint32_t>& indices) {

@@ -27,6 +27,11 @@ struct MeshGeometry {
     bool closed = false;
 };
 
+/// A mesh name resolved once (RenderMeshes::Id): the slot of that name in the table, the
+/// same for the whole run whether or not a mesh is registered under it yet.
+using MeshId = std::int32_t;
+inline constexpr MeshId kNoMesh = -1;
+
 class RenderMeshes {
 public:
     /// A mesh registered as "<name>@coarse" is a cheaper cut of "<name>", drawn instead
@@ -42,8 +47,20 @@ public:
     static const MeshGeometry* Find(std::string_view name);
     /// Changes with every Register, so a GPU cache knows to re-upload.
     static std::uint64_t Version(std::string_view name);
-    /// Drops every registered mesh (tests; a new game).
+    /// Drops every registered mesh (tests; a new game). Ids stay what they were.
     static void Clear();
+
+    // --- by id: what the renderer uses every frame, with no name looked up -----------------
+    /// The id of a name, given it the first time it is asked for (a MeshRenderer asks when
+    /// its mesh is named). Empty names have none (kNoMesh).
+    static MeshId Id(std::string_view name);
+    /// The name an id was given for.
+    static const std::string& Name(MeshId id);
+    /// The mesh under that id (a built-in shape is made on first use), or null when none
+    /// is registered or the id is kNoMesh.
+    static const MeshGeometry* Find(MeshId id);
+    /// 0 while nothing is registered under the id.
+    static std::uint64_t Version(MeshId id);
 
     // --- the built-in shapes (all closed but the disc) ------------------------------------
     /// Unit diameter, centred at the origin.

@@ -52,7 +52,7 @@ void UiDrawer::OnDraw() {
     PruneShapes();
 }
 
-const std::vector<ConvexPiece>& UiDrawer::ShapeOf(const Widget& widget, std::string_view sprite, const UiRect& rect,
+const std::vector<ConvexPiece>& UiDrawer::ShapeOf(const Widget& widget, SpriteId sprite, const UiRect& rect,
                                                   float pixelsPerUnit) {
     // How finely curves are cut follows the size on screen in steps of a fifth or so, so a
     // widget that moves in depth (a name tag) keeps its shape until the step is visible.
@@ -60,10 +60,10 @@ const std::vector<ConvexPiece>& UiDrawer::ShapeOf(const Widget& widget, std::str
     Shape& shape = shapes_[&widget];
     if (shape.pieces.empty() || shape.sprite != sprite || !(shape.rect == rect) ||
         shape.pixelsPerUnit != pixelsPerUnit) {
-        shape.sprite.assign(sprite);
+        shape.sprite = sprite;
         shape.rect = rect;
         shape.pixelsPerUnit = pixelsPerUnit;
-        shape.pieces = SpritePieces(sprite, rect, pixelsPerUnit);
+        shape.pieces = SpritePieces(SpriteNameOf(sprite), rect, pixelsPerUnit);
     }
     if (shape.drawnInFrame != frame_) ++shapesDrawn_;
     shape.drawnInFrame = frame_;
@@ -147,14 +147,15 @@ void UiDrawer::DrawWidget(const Widget& widget, const Quad& quad) {
     if (const Image* image = object.GetComponent<Image>(); image && image->Enabled()) {
         const Rgba tint = image->Color();
         const ImU32 colour = ToImColor({tint.r * dim, tint.g * dim, tint.b * dim, tint.a}, alpha);
-        const std::vector<ConvexPiece>& shape = ShapeOf(widget, image->Sprite(), rect, pixelsPerUnit);
+        const std::vector<ConvexPiece>& shape = ShapeOf(widget, image->SpriteIdentity(), rect, pixelsPerUnit);
         if (image->Type() == ImageType::Filled)
             fill(FilledPart(shape, rect, *image), colour);
         else
             fill(shape, colour);
         drew = true;
     } else if (button) {
-        fill(ShapeOf(widget, kSpriteRounded, rect, pixelsPerUnit),
+        static const SpriteId kRounded = SpriteIdOf(kSpriteRounded);
+        fill(ShapeOf(widget, kRounded, rect, pixelsPerUnit),
              ToImColor({0.2f * dim, 0.45f * dim, 0.85f * dim, 0.95f}, alpha));
         drew = true;
     }

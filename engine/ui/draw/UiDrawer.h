@@ -14,6 +14,7 @@
 // ImGui must have begun its frame before the world's frame (WindowLoop does).
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Widget.h"
 
 #include <cstdint>
@@ -57,14 +58,14 @@ private:
     void DrawWidget(const Widget& widget, const Quad& quad);
     void DrawText(const TextLabel& label, ImVec2 lo, ImVec2 hi, float dim, float alpha);
     /// The pieces of `sprite` over `rect` for `widget`, made again only when one of them
-    /// changed: a steady interface then builds no shapes.
-    const std::vector<std::vector<Vec2>>& ShapeOf(const Widget& widget, std::string_view sprite, const UiRect& rect,
+    /// changed: a steady interface then builds no shapes (and compares no sprite names).
+    const std::vector<std::vector<Vec2>>& ShapeOf(const Widget& widget, SpriteId sprite, const UiRect& rect,
                                                   float pixelsPerUnit);
     /// Forgets the shapes of widgets not drawn in the last frame once they are the most.
     void PruneShapes();
 
     struct Shape {
-        std::string sprite;
+        SpriteId sprite = -1;
         UiRect rect;
         float pixelsPerUnit = 0.0f;
         std::vector<std::vector<Vec2>> pieces;

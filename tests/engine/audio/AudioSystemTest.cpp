@@ -118,7 +118,7 @@ TEST(AudioSystem, AClipAddedUnderAKnownNameReplacesIt) {
     tone.seconds = 1.0f;
     audio.AddClip(Synthesise(tone));
     EXPECT_FLOAT_EQ(audio.FindClip(SoundClips::kPush)->Length(), 1.0f);
-    EXPECT_EQ(audio.ClipNames().size(), DefaultSoundSet().size() + 1) << "the tones and the music";
+    EXPECT_EQ(audio.ClipNames().size(), DefaultSoundSet().size());
     EXPECT_EQ(audio.FindClip("no such clip"), nullptr);
 }
 
@@ -174,40 +174,42 @@ TEST(AudioSystem, TheInstalledSystemIsTheCurrentOneUntilItGoes) {
 
 } // namespace
 
-TEST_F(AudioVolume, TheMusicHasItsOwnVolumeKeptInTheStoreAndAppliedToTheLoopAsItPlays) {
+// The sound volume is the game's: it scales the music too, under which the music volume
+// sets the music's own level. Both reach the playing music at once and are kept.
+TEST_F(AudioVolume, TheMusicPlaysAtItsOwnVolumeUnderTheSoundVolumeAndBothAreKept) {
+    auto piece = std::make_shared<MusicPiece>();
+    piece->name = "tune";
+    piece->instruments = {{"tone", {}}};
+    piece->sections = {{"A", 1, {1}, {{"tone", PartMode::Key, 0, {"1---------------"}}}}};
+    piece->arrangement = {"A"};
     {
         AudioSystem audio;
         EXPECT_FLOAT_EQ(audio.MusicVolume(), AudioSystem::kDefaultMusicVolume);
-        audio.PlayMusic(audio.FindClip(SoundClips::kMusic));
-        EXPECT_EQ(audio.Silent().Loop(), SoundClips::kMusic);
-        EXPECT_FLOAT_EQ(audio.Silent().LoopGainNow(), AudioSystem::kDefaultMusicVolume);
+        audio.PlayMusic(piece);
+        EXPECT_EQ(audio.Silent().Music(), "tune");
+        EXPECT_FLOAT_EQ(audio.Silent().MusicGainNow(), AudioSystem::kDefaultVolume * AudioSystem::kDefaultMusicVolume);
         audio.MusicVolume(0.2f);
-        EXPECT_FLOAT_EQ(audio.Silent().LoopGainNow(), 0.2f) << "the playing loop follows at once";
-        audio.MasterVolume(0.9f);
-        EXPECT_FLOAT_EQ(audio.Silent().LoopGainNow(), 0.2f) << "the effects' volume leaves the music alone";
+        EXPECT_FLOAT_EQ(audio.Silent().MusicGainNow(), 0.8f * 0.2f) << "the playing music follows at once";
+        audio.MasterVolume(0.5f);
+        EXPECT_FLOAT_EQ(audio.Silent().MusicGainNow(), 0.5f * 0.2f) << "the sound volume scales the music too";
+        EXPECT_FLOAT_EQ(audio.Silent().EffectsGainNow(), 0.5f);
+        audio.MasterVolume(0.0f);
+        EXPECT_FLOAT_EQ(audio.Silent().MusicGainNow(), 0.0f);
         audio.MusicVolume(3.0f);
         EXPECT_FLOAT_EQ(audio.MusicVolume(), 1.0f);
         audio.MusicVolume(0.3f);
+        audio.MasterVolume(0.9f);
+        audio.CueMusic("A");
+        EXPECT_EQ(audio.Silent().MusicCue(), "A");
         audio.StopMusic();
-        EXPECT_EQ(audio.Silent().Loop(), "");
-        EXPECT_EQ(audio.Silent().Total(), 0u) << "the loop is no one-off sound";
+        EXPECT_EQ(audio.Silent().Music(), "");
+        EXPECT_EQ(audio.Silent().Total(), 0u) << "the music is no one-off sound";
     }
     Reopen();
     EXPECT_FLOAT_EQ(store_->GetFloat(AudioSystem::kMusicVolumeKey, -1.0f), 0.3f);
     EXPECT_FLOAT_EQ(store_->GetFloat(AudioSystem::kVolumeKey, -1.0f), 0.9f);
     AudioSystem audio;
     EXPECT_FLOAT_EQ(audio.MusicVolume(), 0.3f);
-}
-
-TEST(MusicLoop, LastsFourBarsAndLoopsWithoutASeam) {
-    const AudioClipPtr music = SynthesiseMusicLoop();
-    ASSERT_NE(music, nullptr);
-    EXPECT_NEAR(music->Length(), 8.0f, 1e-3f);
-    const std::vector<float>& s = music->Samples();
-    EXPECT_GT(music->Rms(), 0.02f) << "it is heard";
-    // The end meets the start: both near silence, so the wrap does not click.
-    EXPECT_EQ(s.back(), 0.0f);
-    EXPECT_LT(std::abs(s.front()), 0.05f);
-    EXPECT_LT(std::abs(s[s.size() - 2]), 0.05f);
-    for (float v : s) ASSERT_LE(std::abs(v), 1.0f);
+    audio.PlayMusic(piece);
+    EXPECT_FLOAT_EQ(audio.Silent().MusicGainNow(), 0.9f * 0.3f);
 }

@@ -67,6 +67,33 @@ TEST_F(WorldTest, LifecycleRunsInTheDocumentedOrderWithinOneFrame) {
     EXPECT_FALSE(objectRef.IsPresent());
 }
 
+TEST_F(WorldTest, AHandleReadsAbsentOnceItsObjectDiesEvenWhenTheSlotIsReusedAndDereferencingItAsserts) {
+    auto& first = world.CreateObject("first");
+    const Engine::Ref<Engine::SceneObject> handle(first);
+    const Engine::Ref<Engine::SceneObject> copy = handle;
+    EXPECT_EQ(copy.Get(), &first);
+    world.Destroy(&first);
+    Step(1, 0.02f);
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(copy.Get(), nullptr);
+    EXPECT_TRUE(handle == copy) << "two absent handles are equal";
+
+    // Freed slots are handed out again, newest first: the old handle must not see a
+    // newcomer in its slot.
+    auto& second = world.CreateObject("second");
+    const Engine::Ref<Engine::SceneObject> fresh(second);
+    EXPECT_EQ(fresh.Get(), &second);
+    EXPECT_FALSE(handle.IsPresent());
+    EXPECT_FALSE(handle == fresh);
+
+#ifdef NDEBUG
+    GTEST_SKIP() << "the dereference of a dead handle is asserted in debug builds";
+#else
+    EXPECT_DEATH((void)handle->Name(), "handle whose object is destroyed");
+    EXPECT_DEATH((void)*Engine::Ref<Engine::SceneObject>(), "handle whose object is destroyed");
+#endif
+}
+
 TEST_F(WorldTest, EachFrameHookCallsItsOwnersInCreationOrderThroughDropsAndDestruction) {
     Log& log = calls;
     auto& a = world.CreateObject("a");

@@ -88,12 +88,12 @@ TEST_F(RenderTest, LinePointsOutsideTheListAreRefusedWithAnError) {
     EXPECT_EQ(line.WorldPosition(1), (Vec3{5, 0, 10}));
 }
 
-TEST_F(RenderTest, MainIsTheFirstEnabledCameraTaggedMainCamera) {
-    auto& untagged = world.CreateObject("debug").AddComponent<Camera>();
+TEST_F(RenderTest, MainIsTheFirstEnabledMainCameraAndADeadOneIsNoLongerMain) {
+    auto& plain = world.CreateObject("debug").AddComponent<Camera>();
     auto& first = world.CreateObject("first").AddComponent<Camera>();
-    first.gameObject().Tag("MainCamera");
+    first.MainCamera(true);
     auto& second = world.CreateObject("second").AddComponent<Camera>();
-    second.gameObject().Tag("MainCamera");
+    second.MainCamera(true);
     EXPECT_EQ(Camera::Main(), &first);
     first.Enabled(false);
     EXPECT_EQ(Camera::Main(), &second);
@@ -102,7 +102,21 @@ TEST_F(RenderTest, MainIsTheFirstEnabledCameraTaggedMainCamera) {
     first.Enabled(true);
     EXPECT_EQ(Camera::Main(), &first);
     EXPECT_EQ(Camera::AllCameras().size(), 2u);
-    (void)untagged;
+
+    // Made main after it was enabled, a camera keeps its place in the enabling order.
+    first.MainCamera(false);
+    plain.MainCamera(true);
+    EXPECT_EQ(Camera::Main(), &plain);
+    first.MainCamera(true);
+    EXPECT_EQ(Camera::Main(), &plain) << "the debug camera was enabled first";
+
+    // A camera that dies leaves the main list with its object.
+    world.Destroy(&plain.gameObject());
+    world.Frame(1.0f / 60.0f);
+    EXPECT_EQ(Camera::Main(), &first);
+    world.Destroy(&first.gameObject());
+    world.Frame(1.0f / 60.0f);
+    EXPECT_EQ(Camera::Main(), nullptr);
 }
 
 TEST_F(RenderTest, CameraProjectsWorldPointsAndCastsRaysBackThroughThem) {

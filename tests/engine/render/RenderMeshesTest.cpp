@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <numeric>
 #include <string>
@@ -117,6 +118,36 @@ TEST(RenderMeshes, OpenOrUnknownMeshesAreNotMarkedClosed) {
     for (std::size_t t = 0; t + 2 < insideOut.indices.size(); t += 3)
         std::swap(insideOut.indices[t + 1], insideOut.indices[t + 2]);
     EXPECT_FALSE(WatertightAndOutward(insideOut));
+}
+
+TEST(RenderMeshes, ANameIsResolvedToOneIdThatFollowsTheMeshRegisteredUnderIt) {
+    // Named before anything is registered (a renderer built before its mesh).
+    const Engine::MeshId id = RenderMeshes::Id("LateMesh");
+    ASSERT_NE(id, Engine::kNoMesh);
+    EXPECT_EQ(RenderMeshes::Id("LateMesh"), id);
+    EXPECT_EQ(RenderMeshes::Name(id), "LateMesh");
+    EXPECT_EQ(RenderMeshes::Find(id), nullptr);
+    EXPECT_EQ(RenderMeshes::Version(id), 0u);
+    EXPECT_EQ(RenderMeshes::Id(""), Engine::kNoMesh);
+    EXPECT_EQ(RenderMeshes::Find(Engine::kNoMesh), nullptr);
+
+    ASSERT_TRUE(RenderMeshes::Register("LateMesh", RenderMeshes::Box()));
+    const MeshGeometry* mesh = RenderMeshes::Find(id);
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_EQ(mesh, RenderMeshes::Find("LateMesh"));
+    const std::uint64_t version = RenderMeshes::Version(id);
+    EXPECT_NE(version, 0u);
+    ASSERT_TRUE(RenderMeshes::Register("LateMesh", RenderMeshes::Disc()));
+    EXPECT_GT(RenderMeshes::Version(id), version) << "a GPU copy knows to upload again";
+
+    // Built-in shapes are made on first use by id too; a clear keeps the ids.
+    const Engine::MeshId sphere = RenderMeshes::Id("Sphere");
+    ASSERT_NE(RenderMeshes::Find(sphere), nullptr);
+    RenderMeshes::Clear();
+    EXPECT_EQ(RenderMeshes::Id("LateMesh"), id);
+    EXPECT_EQ(RenderMeshes::Find(id), nullptr);
+    EXPECT_NE(RenderMeshes::Find(sphere), nullptr);
+    EXPECT_FALSE(RenderMeshes::Register("", RenderMeshes::Box())) << "a mesh needs a name";
 }
 
 } // namespace

@@ -99,7 +99,9 @@ TEST_F(FocusNavigationTest, DuringPlayTheArrowsSteerAndOnThePauseScreenTheyMoveT
     Confirm();
     EXPECT_TRUE(Object(Content::kSettingsScreenName).ActiveSelf());
     Move(0, -1);
-    EXPECT_EQ(Focused(), "SettingsVolumeSlider");
+    EXPECT_EQ(Focused(), Content::kSettingsSoundSliderName);
+    Move(0, -1);
+    EXPECT_EQ(Focused(), Content::kSettingsMusicSliderName);
     for (int i = 0; i < 5; ++i) Move(0, -1);
     EXPECT_EQ(Focused(), Content::kLanguageButtonName) << "the last of the five choices";
     Move(0, -1);
@@ -116,11 +118,13 @@ TEST_F(FocusNavigationTest, TabVisitsEverySettingWithoutChangingAValueAndOnlyLef
     RunSeconds(1.0f);
     Tap(Object("MainMenuScreen"), Content::kMenuSettingsButtonName);
     ASSERT_TRUE(Object(Content::kSettingsScreenName).ActiveSelf());
-    const float volume = Engine::AudioSystem::Current().MasterVolume();
-    const std::vector<std::string> order = {"SettingsVolumeSlider",          Content::kHapticsButtonName,
-                                            Content::kCameraShakeButtonName, Content::kStickSideButtonName,
-                                            Content::kHolderMarkButtonName,  Content::kLanguageButtonName,
-                                            Content::kSettingsBackButtonName};
+    Engine::AudioSystem& audio = Engine::AudioSystem::Current();
+    const float volume = audio.MasterVolume();
+    const float music = audio.MusicVolume();
+    const std::vector<std::string> order = {Content::kSettingsSoundSliderName, Content::kSettingsMusicSliderName,
+                                            Content::kHapticsButtonName,       Content::kCameraShakeButtonName,
+                                            Content::kStickSideButtonName,     Content::kHolderMarkButtonName,
+                                            Content::kLanguageButtonName,      Content::kSettingsBackButtonName};
     for (int round = 0; round < 2; ++round) {
         for (const std::string& name : order) {
             Tab();
@@ -130,17 +134,28 @@ TEST_F(FocusNavigationTest, TabVisitsEverySettingWithoutChangingAValueAndOnlyLef
     Tab(false);
     EXPECT_EQ(Focused(), Content::kLanguageButtonName);
     for (int i = 0; i < 5; ++i) Tab(false);
-    EXPECT_EQ(Focused(), "SettingsVolumeSlider");
+    EXPECT_EQ(Focused(), Content::kSettingsMusicSliderName);
+    Tab(false);
+    EXPECT_EQ(Focused(), Content::kSettingsSoundSliderName);
     Tab(false);
     EXPECT_EQ(Focused(), Content::kSettingsBackButtonName) << "round to the end";
-    EXPECT_FLOAT_EQ(Engine::AudioSystem::Current().MasterVolume(), volume) << "Tab changed the volume";
+    EXPECT_FLOAT_EQ(audio.MasterVolume(), volume) << "Tab changed the sound volume";
+    EXPECT_FLOAT_EQ(audio.MusicVolume(), music) << "Tab changed the music volume";
     Tab();
-    ASSERT_EQ(Focused(), "SettingsVolumeSlider");
+    ASSERT_EQ(Focused(), Content::kSettingsSoundSliderName);
     Move(-1, 0);
-    EXPECT_NEAR(Engine::AudioSystem::Current().MasterVolume(), volume - 0.1f, 1e-4f);
+    EXPECT_NEAR(audio.MasterVolume(), volume - 0.1f, 1e-4f);
     Move(1, 0);
-    EXPECT_NEAR(Engine::AudioSystem::Current().MasterVolume(), volume, 1e-4f);
-    EXPECT_EQ(Focused(), "SettingsVolumeSlider");
+    EXPECT_NEAR(audio.MasterVolume(), volume, 1e-4f);
+    EXPECT_EQ(Focused(), Content::kSettingsSoundSliderName);
+    Tab();
+    ASSERT_EQ(Focused(), Content::kSettingsMusicSliderName);
+    Move(1, 0);
+    EXPECT_NEAR(audio.MusicVolume(), music + 0.1f, 1e-4f) << "right steps the music slider";
+    EXPECT_FLOAT_EQ(audio.MasterVolume(), volume);
+    Move(-1, 0);
+    EXPECT_NEAR(audio.MusicVolume(), music, 1e-4f);
+    EXPECT_EQ(Focused(), Content::kSettingsMusicSliderName);
 }
 
 // A question frames its default answer as it opens: Enter answers it at once.

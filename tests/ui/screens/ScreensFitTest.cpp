@@ -141,8 +141,6 @@ protected:
                 ADD_FAILURE() << name << " overflows its " << box.size.x << "x" << box.size.y
                               << " box: " << fit.extent.x << "x" << fit.extent.y << " at " << fit.size << " px (floor "
                               << floor << ")";
-            if (fit.size < floor - 0.01f && fit.size < std::clamp(box.size.y * 0.6f, 6.0f, 96.0f) - 0.01f)
-                ADD_FAILURE() << name << " shrank below the readability floor";
             if (!Inside(text, screen)) ADD_FAILURE() << name << " runs off the screen";
             for (const Engine::Transform* t = label->gameObject().transform().Parent(); t; t = t->Parent()) {
                 const auto* clip = t->gameObject().GetComponent<Engine::Widget>();

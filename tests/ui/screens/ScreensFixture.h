@@ -104,6 +104,16 @@ protected:
         Step(1);
     }
     void TapPlay() { Tap(Object("MainMenuScreen"), Content::kMenuPlayButtonName); }
+    /// Presses and releases the slider object `name` at `fraction` of its length, as a
+    /// finger would.
+    void PressSliderAt(const std::string& name, float fraction) {
+        Engine::Canvas::LayoutAll(World(), Engine::Screen::Size());
+        const Engine::UiRect r = Object(name).GetComponent<Engine::Widget>()->ScreenRect();
+        const Vec2 at{r.min.x + r.size.x * fraction, r.Center().y};
+        pointer->Press(0, at);
+        pointer->Release(0, at);
+        Step(1);
+    }
     /// From the fixture's menu: wait for the reveal, tap play, wait for the start sequence.
     void PlayFirstRound() {
         RunSeconds(1.0f);

@@ -1,8 +1,10 @@
-// The menu's volume slider on the real game scene: ten steps, applied to the sound at
-// once, kept in the preferences store under "sound_volume" across a restart.
+// The volume sliders on the real game scene: the menu's (the sound volume) and the
+// settings' music slider, ten steps each, applied at once, kept in the preferences store
+// ("sound_volume", "music_volume") across a restart.
 #include "ui/screens/VolumeControl.h"
 
 #include "ScreensFixture.h"
+#include "content/PauseScreenBuilder.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipSynth.h"
@@ -19,15 +21,7 @@ using Engine::AudioSystem;
 class VolumeTest : public ScreensTest {
 protected:
     Engine::Slider& Slider() { return *Object(Content::kVolumeSliderName).GetComponent<Engine::Slider>(); }
-    /// Presses the slider at `fraction` of its length, as a finger would.
-    void PressAt(float fraction) {
-        Engine::Canvas::LayoutAll(World(), Engine::Screen::Size());
-        const Engine::UiRect r = Object(Content::kVolumeSliderName).GetComponent<Engine::Widget>()->ScreenRect();
-        const Vec2 at{r.min.x + r.size.x * fraction, r.Center().y};
-        pointer->Press(0, at);
-        pointer->Release(0, at);
-        Step(1);
-    }
+    void PressAt(float fraction, const char* slider = Content::kVolumeSliderName) { PressSliderAt(slider, fraction); }
     /// The gain the next sound is played at.
     float Gain() {
         AudioSystem& audio = AudioSystem::Current();
@@ -77,6 +71,26 @@ TEST_F(VolumeTest, AStoredVolumeBetweenStepsIsShownAtTheNearestStepAndKept) {
     RunSeconds(1.0f);
     EXPECT_FLOAT_EQ(Slider().Value(), 7.0f);
     EXPECT_FLOAT_EQ(AudioSystem::Current().MasterVolume(), 0.74f) << "showing it is no change";
+}
+
+TEST_F(VolumeTest, TheSettingsMusicSliderSetsTheMusicAloneAtOnceAndItSurvivesARestart) {
+    RunSeconds(1.0f);
+    Tap(Object("MainMenuScreen"), Content::kMenuSettingsButtonName);
+    Engine::Slider& music = *Object(Content::kSettingsMusicSliderName).GetComponent<Engine::Slider>();
+    EXPECT_FLOAT_EQ(music.Value(), 5.0f) << "the default music volume, 0.5";
+    PressAt(0.2f, Content::kSettingsMusicSliderName);
+    AudioSystem& audio = AudioSystem::Current();
+    EXPECT_FLOAT_EQ(audio.MusicVolume(), 0.2f);
+    EXPECT_FLOAT_EQ(audio.MasterVolume(), AudioSystem::kDefaultVolume) << "the sound volume stays";
+    EXPECT_FLOAT_EQ(audio.Silent().MusicGainNow(), AudioSystem::kDefaultVolume * 0.2f) << "the music follows at once";
+    PressAt(0.5f, Content::kSettingsSoundSliderName);
+    EXPECT_FLOAT_EQ(audio.Silent().MusicGainNow(), 0.5f * 0.2f) << "under the sound volume";
+    RestartTheApplication();
+    RunSeconds(1.0f);
+    EXPECT_FLOAT_EQ(AudioSystem::Current().MusicVolume(), 0.2f);
+    EXPECT_FLOAT_EQ(AudioSystem::Current().MasterVolume(), 0.5f);
+    Tap(Object("MainMenuScreen"), Content::kMenuSettingsButtonName);
+    EXPECT_FLOAT_EQ(Object(Content::kSettingsMusicSliderName).GetComponent<Engine::Slider>()->Value(), 2.0f);
 }
 
 } // namespace
