@@ -81,9 +81,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                    "headless: play the run this many times in one process, each with a fresh runtime, a fresh "
                    "data folder (run-1, run-2, ... inside the data directory) and the same seed; 1..1000")
         ->check(CLI::Range(1, 1000));
-    app.add_option("--record", o.record,
-                   "headless: write the replay of the run's last match to FILE (every match is also kept in the "
-                   "data directory's replays folder, the last 20)")
+    app.add_option(
+           "--record", o.record,
+           "headless or in a window: write the replay of the run's last match to FILE (every match is also kept in the "
+           "data directory's replays folder, the last 20)")
         ->option_text("FILE");
     app.add_option("--replay", o.replay,
                    "play the replay FILE: watched in a window (space pauses, 1 2 3 4 for 0.5x 1x 2x 4x) or "

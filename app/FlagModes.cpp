@@ -27,7 +27,7 @@ constexpr std::array kFlagUses{
     FlagUse{"--autopilot", kWindowed, "headless runs are always played by the autopilot; a --screenshot run too"},
     FlagUse{"--runs", kHeadless, "runs one after another are for --headless play"},
     FlagUse{"--idle", kHeadless | kScreenshot, "it turns the autopilot off, and in a window you steer yourself"},
-    FlagUse{"--record", kHeadless, "it writes the replay of a --headless run"},
+    FlagUse{"--record", kHeadless | kWindowed, "it writes the replay of a match played, headless or in a window"},
     FlagUse{"--replay", kHeadless | kWindowed, "a replay plays through, headless or watched; leave out --screenshot"},
 };
 

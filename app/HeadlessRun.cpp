@@ -86,27 +86,8 @@ int RunOnce(const Options& given, const std::filesystem::path& executableDir, co
     Content::SessionReplays replays;
     std::string lastReplay;
     replays.playback = playback;
-    if (!playback && !options.result) {
-        Content::Replay header;
-        header.version = TD_VERSION;
-        header.seed = options.seed;
-        header.save = Content::ReadReplaySave();
-        header.digests = Content::DigestsOf(*runtimeOptions);
-        header.frameSeconds = Content::kHeadlessFrameSeconds;
-        replays.recordHeader = std::move(header);
-        replays.onMatchRecorded = [&dataDir, &lastReplay](const Content::Replay& replay) {
-            try {
-                lastReplay = Content::Encode(replay);
-            } catch (const std::invalid_argument& e) {
-                Engine::Log::Warning(fmt::format("The match is not kept as a replay: {}", e.what()),
-                                     Engine::LogCategory::Game);
-                return;
-            }
-            if (std::string problem = Content::KeepReplay(dataDir, lastReplay); !problem.empty())
-                Engine::Log::Warning(fmt::format("The match is not kept as a replay: {}", problem),
-                                     Engine::LogCategory::Save);
-        };
-    }
+    if (!playback && !options.result)
+        replays = RecordingReplays(options, *runtimeOptions, dataDir, /*window=*/false, lastReplay);
     Content::HeadlessSession session(*runtime, std::move(replays));
     if (options.idle) session.IdlePlayer();
     if (options.result) session.EndFirstMatch(*options.result == "win", static_cast<float>(options.resultAfter));
@@ -135,17 +116,7 @@ int RunOnce(const Options& given, const std::filesystem::path& executableDir, co
         PrintSummary(summary);
     }
     if (options.report) reportText = BuildReport(runtime->World(), RunFacts{options.seed, wall}, session);
-    if (options.record) {
-        if (lastReplay.empty()) {
-            std::cerr << "tumbledome: --record: no match finished in this run, so there is no replay to write\n";
-            return std::max(status, 1);
-        }
-        if (std::string problem = Content::WriteReplayFile(*options.record, lastReplay); !problem.empty()) {
-            std::cerr << "tumbledome: " << problem << "\n";
-            return 2;
-        }
-    }
-    return status;
+    return WriteRecordedReplay(options, lastReplay, status);
 }
 
 // The data folders of a --runs run: run-1, run-2, ... made inside the data directory.

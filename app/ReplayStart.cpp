@@ -3,11 +3,16 @@
 #include "content/replay/ReplayDigests.h"
 #include "content/replay/ReplaySaveState.h"
 #include "content/replay/ReplayShelf.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/Preferences.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <stdexcept>
 #include <stdlib.h>
 #include <utility>
 
@@ -45,6 +50,45 @@ bool StoreReplaySave(const Content::Replay& replay, const std::string& file) {
                   << "; the replay is not played\n";
         return false;
     }
+}
+
+Content::SessionReplays RecordingReplays(const Options& options, const Content::RuntimeOptions& runtimeOptions,
+                                         const std::filesystem::path& dataDir, bool window, std::string& lastReplay) {
+    Content::SessionReplays replays;
+    Content::Replay header;
+    header.version = TD_VERSION;
+    header.seed = options.seed;
+    header.save = Content::ReadReplaySave();
+    header.digests = Content::DigestsOf(runtimeOptions);
+    header.frameSeconds = Content::kHeadlessFrameSeconds;
+    replays.recordHeader = std::move(header);
+    replays.window = window;
+    replays.onMatchRecorded = [dataDir, &lastReplay](const Content::Replay& replay) {
+        try {
+            lastReplay = Content::Encode(replay);
+        } catch (const std::invalid_argument& e) {
+            Engine::Log::Warning(fmt::format("The match is not kept as a replay: {}", e.what()),
+                                 Engine::LogCategory::Game);
+            return;
+        }
+        if (std::string problem = Content::KeepReplay(dataDir, lastReplay); !problem.empty())
+            Engine::Log::Warning(fmt::format("The match is not kept as a replay: {}", problem),
+                                 Engine::LogCategory::Save);
+    };
+    return replays;
+}
+
+int WriteRecordedReplay(const Options& options, const std::string& lastReplay, int status) {
+    if (!options.record) return status;
+    if (lastReplay.empty()) {
+        std::cerr << "tumbledome: --record: no match finished in this run, so there is no replay to write\n";
+        return std::max(status, 1);
+    }
+    if (std::string problem = Content::WriteReplayFile(*options.record, lastReplay); !problem.empty()) {
+        std::cerr << "tumbledome: " << problem << "\n";
+        return 2;
+    }
+    return status;
 }
 
 std::optional<TemporaryFolder> TemporaryFolder::Make() {

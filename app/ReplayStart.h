@@ -4,6 +4,7 @@
 // the save it recorded, in a store of its own that is thrown away afterwards.
 #include "app/CommandLine.h"
 #include "content/GameRuntime.h"
+#include "content/headless/HeadlessSession.h"
 #include "content/replay/ReplayFile.h"
 
 #include <filesystem>
@@ -26,6 +27,17 @@ bool ReplayMatchesFiles(const Content::Replay& replay, const Content::RuntimeOpt
 /// Writes the recorded save into the current store; false (after printing why) when
 /// the store refuses.
 bool StoreReplaySave(const Content::Replay& replay, const std::string& file);
+
+/// How a run records its matches: each kept in the data folder's replays (the last 20),
+/// the latest one's bytes left in `lastReplay` for --record; a window's run with its
+/// frames and choices (`window`). Call once the run's store is installed (the save a
+/// recording starts from is read there).
+Content::SessionReplays RecordingReplays(const Options& options, const Content::RuntimeOptions& runtimeOptions,
+                                         const std::filesystem::path& dataDir, bool window, std::string& lastReplay);
+
+/// Writes --record FILE from `lastReplay`; returns the run's exit status after it (1
+/// when no match finished, 2 when the file cannot be written).
+int WriteRecordedReplay(const Options& options, const std::string& lastReplay, int status);
 
 /// A folder made for a replay's store and removed, with everything in it, afterwards.
 class TemporaryFolder {

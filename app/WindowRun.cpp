@@ -12,6 +12,8 @@
 #include "content/headless/MatchEnder.h"
 #include "content/headless/MenuDriver.h"
 #include "content/headless/MomentWatch.h"
+#include "content/replay/ReplayImport.h"
+#include "content/replay/ReplayRecorder.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/haptics/HapticsBackend.h"
@@ -22,6 +24,7 @@
 #include "engine/render/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Widget.h"
+#include "foundation/lifecycle/PlayerChoices.h"
 #include "foundation/persistence/PlayerSave.h"
 #include "foundation/persistence/Wallet.h"
 #include "services/configurator/UIConfigurator.h"
@@ -52,6 +55,7 @@ struct Game {
     std::unique_ptr<Engine::AudioSystem> audio;
     std::unique_ptr<Content::GameRuntime> runtime;
     std::unique_ptr<Content::DrawingSystems> drawing;
+    Content::RuntimeOptions runtimeOptions; ///< what the runtime was made from (a replay's digests)
 };
 
 // Returns an exit status when the game cannot start.
@@ -65,6 +69,7 @@ std::optional<int> StartGame(const Options& options, const std::filesystem::path
     game.audio = std::make_unique<Engine::AudioSystem>();
     Engine::AudioSystem::SetCurrent(game.audio.get());
     PrepareRun(options, dataDir);
+    game.runtimeOptions = *runtimeOptions;
     game.runtime = CreateRuntime(*runtimeOptions);
     if (!game.runtime) return kContentErrorStatus;
     game.drawing = std::make_unique<Content::DrawingSystems>(*game.runtime);
@@ -220,6 +225,17 @@ int Play(const Options& options, Engine::Window& window, Game& game) {
     window.onFocusGained = [&world] {
         if (auto* pause = world.FindObjectOfType<Tumbledome::UI::PauseMenu>()) pause->OnFocusGained();
     };
+    // A replay dropped onto the window joins the saved ones once it passes every check.
+    window.onFileDropped = [&options, &game](const std::string& path) {
+        const std::filesystem::path dataDir(options.dataDir.value_or("."));
+        if (std::string problem = Content::ImportReplay(path, dataDir, game.runtimeOptions, TD_VERSION);
+            !problem.empty()) {
+            Engine::Log::Warning(fmt::format("{}: {}; the replay is not kept", path, problem),
+                                 Engine::LogCategory::Save);
+        } else {
+            Engine::Log::Message(fmt::format("{}: kept among the saved replays", path), Engine::LogCategory::Save);
+        }
+    };
     // A pad's rumble for the moments of play; without a pad the pulses go nowhere. What the
     // loop uses lives on the heap: in the browser the loop outlives this function's frame
     // (see WindowLoop::Run).
@@ -230,8 +246,17 @@ int Play(const Options& options, Engine::Window& window, Game& game) {
     // The autopilot plays for demos and the browser tests: the headless session's pilot,
     // driving the real screens match after match.
     std::unique_ptr<Content::HeadlessSession> session;
+    // Every match played here is recorded, whoever steers (not
+    // one that --result ends, nor a tester's, whose configurator changes the tuning as it
+    // plays: neither is the player's input alone).
+    std::string lastReplay;
+    const std::filesystem::path dataDir(options.dataDir.value_or("."));
+    Content::SessionReplays replays;
+    const bool recording = !options.result && !options.tester;
+    if (recording) replays = RecordingReplays(options, game.runtimeOptions, dataDir, /*window=*/true, lastReplay);
+    Content::ReplayRecorder* personRecorder = nullptr;
     if (options.autopilot) {
-        session = std::make_unique<Content::HeadlessSession>(*game.runtime);
+        session = std::make_unique<Content::HeadlessSession>(*game.runtime, std::move(replays));
         auto* driver = world.FindObjectOfType<Content::MenuDriver>();
         if (driver) driver->matchesWanted = 1'000'000;
         if (options.result) {
@@ -245,6 +270,16 @@ int Play(const Options& options, Engine::Window& window, Game& game) {
             Engine::SceneObject& host = world.CreateObject("ResultEnder");
             world.DontDestroyOnLoad(host);
             Content::EndFirstMatch(host, *options.result == "win", static_cast<float>(options.resultAfter));
+        } else if (recording) {
+            // Made before the game boots, so it comes first in every frame, as the pilot
+            // that plays its replays back does.
+            Engine::SceneObject& host = world.CreateObject("ReplayRecorder");
+            world.DontDestroyOnLoad(host);
+            personRecorder = &host.AddComponent<Content::ReplayRecorder>();
+            personRecorder->header = *replays.recordHeader;
+            personRecorder->onMatchRecorded = replays.onMatchRecorded;
+            personRecorder->RecordWindow();
+            Tumbledome::Events::PlayerChoices::Defer(true);
         }
         game.runtime->Boot();
     }
@@ -259,9 +294,21 @@ int Play(const Options& options, Engine::Window& window, Game& game) {
         loop.Run();
     }
     Engine::WebPage::ProvideState({});
+    window.onFileDropped = nullptr;
+    // A match whose result screen was still up when the window closed is kept too.
+    if (session) session->FinishRecording();
+    if (personRecorder) personRecorder->FinishInterrupted();
+    int status = 0;
+    if (options.report && session) {
+        const std::string text = BuildReport(world, RunFacts{options.seed, 0.0}, *session);
+        if (std::string problem = WriteReport(*options.report, text); !problem.empty()) {
+            std::cerr << "tumbledome: " << problem << "\n";
+            status = 2;
+        }
+    }
     Tumbledome::UI::QuitQuestion::QuitChosen.Remove(quitKey);
     Engine::Haptics::SetCurrent(previousHaptics);
-    return 0;
+    return WriteRecordedReplay(options, lastReplay, status);
 }
 
 // Watching a replay: the recorded match plays in the window through the game's cameras,

@@ -27,7 +27,7 @@ declare -A seeds=(
   [tree_script]="ai/opponent.xml ai/autopilot.xml"
   [names]="names/opponents.txt"
   [report]="names/opponents.txt"
-  [replay]="../fuzz/seeds/replay/short-match.tdreplay"
+  [replay]="../fuzz/seeds/replay/short-match.tdreplay ../fuzz/seeds/replay/window-match.tdreplay"
 )
 
 cmake --preset fuzz >/dev/null

@@ -3,12 +3,31 @@
 #include "characters/Character.h"
 #include "engine/core/FloatMath.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "foundation/databank/DataTypes.h"
 #include "foundation/i18n/Localization.h"
 #include "match/slowmotion/SlowMotionManager.h"
 
 namespace Tumbledome {
+
+namespace {
+
+struct Steering {
+    float last = 0.0f;
+    std::optional<float> given;
+};
+
+Steering& SteeringOf() {
+    static const char key = 0;
+    return Engine::World::Current().OwnedInternal<Steering>(&key);
+}
+
+} // namespace
+
+float Player::LastSteeringYawInternal() { return SteeringOf().last; }
+
+void Player::SteeringYawInternal(std::optional<float> yaw) { SteeringOf().given = yaw; }
 
 void Player::OnAwake() {
     CharacterControls::OnAwake();
@@ -47,7 +66,10 @@ void Player::Update() {
     const float length = glm::length(_moveInput);
     if (length * length > 0.0f) {
         if (!playerCamera) playerCamera = Engine::Camera::Main();
-        const float yaw = playerCamera ? playerCamera->transform().EulerAngles().y : 0.0f;
+        Steering& steering = SteeringOf();
+        const float yaw =
+            steering.given ? *steering.given : (playerCamera ? playerCamera->transform().EulerAngles().y : 0.0f);
+        steering.last = yaw;
         const Engine::Quat h = Engine::AngleAxis(glm::radians(yaw), Engine::kUp);
         Engine::Vec3 f = h * (_moveInput / length);
         // Brought to the horizontal plane at unit length, as a look rotation would.

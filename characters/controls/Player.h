@@ -3,6 +3,8 @@
 #include "characters/controls/CharacterControls.h"
 #include "engine/core/Routine.h"
 
+#include <optional>
+
 namespace Engine {
 class Camera;
 }
@@ -28,6 +30,14 @@ public:
     bool IsSteering() const override { return _moveInput.x != 0.0f || _moveInput.z != 0.0f; }
 
     void Update() override;
+
+    /// The heading (degrees about up) the player's stick was last turned by, in the
+    /// current world: the camera's then. The window's size moves the camera, so a replay
+    /// notes this rather than relying on its own camera.
+    static float LastSteeringYawInternal();
+    /// Replays only: the heading the stick is turned by from now on in place of the
+    /// camera's (none: the camera's again).
+    static void SteeringYawInternal(std::optional<float> yaw);
 
 protected:
     void OnAwake() override;

@@ -7,6 +7,7 @@
 #include "content/replay/ReplayPilot.h"
 #include "content/replay/ReplayRecorder.h"
 #include "engine/core/SceneObject.h"
+#include "foundation/lifecycle/PlayerChoices.h"
 #include "services/roostkit/Roostkit.h"
 
 #include <nlohmann/json.hpp>
@@ -21,20 +22,35 @@ HeadlessSession::HeadlessSession(GameRuntime& runtime, SessionReplays replays) :
                                        auto& autopilot = pilot.AddComponent<Autopilot>();
                                        autopilot.treeFile = tree;
                                        // Right after the autopilot: its input is decided by then.
+                                       ReplayPilot* replayPilot = nullptr;
                                        if (replays.playback) {
                                            autopilot.Enabled(false);
-                                           pilot.AddComponent<ReplayPilot>().replay = replays.playback;
+                                           replayPilot = &pilot.AddComponent<ReplayPilot>();
+                                           replayPilot->replay = replays.playback;
                                        } else if (replays.recordHeader) {
                                            auto& replayRecorder = pilot.AddComponent<ReplayRecorder>();
+                                           _replayRecorder = &replayRecorder;
+                                           if (replays.window) replayRecorder.RecordWindow();
                                            replayRecorder.header = *replays.recordHeader;
                                            replayRecorder.pilot = &autopilot;
                                            replayRecorder.onMatchRecorded = replays.onMatchRecorded;
                                        }
                                        _driver = &pilot.AddComponent<MenuDriver>();
                                        _driver->recorder = _recorder;
+                                       if (replayPilot) {
+                                           replayPilot->driver = _driver;
+                                           replayPilot->Arm();
+                                       }
                                    }};
     world.Instantiate(pilotTemplate);
+    // A window's run and its replays make the player's choices at one place of a frame.
+    if ((replays.playback && replays.playback->window) || (replays.recordHeader && replays.window))
+        Tumbledome::Events::PlayerChoices::Defer(true);
     _runtime.Boot();
+}
+
+void HeadlessSession::FinishRecording() {
+    if (_replayRecorder) _replayRecorder->FinishInterrupted();
 }
 
 void HeadlessSession::EndFirstMatch(bool win, float afterSeconds) {

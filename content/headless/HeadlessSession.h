@@ -13,6 +13,7 @@ namespace Content {
 
 class MatchRecorder;
 class MenuDriver;
+class ReplayRecorder;
 
 /// What a session does with replays: plays one back in place of the autopilot, or
 /// records the autopilot's matches.
@@ -22,6 +23,8 @@ struct SessionReplays {
     const Replay* playback = nullptr;
     /// Recorded with this header when set (and nothing is played back).
     std::optional<Replay> recordHeader;
+    /// Records the run as a window's (see ReplayRecorder::RecordWindow).
+    bool window = false;
     /// Gets each recorded match's replay, when the menu is back after it.
     std::function<void(const Replay&)> onMatchRecorded;
 };
@@ -50,6 +53,9 @@ public:
     /// Turns the autopilot off: the player's character gets no input at all.
     void IdlePlayer();
 
+    /// Hands on the replay of a match whose result screen is still up (the window closes).
+    void FinishRecording();
+
     /// Adds "matches" and "analyticsEvents" to the report.
     void AddToReport(nlohmann::ordered_json& report) const;
 
@@ -57,6 +63,7 @@ private:
     GameRuntime& _runtime;
     MatchRecorder* _recorder = nullptr;
     MenuDriver* _driver = nullptr;
+    ReplayRecorder* _replayRecorder = nullptr;
 };
 
 inline constexpr float kHeadlessFrameSeconds = 1.0f / 60.0f;

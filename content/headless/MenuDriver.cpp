@@ -42,7 +42,7 @@ void MenuDriver::Update() {
     if (_screen == Screen::Menu) {
         if (finished >= matchesWanted) {
             _done = true;
-        } else if (_pressedForMatch < finished && PressIfReady(kPlayButtonName)) {
+        } else if (pressPlay && _pressedForMatch < finished && PressIfReady(kPlayButtonName)) {
             _pressedForMatch = finished;
         }
     } else if (pressContinue && _screen == Screen::Result && _continuedForMatch < finished) {

@@ -14,6 +14,8 @@ public:
     int matchesWanted = 1;
     /// Off: a result screen stays (a screenshot of it at any later moment).
     bool pressContinue = true;
+    /// Off: someone else chooses play (a replay of a window's match, at its recorded frame).
+    bool pressPlay = true;
     Engine::Ref<MatchRecorder> recorder;
     /// True once every wanted match has finished and the game is back in the menu.
     bool Done() const { return _done; }

@@ -13,7 +13,12 @@ namespace Content {
 namespace {
 
 constexpr std::string_view kMagic = "TDREPLAY";
+// Format 1: a run at fixed frames, its menus the autopilot's (headless). Format 2 adds
+// what a window's run needs: every frame and every choice of the person's.
 constexpr std::uint32_t kFormat = 1;
+constexpr std::uint32_t kWindowFormat = 2;
+constexpr std::size_t kFrameBytes = 9;
+constexpr std::size_t kChoiceBytes = 5;
 constexpr std::size_t kInputBytes = 16;
 constexpr std::size_t kMaxDigests = 16;
 constexpr int kMaxStage = 3;
@@ -100,6 +105,26 @@ private:
     bool _failed = false;
 };
 
+// Why a window's part of `r` is not one a recording makes; empty when it is.
+std::string WindowProblem(const Replay& r) {
+    if (r.frameList.size() != r.frames) return "its frame list does not match its frames";
+    std::uint32_t previous = 0;
+    for (const ReplayChoice& choice : r.choices) {
+        if (choice.frame < previous || choice.frame < 2 || choice.frame > r.frames)
+            return fmt::format("a choice at frame {} is out of order", choice.frame);
+        if (static_cast<std::uint8_t>(choice.kind) > Tumbledome::Events::kLastPlayerChoice)
+            return "a choice is none the game makes";
+        previous = choice.frame;
+    }
+    for (const ReplayFrame& frame : r.frameList) {
+        if (!std::isfinite(frame.seconds) || frame.seconds < 0.0f || frame.seconds > 1.0f)
+            return "a frame's length is out of range";
+        if (!std::isfinite(frame.steeringYaw) || std::abs(frame.steeringYaw) > 720.0f)
+            return "a frame's steering heading is out of range";
+    }
+    return {};
+}
+
 // Why `replay` is not one a recording can make; empty when it is.
 std::string Problem(const Replay& r) {
     if (r.save.world < 0 || r.save.stage < 0 || r.save.stage > kMaxStage || r.save.wallet < 0 ||
@@ -121,7 +146,10 @@ std::string Problem(const Replay& r) {
         if (input.draws > kMaxReplayDrawsPerFrame)
             return fmt::format("the input at frame {} stands for {} random draws", input.frame, input.draws);
     }
-    return {};
+    if (!r.window)
+        return r.frameList.empty() && r.choices.empty() ? std::string{}
+                                                        : "it lists a window's frames in a headless run";
+    return WindowProblem(r);
 }
 
 } // namespace
@@ -179,9 +207,22 @@ std::string Encode(const Replay& replay) {
         body.F32(input.axis.y);
         body.U32(input.draws);
     }
+    if (replay.window) {
+        body.U32(static_cast<std::uint32_t>(replay.choices.size()));
+        for (const ReplayChoice& choice : replay.choices) {
+            body.U32(choice.frame);
+            body.U8(static_cast<std::uint8_t>(choice.kind));
+        }
+        body.U32(static_cast<std::uint32_t>(replay.frameList.size()));
+        for (const ReplayFrame& frame : replay.frameList) {
+            body.F32(frame.seconds);
+            body.U8(static_cast<std::uint8_t>((frame.pausedAtStart ? 1 : 0) | (frame.pausedAtRoutines ? 2 : 0)));
+            body.F32(frame.steeringYaw);
+        }
+    }
     Writer file;
     file.Bytes(kMagic);
-    file.U32(kFormat);
+    file.U32(replay.window ? kWindowFormat : kFormat);
     file.U32(static_cast<std::uint32_t>(body.Out().size()));
     file.Bytes(body.Out());
     file.U32(Crc32(file.Out()));
@@ -201,8 +242,9 @@ std::optional<Replay> Decode(std::string_view bytes, std::string& problem) {
     Reader header(bytes.substr(kMagic.size(), 8));
     const std::uint32_t format = header.U32();
     const std::uint32_t length = header.U32();
-    if (format != kFormat)
-        return refuse(fmt::format("replay format {} is not one this game reads (it reads {})", format, kFormat));
+    if (format != kFormat && format != kWindowFormat)
+        return refuse(fmt::format("replay format {} is not one this game reads (it reads {} and {})", format, kFormat,
+                                  kWindowFormat));
     if (bytes.size() != head + std::size_t{length} + 4)
         return refuse(bytes.size() < head + std::size_t{length} + 4 ? "the file is cut short"
                                                                     : "the file has bytes after its end");
@@ -238,7 +280,9 @@ std::optional<Replay> Decode(std::string_view bytes, std::string& problem) {
     const std::uint32_t count = in.U32();
     if (in.Failed()) return refuse("the file is cut short");
     // The count must be what the remaining bytes hold before anything is made for it.
-    if (in.Left() != std::size_t{count} * kInputBytes) return refuse("its input count does not match its length");
+    const std::size_t inputBytes = std::size_t{count} * kInputBytes;
+    if (format == kFormat ? in.Left() != inputBytes : in.Left() < inputBytes)
+        return refuse("its input count does not match its length");
     r.inputs.reserve(count);
     std::uint64_t frame = 0;
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -250,6 +294,35 @@ std::optional<Replay> Decode(std::string_view bytes, std::string& problem) {
         input.axis.y = in.F32();
         input.draws = in.U32();
         r.inputs.push_back(input);
+    }
+    if (format == kWindowFormat) {
+        r.window = true;
+        const std::uint32_t choices = in.U32();
+        if (in.Failed() || in.Left() < std::size_t{choices} * kChoiceBytes + 4)
+            return refuse("its choice count does not match its length");
+        r.choices.reserve(choices);
+        for (std::uint32_t i = 0; i < choices; ++i) {
+            ReplayChoice choice;
+            choice.frame = in.U32();
+            const std::uint8_t kind = in.U8();
+            if (kind > Tumbledome::Events::kLastPlayerChoice) return refuse("a choice is none the game makes");
+            choice.kind = static_cast<Tumbledome::Events::PlayerChoice>(kind);
+            r.choices.push_back(choice);
+        }
+        const std::uint32_t frames = in.U32();
+        if (in.Failed() || in.Left() != std::size_t{frames} * kFrameBytes)
+            return refuse("its frame count does not match its length");
+        r.frameList.reserve(frames);
+        for (std::uint32_t i = 0; i < frames; ++i) {
+            ReplayFrame shown;
+            shown.seconds = in.F32();
+            const std::uint8_t flags = in.U8();
+            if (flags > 3) return refuse("a frame's pause flags hold something else");
+            shown.pausedAtStart = (flags & 1) != 0;
+            shown.pausedAtRoutines = (flags & 2) != 0;
+            shown.steeringYaw = in.F32();
+            r.frameList.push_back(shown);
+        }
     }
     if (std::string why = Problem(r); !why.empty()) return refuse(std::move(why));
     problem.clear();

@@ -15,8 +15,12 @@
 //         u8 digest count, per digest (text name, u64 value), f32 frame seconds,
 //         u32 frames, u32 input count, per input (u32 frames since the previous one,
 //         f32 x, f32 y, u32 draws)
+//   format 2 (a run in a window) goes on with: u32 choice count, per choice (u32 frame,
+//         u8 kind), u32 frame count (= frames), per frame (f32 seconds, u8 paused
+//         flags, f32 steering yaw)
 //   text: u8 length, bytes
 #include "engine/core/Math.h"
+#include "foundation/lifecycle/PlayerChoices.h"
 
 #include <cstdint>
 #include <optional>
@@ -56,6 +60,27 @@ struct ReplayInput {
     friend bool operator==(const ReplayInput&, const ReplayInput&) = default;
 };
 
+/// A choice that changes the course of a run in a window (see PlayerChoices), in the
+/// frame it took effect in.
+struct ReplayChoice {
+    std::uint32_t frame = 0;
+    Tumbledome::Events::PlayerChoice kind = Tumbledome::Events::PlayerChoice::Play;
+    friend bool operator==(const ReplayChoice&, const ReplayChoice&) = default;
+};
+
+/// One frame of a run in a window: its measured length, whether the game stood still at
+/// the two places a frame looks (its start, where the clock moves, and its routines),
+/// and the heading the player's stick was turned by.
+struct ReplayFrame {
+    float seconds = 1.0f / 60.0f;
+    bool pausedAtStart = false;
+    bool pausedAtRoutines = false;
+    /// The heading the player's stick was turned by (Player::LastSteeringYawInternal):
+    /// it follows the camera, which follows the window's size.
+    float steeringYaw = 0.0f;
+    friend bool operator==(const ReplayFrame&, const ReplayFrame&) = default;
+};
+
 struct Replay {
     std::string version; ///< the game's version that recorded it
     std::uint64_t seed = 0;
@@ -67,6 +92,12 @@ struct Replay {
     float frameSeconds = 1.0f / 60.0f; ///< the length of every frame of the run
     std::uint32_t frames = 0;          ///< frames from the start of the run to the menu after the match
     std::vector<ReplayInput> inputs;   ///< in frame order, every frame at most once
+    /// A run in a window: a person's frames are not all of one length, and the menus are
+    /// theirs. `frameList` then holds every frame (`frames` of them) and `choices` every
+    /// choice that moved the run on, in frame order.
+    bool window = false;
+    std::vector<ReplayChoice> choices;
+    std::vector<ReplayFrame> frameList;
     friend bool operator==(const Replay&, const Replay&) = default;
 };
 

@@ -450,6 +450,7 @@ void World::FixedStep(float dt) {
 void World::Frame(float realSeconds) {
     inFrame_ = true;
     clock_.frameSeconds = std::max(0.0f, realSeconds);
+    if (pauseProbeInternal) pauseProbeInternal(clock_, PausePoint::FrameStart);
     // Paused, the game's clocks stand still; only the frame itself goes on.
     const float real = clock_.paused ? 0.0f : clock_.frameSeconds;
     const float clamped = std::min(real, clock_.maximumDeltaTime);
@@ -473,6 +474,7 @@ void World::Frame(float realSeconds) {
 
     RunStarts();
     ForEachLive(FrameHook::Update, [](Component& c) { Guarded("Update", [&] { c.Update(); }); });
+    if (pauseProbeInternal) pauseProbeInternal(clock_, PausePoint::Routines);
     if (!clock_.paused) scheduler_.Advance();
     ForEachSystem("tweens", [&](FrameSystem& system) { system.OnTweens(); });
     ForEachLive(FrameHook::LateUpdate, [](Component& c) { Guarded("LateUpdate", [&] { c.LateUpdate(); }); });

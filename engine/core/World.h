@@ -130,6 +130,12 @@ public:
 
     Clock& GetClock() { return clock_; }
 
+    /// Where a frame reads whether the game stands still: at its start (its length set,
+    /// the clock not yet moved) and before the routines advance. Replays only
+    /// (ReplayRecorder notes the clock there, ReplayPilot sets it as recorded).
+    enum class PausePoint { FrameStart, Routines };
+    std::function<void(Clock&, PausePoint)> pauseProbeInternal;
+
     /// State that belongs to this world rather than to the process: made on first use
     /// under `key` (the address of whoever keeps that kind of state, such as a class-wide
     /// event or a manager's class), the same object for the same key for the world's

@@ -193,6 +193,13 @@ void Window::Handle(const SDL_Event& event) {
     case SDL_APP_WILLENTERBACKGROUND:
         if (onFocusLost) onFocusLost();
         break;
+    case SDL_DROPFILE:
+        if (event.drop.file) {
+            const std::string path = event.drop.file;
+            SDL_free(event.drop.file);
+            if (onFileDropped) onFileDropped(path);
+        }
+        break;
     case SDL_APP_DIDENTERFOREGROUND:
         if (onFocusGained) onFocusGained();
         break;

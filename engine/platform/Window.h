@@ -79,6 +79,9 @@ public:
     /// Called on every press (not repeat) of a key the keys above leave alone, with its
     /// character when it has a plain one (digits, letters, ' ' for the space bar).
     std::function<void(char key)> onKeyPressed;
+    /// Called with the path of each file dropped onto the window (outside input: the
+    /// receiver checks what it reads and never writes where the path says).
+    std::function<void(const std::string& path)> onFileDropped;
 
     /// Handles every pending event; false once the window was asked to close.
     bool PollEvents();

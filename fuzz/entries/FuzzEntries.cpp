@@ -127,7 +127,8 @@ constexpr std::array<std::string_view, 3> kAnimatorSeeds{"animators/character.js
 constexpr std::array<std::string_view, 2> kTreeSeeds{"ai/opponent.xml", "ai/autopilot.xml"};
 constexpr std::array<std::string_view, 1> kNameSeeds{"names/opponents.txt"};
 // Relative to the assets folder like the others, though kept with the fuzz inputs.
-constexpr std::array<std::string_view, 1> kReplaySeeds{"../fuzz/seeds/replay/short-match.tdreplay"};
+constexpr std::array<std::string_view, 2> kReplaySeeds{"../fuzz/seeds/replay/short-match.tdreplay",
+                                                       "../fuzz/seeds/replay/window-match.tdreplay"};
 
 const std::array kTargets{
     Target{"game_config", GameConfig, kConfigSeeds},

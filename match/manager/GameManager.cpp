@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "foundation/lifecycle/InGameScreenEvents.h"
+#include "foundation/lifecycle/PlayerChoices.h"
 #include "foundation/persistence/PlayerSave.h"
 #include "foundation/statemachine/StateMachineDescription.h"
 #include "match/level/Level.h"
@@ -135,9 +136,11 @@ Engine::Routine GameManager::LoseAfterKnockOut(int serial) {
 }
 
 void GameManager::Forfeit() {
-    Engine::Log::Message("The player left the match");
-    EndCause(MatchEndCause::Left);
-    Lose();
+    Events::PlayerChoices::Make(*this, Events::PlayerChoice::Leave, [this] {
+        Engine::Log::Message("The player left the match");
+        EndCause(MatchEndCause::Left);
+        Lose();
+    });
 }
 
 void GameManager::Win() {

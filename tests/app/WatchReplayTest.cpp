@@ -1,31 +1,41 @@
-// A replay watched in a window (SDL's offscreen driver) plays the recorded match: the
-// report it gives is the recorded run's.
+// Replays and windows (SDL's offscreen driver): a replay watched in a window plays the
+// recorded match, and the matches played in a window are recorded and play back headless
+// to the window's report.
 #include "RunProcess.h"
 #include "ScreenshotFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
+
+namespace fs = std::filesystem;
 
 class WatchReplay : public AppTest::ScreenshotFixture {
 protected:
     WatchReplay() : ScreenshotFixture("td-watch") {}
+
+    // Rounds of three seconds: a whole match in about twenty seconds of play.
+    fs::path ShortRounds() const {
+        std::ifstream in(fs::path(TD_SOURCE_DIR) / "assets" / "config" / "game_config.json");
+        std::string tuning((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string key = "\"gameRoundDuration\": ";
+        const std::size_t at = tuning.find(key);
+        EXPECT_NE(at, std::string::npos);
+        tuning.replace(at + key.size(), tuning.find_first_of(",\n", at) - at - key.size(), "3");
+        const auto config = dir_ / "short-rounds.json";
+        std::ofstream(config) << tuning;
+        return config;
+    }
 };
 
 TEST_F(WatchReplay, AWatchedReplayPlaysTheRecordedMatch) {
-    // Rounds of three seconds: a whole match in about twenty seconds of watching.
-    std::ifstream in(std::filesystem::path(TD_SOURCE_DIR) / "assets" / "config" / "game_config.json");
-    std::string tuning((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string key = "\"gameRoundDuration\": ";
-    const std::size_t at = tuning.find(key);
-    ASSERT_NE(at, std::string::npos);
-    tuning.replace(at + key.size(), tuning.find_first_of(",\n", at) - at - key.size(), "3");
-    const auto config = dir_ / "short-rounds.json";
-    std::ofstream(config) << tuning;
+    const auto config = ShortRounds();
     const auto file = dir_ / "match.tdreplay";
     const auto recorded =
         AppTest::RunTumbledome({"--headless", "--seed", "1", "--matches", "1", "--config", config.string(),
@@ -42,6 +52,76 @@ TEST_F(WatchReplay, AWatchedReplayPlaysTheRecordedMatch) {
     expected.erase("warnings");
     got.erase("warnings");
     EXPECT_EQ(got, expected);
+}
+
+// The window's own run, steered through the screens as a person would be (the demo's
+// autopilot writes the same stick a person's keys, mouse, finger or pad do, and presses
+// the same controls), in windows of other shapes than a headless run's: their camera, so
+// the stick's heading, is another.
+TEST_F(WatchReplay, MatchesPlayedInAWindowAreKeptAndPlayBackHeadlessToTheWindowsReport) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+    };
+    const fs::path goals = fs::path(TD_SOURCE_DIR) / "assets" / "arena" / "goals.json";
+    const std::vector<Case> cases = {
+        {"first turn, landscape", {"--seed", "3", "--size", "320x240"}},
+        {"goals arena, semi final, phone",
+         {"--seed", "8", "--size", "216x468", "--stage", "2", "--arena", goals.string()}},
+    };
+    const auto config = ShortRounds();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto dir = dir_ / c.args[1];
+        fs::create_directories(dir);
+        const auto data = dir / "data";
+        std::vector<std::string> play = {"--autopilot",
+                                         "--frames",
+                                         "4200",
+                                         "--config",
+                                         config.string(),
+                                         "--data-dir",
+                                         data.string(),
+                                         "--report",
+                                         "-",
+                                         "--record",
+                                         (dir / "last.tdreplay").string()};
+        play.insert(play.end(), c.args.begin(), c.args.end());
+        const auto window = AppTest::RunTumbledome(play);
+        ASSERT_EQ(window.status, 0) << window.err;
+        const auto played = nlohmann::json::parse(window.out)["matches"];
+        ASSERT_GE(played.size(), 2u) << "the run is meant to hold two matches";
+
+        std::vector<fs::path> kept;
+        for (const auto& entry : fs::directory_iterator(data / "replays")) kept.push_back(entry.path());
+        std::sort(kept.begin(), kept.end());
+        ASSERT_EQ(kept.size(), played.size());
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            SCOPED_TRACE(kept[i].string());
+            std::vector<std::string> replay = {"--headless",
+                                               "--replay",
+                                               kept[i].string(),
+                                               "--config",
+                                               config.string(),
+                                               "--report",
+                                               "-",
+                                               "--data-dir",
+                                               (dir / ("again-" + std::to_string(i))).string(),
+                                               "--runs",
+                                               "2"};
+            if (c.args.size() > 6) replay.insert(replay.end(), {"--arena", goals.string()});
+            const auto again = AppTest::RunTumbledome(replay);
+            ASSERT_EQ(again.status, 0) << again.err;
+            const auto expected = nlohmann::json(played.begin(), played.begin() + static_cast<long>(i) + 1);
+            const auto runs = nlohmann::json::parse(again.out)["runs"];
+            ASSERT_EQ(runs.size(), 2u);
+            for (const auto& run : runs) EXPECT_EQ(run["matches"], expected);
+        }
+        // --record writes the last match's replay, the one also kept last.
+        std::ifstream last(dir / "last.tdreplay", std::ios::binary), newest(kept.back(), std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(last), {}),
+                  std::string(std::istreambuf_iterator<char>(newest), {}));
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ui/screens/MainMenuScreen.h"
 
+#include "foundation/lifecycle/PlayerChoices.h"
 #include "foundation/statemachine/StateMachineDescription.h"
 #include "ui/framework/LevelTransition.h"
 #include "ui/screens/TournamentInfo.h"
@@ -13,6 +14,15 @@ constexpr float kRevealDelay = 0.5f; // real seconds between the load and the fa
 } // namespace
 
 void MainMenuScreen::GoToGame() {
+    if (_playChosen) return;
+    _playChosen = true;
+    Events::PlayerChoices::Make(*this, Events::PlayerChoice::Play, [this] {
+        _playChosen = false;
+        StartGame();
+    });
+}
+
+void MainMenuScreen::StartGame() {
     if (stateMachine && gameState) stateMachine->StartTransition(gameState);
 }
 

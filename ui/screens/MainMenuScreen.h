@@ -21,7 +21,8 @@ public:
     Kestrelworks::Internal::GameState::State* gameState = nullptr; ///< where the play control leads
     Engine::Ref<TournamentInfo> tournamentInfo;
 
-    /// The play control's action: asks the state machine for the game state.
+    /// The play control's action: asks the state machine for the game state (a player's
+    /// choice: see PlayerChoices).
     void GoToGame();
 
 protected:
@@ -32,6 +33,8 @@ protected:
 
 private:
     Engine::Routine RevealLevel();
+    void StartGame();
+    bool _playChosen = false; ///< a deferred choice is on its way
 };
 
 } // namespace Tumbledome::UI

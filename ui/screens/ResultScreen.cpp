@@ -3,6 +3,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "foundation/lifecycle/PlayerChoices.h"
 #include "foundation/statemachine/StateMachineDescription.h"
 #include "ui/framework/LevelTransition.h"
 
@@ -11,7 +12,7 @@ namespace Tumbledome::UI {
 void ResultScreen::Continue() {
     if (_continuing || !IsVisible()) return;
     _continuing = true;
-    StartRoutine(FadeOutAndLeave());
+    Events::PlayerChoices::Make(*this, Events::PlayerChoice::Continue, [this] { StartRoutine(FadeOutAndLeave()); });
 }
 
 Engine::Routine ResultScreen::FadeOutAndLeave() {

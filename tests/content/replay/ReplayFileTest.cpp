@@ -29,6 +29,24 @@ Replay Sample() {
     return r;
 }
 
+using Tumbledome::Events::PlayerChoice;
+
+// A run in a window: every frame, and the choices that moved it on.
+Replay WindowSample() {
+    Replay r = Sample();
+    r.window = true;
+    r.choices = {{40, PlayerChoice::Play}, {300, PlayerChoice::Leave}, {420, PlayerChoice::Continue}};
+    for (std::uint32_t i = 0; i < r.frames; ++i)
+        r.frameList.push_back({1.0f / 58.0f + static_cast<float>(i % 7) * 1e-4f, i > 100 && i<200, i> 100 && i < 201,
+                               static_cast<float>(i) * 0.25f - 75.0f});
+    return r;
+}
+
+const std::vector<Replay>& Samples() {
+    static const std::vector<Replay> samples = {Sample(), WindowSample()};
+    return samples;
+}
+
 // `bytes` with its checksum made right again, as a forger would.
 std::string Resealed(std::string bytes) {
     const std::uint32_t crc = Content::Crc32(std::string_view(bytes).substr(0, bytes.size() - 4));
@@ -46,16 +64,26 @@ std::string Refusal(const std::string& bytes) {
 }
 
 TEST(ReplayFile, AReplayReadsBackExactlyAsWritten) {
-    const std::string bytes = Content::Encode(Sample());
-    std::string problem;
-    const auto decoded = Content::Decode(bytes, problem);
-    ASSERT_TRUE(decoded.has_value()) << problem;
-    EXPECT_EQ(*decoded, Sample());
-    EXPECT_TRUE(std::signbit(decoded->inputs[2].axis.x)); // bits, not values, are kept
-    EXPECT_EQ(Content::Encode(*decoded), bytes);
+    for (const Replay& sample : Samples()) {
+        const std::string bytes = Content::Encode(sample);
+        std::string problem;
+        const auto decoded = Content::Decode(bytes, problem);
+        ASSERT_TRUE(decoded.has_value()) << problem;
+        EXPECT_EQ(*decoded, sample);
+        EXPECT_TRUE(std::signbit(decoded->inputs[2].axis.x)); // bits, not values, are kept
+        EXPECT_EQ(Content::Encode(*decoded), bytes);
+    }
 }
 
 TEST(ReplayFile, EveryCutAndEveryFlippedByteIsRefused) {
+    // The window's sample has thousands of bytes: every cut, and a flip of every byte once.
+    const std::string windowBytes = Content::Encode(WindowSample());
+    for (std::size_t length = 0; length < windowBytes.size(); ++length) Refusal(windowBytes.substr(0, length));
+    for (std::size_t at = 0; at < windowBytes.size(); ++at) {
+        std::string damaged = windowBytes;
+        damaged[at] = static_cast<char>(damaged[at] ^ 0x20);
+        Refusal(damaged);
+    }
     const std::string bytes = Content::Encode(Sample());
     for (std::size_t length = 0; length < bytes.size(); ++length) {
         SCOPED_TRACE(length);
@@ -108,6 +136,48 @@ TEST(ReplayFile, OversizedAndMadeUpFilesAreRefusedEvenWithAGoodChecksum) {
     Replay bad = Sample();
     bad.save.stage = 9;
     EXPECT_THROW(Content::Encode(bad), std::invalid_argument);
+}
+
+TEST(ReplayFile, AWindowsFramesAndChoicesThatNoRecordingMakesAreRefused) {
+    const std::string good = Content::Encode(WindowSample());
+    // From the end: CRC (4), the frames (9 each: seconds, flags, heading), their count, the
+    // choices (5 each: frame, kind) and their count.
+    const std::size_t framesAt = good.size() - 4 - 9 * 600;
+    const std::size_t frameCountAt = framesAt - 4;
+    const std::size_t choicesAt = frameCountAt - 5 * 3;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::uint32_t nanBits = 0;
+    std::memcpy(&nanBits, &nan, 4);
+    struct Forgery {
+        const char* what;
+        std::size_t offset;
+        std::uint32_t value;
+        int bytes;
+        const char* says;
+    };
+    const std::vector<Forgery> forgeries = {
+        {"a frame count of four billion", frameCountAt, 0xffffffffu, 4, "frame count"},
+        {"one frame fewer than the run", frameCountAt, 599, 4, "frame count"},
+        {"four billion choices", choicesAt - 4, 0xffffffffu, 4, "choice count"},
+        {"a choice the game does not make", choicesAt + 4, 7, 1, "none the game makes"},
+        {"a choice before the one before it", choicesAt + 5, 10, 4, "out of order"},
+        {"a choice past the run", choicesAt + 10, 9000, 4, "out of order"},
+        {"a frame of NaN seconds", framesAt, nanBits, 4, "length"},
+        {"a frame of two seconds", framesAt + 9, 0x40000000u, 4, "length"},
+        {"pause flags of another kind", framesAt + 4, 4, 1, "pause flags"},
+        {"a NaN heading", framesAt + 5, nanBits, 4, "heading"},
+    };
+    for (const Forgery& f : forgeries) {
+        std::string forged = good;
+        for (int i = 0; i < f.bytes; ++i)
+            forged[f.offset + static_cast<std::size_t>(i)] = static_cast<char>(f.value >> (8 * i));
+        const std::string problem = Refusal(Resealed(forged));
+        EXPECT_NE(problem.find(f.says), std::string::npos) << f.what << ": " << problem;
+    }
+    // A headless run's replay holds none of a window's lists.
+    Replay mixed = Sample();
+    mixed.choices = WindowSample().choices;
+    EXPECT_THROW(Content::Encode(mixed), std::invalid_argument);
 }
 
 TEST(ReplayShelf, TheLastTwentyMatchesAreKeptOldestRemovedFirstAndNothingElseIsTouched) {
