@@ -1,5 +1,6 @@
 #include "AllocationCounter.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -18,6 +19,20 @@ CountScope::CountScope() {
 CountScope::~CountScope() { gCounting = false; }
 
 long Count() { return gAllocations.load(); }
+
+double FrameTally::Mean() const {
+    if (counts_.empty()) return 0.0;
+    double total = 0.0;
+    for (long count : counts_) total += static_cast<double>(count);
+    return total / static_cast<double>(counts_.size());
+}
+
+double FrameTally::Median() {
+    if (counts_.empty()) return 0.0;
+    const auto middle = counts_.begin() + static_cast<std::ptrdiff_t>(counts_.size() / 2);
+    std::nth_element(counts_.begin(), middle, counts_.end());
+    return static_cast<double>(*middle);
+}
 
 void* CountedMalloc(std::size_t size) {
     if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);

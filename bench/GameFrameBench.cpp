@@ -9,8 +9,9 @@
 //                           us/contestant  the frame over N (the growth from 8 to 512
 //                                          should stay within 1.3x)
 //                           queries        sphere and ray queries made
-//                           allocs/frame   operator new calls of the frame (goal: 0 at 8,
-//                                          at most 8 at 512)
+//                           allocs/frame   operator new calls of the frame, on average
+//                           allocs/steady  those of the median frame, a steady one (goal: 0 at
+//                                          8, at most 8 at 512)
 //
 // The physics layer times itself with a clock pair per step and per query, about 30 pairs
 // a frame, which would add their own cost to both sides of the ratio. So frames alternate:
@@ -39,15 +40,15 @@ void BM_WholeGameFrame(benchmark::State& state) {
     Bench::Match match(contestants, Bench::Spawns::WholeBowl);
     double frameSeconds = 0.0;
     double physicsSeconds = 0.0;
-    double allocations = 0.0;
+    BenchAlloc::FrameTally allocations(static_cast<std::size_t>(state.max_iterations));
     long queries = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         {
             BenchAlloc::CountScope count;
             MeasuredFrame(match);
-            allocations += static_cast<double>(BenchAlloc::Count());
         }
+        allocations.NoteFrame();
         frameSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.PauseTiming();
         match.KeepPlaying();
@@ -67,7 +68,8 @@ void BM_WholeGameFrame(benchmark::State& state) {
     state.counters["frame/physics"] = physicsSeconds > 0.0 ? frameSeconds / physicsSeconds : 0.0;
     state.counters["us/contestant"] = frameSeconds / frames * 1e6 / contestants;
     state.counters["queries"] = static_cast<double>(queries) / frames;
-    state.counters["allocs/frame"] = allocations / frames;
+    state.counters["allocs/frame"] = allocations.Mean();
+    state.counters["allocs/steady"] = allocations.Median();
     state.counters["contestants"] = match.Contestants();
 }
 

@@ -18,9 +18,9 @@
 //                              read the parts as shares
 //
 // Counters per frame: cpu_ms (process CPU time), draws, meshes, transparent and quads
-// (GlRenderer::LastStats), widgets, allocs/frame (operator new calls of the frame), playing (the
-// share of frames in play: below 1 when the round ended early) and characters.
-// Without a window (no EGL, no GL 3.3) the benchmarks skip with the reason.
+// (GlRenderer::LastStats), widgets, allocs/frame (operator new calls of the frame, on average), allocs/steady (those of
+// the median frame), playing (the share of frames in play: below 1 when the round ended early) and characters. Without
+// a window (no EGL, no GL 3.3) the benchmarks skip with the reason.
 #include "AllocationCounter.h"
 #include "characters/CharacterRoster.h"
 #include "content/DrawingSystems.h"
@@ -199,7 +199,8 @@ void RunRendered(benchmark::State& state, bool sections, bool victory = false) {
     state.SetLabel(fmt::format("{}x{} {}", size.x, size.y, game->Renderer()));
 
     double cpu = 0.0, draws = 0.0, meshes = 0.0, transparent = 0.0, quads = 0.0, widgets = 0.0;
-    double allocations = 0.0, playing = 0.0, characters = 0.0;
+    BenchAlloc::FrameTally allocations(static_cast<std::size_t>(state.max_iterations));
+    double playing = 0.0, characters = 0.0;
     double step = 0.0, draw = 0.0, present = 0.0;
     for (auto _ : state) {
         const double cpuStart = ProcessCpuSeconds();
@@ -207,8 +208,8 @@ void RunRendered(benchmark::State& state, bool sections, bool victory = false) {
         {
             BenchAlloc::CountScope scope;
             game->Frame();
-            allocations += static_cast<double>(BenchAlloc::Count());
         }
+        allocations.NoteFrame();
         const double wallEnd = WallSeconds();
         cpu += ProcessCpuSeconds() - cpuStart;
         if (sections) {
@@ -232,7 +233,8 @@ void RunRendered(benchmark::State& state, bool sections, bool victory = false) {
     state.counters["transparent"] = perFrame(transparent);
     state.counters["quads"] = perFrame(quads);
     state.counters["widgets"] = perFrame(widgets);
-    state.counters["allocs/frame"] = perFrame(allocations);
+    state.counters["allocs/frame"] = allocations.Mean();
+    state.counters["allocs/steady"] = allocations.Median();
     state.counters["playing"] = perFrame(playing);
     state.counters["characters"] = perFrame(characters);
     if (sections) {

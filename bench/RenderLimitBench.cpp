@@ -10,9 +10,10 @@
 // interface frame costs next to nothing). Without a window the benchmarks skip.
 #include "engine/core/Log.h"
 #include "engine/platform/Window.h"
+#include "engine/render/gl/Gl.h"
+#include "engine/render/gl/GlProgram.h"
 
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 #include <fmt/format.h>
 
 #include <cstdlib>
@@ -22,7 +23,8 @@
 
 namespace {
 
-const char* kVertex = R"(#version 330 core
+// After Gl::kShaderHeader, as the renderer's own shaders.
+const char* kVertex = R"(
 layout(location = 0) in vec2 aPos;
 out vec2 vUv;
 void main() {
@@ -31,35 +33,20 @@ void main() {
 }
 )";
 
-const char* kFragment = R"(#version 330 core
+const char* kFragment = R"(
 in vec2 vUv;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() { fragColor = texture(uTexture, vUv * 3.0); }
 )";
 
-GLuint Compile(GLenum type, const char* source) {
-    const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    return shader;
-}
-
 // A textured quad over the whole window: a program, a checker texture, two triangles.
 class FullScreenQuad {
 public:
     FullScreenQuad() {
-        program_ = glCreateProgram();
-        const GLuint vs = Compile(GL_VERTEX_SHADER, kVertex);
-        const GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragment);
-        glAttachShader(program_, vs);
-        glAttachShader(program_, fs);
-        glLinkProgram(program_);
-        glDeleteShader(vs);
-        glDeleteShader(fs);
-        GLint ok = 0;
-        glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-        linked_ = ok != 0;
+        const std::string header = Engine::Gl::kShaderHeader;
+        program_ = Engine::Gl::LinkProgram((header + kVertex).c_str(), (header + kFragment).c_str());
+        linked_ = Engine::Gl::Linked(program_);
 
         constexpr int kSide = 256;
         std::vector<unsigned char> texels(static_cast<std::size_t>(kSide) * kSide * 4);

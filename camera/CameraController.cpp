@@ -17,8 +17,6 @@ namespace Tumbledome {
 
 namespace {
 
-const GameConfig& Config() { return GameManager::Instance().Config(); }
-
 // Clamped to 0..1; 0 when both ends are equal (no range to place `value` in).
 float InverseLerp(float a, float b, float value) {
     if (a == b) return 0.0f;
@@ -78,7 +76,7 @@ Engine::Vec3 CameraController::SmoothDamp(Engine::Vec3 current, Engine::Vec3 tar
 float CameraController::CharacterSizeMultiplier() const {
     const Character* player = playerCharacter.Get();
     if (!player || player->Size() < 2) return 1.0f;
-    return Engine::Pow(Config().playerSizeCameraFactor, static_cast<float>(player->Size() - 1));
+    return Engine::Pow(tuning->playerSizeCameraFactor, static_cast<float>(player->Size() - 1));
 }
 
 // --- lifecycle ------------------------------------------------------------------------
@@ -86,7 +84,7 @@ float CameraController::CharacterSizeMultiplier() const {
 void CameraController::OnAwake() {
     if (Engine::VirtualCamera* cam = playerCamera.Get()) {
         _playerCameraTransposer = cam->Follow();
-        cam->FieldOfView(Config().defaultFov);
+        cam->FieldOfView(tuning->defaultFov);
     }
     if (Engine::VirtualCamera* cam = lockBombOwnerCamera.Get()) {
         _lockTransposer = cam->Follow();
@@ -124,7 +122,7 @@ void CameraController::OnPlayStop(bool win) {
 
 void CameraController::OnRoundOver() {
     GameEventsBehaviour::OnRoundOver();
-    if (!GameRoundManager::Instance().HasPlayedAllRounds() && Config().cameraLockBombOwner) {
+    if (!GameRoundManager::Instance().HasPlayedAllRounds() && tuning->cameraLockBombOwner) {
         // A game that has ended (the player lost a round that was not the last; the stop
         // comes just before the round's end) keeps its victory or defeat view: the
         // return to follow is dropped.
@@ -132,7 +130,7 @@ void CameraController::OnRoundOver() {
             [this] {
                 if (!_gameStopped) FollowPlayer();
             },
-            std::min(1.0f, Config().delayBetweenRounds * 0.5f));
+            std::min(1.0f, tuning->delayBetweenRounds * 0.5f));
     }
 }
 
@@ -167,8 +165,7 @@ void CameraController::OnBombOwnerChanged(Character* bombOwner) {
     const bool fromPlayerOrFirst = !_currentBombOwner.IsPresent() || _currentBombOwner == playerCharacter;
     // A hand-over from the player (or the first one) starts the lock view on the new
     // holder at once; a hand-over between two opponents glides.
-    if (Config().cameraLockBombOwner && IsOtherThanPlayer(owner, playerCharacter) && fromPlayerOrFirst &&
-        lockPosition) {
+    if (tuning->cameraLockBombOwner && IsOtherThanPlayer(owner, playerCharacter) && fromPlayerOrFirst && lockPosition) {
         lockPosition->Position(bombOwner->Center().Position());
     }
     _currentBombOwner = owner;
@@ -178,7 +175,7 @@ void CameraController::OnBombOwnerChanged(Character* bombOwner) {
 // --- view choice ----------------------------------------------------------------------
 
 Character* CameraController::LockSubject() const {
-    const GameConfig& config = Config();
+    const GameConfig& config = *tuning;
     if (config.cameraLockBombOwner && IsOtherThanPlayer(_currentBombOwner, playerCharacter))
         return _currentBombOwner.Get();
     if (config.cameraLockLeadingPlayer && IsOtherThanPlayer(_gameLeader, playerCharacter)) return _gameLeader.Get();
@@ -212,7 +209,7 @@ void CameraController::UpdateFollowCamera() {
     Engine::VirtualCamera* cam = playerCamera.Get();
     Character* player = playerCharacter.Get();
     if (!cam || !player || !cam->IsLive()) return;
-    const GameConfig& config = Config();
+    const GameConfig& config = *tuning;
     const float dt = Engine::Time::DeltaTime();
 
     const float speed = glm::length(player->Velocity());
@@ -233,7 +230,7 @@ void CameraController::UpdateLockCamera() {
     Engine::VirtualCamera* cam = lockBombOwnerCamera.Get();
     Character* player = playerCharacter.Get();
     if (!cam || !player || !cam->IsLive()) return;
-    const GameConfig& config = Config();
+    const GameConfig& config = *tuning;
 
     Character* subject = LockSubject();
     if (!subject) {
@@ -277,7 +274,7 @@ void CameraController::UpdateLockCamera() {
 
 void CameraController::MoveLockPositionSmoothly(Engine::Vec3 toPosition) {
     if (!lockPosition) return;
-    const GameConfig& config = Config();
+    const GameConfig& config = *tuning;
     const Engine::Vec3 playerCentre = playerCharacter->Center().Position();
     const float maxDistance = config.cameraLockPositionMaxDistanceFromPlayer;
     const Engine::Vec3 fromPlayer = toPosition - playerCentre;

@@ -13,6 +13,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "foundation/lifecycle/GameEventsBehaviour.h"
+#include "match/config/Tuning.h"
 
 namespace Engine {
 class Animator;
@@ -29,6 +30,7 @@ class Character;
 
 class CameraController : public Events::GameEventsBehaviour {
 public:
+    Tuning tuning; ///< the match's tuning, handed by content/ when it builds the scene
     CameraController();
     ~CameraController() override;
 

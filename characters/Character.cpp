@@ -15,6 +15,7 @@
 #include "foundation/extensions/ParticleSystemExtensions.h"
 #include "foundation/i18n/LocalizedText.h"
 #include "foundation/tween/Tween.h"
+#include "match/data/ScoreEvents.h"
 #include "match/level/Level.h"
 #include "match/manager/GameManager.h"
 #include "match/rounds/GameRoundManager.h"
@@ -28,8 +29,6 @@ using Extensions::ParticleSystemExtensions;
 namespace Ids = CharacterAnimatorIds;
 
 namespace {
-
-const GameConfig& Config() { return GameManager::Instance().Config(); }
 
 // The layer masks of the ground and water tests, looked up by name once: the tests run
 // several times per character and frame, and the layers' names never change in a run.
@@ -90,24 +89,24 @@ bool Banded(const Character& c) { return c.IsAlive() && !c.IsPushed() && !c.IsBu
 } // namespace
 
 bool Character::HasSuperFastTrail() const {
-    return Banded(*this) && glm::length(_lastVelocity) >= Config().characterSuperFastTrailMinimumVelocity;
+    return Banded(*this) && glm::length(_lastVelocity) >= tuning->characterSuperFastTrailMinimumVelocity;
 }
 
 bool Character::HasNormalTrail() const {
     const float v = glm::length(_lastVelocity);
-    const GameConfig& c = Config();
+    const GameConfig& c = *tuning;
     return Banded(*this) && v >= c.characterNormalTrailMinimumVelocity && v < c.characterFastTrailMinimumVelocity;
 }
 
 bool Character::HasFastTrail() const {
     const float v = glm::length(_lastVelocity);
-    const GameConfig& c = Config();
+    const GameConfig& c = *tuning;
     return Banded(*this) && v >= c.characterFastTrailMinimumVelocity && v < c.characterSuperFastTrailMinimumVelocity &&
            !HasSuperFastTrail();
 }
 
 bool Character::IsCharging() const {
-    return Banded(*this) && glm::length(_lastVelocity) >= Config().characterChargeMinimumVelocity &&
+    return Banded(*this) && glm::length(_lastVelocity) >= tuning->characterChargeMinimumVelocity &&
            !HasSuperFastTrail();
 }
 
@@ -152,7 +151,7 @@ void Character::IsAlive(bool value) {
 void Character::HasBomb(bool value) {
     _hasBomb = value;
     if (target) {
-        target->Color(value ? Config().bombOwnerTargetColor : Engine::Rgba{1.0f, 1.0f, 1.0f, 1.0f});
+        target->Color(value ? tuning->bombOwnerTargetColor : Engine::Rgba{1.0f, 1.0f, 1.0f, 1.0f});
         target->emphasised = value;
     }
     if (value) {
@@ -177,7 +176,7 @@ bool Character::IsFalling() const {
 
 bool Character::IsGrounded() const {
     const Engine::Aabb bounds = col->Bounds();
-    const float radius = (bounds.max.x - bounds.min.x) * 0.5f * Config().characterFallGroundCheckRadiusMultiplier;
+    const float radius = (bounds.max.x - bounds.min.x) * 0.5f * tuning->characterFallGroundCheckRadiusMultiplier;
     return Engine::Physics::CheckSphere(Center().Position(), radius, GroundMask(), Engine::QueryTriggers::Ignore);
 }
 
@@ -197,8 +196,8 @@ void Character::Size(int value) {
 
 // --- size ----------------------------------------------------------------------------------
 
-float Character::GetScaleFactor(int size) {
-    return Engine::Pow(Config().characterSizeUpStep, static_cast<float>(size - 1));
+float Character::GetScaleFactor(int size) const {
+    return Engine::Pow(tuning->characterSizeUpStep, static_cast<float>(size - 1));
 }
 
 void Character::SetSize(int size) {
@@ -206,11 +205,11 @@ void Character::SetSize(int size) {
     _scaleTween.Kill();
     const float f = GetScaleFactor(size);
     _scaleTween =
-        Engine::Tweens::Scale(transform(), Vec3{f}, Config().characterSizeUpDuration).SetEase(Engine::Ease::OutElastic);
+        Engine::Tweens::Scale(transform(), Vec3{f}, tuning->characterSizeUpDuration).SetEase(Engine::Ease::OutElastic);
 }
 
 void Character::IncreaseSize() {
-    if (_size == Config().characterMaxSize) return;
+    if (_size == tuning->characterMaxSize) return;
     Size(_size + 1);
     if (characterSizeUp) characterSizeUp->Invoke();
     SetSize(_size);
@@ -298,11 +297,10 @@ void Character::Revive() {
 // --- per frame -------------------------------------------------------------------------------
 
 void Character::Update() {
-    const GameConfig& config = Config();
+    const GameConfig& config = *tuning;
     const float dt = Engine::Time::DeltaTime();
     if (!_hasBomb && IsPlaying() && GameRoundManager::Instance().IsPlayingRound()) {
-        if (Data::GameData* data = GameManager::Instance().GameData())
-            data->IncreaseActionDuration(this, Data::GameScoreAction::EvadeBomb, dt);
+        Data::ScoreEvents::ActionTimed.Invoke(this, Data::GameScoreAction::EvadeBomb, dt);
     }
 
     const bool inWater = IsInWater();
@@ -351,7 +349,7 @@ void Character::FadeTrail(Engine::TrailRenderer& trailRenderer, Engine::TweenHan
                                  [ref](float t) {
                                      if (ref) ref->Time(t);
                                  },
-                                 0.0f, Config().characterTrailFadeDuration)
+                                 0.0f, tuning->characterTrailFadeDuration)
                .OnComplete([ref] {
                    if (ref) ref->Time(0.0f);
                })

@@ -14,6 +14,7 @@
 #include "engine/physics/components/Rigidbody.h"
 #include "engine/tween/TweenHandle.h"
 #include "foundation/lifecycle/GameEventsBehaviour.h"
+#include "match/config/Tuning.h"
 
 #include <memory>
 #include <optional>
@@ -44,6 +45,7 @@ public:
     Character();
 
     // --- authored references -------------------------------------------------------
+    Tuning tuning; ///< the match's tuning, handed by content/ when it builds the scene
     Engine::Ref<Engine::TextLabel>
         characterName; ///< the name tag, which also holds the name until CharacterName sets it
     Engine::Ref<Engine::Animator> animator;
@@ -132,7 +134,7 @@ public:
 
     // --- locomotion and size -----------------------------------------------------------
     /// `characterSizeUpStep` ^ (size - 1).
-    static float GetScaleFactor(int size);
+    float GetScaleFactor(int size) const;
     void SetSize(int size) override;
     void IncreaseSize();
     /// Zero input on a grounded living character stops it dead; otherwise a velocity

@@ -11,7 +11,7 @@
 #include "foundation/databank/Event.h"
 #include "foundation/extensions/ParticleSystemExtensions.h"
 #include "foundation/extensions/TransformExtensions.h"
-#include "match/manager/GameManager.h"
+#include "match/data/ScoreEvents.h"
 
 namespace Tumbledome {
 
@@ -21,10 +21,8 @@ using Extensions::TransformExtensions;
 
 namespace {
 
-const GameConfig& Config() { return GameManager::Instance().Config(); }
-
 void Record(const Character* subject, GameScoreAction action) {
-    if (Data::GameData* data = GameManager::Instance().GameData()) data->AddAction(subject, action);
+    Data::ScoreEvents::ActionScored.Invoke(subject, action);
 }
 
 Character* CharacterOf(Engine::Rigidbody* body) { return body ? body->GetComponent<Character>() : nullptr; }
@@ -47,7 +45,7 @@ void Character::HandleCharacterPush(Character& other, const Engine::Collision& c
     const Vec3 point = contact.Point();
     if (!TransformExtensions::IsInFront(Forward(), point)) return;
     const Vec3 normal = contact.Normal();
-    const float impulse = Config().characterChargeImpulse;
+    const float impulse = tuning->characterChargeImpulse;
     // Head-on: the other charger throws this one back along the normal first.
     if (other.IsCharging() && !IsPushed() && TransformExtensions::IsInFront(other.Forward(), point))
         Push(normal * impulse * GetScaleFactor(other.Size()), &other);
@@ -67,12 +65,12 @@ void Character::Push(Vec3 pushForce, Character* attacker) {
 }
 
 Engine::Routine Character::ResetPushed() {
-    co_await Engine::WaitSeconds{Config().characterPushedDuration};
+    co_await Engine::WaitSeconds{tuning->characterPushedDuration};
     IsPushed(false);
 }
 
 Engine::Routine Character::ResetBump() {
-    co_await Engine::WaitSeconds{Config().characterBumpedDuration};
+    co_await Engine::WaitSeconds{tuning->characterBumpedDuration};
     IsBumped(false);
 }
 
@@ -100,7 +98,7 @@ void Character::HandleBombTag(Character& other) {
     if (!IsPlaying()) return;
     Vec3 d = Engine::Normalized(other.Center().Position() - Center().Position());
     d.y = 0.0f;
-    const float repulse = Config().characterBombTagRepulseForce;
+    const float repulse = tuning->characterBombTagRepulseForce;
     if (_hasBomb && other.IsAlive()) {
         other.HasBomb(true);
         HasBomb(false);
@@ -131,14 +129,14 @@ void Character::HandleCharacterSlam(Character& victim) {
     }
     Slammed.Invoke(&victim);
     victim.Kill();
-    Jump(Engine::kUp * Config().characterKillerJumpForce);
+    Jump(Engine::kUp * tuning->characterKillerJumpForce);
     Record(this, GameScoreAction::JumpKill);
 }
 
 void Character::Squish() {
     if (!squishTransform) return;
     Engine::Transform& t = squishTransform->transform();
-    Engine::Tweens::PunchScale(t, t.LocalScale() * Config().characterKilledSquishScaleFactor, 0.5f, 1, 1.0f);
+    Engine::Tweens::PunchScale(t, t.LocalScale() * tuning->characterKilledSquishScaleFactor, 0.5f, 1, 1.0f);
 }
 
 void Character::Kill() {

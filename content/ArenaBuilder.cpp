@@ -75,7 +75,7 @@ Tumbledome::Level& BuildArena(Engine::World& world, const Tumbledome::ArenaLayou
     volume.size = bowl.water.BoxHalfExtents() * 2.0f;
 
     auto& levelObject = world.CreateObject("Level");
-    auto& level = levelObject.AddComponent<Tumbledome::Level>();
+    auto& level = Tumbledome::Level::AddTo(levelObject);
     level.surface = &levelObject.AddComponent<Engine::NavMeshSurface>();
     auto& center = world.CreateObject("Center", &levelObject.transform());
     center.transform().Position(layout.center);

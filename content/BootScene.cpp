@@ -12,7 +12,7 @@
 namespace Content {
 
 void BuildBootScene(Engine::World& world) {
-    world.CreateObject("Roostkit").AddComponent<Kestrelworks::Roostkit::Roostkit>();
+    Kestrelworks::Roostkit::Roostkit::AddTo(world.CreateObject("Roostkit"));
     world.CreateObject("Analytics").AddComponent<Tumbledome::Managers::AnalyticsManager>();
 
     auto& boot = world.CreateObject("Boot");

@@ -342,8 +342,9 @@ void ConfineToArena(Engine::VirtualCamera& cam, const Tumbledome::ArenaLayout& a
 
 } // namespace
 
-Tumbledome::CameraController& BuildCameras(Engine::World& world, const GameContent& content) {
-    const Tumbledome::GameConfig& config = content.config;
+Tumbledome::CameraController& BuildCameras(Engine::World& world, const GameContent& content,
+                                           const Tumbledome::Tuning& tuning) {
+    const Tumbledome::GameConfig& config = *tuning;
     const Vec3 centre = content.arena.center;
 
     auto& cameraObject = world.CreateObject("Main Camera");
@@ -419,6 +420,7 @@ Tumbledome::CameraController& BuildCameras(Engine::World& world, const GameConte
 
     auto& directorObject = world.CreateObject("CameraController", &rig.transform());
     auto& director = directorObject.AddComponent<Tumbledome::CameraController>();
+    director.tuning = tuning;
     director.animator = &animator;
     director.playerCamera = &followCamera;
     director.lockBombOwnerCamera = &lockCamera;
@@ -438,7 +440,7 @@ Tumbledome::CameraController& BuildCameras(Engine::World& world, const GameConte
     binding.lockPivot = &pivot.transform();
     binding.lockAnchorPivot = &anchorPivot.transform();
 
-    auto& shake = rig.AddComponent<Kestrelworks::Internal::Utilities::SimpleCameraShake>();
+    auto& shake = Kestrelworks::Internal::Utilities::SimpleCameraShake::AddTo(rig);
     shake.VirtualCamera = &followCamera;
     // The play views stand close: a gentler shake than the rig's default keeps the
     // player on the screen while it rattles.

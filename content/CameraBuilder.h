@@ -10,14 +10,16 @@ class World;
 }
 namespace Tumbledome {
 class CameraController;
-}
+class Tuning;
+} // namespace Tumbledome
 
 namespace Content {
 
 struct GameContent;
 
-/// Builds the cameras into `world`; returns the director, whose OnMenuEnter the caller
-/// binds to the menu state's entry.
-Tumbledome::CameraController& BuildCameras(Engine::World& world, const GameContent& content);
+/// Builds the cameras into `world`, placed by `tuning`, which the director reads too;
+/// returns the director, whose OnMenuEnter the caller binds to the menu state's entry.
+Tumbledome::CameraController& BuildCameras(Engine::World& world, const GameContent& content,
+                                           const Tumbledome::Tuning& tuning);
 
 } // namespace Content

@@ -38,7 +38,8 @@ SceneObject& Child(SceneObject& parent, const char* name, Vec3 local = Vec3{0.0f
 
 // The body shared by both templates; `isPlayer` picks the tag and controller.
 void BuildCharacter(SceneObject& root, bool isPlayer, std::shared_ptr<const Engine::AnimatorController> controller,
-                    const GameAssets& assets, const OpponentMinds& minds, const CharacterColours& colours) {
+                    const GameAssets& assets, const Tumbledome::Tuning& tuning, const OpponentMinds& minds,
+                    const CharacterColours& colours) {
     root.Layer(PhysicsLayers::kCharacter);
     if (isPlayer) root.Tag("Player");
 
@@ -50,6 +51,7 @@ void BuildCharacter(SceneObject& root, bool isPlayer, std::shared_ptr<const Engi
     sphere.friction = 0.4f;
 
     auto& character = root.AddComponent<Tumbledome::Character>();
+    character.tuning = tuning;
     root.AddComponent<CollisionKillRelay>();
     character.col = &sphere;
     character.aliveCollisionLayer = PhysicsLayers::kCharacter;
@@ -102,6 +104,7 @@ void BuildCharacter(SceneObject& root, bool isPlayer, std::shared_ptr<const Engi
     Tumbledome::CharacterControls* controls = nullptr;
     if (isPlayer) {
         auto& player = root.AddComponent<Tumbledome::Player>();
+        player.tuning = tuning;
         player.playerCanCharge = assets.playerCanCharge;
         // Every input (on-screen stick, keys, gamepad, autopilot) writes the one axis value.
         auto& axis = root.AddComponent<DB::BasicTypes::Vector2DataListener>();
@@ -116,6 +119,7 @@ void BuildCharacter(SceneObject& root, bool isPlayer, std::shared_ptr<const Engi
         controls = &player;
     } else {
         auto& enemy = root.AddComponent<Tumbledome::Enemy>();
+        enemy.tuning = tuning;
         enemy.agent = &root.AddComponent<Engine::NavMeshAgent>();
         enemy.nameGenerator = minds.names;
         auto& behaviour = root.AddComponent<Engine::BT::BehaviourTree>();
@@ -133,17 +137,19 @@ void BuildCharacter(SceneObject& root, bool isPlayer, std::shared_ptr<const Engi
 } // namespace
 
 CharacterTemplates MakeCharacterTemplates(std::shared_ptr<const Engine::AnimatorController> controller,
-                                          const GameAssets& assets, OpponentMinds minds) {
+                                          const GameAssets& assets, const Tumbledome::Tuning& tuning,
+                                          OpponentMinds minds) {
     CharacterTemplates templates;
     const GameAssets* a = &assets;
-    templates.player = {"Player", [controller, a](SceneObject& root) {
-                            BuildCharacter(root, true, controller, *a, OpponentMinds{}, PlayerColours());
+    templates.player = {"Player", [controller, a, tuning](SceneObject& root) {
+                            BuildCharacter(root, true, controller, *a, tuning, OpponentMinds{}, PlayerColours());
                         }};
     // Opponents take the palette's colours in turn; the level spawns a whole field at once,
     // so the opponents of one match are all different.
     auto nextColour = std::make_shared<int>(0);
-    templates.opponent = {"Opponent", [controller, a, minds, nextColour](SceneObject& root) {
-                              BuildCharacter(root, false, controller, *a, minds, OpponentColours((*nextColour)++));
+    templates.opponent = {"Opponent", [controller, a, tuning, minds, nextColour](SceneObject& root) {
+                              BuildCharacter(root, false, controller, *a, tuning, minds,
+                                             OpponentColours((*nextColour)++));
                           }};
     return templates;
 }

@@ -2,6 +2,7 @@
 // The player's and the opponents' character templates: bubble body, anchors, slam
 // volumes, effects, name label and bomb countdown.
 #include "engine/core/World.h"
+#include "match/config/Tuning.h"
 
 #include <memory>
 
@@ -35,8 +36,9 @@ struct OpponentMinds {
     std::shared_ptr<Tumbledome::NameGenerator> names;
 };
 
-/// Templates whose characters use `controller` for their animator.
+/// Templates whose characters use `controller` for their animator and read `tuning`.
 CharacterTemplates MakeCharacterTemplates(std::shared_ptr<const Engine::AnimatorController> controller,
-                                          const GameAssets& assets, OpponentMinds minds = {});
+                                          const GameAssets& assets, const Tumbledome::Tuning& tuning,
+                                          OpponentMinds minds = {});
 
 } // namespace Content

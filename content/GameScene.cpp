@@ -40,35 +40,39 @@ void BuildGameScene(Engine::World& world, const GameContent& content) {
     GameAssets& assets = GameAssets::Get();
 
     auto& managers = world.CreateObject("Managers");
-    auto& gameManager = managers.AddComponent<Tumbledome::GameManager>();
+    auto& gameManager = Tumbledome::GameManager::AddTo(managers);
     gameManager.stateMachine = assets.stateMachine;
     gameManager.winState = assets.winState;
     gameManager.loseState = assets.loseState;
-    gameManager.config = content.config;
+    // The scene's tuning: a copy of the loaded file that the configurator may edit, handed
+    // to every component that reads tuning values.
+    const Tumbledome::Tuning tuning = Tumbledome::Tuning::Of(content.config);
+    gameManager.tuning = tuning;
     gameManager.gameActionAdded = assets.gameActionAdded;
 
     auto& roundObject = world.CreateObject("RoundManager", &managers.transform());
-    auto& roundManager = roundObject.AddComponent<Tumbledome::GameRoundManager>();
+    auto& roundManager = Tumbledome::GameRoundManager::AddTo(roundObject);
     auto& timer = roundObject.AddComponent<Tumbledome::GameTimer>();
     timer.remainingSeconds = assets.remainingSeconds;
     timer.timerOver = assets.timerOver;
     timer.onTimerOver.AddListener(&roundManager, &Tumbledome::GameRoundManager::OnTimerOver);
+    roundManager.tuning = tuning;
     roundManager.timer = &timer;
     roundManager.currentRound = assets.currentRound;
 
-    world.CreateObject("CollisionManager", &managers.transform()).AddComponent<Tumbledome::CharacterCollisionManager>();
-    BuildHaptics(world, assets, timer);
+    Tumbledome::CharacterCollisionManager::AddTo(world.CreateObject("CollisionManager", &managers.transform()));
+    BuildHaptics(world, assets, tuning, timer);
     // Early, so that the stored tuning is in place before the first state is entered.
     if (content.tester) BuildConfigurator(world, gameManager);
-    world.CreateObject("SlowMotion", &managers.transform()).AddComponent<Tumbledome::SlowMotionManager>();
+    Tumbledome::SlowMotionManager::AddTo(world.CreateObject("SlowMotion", &managers.transform()));
 
-    const CharacterTemplates templates =
-        MakeCharacterTemplates(content.characterController, assets, {content.opponentTree, content.opponentNames});
+    const CharacterTemplates templates = MakeCharacterTemplates(content.characterController, assets, tuning,
+                                                                {content.opponentTree, content.opponentNames});
     Tumbledome::Level& level = BuildArena(world, content.arena, templates);
-    BuildHazards(world, content.arena, level);
+    BuildHazards(world, content.arena, level, tuning);
 
     BuildScreens(world, content, assets);
-    Tumbledome::CameraController& director = BuildCameras(world, content);
+    Tumbledome::CameraController& director = BuildCameras(world, content, tuning);
     AddSoundBindings(world);
 
     // The state machine and what each state's entry reaches.

@@ -74,13 +74,14 @@ Engine::BoxCollider& Box(SceneObject& object, Vec3 size, bool trigger) {
 // trigger volumes: the foot ahead of the slope, the crest, the whole wave (its exit ends a
 // surf), and a thin sensor at the slope's lip that meets only the bowl, so the wave sinks
 // as soon as it runs into the far ramp.
-void BuildWave(SceneObject& root) {
+void BuildWave(SceneObject& root, const Tumbledome::Tuning& tuning) {
     const WaveShape& s = kWaveShape;
     root.Layer(PhysicsLayers::kWave);
     auto& body = root.AddComponent<Engine::Rigidbody>();
     body.isKinematic = true;
     body.useGravity = false;
     auto& wave = root.AddComponent<Tumbledome::Wave>();
+    wave.tuning = tuning;
     wave.body = &body;
 
     // No solid part leaves room under it for a body: one they appear around when the rise
@@ -136,14 +137,16 @@ void BuildWave(SceneObject& root) {
     wave.visual = Engine::Ref<SceneObject>(visual);
 }
 
-void BuildWaves(Engine::World& world, const Tumbledome::ArenaLayout& layout, Tumbledome::Level& level) {
+void BuildWaves(Engine::World& world, const Tumbledome::ArenaLayout& layout, Tumbledome::Level& level,
+                const Tumbledome::Tuning& tuning) {
     if (layout.waveSpawns.empty()) return;
     auto& managerObject = world.CreateObject("WaveManager");
     auto& manager = managerObject.AddComponent<Tumbledome::WaveManager>();
+    manager.tuning = tuning;
     auto& timer = managerObject.AddComponent<Tumbledome::GameTimer>();
     timer.onTimerOver.AddListener(&manager, &Tumbledome::WaveManager::OnWaveTimerOver);
     manager.waveTimer = &timer;
-    manager.waveTemplate = MakeWaveTemplate();
+    manager.waveTemplate = MakeWaveTemplate(tuning);
 
     Engine::Transform* parent = level.spawner ? &level.spawner->transform() : nullptr;
     int index = 0;
@@ -157,7 +160,7 @@ void BuildWaves(Engine::World& world, const Tumbledome::ArenaLayout& layout, Tum
 
 // A post: an upright cylinder of triangles with a flat top, reaching a little under the
 // ramp it stands on so no slope leaves a gap at its foot.
-void BuildBumpers(Engine::World& world, const Tumbledome::ArenaLayout& layout) {
+void BuildBumpers(Engine::World& world, const Tumbledome::ArenaLayout& layout, const Tumbledome::Tuning& tuning) {
     const Tumbledome::MeshData side =
         Tumbledome::BowlMesh::BuildBand(Vec3{0.0f}, {kBumperRadius, -0.6f}, {kBumperRadius, kBumperHeight}, 16);
     const Tumbledome::MeshData top =
@@ -175,6 +178,7 @@ void BuildBumpers(Engine::World& world, const Tumbledome::ArenaLayout& layout) {
         for (std::uint32_t i : top.indices) collider.indices.push_back(i + offset);
         collider.restitution = 0.2f;
         auto& bumper = object.AddComponent<Tumbledome::Bumper>();
+        bumper.tuning = tuning;
         auto& visual = world.CreateObject("Visual", &object.transform());
         bumper.renderer = &DressBumper(visual, kBumperRadius, kBumperHeight);
         bumper.visual = Engine::Ref<SceneObject>(visual);
@@ -182,8 +186,8 @@ void BuildBumpers(Engine::World& world, const Tumbledome::ArenaLayout& layout) {
     }
 }
 
-Engine::Template MakeBallTemplate() {
-    return {"Ball", [](SceneObject& root) {
+Engine::Template MakeBallTemplate(const Tumbledome::Tuning& tuning) {
+    return {"Ball", [tuning](SceneObject& root) {
                 root.Tag("Ball");
                 root.Layer(PhysicsLayers::kDefault);
                 auto& body = root.AddComponent<Engine::Rigidbody>();
@@ -196,6 +200,7 @@ Engine::Template MakeBallTemplate() {
                 sphere.friction = 0.4f;
                 const BallDress dress = DressBall(root, kBallRadius);
                 auto& ball = root.AddComponent<Tumbledome::Ball>();
+                ball.tuning = tuning;
                 ball.bump = Engine::Ref<SceneObject>(*dress.bump);
                 ball.trail = dress.trail;
                 ball.explosionFx = Engine::Ref<SceneObject>(*dress.explosion);
@@ -203,7 +208,7 @@ Engine::Template MakeBallTemplate() {
             }};
 }
 
-void BuildGoals(Engine::World& world, const Tumbledome::ArenaLayout& layout) {
+void BuildGoals(Engine::World& world, const Tumbledome::ArenaLayout& layout, const Tumbledome::Tuning& tuning) {
     if (layout.goals.empty()) return;
     for (const Tumbledome::GoalLayout& g : layout.goals) {
         auto& object = world.CreateObject(std::string("Goal ") + Tumbledome::ToString(g.team));
@@ -245,7 +250,7 @@ void BuildGoals(Engine::World& world, const Tumbledome::ArenaLayout& layout) {
     auto& rackObject = world.CreateObject("Balls");
     auto& rack = rackObject.AddComponent<BallRack>();
     rack.places = layout.balls;
-    rack.ballTemplate = MakeBallTemplate();
+    rack.ballTemplate = MakeBallTemplate(tuning);
 
     // The score, top centre, on its own canvas over the game.
     auto& canvasObject = world.CreateObject("GoalsHud");
@@ -270,14 +275,15 @@ Tumbledome::Character* CharacterOf(Engine::Rigidbody* body) {
 
 } // namespace
 
-Engine::Template MakeWaveTemplate() {
-    return {"Wave", [](SceneObject& root) { BuildWave(root); }};
+Engine::Template MakeWaveTemplate(const Tumbledome::Tuning& tuning) {
+    return {"Wave", [tuning](SceneObject& root) { BuildWave(root, tuning); }};
 }
 
-void BuildHazards(Engine::World& world, const Tumbledome::ArenaLayout& layout, Tumbledome::Level& level) {
-    BuildWaves(world, layout, level);
-    BuildBumpers(world, layout);
-    BuildGoals(world, layout);
+void BuildHazards(Engine::World& world, const Tumbledome::ArenaLayout& layout, Tumbledome::Level& level,
+                  const Tumbledome::Tuning& tuning) {
+    BuildWaves(world, layout, level, tuning);
+    BuildBumpers(world, layout, tuning);
+    BuildGoals(world, layout, tuning);
 }
 
 // --- BallRack ------------------------------------------------------------------------------

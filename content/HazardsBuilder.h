@@ -16,6 +16,7 @@ namespace Tumbledome {
 class Ball;
 class Goal;
 class Level;
+class Tuning;
 } // namespace Tumbledome
 
 namespace Engine {
@@ -37,12 +38,14 @@ inline constexpr int kWaveSensorLayer = 12;
 /// The impulse a charging character gives the ball it runs into, along its heading.
 inline constexpr float kBallSmashForce = 9.0f;
 
-/// The wave every wave spawn point copies.
-Engine::Template MakeWaveTemplate();
+/// The wave every wave spawn point copies; its waves read `tuning`.
+Engine::Template MakeWaveTemplate(const Tumbledome::Tuning& tuning);
 
 /// Adds everything of `layout` beyond the bowl: waves (when it has wave spawn points),
-/// bumpers, goals and balls. The wave spawn points go under the level's spawner.
-void BuildHazards(Engine::World& world, const Tumbledome::ArenaLayout& layout, Tumbledome::Level& level);
+/// bumpers, goals and balls, all reading `tuning`. The wave spawn points go under the
+/// level's spawner.
+void BuildHazards(Engine::World& world, const Tumbledome::ArenaLayout& layout, Tumbledome::Level& level,
+                  const Tumbledome::Tuning& tuning);
 
 /// Keeps the balls of a goals arena: puts one at each of its places at every round start,
 /// and blows up a ball that scored, putting a new one at its place shortly after.

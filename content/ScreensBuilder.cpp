@@ -306,7 +306,7 @@ UI::FadeCover& BuildFadeCover(Engine::World& world, const GameContent& content) 
     auto& view = cover.AddComponent<UI::FadeCover>();
     view.animator = &animator;
     view.group = &group;
-    root.AddComponent<UI::LevelTransition>().animator = &animator;
+    UI::LevelTransition::AddTo(root).animator = &animator;
     return view;
 }
 

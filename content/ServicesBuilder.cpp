@@ -9,10 +9,12 @@
 
 namespace Content {
 
-void BuildHaptics(Engine::World& world, const GameAssets& assets, Tumbledome::GameTimer& roundTimer) {
+void BuildHaptics(Engine::World& world, const GameAssets& assets, const Tumbledome::Tuning& tuning,
+                  Tumbledome::GameTimer& roundTimer) {
     Engine::SceneObject& haptics = world.CreateObject("Haptics");
-    haptics.AddComponent<Tumbledome::Managers::HapticsManager>();
+    Tumbledome::Managers::HapticsManager::AddTo(haptics);
     auto& moments = haptics.AddComponent<Tumbledome::Managers::HapticMoments>();
+    moments.tuning = tuning;
     moments.roundTimer = &roundTimer;
     moments.gameActionAdded = assets.gameActionAdded;
 }

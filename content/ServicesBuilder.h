@@ -8,13 +8,15 @@ class World;
 
 namespace Tumbledome {
 class GameTimer;
-}
+class Tuning;
+} // namespace Tumbledome
 
 namespace Content {
 
 struct GameAssets;
 
 /// The haptics manager and its moments of play, on the round clock `roundTimer`.
-void BuildHaptics(Engine::World& world, const GameAssets& assets, Tumbledome::GameTimer& roundTimer);
+void BuildHaptics(Engine::World& world, const GameAssets& assets, const Tumbledome::Tuning& tuning,
+                  Tumbledome::GameTimer& roundTimer);
 
 } // namespace Content

@@ -95,7 +95,7 @@ void BuildMessage(SceneObject& hints, const GameContent& content, TM::TutorialMa
 
 TM::TutorialManager& BuildTutorialHints(SceneObject& canvas, const GameContent& content) {
     SceneObject& hints = WidgetObject(canvas, kTutorialHintsName, Stretched());
-    auto& manager = hints.AddComponent<TM::TutorialManager>();
+    auto& manager = TM::TutorialManager::AddTo(hints);
     BuildGesture(hints, content, manager);
     BuildMessage(hints, content, manager);
     return manager;

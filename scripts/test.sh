@@ -17,6 +17,6 @@ done
 echo "== web: build"
 scripts/web.sh build
 echo "== web: tests under node and in the browsers"
-(cd tests/web && node --test --test-concurrency=1 node.test.mjs browser.test.mjs)
+(cd tests/web && node --test --test-concurrency=1 ./*.test.mjs)
 echo "== conventions"
 scripts/check-style.sh --format --jobs "$jobs"

@@ -4,8 +4,12 @@
 const CACHE = 'tumbledome-@BUILD@';
 const FILES = [@FILES@];
 
+// The files come from the network, never from the browser's HTTP cache: a new build's
+// worker would otherwise cache the previous build's files under its own name.
 self.addEventListener('install', (event) => {
-  event.waitUntil(caches.open(CACHE).then((cache) => cache.addAll(FILES)).then(() => self.skipWaiting()));
+  event.waitUntil(caches.open(CACHE)
+    .then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: 'reload' }))))
+    .then(() => self.skipWaiting()));
 });
 
 self.addEventListener('activate', (event) => {

@@ -6,7 +6,6 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/extensions/ParticleSystemExtensions.h"
-#include "match/manager/GameManager.h"
 
 namespace Tumbledome {
 
@@ -27,8 +26,7 @@ void Ball::Awake() {
 void Ball::OnDestroy() { std::erase(live_, this); }
 
 void Ball::Update() {
-    if (trail && trail->Emitting() && _rb &&
-        glm::length(_rb->Velocity()) <= GameManager::Instance().Config().ballMinTrailVelocity)
+    if (trail && trail->Emitting() && _rb && glm::length(_rb->Velocity()) <= tuning->ballMinTrailVelocity)
         trail->Emitting(false);
 }
 
@@ -40,7 +38,7 @@ void Ball::Bump() {
     Engine::Transform& t = bump->transform();
     const Engine::Vec3 base = t.LocalScale();
     _bumpTw = Engine::Tweens::Sequence();
-    _bumpTw.Insert(0.0f, Engine::Tweens::Scale(t, base * GameManager::Instance().Config().ballBumpMultiplier, kHalf));
+    _bumpTw.Insert(0.0f, Engine::Tweens::Scale(t, base * tuning->ballBumpMultiplier, kHalf));
     _bumpTw.Insert(kHalf, Engine::Tweens::Scale(t, base, kHalf));
     _bumpTw.SetLink(*this);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/TweenHandle.h"
+#include "match/config/Tuning.h"
 
 #include <vector>
 
@@ -19,6 +20,7 @@ namespace Tumbledome {
 
 class Ball : public Engine::Component {
 public:
+    Tuning tuning;                                ///< the match's tuning, handed by content/ when it builds the scene
     Engine::Ref<Engine::SceneObject> bump;        ///< the visual child that pulses
     Engine::Ref<Engine::TrailRenderer> trail;     ///< speed trail; off when created
     Engine::Ref<Engine::SceneObject> explosionFx; ///< child effect, inactive when created

@@ -26,8 +26,8 @@ void Bumper::OnAwake() {
     if (renderer && renderer->sharedMaterial()) _defaultColor = renderer->sharedMaterial()->Color();
 }
 
-Vec3 Bumper::BumpForce(Vec3 characterCenter, Vec3 arenaCenter) {
-    const GameConfig& config = GameManager::Instance().Config();
+Vec3 Bumper::BumpForce(Vec3 characterCenter, Vec3 arenaCenter) const {
+    const GameConfig& config = *tuning;
     Vec3 flat = Engine::Normalized(arenaCenter - characterCenter);
     flat.y = 0.0f;
     flat = Engine::Normalized(flat);
@@ -54,7 +54,7 @@ void Bumper::Bump() {
     if (_bumpTw.IsActive()) _bumpTw.Kill(true);
     Engine::Transform& t = visual ? visual->transform() : transform();
     const Vec3 base = t.LocalScale();
-    const Engine::Rgba touched = GameManager::Instance().Config().bumperTouchedColor;
+    const Engine::Rgba touched = tuning->bumperTouchedColor;
     _bumpTw = Engine::Tweens::Sequence();
     _bumpTw.Insert(0.0f, Engine::Tweens::Scale(t, bumpScale, kHalf));
     _bumpTw.Insert(kHalf, Engine::Tweens::Scale(t, base, kHalf));

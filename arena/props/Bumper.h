@@ -8,6 +8,7 @@
 #include "engine/core/WorldEvent.h"
 #include "engine/tween/TweenHandle.h"
 #include "foundation/lifecycle/GameEventsBehaviour.h"
+#include "match/config/Tuning.h"
 
 namespace Engine {
 class Renderer;
@@ -20,6 +21,7 @@ class Rider;
 
 class Bumper : public Events::GameEventsBehaviour {
 public:
+    Tuning tuning;                          ///< the match's tuning, handed by content/ when it builds the scene
     Engine::Ref<Engine::Renderer> renderer; ///< the visible body; its own material is tinted
     /// What swells: the drawn post (this object when unset). The collider keeps its size,
     /// so a swelling post never hits again whoever it has just thrown.
@@ -34,7 +36,7 @@ public:
     void Bump();
     /// The throw a character standing at `characterCenter` gets: toward `arenaCenter`
     /// flattened, pitched up by -bumperUpAngle degrees, times bumperForce.
-    static Engine::Vec3 BumpForce(Engine::Vec3 characterCenter, Engine::Vec3 arenaCenter);
+    Engine::Vec3 BumpForce(Engine::Vec3 characterCenter, Engine::Vec3 arenaCenter) const;
 
     Engine::Rgba DefaultColor() const { return _defaultColor; }
     bool IsBumping() const;

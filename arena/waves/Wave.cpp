@@ -10,7 +10,6 @@
 #include "engine/physics/components/Collision.h"
 #include "engine/physics/components/Rigidbody.h"
 #include "engine/tween/Tweens.h"
-#include "match/manager/GameManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,8 +25,6 @@ constexpr float kLowScale = 0.1f;
 // Headings are worked out from velocities; a limit written as 45 degrees should still
 // hold a heading that arrives as 45.0001.
 constexpr float kAngleSlack = 1e-3f;
-
-const GameConfig& Config() { return GameManager::Instance().Config(); }
 
 // The signed angle in degrees about world up from `from` to `to`, both flattened.
 float SignedAngleAboutUp(Vec3 from, Vec3 to) {
@@ -57,13 +54,13 @@ void Wave::OnAwake() {
 void Wave::Start() {
     Appear();
     _lifetimeRoutine = StartRoutine(Lifetime());
-    const auto& range = Config().waveSpeedRange;
+    const auto& range = tuning->waveSpeedRange;
     _speed = Engine::Random::Range(range.x, range.y);
     if (body) body->Velocity(transform().Forward() * _speed);
 }
 
 Engine::Routine Wave::Lifetime() {
-    co_await Engine::WaitSeconds{Config().waveLifetime};
+    co_await Engine::WaitSeconds{tuning->waveLifetime};
     _lifetimeRoutine = {};
     Vanish();
 }
@@ -116,7 +113,7 @@ void Wave::Appear() {
     // The body starts as far below its resting height as it will rise; the physics step
     // takes it there (a teleport) and the tween brings it back up.
     const float restY = transform().Position().y;
-    const Vec3 down = transform().Position() - transform().Up() * Config().waveAppearHeight;
+    const Vec3 down = transform().Position() - transform().Up() * tuning->waveAppearHeight;
     transform().Position(down);
     _height = down.y;
     AnimateHeight(restY, kLowScale, 1.0f, true);
@@ -136,7 +133,7 @@ void Wave::Vanish() {
     EnableCollider(false);
     if (body) body->Velocity(Vec3{0.0f});
     const float from = visual ? visual->transform().LocalScale().y : 1.0f;
-    AnimateHeight(_height - Config().waveAppearHeight, from, kLowScale, false);
+    AnimateHeight(_height - tuning->waveAppearHeight, from, kLowScale, false);
     _visualTween.OnComplete([this] {
         _visualTween = {};
         Vanished.Invoke();
@@ -178,10 +175,10 @@ void Wave::SurfWave(Rider& character) {
     const Vec3 toCrest = Engine::Normalized(jumpPoint->transform().Position() - heading.Position());
     if (!(glm::dot(toCrest, heading.Forward()) > 0.0f)) return;
     const Vec3 surf = surfDirection->transform().Forward();
-    if (std::abs(SignedAngleAboutUp(heading.Forward(), surf)) > Config().waveAngleThresholdToSurf + kAngleSlack) return;
+    if (std::abs(SignedAngleAboutUp(heading.Forward(), surf)) > tuning->waveAngleThresholdToSurf + kAngleSlack) return;
     surfingCharacters.emplace_back(character);
     character.Surf();
-    character.Impulse(surf * Config().waveSurfForceForward, false);
+    character.Impulse(surf * tuning->waveSurfForceForward, false);
     SurfStarted.Invoke(this, &character);
 }
 
@@ -191,10 +188,10 @@ void Wave::JumpFromWave(Rider& character) {
     if (!jumpPoint) return;
     const Vec3 heading = character.Forward().Forward();
     if (std::abs(SignedAngleAboutUp(heading, jumpPoint->transform().Forward())) >
-        Config().waveAngleThresholdToSurf + kAngleSlack)
+        tuning->waveAngleThresholdToSurf + kAngleSlack)
         return;
     Engine::Log::Message(fmt::format("Character {} jumped from wave", character.CharacterName()));
-    const GameConfig& config = Config();
+    const GameConfig& config = *tuning;
     character.Jump(heading * config.waveJumpForceForward + Engine::kUp * config.waveJumpForceUpwards);
     JumpedFrom.Invoke(this, &character);
 }

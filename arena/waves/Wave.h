@@ -15,6 +15,7 @@
 #include "engine/core/WorldEvent.h"
 #include "engine/tween/TweenHandle.h"
 #include "foundation/lifecycle/GameEventsBehaviour.h"
+#include "match/config/Tuning.h"
 
 #include <vector>
 
@@ -30,6 +31,7 @@ class Rider;
 
 class Wave : public Events::GameEventsBehaviour {
 public:
+    Tuning tuning; ///< the match's tuning, handed by content/ when it builds the scene
     // --- authored (the wave template) ----------------------------------------------------
     Engine::Ref<Engine::Rigidbody> body;                 ///< the moving kinematic body
     std::vector<Engine::Ref<Engine::Collider>> collider; ///< solid parts; on only while standing

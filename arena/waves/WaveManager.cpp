@@ -35,7 +35,7 @@ void WaveManager::OnWaveTimerOver() {
 }
 
 void WaveManager::NextWave() {
-    if (waveTimer) waveTimer->StartTimer(GameManager::Instance().Config().delayBetweenWaves);
+    if (waveTimer) waveTimer->StartTimer(tuning->delayBetweenWaves);
 }
 
 void WaveManager::OnRoundOver() {

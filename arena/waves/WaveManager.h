@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "foundation/lifecycle/GameEventsBehaviour.h"
+#include "match/config/Tuning.h"
 
 namespace Tumbledome {
 
@@ -14,6 +15,7 @@ class Wave;
 
 class WaveManager : public Events::GameEventsBehaviour {
 public:
+    Tuning tuning;                    ///< the match's tuning, handed by content/ when it builds the scene
     Engine::Ref<GameTimer> waveTimer; ///< its timer-over notification is bound to OnWaveTimerOver
     Engine::Template waveTemplate;    ///< what every wave is copied from
 

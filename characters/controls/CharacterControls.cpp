@@ -32,7 +32,7 @@ void CharacterControls::UpdateControls() {
         c->Move(Engine::Vec3{0.0f});
         return;
     }
-    const GameConfig& config = GameManager::Instance().Config();
+    const GameConfig& config = *tuning;
     MoveVector.x = Axis.x;
     MoveVector.z = Axis.y;
     const bool grounded = c->IsGrounded();

@@ -35,8 +35,6 @@ constexpr float kComeBackSpreadDegrees = 10.0f;
 /// Ramp position from which a flee that is too slow to climb turns back.
 constexpr float kSlowComeBackRampPosition = 0.5f;
 
-const GameConfig& Config() { return GameManager::Instance().Config(); }
-
 } // namespace
 
 // --- task registration ----------------------------------------------------------------
@@ -130,7 +128,7 @@ void Enemy::Update() {
     // every frame of the push.
     SharpenToStage();
     if (!c || (!c->IsPushed() && !c->IsBumped())) UpdateControls();
-    if (_behaviour && _behaviour->Enabled() && Config().iaAlive) _behaviour->Tick();
+    if (_behaviour && _behaviour->Enabled() && tuning->iaAlive) _behaviour->Tick();
     if (c) GetUnstuck(*c);
     if (!c || c->IsBumped()) return;
     if (agent) agent->NextPosition(VectorExtensions::Flat(c->Center().Position()));
@@ -145,7 +143,7 @@ void Enemy::GetUnstuck(const Tumbledome::Character& c) {
     constexpr float kStuckAfter = 1.5f;
     constexpr float kWayOut = 1.0f;
     const float dt = Engine::Time::DeltaTime();
-    if (!GameManager::IsPlaying() || !c.IsAlive() || !Config().iaAlive) {
+    if (!GameManager::IsPlaying() || !c.IsAlive() || !tuning->iaAlive) {
         _stuckSeconds = _unstickSeconds = 0.0f;
         return;
     }
@@ -173,10 +171,10 @@ void Enemy::GetUnstuck(const Tumbledome::Character& c) {
 
 int Enemy::Stage() { return Data::PlayerSave::Instance().CurrentLevel(); }
 
-float Enemy::AlertDistance() const { return GameConfig::ForStage(Config().opponentAlertDistance, Stage()); }
+float Enemy::AlertDistance() const { return GameConfig::ForStage(tuning->opponentAlertDistance, Stage()); }
 
 void Enemy::SharpenToStage() {
-    const GameConfig& config = Config();
+    const GameConfig& config = *tuning;
     const int stage = Stage();
     // A slow mind: the steering follows each decision with a lag instead of at once.
     forceScale = GameConfig::ForStage(config.opponentSpeedFactor, stage);
@@ -260,7 +258,7 @@ void Enemy::FleeForSeconds(Tumbledome::Character* from, float minDuration, float
     // to make it. In water the ramp position is 0, so the water test is only needed once
     // the ramp test has passed.
     const float ramp = RampNormalizedPosition();
-    const bool tooHigh = ramp >= Config().iaRampNormalizedDistanceToComeBack;
+    const bool tooHigh = ramp >= tuning->iaRampNormalizedDistanceToComeBack;
     const bool tooSlow = ramp >= kSlowComeBackRampPosition && IsTooSlowToTakeRamp();
     if ((tooHigh || tooSlow) && !self->IsInWater()) {
         Engine::Vec3 home = Engine::Normalized(Level::Instance().Center().Position() - centre);
@@ -340,7 +338,7 @@ void Enemy::SetAxisTowardsPosition(Engine::Vec3 position) {
     const float angle = ((d.x == 0.0f && d.z == 0.0f) ? 0.0f : Engine::Atan2(d.z, d.x)) + _aimError;
     _wantedAxis = Engine::Vec2{Engine::Cos(angle), Engine::Sin(angle)};
     // Without a lag the decision steers at once (the next frame), as it always did.
-    if (GameConfig::ForStage(Config().opponentReactionSeconds, Stage()) <= 0.0f) Axis = _wantedAxis;
+    if (GameConfig::ForStage(tuning->opponentReactionSeconds, Stage()) <= 0.0f) Axis = _wantedAxis;
 }
 
 Tumbledome::Character* Enemy::GetClosestEnemy() {
@@ -350,7 +348,7 @@ Tumbledome::Character* Enemy::GetClosestEnemy() {
     Tumbledome::Character* nearest = _field->Nearest(centre, self);
     // Later stages single the player out: the player counts as nearer than it is, so the
     // holder of the bomb, the rammer and the jostler pick the player more often.
-    const float focus = GameConfig::ForStage(Config().opponentPlayerFocus, Stage());
+    const float focus = GameConfig::ForStage(tuning->opponentPlayerFocus, Stage());
     Player* controls = focus < 1.0f ? Tumbledome::PlayerOf(Level::Instance()) : nullptr;
     Tumbledome::Character* player = controls ? controls->Character() : nullptr;
     if (nearest && player && player != nearest && player != self && player->IsAlive() &&
@@ -389,7 +387,7 @@ float Enemy::ForwardSpeed() const {
     return scale != 0.0f ? local.z / scale : 0.0f;
 }
 
-bool Enemy::IsTooSlowToTakeRamp() const { return ForwardSpeed() <= Config().iaVelocityThresholdToTakeRamp; }
+bool Enemy::IsTooSlowToTakeRamp() const { return ForwardSpeed() <= tuning->iaVelocityThresholdToTakeRamp; }
 
 std::vector<Tumbledome::Character*> Enemy::CharactersInRange() const {
     const Tumbledome::Character* self = character.Get();

@@ -1,7 +1,6 @@
 #include "characters/controls/PlayerAim.h"
 
 #include "engine/render/LineRenderer.h"
-#include "match/manager/GameManager.h"
 
 namespace Tumbledome {
 
@@ -10,7 +9,7 @@ void PlayerAim::SetPosition(Engine::Vec3 position) {
 }
 
 void PlayerAim::SetDirection(Engine::Vec3 direction) {
-    if (line) line->SetPosition(1, line->GetPosition(0) + direction * GameManager::Instance().Config().playerAimLength);
+    if (line) line->SetPosition(1, line->GetPosition(0) + direction * tuning->playerAimLength);
 }
 
 void PlayerAim::Update() {

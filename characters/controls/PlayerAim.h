@@ -2,6 +2,7 @@
 // The player's aim line with an arrow head at its end.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "match/config/Tuning.h"
 
 namespace Engine {
 class LineRenderer;
@@ -11,6 +12,7 @@ namespace Tumbledome {
 
 class PlayerAim : public Engine::Component {
 public:
+    Tuning tuning; ///< the match's tuning, handed by content/ when it builds the scene
     Engine::Ref<Engine::LineRenderer> line;
     Engine::Ref<Engine::SceneObject> arrow;
 

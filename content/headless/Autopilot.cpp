@@ -83,8 +83,9 @@ Tumbledome::Character* Autopilot::Me() const {
 }
 
 Tumbledome::Character* Autopilot::Holder() const {
-    for (Tumbledome::Character* c : Tumbledome::AliveCharactersOf(Tumbledome::Level::Instance())) {
-        if (c->HasBomb()) return c;
+    // The kept roster, walked without a copy (nothing here changes it).
+    for (Tumbledome::Contestant* c : Tumbledome::Level::Instance().Characters()) {
+        if (c->IsAlive() && c->HasBomb()) return Tumbledome::AsCharacter(c);
     }
     return nullptr;
 }

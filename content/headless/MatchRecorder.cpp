@@ -223,7 +223,10 @@ void MatchRecorder::OnMenuEntered() {
 void MatchRecorder::Update() {
     if (!Tumbledome::GameManager::IsPlaying()) return;
     const double now = Engine::Time::TimeSinceStart();
-    for (Tumbledome::Character* c : Tumbledome::AliveCharactersOf(Tumbledome::Level::Instance())) {
+    // The kept roster, walked without a copy (nothing here changes it).
+    for (Tumbledome::Contestant* contestant : Tumbledome::Level::Instance().Characters()) {
+        if (!contestant->IsAlive()) continue;
+        Tumbledome::Character* c = Tumbledome::AsCharacter(contestant);
         if (c->HasBomb() || glm::length(c->Velocity()) >= kSlowSpeed) {
             _slowSince.erase(c);
             continue;

@@ -49,6 +49,7 @@ void DressPlayerAim(Engine::SceneObject& root, Tumbledome::Player& player) {
                                                       .smoothness = 0.0f}));
     arrow.SetActive(false);
     auto& aim = aimObject.AddComponent<Tumbledome::PlayerAim>();
+    aim.tuning = player.tuning;
     aim.line = &line;
     aim.arrow = Engine::Ref<Engine::SceneObject>(arrow);
     aim.Enabled(false);

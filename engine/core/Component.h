@@ -33,6 +33,15 @@ class SceneObject;
 class Transform;
 class Collider;
 struct Collision;
+struct RoutineTask;
+
+/// What a component has waiting in the RoutineScheduler, kept by the scheduler so that
+/// stopping a component's routines and calls walks only its own.
+struct ScheduledInternal {
+    RoutineTask* first = nullptr; ///< its running routines, oldest first (linked through the tasks)
+    RoutineTask* last = nullptr;
+    int delayedCalls = 0; ///< its delayed calls neither run nor cancelled
+};
 
 /// A process-wide small number per component type, for the registries and the per-object
 /// lookup caches (engine-internal).
@@ -102,6 +111,8 @@ public:
     /// Its index in the world's list for the hook (kept by the world).
     std::size_t HookSlotInternal(FrameHook hook) const { return hookSlots_[static_cast<std::size_t>(hook)]; }
     void HookSlotInternal(FrameHook hook, std::size_t slot) { hookSlots_[static_cast<std::size_t>(hook)] = slot; }
+    /// Its routines and delayed calls (RoutineScheduler only).
+    ScheduledInternal& ScheduledWorkInternal() const { return scheduled_; }
 
     virtual void FixedUpdate() { Lacks(FrameHook::FixedUpdate); }
     virtual void Update() { Lacks(FrameHook::Update); }
@@ -134,6 +145,7 @@ private:
     std::uint8_t lacking_ = 0; ///< bits of FrameHook whose base version ran
     std::array<std::size_t, kFrameHookCount> hookSlots_{};
     std::vector<int> kinds_;
+    mutable ScheduledInternal scheduled_;
 };
 
 } // namespace Engine

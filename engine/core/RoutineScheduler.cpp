@@ -114,6 +114,7 @@ RoutineHandle RoutineScheduler::Start(const Component* owner, Routine routine) {
     task.root = routine.ReleaseInternal();
     task.root.promise().task = &task;
     task.current = task.root;
+    Link(task);
     tasks_.push_back(std::move(slot));
     const RoutineHandle handle{task.id};
     Step(task);
@@ -136,6 +137,7 @@ void RoutineScheduler::Finish(RoutineTask& task) {
     task.finished = true;
     task.predicate = nullptr;
     auto root = std::exchange(task.root, {});
+    Unlink(task);
     needsCompact_ = true;
     // Destroying the frame runs destructors of its locals, which may start or stop
     // routines; the task is already marked finished so nothing reaches it again.
@@ -159,16 +161,50 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
     Finish(*task);
 }
 
+void RoutineScheduler::Link(RoutineTask& task) {
+    if (!task.owner) return;
+    ScheduledInternal& owned = task.owner->ScheduledWorkInternal();
+    task.previousOfOwner = owned.last;
+    (owned.last ? owned.last->nextOfOwner : owned.first) = &task;
+    owned.last = &task;
+}
+
+void RoutineScheduler::Unlink(RoutineTask& task) {
+    if (!task.owner) return;
+    ScheduledInternal& owned = task.owner->ScheduledWorkInternal();
+    (task.previousOfOwner ? task.previousOfOwner->nextOfOwner : owned.first) = task.nextOfOwner;
+    (task.nextOfOwner ? task.nextOfOwner->previousOfOwner : owned.last) = task.previousOfOwner;
+    task.previousOfOwner = task.nextOfOwner = nullptr;
+}
+
 void RoutineScheduler::StopAll(const Component* owner) {
-    // Index walk: finishing a task may start new ones, which are appended.
-    for (std::size_t i = 0; i < tasks_.size(); ++i) {
-        RoutineTask& task = *tasks_[i];
-        if (task.owner != owner || task.finished) continue;
-        if (task.running) {
-            task.stopRequested = true;
-        } else {
-            Finish(task);
+    if (!owner) {
+        // Routines without an owner are not linked anywhere: the one walk of them all.
+        for (std::size_t i = 0; i < tasks_.size(); ++i) {
+            RoutineTask& task = *tasks_[i];
+            if (task.owner || task.finished) continue;
+            if (task.running) {
+                task.stopRequested = true;
+            } else {
+                Finish(task);
+            }
         }
+        return;
+    }
+    // Oldest first. Finishing one destroys its frame, whose locals may start or stop
+    // routines of this owner (new ones join the end and are stopped too), so the walk
+    // starts again from the owner's first after each; routines running now (a step that
+    // stops its own component) are only marked and stay in front.
+    RoutineTask* task = owner->ScheduledWorkInternal().first;
+    while (task) {
+        if (task->running) {
+            task->stopRequested = true;
+            task = task->nextOfOwner;
+            continue;
+        }
+        Finish(*task);
+        task = owner->ScheduledWorkInternal().first;
+        while (task && task->running && task->stopRequested) task = task->nextOfOwner;
     }
 }
 
@@ -204,10 +240,17 @@ bool RoutineScheduler::IsDue(const RoutineTask& task) const {
 }
 
 void RoutineScheduler::Invoke(const Component* owner, std::function<void()> fn, float seconds) {
+    if (owner) ++owner->ScheduledWorkInternal().delayedCalls;
     delayed_.push_back(DelayedCall{owner, std::move(fn), clock_.time + seconds, clock_.frameCount + 1, false});
 }
 
 void RoutineScheduler::CancelInvokes(const Component* owner) {
+    // Most components going away have nothing waiting: they walk nothing.
+    if (owner) {
+        int& waiting = owner->ScheduledWorkInternal().delayedCalls;
+        if (waiting == 0) return;
+        waiting = 0;
+    }
     for (auto& call : delayed_) {
         if (call.owner == owner) call.cancelled = true;
     }
@@ -236,6 +279,8 @@ void RoutineScheduler::Advance() {
     std::erase_if(delayed_, [](const DelayedCall& c) { return c.cancelled; });
     for (std::size_t i = 0; i < delayedDue_.size(); ++i) {
         if (delayedDue_[i].cancelled) continue;
+        // Not cancelled, so its owner is alive (destruction cancels a component's calls).
+        if (const Component* owner = delayedDue_[i].owner) --owner->ScheduledWorkInternal().delayedCalls;
         auto fn = std::move(delayedDue_[i].fn);
         Guarded("delayed call", fn);
     }

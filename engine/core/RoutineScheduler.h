@@ -30,7 +30,9 @@ struct RoutineTask {
     bool done = false;
     bool failed = false;
     bool stopRequested = false;
-    bool finished = false; ///< frame destroyed; slot free for reuse
+    bool finished = false;                  ///< frame destroyed; slot free for reuse
+    RoutineTask* previousOfOwner = nullptr; ///< the owner's routines, in start order
+    RoutineTask* nextOfOwner = nullptr;
 };
 
 class RoutineScheduler {
@@ -42,6 +44,8 @@ public:
     RoutineHandle Start(const Component* owner, Routine routine);
     /// Stops one routine; a routine that stops itself ends when its current step returns.
     void Stop(RoutineHandle handle);
+    /// Stops every routine of `owner`, walking only those (a routine running now ends when
+    /// its step returns).
     void StopAll(const Component* owner);
     bool IsRunning(RoutineHandle handle) const;
     /// Number of routines of `owner` (all owners when null) that are still running.
@@ -61,6 +65,8 @@ private:
     void Step(RoutineTask& task);
     bool IsDue(const RoutineTask& task) const;
     void Finish(RoutineTask& task);
+    void Link(RoutineTask& task);
+    void Unlink(RoutineTask& task);
     RoutineTask* Find(std::uint64_t id) const;
     void Compact();
 

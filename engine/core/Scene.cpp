@@ -2,8 +2,6 @@
 
 #include "engine/core/SceneObject.h"
 
-#include <algorithm>
-
 namespace Engine {
 
 Scene::~Scene() = default;
@@ -11,21 +9,29 @@ Scene::~Scene() = default;
 std::vector<SceneObject*> Scene::RootObjects() const {
     std::vector<SceneObject*> roots;
     for (const auto& object : objects_) {
-        if (!object->transform().Parent()) roots.push_back(object.get());
+        if (object && !object->transform().Parent()) roots.push_back(object.get());
     }
     return roots;
 }
 
 SceneObject& Scene::AdoptInternal(std::unique_ptr<SceneObject> object) {
+    object->SceneSlotInternal(objects_.size());
     objects_.push_back(std::move(object));
     return *objects_.back();
 }
 
 std::unique_ptr<SceneObject> Scene::ReleaseInternal(SceneObject& object) {
-    auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& o) { return o.get() == &object; });
-    if (it == objects_.end()) return nullptr;
-    auto owned = std::move(*it);
-    objects_.erase(it);
+    const std::size_t slot = object.SceneSlotInternal();
+    if (slot >= objects_.size() || objects_[slot].get() != &object) return nullptr;
+    auto owned = std::move(objects_[slot]);
+    ++holes_;
+    // Closing up costs the whole list, so it waits until that is a small price per object
+    // gone; the order of the rest (searches, wake and unload order) stays creation order.
+    if (holes_ * 4 >= objects_.size()) {
+        std::erase(objects_, nullptr);
+        for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->SceneSlotInternal(i);
+        holes_ = 0;
+    }
     return owned;
 }
 

@@ -18,9 +18,16 @@ public:
     const std::string& Name() const { return name_; }
     /// Objects without a parent, in creation order.
     std::vector<SceneObject*> RootObjects() const;
+    /// The objects in creation order, with null entries where objects left since the list
+    /// was last closed up (walkers skip them).
     const std::vector<std::unique_ptr<SceneObject>>& ObjectsInternal() const { return objects_; }
+    /// How many objects the scene holds.
+    std::size_t ObjectCount() const { return objects_.size() - holes_; }
 
     SceneObject& AdoptInternal(std::unique_ptr<SceneObject> object);
+    /// Hands an object over (to be deleted or moved to another scene) without walking the
+    /// others: its entry is nulled, and the list is closed up, in order, only once a
+    /// quarter of it is holes.
     std::unique_ptr<SceneObject> ReleaseInternal(SceneObject& object);
     bool UnloadRequestedInternal() const { return unloadRequested_; }
     void RequestUnloadInternal() { unloadRequested_ = true; }
@@ -31,6 +38,7 @@ public:
 private:
     std::string name_;
     std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::size_t holes_ = 0;
     bool unloadRequested_ = false;
     bool unloading_ = false;
 };

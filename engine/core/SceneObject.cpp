@@ -56,6 +56,11 @@ void SceneObject::SetActive(bool active) {
     RefreshActiveInHierarchy();
 }
 
+std::vector<Transform*>& SceneObject::ChildWalkStackInternal() {
+    thread_local std::vector<Transform*> stack;
+    return stack;
+}
+
 void SceneObject::OnParentChangedInternal() { RefreshActiveInHierarchy(); }
 
 void SceneObject::RefreshActiveInHierarchy() {
@@ -67,15 +72,13 @@ void SceneObject::RefreshActiveInHierarchy() {
         // Index walk: a callback may add components to this object.
         for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->RefreshActiveInternal();
     }
-    const auto children = transform_.Children();
-    for (Transform* child : children) child->gameObject().RefreshActiveInHierarchy();
+    ForEachChildCopy([](SceneObject& child) { child.RefreshActiveInHierarchy(); });
 }
 
 void SceneObject::WakeTreeInternal() {
     if (!activeInHierarchy_) return;
     for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->WakeInternal();
-    const auto children = transform_.Children();
-    for (Transform* child : children) child->gameObject().WakeTreeInternal();
+    ForEachChildCopy([](SceneObject& child) { child.WakeTreeInternal(); });
 }
 
 } // namespace Engine

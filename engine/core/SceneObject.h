@@ -130,8 +130,27 @@ public:
     void WakeTreeInternal();
     void RemoveComponentInternal(Component& component);
     void SetSceneInternal(Scene& scene) { scene_ = &scene; }
+    /// Where the scene keeps this object in its list (Scene only).
+    std::size_t SceneSlotInternal() const { return sceneSlot_; }
+    void SceneSlotInternal(std::size_t slot) { sceneSlot_ = slot; }
+
+    /// Calls `fn` for each child as the list stood at the call (callbacks may reparent),
+    /// from a copy kept on a stack shared by the thread's walks, so that a steady frame
+    /// allocates nothing for it.
+    template <class F>
+    void ForEachChildCopy(F&& fn) {
+        std::vector<Transform*>& stack = ChildWalkStackInternal();
+        const std::vector<Transform*>& children = transform_.Children();
+        const std::size_t base = stack.size();
+        stack.insert(stack.end(), children.begin(), children.end());
+        const std::size_t end = stack.size();
+        // By index: walks below push onto the same stack (and may move it).
+        for (std::size_t i = base; i < end; ++i) fn(stack[i]->gameObject());
+        stack.resize(base);
+    }
 
 private:
+    static std::vector<Transform*>& ChildWalkStackInternal();
     void RefreshActiveInHierarchy();
 
     struct Lookup {
@@ -142,6 +161,7 @@ private:
 
     World& world_;
     Scene* scene_;
+    std::size_t sceneSlot_ = 0;
     std::string name_;
     std::string tag_ = "Untagged";
     int layer_ = 0;

@@ -152,7 +152,7 @@ bool World::IsActiveComponent(const Component& component) { return component.gam
 SceneObject* World::Find(std::string_view name) const {
     for (const auto& scene : scenes_) {
         for (const auto& object : scene->ObjectsInternal()) {
-            if (object->ActiveInHierarchy() && !object->IsDestroyRequested() && object->Name() == name)
+            if (object && object->ActiveInHierarchy() && !object->IsDestroyRequested() && object->Name() == name)
                 return object.get();
         }
     }
@@ -162,7 +162,7 @@ SceneObject* World::Find(std::string_view name) const {
 SceneObject* World::FindWithTag(std::string_view tag) const {
     for (const auto& scene : scenes_) {
         for (const auto& object : scene->ObjectsInternal()) {
-            if (object->ActiveInHierarchy() && !object->IsDestroyRequested() && object->Tag() == tag)
+            if (object && object->ActiveInHierarchy() && !object->IsDestroyRequested() && object->Tag() == tag)
                 return object.get();
         }
     }
@@ -173,7 +173,7 @@ std::vector<SceneObject*> World::FindGameObjectsWithTag(std::string_view tag) co
     std::vector<SceneObject*> out;
     for (const auto& scene : scenes_) {
         for (const auto& object : scene->ObjectsInternal()) {
-            if (object->ActiveInHierarchy() && !object->IsDestroyRequested() && object->Tag() == tag)
+            if (object && object->ActiveInHierarchy() && !object->IsDestroyRequested() && object->Tag() == tag)
                 out.push_back(object.get());
         }
     }
@@ -247,15 +247,28 @@ void World::FlushDestroyed() {
     CompactComponents();
 }
 
+namespace {
+
+// Closes up a walk list, in order, once a quarter of it is holes: the walk over the whole
+// list is then a small price per component gone, and a frame in which one thing died
+// touches only what died. `renumber` tells each member its new place.
+template <class F>
+void CloseUp(std::vector<Component*>& list, std::size_t& holes, F&& renumber) {
+    if (holes == 0 || holes * 4 < list.size()) return;
+    std::erase(list, nullptr);
+    for (std::size_t i = 0; i < list.size(); ++i) renumber(*list[i], i);
+    holes = 0;
+}
+
+} // namespace
+
 void World::CompactComponents() {
     if (!componentsDirty_) return;
-    std::erase(components_, nullptr);
     std::erase(pendingStart_, nullptr);
-    for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->SlotInternal(i);
+    CloseUp(components_, componentHoles_, [](Component& c, std::size_t i) { c.SlotInternal(i); });
     for (std::size_t hook = 0; hook < kFrameHookCount; ++hook) {
-        std::vector<Component*>& list = hooked_[hook];
-        std::erase(list, nullptr);
-        for (std::size_t i = 0; i < list.size(); ++i) list[i]->HookSlotInternal(static_cast<FrameHook>(hook), i);
+        CloseUp(hooked_[hook], hookHoles_[hook],
+                [hook](Component& c, std::size_t i) { c.HookSlotInternal(static_cast<FrameHook>(hook), i); });
     }
     componentsDirty_ = false;
 }
@@ -265,14 +278,16 @@ void World::ForgetComponent(Component& component) {
     const std::size_t slot = component.SlotInternal();
     if (slot < components_.size() && components_[slot] == &component) {
         components_[slot] = nullptr;
-    } else {
-        std::replace(components_.begin(), components_.end(), &component, static_cast<Component*>(nullptr));
+        ++componentHoles_;
     }
     // A hook list holds it at its slot, or no longer holds it at all (dropped as lacking).
     for (std::size_t hook = 0; hook < kFrameHookCount; ++hook) {
         std::vector<Component*>& list = hooked_[hook];
         const std::size_t at = component.HookSlotInternal(static_cast<FrameHook>(hook));
-        if (at < list.size() && list[at] == &component) list[at] = nullptr;
+        if (at < list.size() && list[at] == &component) {
+            list[at] = nullptr;
+            ++hookHoles_[hook];
+        }
     }
     // Started components have left the start queue (RunStarts).
     if (!component.StartedInternal())
@@ -288,8 +303,7 @@ void World::DestroyComponentNow(Component& component) {
 
 void World::DestroyNow(SceneObject& object) {
     // Children first, so a parent's OnDestroy still sees a consistent world above it.
-    std::vector<Transform*> children = object.transform().Children();
-    for (Transform* child : children) DestroyNow(child->gameObject());
+    object.ForEachChildCopy([this](SceneObject& child) { DestroyNow(child); });
     const auto& components = object.ComponentsInternal();
     for (std::size_t i = 0; i < components.size(); ++i) components[i]->DestroyInternal();
     for (const auto& component : components) ForgetComponent(*component);
@@ -364,7 +378,7 @@ void World::UnloadSceneNow(Scene& scene) {
     // destruction calls nobody and the sweep ends.
     scene.BeginUnloadInternal();
     ++flushDepth_;
-    while (!scene.ObjectsInternal().empty()) {
+    while (scene.ObjectCount() > 0) {
         std::vector<Ref<SceneObject>> roots;
         for (SceneObject* root : scene.RootObjects()) roots.emplace_back(root);
         for (const Ref<SceneObject>& ref : roots) {
@@ -434,6 +448,7 @@ void World::ForEachLive(FrameHook hook, F&& call) {
         // on (destruction waits for the frame's end, so the component is still there).
         if (c->LacksHookInternal(hook)) {
             list[i] = nullptr;
+            ++hookHoles_[static_cast<std::size_t>(hook)];
             componentsDirty_ = true;
         }
     }

@@ -249,8 +249,9 @@ private:
     void FlushDestroyed();
     void DestroyNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
-    /// Takes a component out of the walks (nulled; compacted at the end of the frame).
+    /// Takes a component out of the walks by its slots (nulled; closed up later).
     void ForgetComponent(Component& component);
+    /// At the end of a frame: closes up the lists that have holes enough (CloseUp).
     void CompactComponents();
     void ApplySceneRequests();
     void LoadSceneNow(const std::string& name, LoadSceneMode mode);
@@ -268,10 +269,12 @@ private:
     RoutineScheduler scheduler_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::map<std::string, SceneBuilder, std::less<>> registry_;
-    std::vector<Component*> components_;
+    std::vector<Component*> components_; ///< in creation order; null where one left (closed up later)
+    std::size_t componentHoles_ = 0;
     /// Per frame hook, the components that may have it, in creation order (a component
     /// whose class has none leaves after its first call).
     std::array<std::vector<Component*>, kFrameHookCount> hooked_;
+    std::array<std::size_t, kFrameHookCount> hookHoles_{};
     std::vector<std::unique_ptr<ComponentKindList>> kinds_; ///< by ComponentKindOf
     std::uint64_t nextSerial_ = 1;
     std::vector<Component*> pendingStart_;

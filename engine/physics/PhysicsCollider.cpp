@@ -197,18 +197,33 @@ void PhysicsCollider::HalfExtents(Vec3 halfExtents) {
     halfExtents = glm::max(halfExtents, Vec3{kMinimumSize});
     if (halfExtents == halfExtents_) return;
     halfExtents_ = halfExtents;
-    // btBoxShape cannot be resized; the new shape replaces the old one only after the
-    // owning object has left the world, so no cached algorithm sees a dead shape.
-    std::unique_ptr<btCollisionShape> old = std::move(shape_);
-    shape_ = std::make_unique<btBoxShape>(ToBt(halfExtents));
-    shape_->setUserPointer(this);
     if (IsBodyPartInternal()) {
+        // btBoxShape cannot be resized; the new shape replaces the old one only after the
+        // body's compound has let go of it.
+        std::unique_ptr<btCollisionShape> old = std::move(shape_);
+        shape_ = std::make_unique<btBoxShape>(ToBt(halfExtents));
+        shape_->setUserPointer(this);
         body_->RebuildShapeInternal();
     } else if (object_) {
+        // The object leaves the world and comes back, which drops its pairs and contact
+        // points (a trigger's overlaps are decided afresh, as for a new box); the shape is
+        // resized in place meanwhile, to what a new one would be, so no allocation is made.
         RemoveObjectInternal();
-        object_->setCollisionShape(shape_.get());
+        ResizeBoxInternal();
         RefreshObjectInternal();
+    } else {
+        ResizeBoxInternal();
     }
+}
+
+void PhysicsCollider::ResizeBoxInternal() {
+    // The steps of btBoxShape's constructor, on the shape in place: the default margin, the
+    // inner box within it, then the margin made safe for a thin box.
+    auto& box = static_cast<btBoxShape&>(*shape_);
+    box.btConvexInternalShape::setMargin(CONVEX_DISTANCE_MARGIN);
+    const btScalar margin = box.getMargin();
+    box.setImplicitShapeDimensions(ToBt(halfExtents_) * box.getLocalScaling() - btVector3(margin, margin, margin));
+    box.setSafeMargin(ToBt(halfExtents_));
 }
 
 void PhysicsCollider::Center(Vec3 center) {

@@ -129,6 +129,8 @@ private:
     void RefreshObjectInternal();
     void RemoveObjectInternal();
     void UpdateEntryInternal();
+    /// Gives the box shape the collider's half extents in place, exactly as a new one.
+    void ResizeBoxInternal();
     /// A change that only moves or resizes the shape.
     void ShapeChangedInternal();
     /// Called by the body after it moved: places the collider's own object.

@@ -36,12 +36,6 @@ float ParticleSystem::NextRandom() {
     return static_cast<float>(random_ >> 8) / static_cast<float>(1u << 24);
 }
 
-std::vector<ParticleSystem*> ParticleSystem::ChildSystems() const {
-    std::vector<ParticleSystem*> all = gameObject().GetComponentsInChildren<ParticleSystem>(true);
-    std::erase(all, this);
-    return all;
-}
-
 void ParticleSystem::Play(bool withChildren) {
     if (!playing_ || !emitting_) {
         playing_ = true;
@@ -50,7 +44,7 @@ void ParticleSystem::Play(bool withChildren) {
         rateCarry_ = 0.0f;
     }
     if (withChildren) {
-        for (ParticleSystem* child : ChildSystems()) child->Play(false);
+        ForEachChildSystem([](ParticleSystem& child) { child.Play(false); });
     }
 }
 
@@ -59,14 +53,14 @@ void ParticleSystem::Stop(bool withChildren, ParticleStopBehavior behavior) {
     emitting_ = false;
     if (behavior == ParticleStopBehavior::StopEmittingAndClear) particles_.clear();
     if (withChildren) {
-        for (ParticleSystem* child : ChildSystems()) child->Stop(false, behavior);
+        ForEachChildSystem([behavior](ParticleSystem& child) { child.Stop(false, behavior); });
     }
 }
 
 void ParticleSystem::Clear(bool withChildren) {
     particles_.clear();
     if (withChildren) {
-        for (ParticleSystem* child : ChildSystems()) child->Clear(false);
+        ForEachChildSystem([](ParticleSystem& child) { child.Clear(false); });
     }
 }
 
@@ -75,10 +69,9 @@ void ParticleSystem::Emit(int count) { Spawn(count); }
 bool ParticleSystem::IsAlive(bool withChildren) const {
     if (playing_ || !particles_.empty()) return true;
     if (!withChildren) return false;
-    for (ParticleSystem* child : ChildSystems()) {
-        if (child->IsAlive(false)) return true;
-    }
-    return false;
+    bool alive = false;
+    ForEachChildSystem([&alive](const ParticleSystem& child) { alive = alive || child.IsAlive(false); });
+    return alive;
 }
 
 void ParticleSystem::Spawn(int count) {

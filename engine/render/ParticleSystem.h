@@ -16,6 +16,7 @@
 // effects cannot change a seeded run.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
 
 #include <cstdint>
 #include <vector>
@@ -87,8 +88,16 @@ public:
     float Time() const { return cycleTime_; }
     const std::vector<Particle>& Particles() const { return particles_; }
 
-    /// The systems in child objects (not this one).
-    std::vector<ParticleSystem*> ChildSystems() const;
+    /// Calls `visit(ParticleSystem&)` for the systems in child objects (not this one), in
+    /// hierarchy order, without building a list.
+    template <class Visit>
+    void ForEachChildSystem(Visit&& visit) const {
+        gameObject().ForEachComponentInChildren<ParticleSystem>(
+            [&](ParticleSystem& system) {
+                if (&system != this) visit(system);
+            },
+            true);
+    }
 
     /// Advances the simulation by `deltaSeconds` (Update does it with the frame time).
     void Simulate(float deltaSeconds);

@@ -9,7 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Renderer.h"
 
-#include <deque>
+#include <vector>
 
 namespace Engine {
 
@@ -41,7 +41,7 @@ public:
     /// Forgets every recorded position.
     void Clear() { points_.clear(); }
     /// Recorded positions, oldest first, none older than Time().
-    const std::deque<Point>& Points() const { return points_; }
+    const std::vector<Point>& Points() const { return points_; }
     int PositionCount() const { return static_cast<int>(points_.size()); }
 
     /// Ages out old positions and records the object's position (called every LateUpdate).
@@ -58,7 +58,7 @@ private:
     Rgba endColor_{1.0f, 1.0f, 1.0f, 0.0f};
     bool emitting_ = true;
     float minVertexDistance_ = 0.1f;
-    std::deque<Point> points_;
+    std::vector<Point> points_; ///< a list, not a queue: it keeps its room, so a steady trail allocates nothing
 };
 
 } // namespace Engine

@@ -98,23 +98,40 @@ void Canvas::LayoutChildren(Transform& parent, const Widget::Frame& given, bool 
 }
 
 void Canvas::LayoutAll(const World& world, Vec2 screen) {
-    // Copy: a layout callback cannot change the list, but be safe against re-entry.
-    const std::vector<Canvas*> all = EnabledCanvases();
+    // Walked from a copy: a layout callback cannot change the list, but be safe against
+    // re-entry. The outermost walk's copy is kept (a steady frame allocates nothing).
+    thread_local std::vector<Canvas*> kept;
+    thread_local int depth = 0;
+    std::vector<Canvas*> nested;
+    std::vector<Canvas*>& all = depth == 0 ? kept : nested;
+    all.assign(EnabledCanvases().begin(), EnabledCanvases().end());
+    ++depth;
     for (Canvas* canvas : all) {
         if (&canvas->gameObject().GetWorld() == &world && canvas->IsActiveAndEnabled()) canvas->Layout(screen);
     }
+    --depth;
 }
 
 std::vector<Canvas*> Canvas::ScreenCanvases(const World& world) {
     std::vector<Canvas*> out;
+    ScreenCanvases(world, out);
+    return out;
+}
+
+void Canvas::ScreenCanvases(const World& world, std::vector<Canvas*>& out) {
+    out.clear();
     for (Canvas* canvas : EnabledCanvases()) {
         if (&canvas->gameObject().GetWorld() == &world && canvas->IsActiveAndEnabled() &&
             canvas->renderMode == CanvasRenderMode::ScreenSpaceOverlay)
             out.push_back(canvas);
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-    return out;
+    // A stable insertion sort: a dozen canvases, and no buffer to allocate.
+    for (std::size_t i = 1; i < out.size(); ++i) {
+        Canvas* canvas = out[i];
+        std::size_t j = i;
+        for (; j > 0 && canvas->sortOrder < out[j - 1]->sortOrder; --j) out[j] = out[j - 1];
+        out[j] = canvas;
+    }
 }
 
 } // namespace Engine

@@ -56,6 +56,8 @@ public:
     static void LayoutAll(const World& world, Vec2 screen);
     /// The enabled screen canvases of `world`, lowest sortOrder first (ties: enabling order).
     static std::vector<Canvas*> ScreenCanvases(const World& world);
+    /// The same into `out` (emptied first), for per-frame callers that keep a list.
+    static void ScreenCanvases(const World& world, std::vector<Canvas*>& out);
 
     void LateUpdate() override;
 

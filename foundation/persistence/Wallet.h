@@ -3,7 +3,7 @@
 // in the preferences store. It is read from the store at each use (a few times per
 // match), so it cannot drift from what was committed; it is written only together with
 // the tournament advance of the level that earned the coins, in one transaction
-// (see the victory screen).
+// (see match/outcome/MatchOutcome).
 #include <climits>
 #include <string_view>
 

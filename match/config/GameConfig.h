@@ -2,9 +2,9 @@
 // Every gameplay tuning value: character physics, contact rules, sizes, round timing,
 // scoring, waves, camera, ball and bumper, enemy behaviour.
 //
-// One instance is held by the game manager and read at each use (never cached), so a
-// value changed at run time, by the configurator, takes effect at its next use. The
-// defaults below are those of a freshly created configuration; the shipped values come
+// One instance per game scene, shared through Tuning by the game manager and every
+// reader, and read at each use (never cached), so a value changed at run time, by the
+// configurator, takes effect at its next use. The defaults below are those of a freshly created configuration; the shipped values come
 // from assets/config/game_config.json (GameConfigLoader). The field table next to this
 // file (GameConfigFields) lists these fields in this order: keep both in step.
 #include "engine/core/Math.h"

@@ -14,10 +14,10 @@ const std::vector<Contestant*>& Level::Characters() const {
     _characters.clear();
     _charactersStamp = now;
     if (!now.spawner) return _characters;
-    for (CharacterSpawn* point : spawner->GetSpawnPoints<CharacterSpawn>()) {
-        if (ContestantControls* controls = point->LinkedEntity(); controls && controls->Contestant())
+    spawner->ForEachSpawnPoint<CharacterSpawn>([this](CharacterSpawn& point) {
+        if (ContestantControls* controls = point.LinkedEntity(); controls && controls->Contestant())
             _characters.push_back(controls->Contestant());
-    }
+    });
     return _characters;
 }
 

@@ -21,11 +21,17 @@ public:
     template <class P>
     std::vector<P*> GetSpawnPoints() const {
         std::vector<P*> out;
+        ForEachSpawnPoint<P>([&out](P& p) { out.push_back(&p); });
+        return out;
+    }
+    /// Calls `visit(P&)` for the points GetSpawnPoints lists, in the same order, building
+    /// no list. `visit` must not register points.
+    template <class P, class Visit>
+    void ForEachSpawnPoint(Visit&& visit) const {
         for (const Entry& entry : _spawnPoints) {
             if (!entry.owner.IsPresent()) continue;
-            if (auto* p = dynamic_cast<P*>(entry.point)) out.push_back(p);
+            if (auto* p = dynamic_cast<P*>(entry.point)) visit(*p);
         }
-        return out;
     }
 
     /// The first registered SpawnPoint<T> whose linked entity is `entity`, or null.

@@ -6,6 +6,7 @@
 #include "foundation/lifecycle/PlayerChoices.h"
 #include "foundation/persistence/PlayerSave.h"
 #include "foundation/statemachine/StateMachineDescription.h"
+#include "match/data/ScoreEvents.h"
 #include "match/level/Level.h"
 #include "match/rounds/GameRoundManager.h"
 #include "match/slowmotion/SlowMotionManager.h"
@@ -34,12 +35,24 @@ void GameManager::OnEnable() {
     Events::InGameScreenEvents::StartSequenceOver.Add(this, &GameManager::BeginPlay);
     Events::RoundEvents::RoundOver.Add(this, &GameManager::OnRoundOver);
     Events::RoundEvents::PlayerKilled.Add(this, &GameManager::OnPlayerKilled);
+    Data::ScoreEvents::ActionScored.Add(this, &GameManager::OnActionScored);
+    Data::ScoreEvents::ActionTimed.Add(this, &GameManager::OnActionTimed);
 }
 
 void GameManager::OnDisable() {
     Events::InGameScreenEvents::StartSequenceOver.Remove(this, &GameManager::BeginPlay);
     Events::RoundEvents::RoundOver.Remove(this, &GameManager::OnRoundOver);
     Events::RoundEvents::PlayerKilled.Remove(this, &GameManager::OnPlayerKilled);
+    Data::ScoreEvents::ActionScored.Remove(this, &GameManager::OnActionScored);
+    Data::ScoreEvents::ActionTimed.Remove(this, &GameManager::OnActionTimed);
+}
+
+void GameManager::OnActionScored(const Contestant* subject, Data::GameScoreAction action) {
+    if (_gameData) _gameData->AddAction(subject, action);
+}
+
+void GameManager::OnActionTimed(const Contestant* subject, Data::GameScoreAction action, float seconds) {
+    if (_gameData) _gameData->IncreaseActionDuration(subject, action, seconds);
 }
 
 void GameManager::OnGameEnter() {
@@ -47,7 +60,8 @@ void GameManager::OnGameEnter() {
     // Read before the first play start, which marks the tutorial as seen.
     _newcomerMatch = !Data::PlayerSave::Instance().HasSeenTutorial();
     _endCause = MatchEndCause::None;
-    _gameData = std::make_unique<Data::GameData>(gameActionAdded, config);
+    _outcome.reset();
+    _gameData = std::make_unique<Data::GameData>(gameActionAdded, *tuning);
     _isInTransition = false;
     Events::GameEvents::GamePreStart.Invoke();
     GameRoundManager::Instance().NextRound();
@@ -110,7 +124,7 @@ void GameManager::WinOrNextRound() {
         [this, serial] {
             if (serial == _matchSerial && !_isInTransition) GoToNextRound();
         },
-        config.delayBetweenRounds);
+        tuning->delayBetweenRounds);
 }
 
 void GameManager::GoToNextRound() { GameRoundManager::Instance().NextRound(); }
@@ -159,6 +173,15 @@ void GameManager::Lose() {
 void GameManager::OnWinEnter() {
     Events::PlayFlag::SetInternal(false);
     Events::GameEvents::GameOver.Invoke(true);
+    StartRoutine(DecideAfterGameOver(_matchSerial));
+}
+
+Engine::Routine GameManager::DecideAfterGameOver(int serial) {
+    co_await Engine::NextFrame{};
+    if (serial != _matchSerial || _outcome) co_return;
+    ContestantControls* player = Level::Instance().Player();
+    _outcome =
+        Data::MatchOutcome::DecideWon(_gameData.get(), player ? player->Contestant() : nullptr, tuning->gameActions);
 }
 
 void GameManager::OnLoseEnter() {

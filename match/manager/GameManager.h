@@ -2,15 +2,18 @@
 // The referee of a match: owns the playing flag and the match record, starts rounds,
 // hands the bomb to the player at every round start (to the farthest rival in a
 // newcomer's first match) and, after each round, asks the state machine for victory or
-// the next round. It keeps what ended the player's match for the result screens.
+// the next round. It keeps what ended the player's match for the result screens, and
+// decides what a won match earned (MatchOutcome), which the victory screen shows.
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "foundation/lifecycle/GameEvents.h"
 #include "foundation/lifecycle/Singleton.h"
-#include "match/config/GameConfig.h"
+#include "match/config/Tuning.h"
 #include "match/data/GameData.h"
+#include "match/outcome/MatchOutcome.h"
 
 #include <memory>
+#include <optional>
 
 namespace Kestrelworks::Internal::GameState {
 class State;
@@ -31,11 +34,11 @@ public:
     Kestrelworks::Internal::GameState::StateMachineDescription* stateMachine = nullptr;
     Kestrelworks::Internal::GameState::State* winState = nullptr;
     Kestrelworks::Internal::GameState::State* loseState = nullptr;
-    GameConfig config; ///< tuning, loaded by content
+    Tuning tuning; ///< the match's tuning, made by content/ for the scene and shared with its readers
     Kestrelworks::Internal::DataBank::Event* gameActionAdded = nullptr;
 
-    const GameConfig& Config() const { return config; }
-    GameConfig& MutableConfigInternal() { return config; }
+    const GameConfig& Config() const { return *tuning; }
+    GameConfig& MutableConfigInternal() { return tuning.MutableInternal(); }
     /// The current match's record; null before the first game state entry.
     Data::GameData* GameData() const { return _gameData.get(); }
     /// True while a round is being played.
@@ -46,6 +49,9 @@ public:
     bool IsNewcomerMatch() const { return _newcomerMatch; }
     /// What ended the player's current (or last) match; None while it is played.
     MatchEndCause PlayerEndCause() const { return _endCause; }
+    /// What the current match, won, earned and moved (committed in the frame after its
+    /// game over); null until then, and for a match not won.
+    const Data::MatchOutcome* Outcome() const { return _outcome ? &*_outcome : nullptr; }
 
     /// Bound to the game state's entry.
     void OnGameEnter();
@@ -60,6 +66,9 @@ public:
     void OnPlayerKilled();
     /// The player leaves the match (the pause screen): it ends as a loss.
     void Forfeit();
+    /// Handlers of the score events: enter the action in the current match's record.
+    void OnActionScored(const Contestant* subject, Data::GameScoreAction action);
+    void OnActionTimed(const Contestant* subject, Data::GameScoreAction action, float seconds);
 
     /// The player's own knock-out is shown this many seconds of real time, slowed to
     /// kKnockOutSlowFactor, before the defeat screen is asked for.
@@ -77,6 +86,9 @@ private:
     void Win();
     void Lose();
     Engine::Routine LoseAfterKnockOut(int serial);
+    /// Decides the won match a frame after its game over, once every handler of it has
+    /// read the stage played.
+    Engine::Routine DecideAfterGameOver(int serial);
     /// The first holder of a round: the player, or in a newcomer's match the living rival
     /// farthest from the player (the most time to learn the controls before it comes).
     Contestant* FirstHolder() const;
@@ -88,6 +100,7 @@ private:
     bool _newcomerMatch = false;
     MatchEndCause _endCause = MatchEndCause::None;
     std::unique_ptr<Data::GameData> _gameData;
+    std::optional<Data::MatchOutcome> _outcome;
 };
 
 } // namespace Tumbledome

@@ -10,7 +10,7 @@
 namespace Tumbledome {
 
 bool GameRoundManager::HasPlayedAllRounds() const {
-    return currentRound && currentRound->Value() >= GameManager::Instance().Config().gameRoundCount;
+    return currentRound && currentRound->Value() >= tuning->gameRoundCount;
 }
 
 void GameRoundManager::OnLoadLevel() {
@@ -29,7 +29,7 @@ void GameRoundManager::NextRound() {
 
 void GameRoundManager::OnPlayStart() {
     GameEventsBehaviourSingleton::OnPlayStart();
-    const auto duration = static_cast<float>(GameManager::Instance().Config().gameRoundDuration);
+    const auto duration = static_cast<float>(tuning->gameRoundDuration);
     if (timer) {
         if (GameManager::Instance().IsNewcomerMatch() && !_newcomerHasMoved) {
             StopAllRoutines(); // a wait left from the last round must not start this clock

@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "foundation/lifecycle/GameEventsBehaviour.h"
+#include "match/config/Tuning.h"
 
 namespace Kestrelworks::Internal::DataBank::BasicTypes {
 class IntData;
@@ -18,6 +19,7 @@ class GameTimer;
 
 class GameRoundManager : public Events::GameEventsBehaviourSingleton<GameRoundManager> {
 public:
+    Tuning tuning;                ///< the match's tuning, handed by content/ when it builds the scene
     Engine::Ref<GameTimer> timer; ///< the round clock
     Kestrelworks::Internal::DataBank::BasicTypes::IntData* currentRound = nullptr;
 

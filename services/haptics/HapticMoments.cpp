@@ -14,12 +14,6 @@
 
 namespace Tumbledome::Managers {
 
-namespace {
-
-const GameConfig& Config() { return GameManager::Instance().Config(); }
-
-} // namespace
-
 void HapticMoments::OnEnable() {
     Character::BombOwnerChanged.Add(this, &HapticMoments::OnBombOwnerChanged);
     Character::Killed.Add(this, &HapticMoments::OnKilled);
@@ -39,13 +33,13 @@ Character* HapticMoments::PlayerCharacter() const {
 
 void HapticMoments::OnBombOwnerChanged(Character* character) {
     if (!character || !character->IsPlayer() || !character->HasBomb()) return;
-    const Engine::Vec2 train = Config().hapticsBombReceived;
+    const Engine::Vec2 train = tuning->hapticsBombReceived;
     HapticsManager::Instance().Medium(train.x, train.y);
 }
 
 void HapticMoments::OnKilled(Character* character) {
     if (!character || !character->IsPlayer()) return;
-    const Engine::Vec2 train = Config().hapticsKnockedOut;
+    const Engine::Vec2 train = tuning->hapticsKnockedOut;
     HapticsManager::Instance().Heavy(train.x, train.y);
 }
 
@@ -60,7 +54,7 @@ void HapticMoments::OnActionAdded() {
         _slamsSeen = 0;
     }
     if (slams > _slamsSeen) {
-        const Engine::Vec2 train = Config().hapticsSlam;
+        const Engine::Vec2 train = tuning->hapticsSlam;
         HapticsManager::Instance().Heavy(train.x, train.y);
     }
     _slamsSeen = slams;
@@ -75,7 +69,7 @@ void HapticMoments::Update() {
     }
     const bool pushed = player->IsPushed();
     if (pushed && !_wasPushed) {
-        const Engine::Vec2 train = Config().hapticsPushed;
+        const Engine::Vec2 train = tuning->hapticsPushed;
         HapticsManager::Instance().Medium(train.x, train.y);
     }
     _wasPushed = pushed;
@@ -84,7 +78,7 @@ void HapticMoments::Update() {
 
 void HapticMoments::Heartbeat(const Character& player) {
     const GameTimer* timer = roundTimer.Get();
-    const float window = Config().hapticsHeartbeatWindow;
+    const float window = tuning->hapticsHeartbeatWindow;
     const float left = timer && timer->IsStarted() ? timer->RemainingTime() : window + 1.0f;
     if (!player.HasBomb() || left > window || window <= 0.0f) {
         _nextBeat = -1.0f;
@@ -94,7 +88,7 @@ void HapticMoments::Heartbeat(const Character& player) {
     // and closer as the clock runs out.
     _nextBeat = _nextBeat < 0.0f ? 0.0f : _nextBeat - Engine::Time::DeltaTime();
     if (_nextBeat > 0.0f) return;
-    const Engine::Vec2 spacing = Config().hapticsHeartbeatSpacing;
+    const Engine::Vec2 spacing = tuning->hapticsHeartbeatSpacing;
     const float closeness = 1.0f - std::clamp(left / window, 0.0f, 1.0f);
     _nextBeat = std::max(0.05f, spacing.x + (spacing.y - spacing.x) * closeness);
     HapticsManager::Instance().Medium(0.0f, 0.0f);

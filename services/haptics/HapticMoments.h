@@ -19,6 +19,7 @@
 // round clock does.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "match/config/Tuning.h"
 
 namespace Kestrelworks::Internal::DataBank {
 class Event;
@@ -33,7 +34,8 @@ namespace Tumbledome::Managers {
 
 class HapticMoments : public Engine::Component {
 public:
-    Engine::Ref<GameTimer> roundTimer;                                  ///< the round clock
+    Tuning tuning;                     ///< the match's tuning, handed by content/ when it builds the scene
+    Engine::Ref<GameTimer> roundTimer; ///< the round clock
     Kestrelworks::Internal::DataBank::Event* gameActionAdded = nullptr; ///< the match record's signal
 
     void Update() override;

@@ -95,7 +95,7 @@ TEST_F(FeedbackTest, ReceivingTheBombBurstsAndPopsTheBubbleWhichSettlesBack) {
     EXPECT_GT(receiver.bubble->transform().LocalScale().x, rest.x * 1.05f) << "the bubble pops";
     RunSeconds(1.0f);
     EXPECT_NEAR(receiver.bubble->transform().LocalScale().x, rest.x, 1e-4f) << "and settles at its size";
-    EXPECT_EQ(receiver.transform().LocalScale(), Engine::Vec3{Character::GetScaleFactor(receiver.Size())})
+    EXPECT_EQ(receiver.transform().LocalScale(), Engine::Vec3{receiver.GetScaleFactor(receiver.Size())})
         << "the body itself only grows by the rules";
 }
 

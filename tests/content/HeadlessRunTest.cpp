@@ -152,6 +152,7 @@ TEST_F(HeadlessRun, ANewcomerWhoDoesNothingIsStillInTheMatchAfterTwentySeconds) 
         bool idleThroughout = true;
         int clockAtTeachEnd = -1;
         const auto watch = [&] {
+            if (!Tumbledome::Level::HasInstance()) return; // still booting: no game scene yet
             Tumbledome::Player* player = Tumbledome::PlayerOf(Tumbledome::Level::Instance());
             if (!player || !player->Character()) return;
             if (player->MoveInput() != Engine::Vec3{0.0f}) idleThroughout = false;

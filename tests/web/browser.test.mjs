@@ -4,44 +4,15 @@
 // and the browser's back pause the round.
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, open, state, waitFor, buttonCentre, screenshot, shapes } from './harness.mjs';
-
-const inRound = (s) => s.state === 'Game' && Array.isArray(s.characters) && s.characters.some((c) => c.player) &&
-  s.buttons.some((b) => b.name === 'PauseButton');
-const player = (s) => s.characters.find((c) => c.player);
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+import { serve, launch, open, state, waitFor, buttonCentre, screenshot, tap, drag, sleep, inMenu, inRound, player }
+  from './harness.mjs';
 
 let server;
 before(async () => { server = await serve(); });
 after(() => server && server.stop());
 
-async function tap(page, shape, at) {
-  if (shapes[shape].hasTouch) await page.touchscreen.tap(at.x, at.y);
-  else await page.mouse.click(at.x, at.y);
-}
-
-// Holds a finger (or the mouse) in the lower part of the screen and drags it up.
-async function drag(page, shape, seconds) {
-  const { width, height } = shapes[shape];
-  const from = { x: width / 2, y: height * 0.8 }, to = { x: width / 2, y: height * 0.8 - 80 };
-  const steps = 10;
-  if (shapes[shape].hasTouch) {
-    await page.touchscreen.touchStart(from.x, from.y);
-    for (let i = 1; i <= steps; i++) await page.touchscreen.touchMove(from.x, from.y + ((to.y - from.y) * i) / steps);
-    await sleep(seconds * 1000);
-    await page.touchscreen.touchEnd();
-  } else {
-    await page.mouse.move(from.x, from.y);
-    await page.mouse.down();
-    await page.mouse.move(to.x, to.y, { steps });
-    await sleep(seconds * 1000);
-    await page.mouse.up();
-  }
-}
-
 async function startRound(page, shape) {
-  const menu = await waitFor(page, (s) => s.state === 'Menu' && s.buttons.some((b) => b.name === 'PlayButton'),
-    120, 'the menu');
+  const menu = await waitFor(page, inMenu, 120, 'the menu');
   await tap(page, shape, buttonCentre(menu, 'PlayButton', shape));
   return waitFor(page, inRound, 90, 'a round after the tap on play');
 }

@@ -17,16 +17,25 @@ export const shapes = {
   desktop: { width: 1280, height: 720, deviceScaleFactor: 1, isMobile: false, hasTouch: false },
 };
 
-/** Serves the site (scripts/serve-web.py) on a free port; resolves to { url, stop }. */
-export function serve() {
+/**
+ * Serves `folder` (scripts/serve-web.py) on `port` (0: a free one); resolves to
+ * { url, port, stop }. Stopping it and serving again on the same port is the same origin
+ * (the same service worker and storage), with the network gone in between.
+ */
+export function serve(folder = site, port = 0) {
   return new Promise((resolve, reject) => {
-    const server = spawn('python3', [path.join(root, 'scripts', 'serve-web.py'), site, '0'],
+    const server = spawn('python3', [path.join(root, 'scripts', 'serve-web.py'), folder, String(port)],
       { stdio: ['ignore', 'pipe', 'inherit'] });
     server.on('error', reject);
     process.on('exit', () => server.kill());
     server.stdout.on('data', (chunk) => {
       const m = /http:\/\/127\.0\.0\.1:(\d+)\//.exec(String(chunk));
-      if (m) resolve({ url: `http://127.0.0.1:${m[1]}/`, stop: () => server.kill() });
+      if (m) {
+        resolve({
+          url: `http://127.0.0.1:${m[1]}/`, port: +m[1],
+          stop: () => new Promise((done) => { if (server.exitCode !== null) done(); else { server.once('exit', done); server.kill(); } }),
+        });
+      }
     });
     server.on('exit', (code) => reject(new Error(`the server stopped (${code})`)));
   });
@@ -47,16 +56,77 @@ export async function launch(browserName = 'chromium') {
   return { browser, close };
 }
 
-/** Opens the game in `shape` with the address's query (the command line). */
-export async function open(browser, url, shape, query = '') {
+/**
+ * Opens the game in `shape` with the address's query (the command line); `prepare(page)`,
+ * when given, runs before the page loads (scripts to evaluate on the new document).
+ */
+export async function open(browser, url, shape, query = '', prepare = null) {
   const page = await browser.newPage();
   await page.emulate({ viewport: shapes[shape], userAgent: await browser.userAgent() });
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
   page.errors = errors;
+  if (prepare) await prepare(page);
   await page.goto(url + (query ? '?' + query : ''), { waitUntil: 'load' });
   return page;
 }
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+export { sleep };
+
+/** A tap (phone) or a click (desktop) at `at`, in CSS pixels. */
+export async function tap(page, shape, at) {
+  if (shapes[shape].hasTouch) await page.touchscreen.tap(at.x, at.y);
+  else await page.mouse.click(at.x, at.y);
+}
+
+/** Taps the button named `name` where the state says it is drawn. */
+export function tapButton(page, shape, s, name) { return tap(page, shape, buttonCentre(s, name, shape)); }
+
+/**
+ * Waits until `test(state)` holds and the screen's show is over (a panel takes taps only
+ * once it has come in, as for a person), then taps the button `name`; returns the state.
+ */
+export async function tapWhenShown(page, shape, test, name, seconds, what) {
+  await waitFor(page, (s) => test(s) && s.buttons.some((b) => b.name === name), seconds, what);
+  await sleep(1500);
+  const s = await waitFor(page, (x) => test(x) && x.buttons.some((b) => b.name === name), 5, what);
+  await tapButton(page, shape, s, name);
+  return s;
+}
+
+async function holdFor(page, seconds) {
+  const from = (await state(page)).frames;
+  await waitFor(page, (s) => s.frames >= from + seconds * 60, seconds * 20, `${seconds} s of play under the drag`);
+}
+
+/**
+ * Holds a finger (or the mouse) in the lower part of the screen, drags it up and holds it
+ * there for `seconds` of play: 60 frames a second, so on a slow machine, where frames come
+ * slower, the hold lasts longer in wall time and the player rolls as far.
+ */
+export async function drag(page, shape, seconds) {
+  const { width, height } = page.viewport() || shapes[shape];
+  const from = { x: width / 2, y: height * 0.8 }, to = { x: width / 2, y: height * 0.8 - 80 };
+  const steps = 10;
+  if (shapes[shape].hasTouch) {
+    await page.touchscreen.touchStart(from.x, from.y);
+    for (let i = 1; i <= steps; i++) await page.touchscreen.touchMove(from.x, from.y + ((to.y - from.y) * i) / steps);
+    await holdFor(page, seconds);
+    await page.touchscreen.touchEnd();
+  } else {
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down();
+    await page.mouse.move(to.x, to.y, { steps });
+    await holdFor(page, seconds);
+    await page.mouse.up();
+  }
+}
+
+export const inMenu = (s) => s.state === 'Menu' && s.buttons.some((b) => b.name === 'PlayButton');
+export const inRound = (s) => s.state === 'Game' && Array.isArray(s.characters) && s.characters.some((c) => c.player) &&
+  s.buttons.some((b) => b.name === 'PauseButton');
+export const player = (s) => s.characters.find((c) => c.player);
 
 /** The game's state (Module.tdState), or null before the game runs. */
 export function state(page) {
@@ -89,7 +159,7 @@ export async function waitFor(page, test, seconds, what) {
 export function buttonCentre(s, name, shape) {
   const b = s.buttons.find((x) => x.name === name);
   if (!b) throw new Error(`no button ${name} on screen: ${s.buttons.map((x) => x.name).join(', ')}`);
-  const scale = s.screen[0] / shapes[shape].width;
+  const scale = shapes[shape].deviceScaleFactor;
   return { x: (b.x + b.width / 2) / scale, y: (s.screen[1] - (b.y + b.height / 2)) / scale };
 }
 

@@ -12,6 +12,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/gl/Gl.h"
+#include "engine/render/gl/GlProgram.h"
 #include "engine/render/gl/RenderMeshes.h"
 
 #include <fmt/format.h>
@@ -187,39 +188,6 @@ void main() {
 }
 )";
 
-unsigned Compile(GLenum type, const char* source) {
-    const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024];
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        Log::Error(fmt::format("Shader does not compile: {}", log), LogCategory::Engine);
-    }
-    return shader;
-}
-
-unsigned Link(const char* vertex, const char* fragment) {
-    const GLuint program = glCreateProgram();
-    const GLuint vs = Compile(GL_VERTEX_SHADER, vertex);
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment);
-    glAttachShader(program, vs);
-    glAttachShader(program, fs);
-    glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024];
-        glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        Log::Error(fmt::format("Shader program does not link: {}", log), LogCategory::Engine);
-    }
-    return program;
-}
-
 Vec4 ToVec4(Rgba c) { return {c.r, c.g, c.b, c.a}; }
 
 bool Drawn(const Component& c) { return c.Enabled() && c.gameObject().ActiveInHierarchy(); }
@@ -238,7 +206,7 @@ ImU32 ToImColor(Rgba c) { return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, 
 GlRenderer::GlRenderer(World& world) : world_(world) {
     for (std::size_t i = 0; i < litPrograms_.size(); ++i) {
         const std::string head = std::string(Gl::kShaderHeader) + kLitDefines[i];
-        const unsigned program = Link((head + kLitVertex).c_str(), (head + kLitFragment).c_str());
+        const unsigned program = Gl::LinkProgram((head + kLitVertex).c_str(), (head + kLitFragment).c_str());
         litPrograms_[i] = {program,
                            glGetUniformLocation(program, "uViewProj"),
                            glGetUniformLocation(program, "uTowardsLight"),
@@ -248,9 +216,9 @@ GlRenderer::GlRenderer(World& world) : world_(world) {
                            glGetUniformLocation(program, "uTime")};
     }
     const std::string quadVertex = std::string(Gl::kShaderHeader) + kQuadVertex;
-    ribbonProgram_ = Link(quadVertex.c_str(), (std::string(Gl::kShaderHeader) + kQuadFragment).c_str());
-    roundProgram_ =
-        Link(quadVertex.c_str(), (std::string(Gl::kShaderHeader) + "#define ROUND\n" + kQuadFragment).c_str());
+    ribbonProgram_ = Gl::LinkProgram(quadVertex.c_str(), (std::string(Gl::kShaderHeader) + kQuadFragment).c_str());
+    roundProgram_ = Gl::LinkProgram(quadVertex.c_str(),
+                                    (std::string(Gl::kShaderHeader) + "#define ROUND\n" + kQuadFragment).c_str());
     glGenBuffers(1, &instanceVbo_);
     glGenVertexArrays(1, &quadVao_);
     glGenBuffers(1, &quadVbo_);
@@ -382,6 +350,12 @@ const GlRenderer::GpuMesh* GlRenderer::CutFor(const GpuMesh* mesh, float pixels)
     return mesh;
 }
 
+void GlRenderer::AddOpaque(const OpaqueBatch& batch, const Instance& instance, float farthest) {
+    OpaqueInstances& gathered = opaque_[batch];
+    if (gathered.instances.empty() || farthest < gathered.farthest) gathered.farthest = farthest;
+    gathered.instances.push_back(instance);
+}
+
 void GlRenderer::DrawInstances(const GpuMesh& mesh, const std::vector<Instance>& instances) {
     if (instances.empty()) return;
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -410,7 +384,7 @@ void GlRenderer::OnDraw() {
 
     // Gather: opaque instances per mesh (mirrored ones apart: their triangles wind the
     // other way on screen), transparent ones with their distance.
-    for (auto& [batch, instances] : opaque_) instances.clear();
+    for (auto& [batch, gathered] : opaque_) gathered.instances.clear();
     std::vector<Blended>& blended = blended_;
     blended.clear();
     for (MeshRenderer* renderer : world_.OfType<MeshRenderer>()) {
@@ -435,7 +409,7 @@ void GlRenderer::OnDraw() {
         if (settings.transparent)
             blended.push_back({distance, mesh, shading, instance});
         else
-            opaque_[{shading, mesh, glm::determinant(glm::mat3(instance.model)) < 0.0f}].push_back(instance);
+            AddOpaque({shading, mesh, glm::determinant(glm::mat3(instance.model)) < 0.0f}, instance, distance + extent);
     }
 
     // The real clock: water keeps moving while the game is paused or slowed.
@@ -461,9 +435,18 @@ void GlRenderer::OnDraw() {
     // Content meshes are not all closed, so opaque surfaces show both sides. A closed
     // mesh's back faces are always behind its front faces: skipping them halves the
     // triangles the rasteriser sets up (most of the characters' cost) for the same pixels.
-    for (const auto& [batch, instances] : opaque_) {
-        if (instances.empty()) continue;
-        const auto& [shading, mesh, mirrored] = batch;
+    // Nearest batches first, the big surfaces round everything (bowl, water, sky) last: a
+    // pixel that a near surface has covered fails the depth test before its shading, so
+    // the far ones are shaded only where they show. The picture is the same in any order.
+    opaqueOrder_.clear();
+    for (const auto& [batch, gathered] : opaque_) {
+        if (!gathered.instances.empty()) opaqueOrder_.emplace_back(&batch, &gathered);
+    }
+    std::sort(opaqueOrder_.begin(), opaqueOrder_.end(),
+              [](const auto& a, const auto& b) { return a.second->farthest < b.second->farthest; });
+    for (const auto& [batch, gathered] : opaqueOrder_) {
+        const std::vector<Instance>& instances = gathered->instances;
+        const auto& [shading, mesh, mirrored] = *batch;
         glUseProgram(litPrograms_[static_cast<std::size_t>(shading)].program);
         if (mesh->closed) {
             glEnable(GL_CULL_FACE);

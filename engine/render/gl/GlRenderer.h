@@ -113,7 +113,15 @@ private:
     // nothing: opaque instances per batch (a batch seen once keeps its emptied list),
     // transparent ones with their distance, a ribbon's points.
     using OpaqueBatch = std::tuple<Shading, const GpuMesh*, bool>; ///< shading, mesh, mirrored
-    std::map<OpaqueBatch, std::vector<Instance>> opaque_;
+    struct OpaqueInstances {
+        std::vector<Instance> instances;
+        float farthest = 0.0f; ///< the nearest instance's far side from the camera (sorts the batches)
+    };
+    std::map<OpaqueBatch, OpaqueInstances> opaque_;
+    /// This frame's batches with instances, nearest first.
+    std::vector<std::pair<const OpaqueBatch*, const OpaqueInstances*>> opaqueOrder_;
+    /// Adds an opaque instance to its batch; `farthest` is its far side's distance.
+    void AddOpaque(const OpaqueBatch& batch, const Instance& instance, float farthest);
     struct Blended {
         float distance;
         const GpuMesh* mesh;

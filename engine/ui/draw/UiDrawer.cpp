@@ -48,7 +48,8 @@ void UiDrawer::OnDraw() {
         if (canvas->Enabled() && canvas->renderMode == CanvasRenderMode::WorldSpace && camera)
             DrawTree(canvas->transform(), camera, true);
     }
-    for (Canvas* canvas : Canvas::ScreenCanvases(world_)) DrawTree(canvas->transform(), camera, false);
+    Canvas::ScreenCanvases(world_, screenCanvases_);
+    for (Canvas* canvas : screenCanvases_) DrawTree(canvas->transform(), camera, false);
     PruneShapes();
 }
 

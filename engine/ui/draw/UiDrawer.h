@@ -76,7 +76,8 @@ private:
     ImDrawList* list_ = nullptr;
     Vec2 viewport_{0.0f};
     int drawn_ = 0;
-    std::vector<ImVec2> points_; ///< one piece's corners in ImGui's coordinates, kept to spare allocations
+    std::vector<ImVec2> points_;          ///< one piece's corners in ImGui's coordinates, kept to spare allocations
+    std::vector<Canvas*> screenCanvases_; ///< this frame's screen canvases, kept likewise
     std::unordered_map<const Widget*, Shape> shapes_; ///< by widget (a reused address is checked by the inputs)
     std::uint64_t frame_ = 0;
     std::size_t shapesDrawn_ = 0; ///< shapes asked for in this frame

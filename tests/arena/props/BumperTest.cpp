@@ -63,7 +63,7 @@ TEST_F(Bumpers, AHitFromAnySideThrowsTowardTheMiddle25DegreesUpWithTheOldVelocit
         EXPECT_TRUE(c.IsBumped());
         const Vec3 toMiddle = Engine::Normalized(Vec3{-c.Position().x, 0.0f, -c.Position().z});
         // The throw itself: 25 degrees up, bumperForce long, flat part toward the middle.
-        const Vec3 force = Bumper::BumpForce(c.Center().Position(), Level().Center().Position());
+        const Vec3 force = bumper.BumpForce(c.Center().Position(), Level().Center().Position());
         const Vec3 flatForce{force.x, 0.0f, force.z};
         EXPECT_NEAR(glm::length(force), Manager().Config().bumperForce, 1e-4f);
         EXPECT_NEAR(std::atan2(force.y, glm::length(flatForce)) * 57.2958f, 25.0f, 0.01f);

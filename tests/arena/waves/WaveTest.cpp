@@ -48,7 +48,7 @@ protected:
 
     Wave& SpawnWave(Vec3 at, float yaw) {
         Engine::SceneObject& o =
-            World().Instantiate(Content::MakeWaveTemplate(), at, Engine::EulerDegrees({0, yaw, 0}));
+            World().Instantiate(Content::MakeWaveTemplate(Manager().tuning), at, Engine::EulerDegrees({0, yaw, 0}));
         Wave& wave = *o.GetComponent<Wave>();
         wave.Vanished.Add(&counts, &Counts::Vanish);
         return wave;

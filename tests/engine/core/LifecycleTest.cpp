@@ -3,6 +3,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/SceneObject.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -115,6 +116,50 @@ TEST_F(WorldTest, EachFrameHookCallsItsOwnersInCreationOrderThroughDropsAndDestr
     log.clear();
     Step(1, 0.02f);
     EXPECT_EQ(log, (Log{"c:FixedUpdate", "d:FixedUpdate", "c:Update", "d:Update", "c:LateUpdate", "d:LateUpdate"}));
+}
+
+TEST_F(WorldTest, WalksAndSearchesKeepCreationOrderWhileManyObjectsComeAndGo) {
+    // Enough objects that a few deaths leave holes in the lists for a while, and enough
+    // deaths later that the lists are closed up: the living keep their order throughout.
+    Log& log = calls;
+    std::vector<Engine::SceneObject*> objects;
+    for (int i = 0; i < 40; ++i) {
+        objects.push_back(&world.CreateObject(i % 2 == 0 ? "even" : "odd"));
+        objects.back()->AddComponent<UpdateOnly>(log, std::to_string(i));
+    }
+    std::vector<bool> alive(objects.size(), true);
+    const auto expected = [&] {
+        Log order;
+        for (std::size_t i = 0; i < objects.size(); ++i) {
+            if (alive[i]) order.push_back(std::to_string(i) + ":Update");
+        }
+        return order;
+    };
+    const std::vector<std::vector<int>> deaths = {{0}, {3, 17}, {1, 2}, {4, 5, 6, 7, 8, 9, 10, 11, 12}, {39}};
+    for (const std::vector<int>& frame : deaths) {
+        for (int i : frame) {
+            world.Destroy(objects[static_cast<std::size_t>(i)]);
+            alive[static_cast<std::size_t>(i)] = false;
+        }
+        Step();
+        log.clear();
+        Step();
+        EXPECT_EQ(log, expected());
+        std::size_t firstAlive = 0, firstEven = 0;
+        while (!alive[firstAlive]) ++firstAlive;
+        while (!alive[firstEven] || firstEven % 2 != 0) ++firstEven;
+        EXPECT_EQ(world.Find("even"), objects[firstEven]);
+        EXPECT_EQ(world.FindGameObjectsWithTag("Untagged").front(), objects[firstAlive]);
+        EXPECT_EQ(world.FindGameObjectsWithTag("Untagged").size(),
+                  static_cast<std::size_t>(std::count(alive.begin(), alive.end(), true)));
+    }
+    // Made after the deaths, a newcomer walks last.
+    world.CreateObject("late").AddComponent<UpdateOnly>(log, "late");
+    log.clear();
+    Step();
+    Log withLate = expected();
+    withLate.push_back("late:Update");
+    EXPECT_EQ(log, withLate);
 }
 
 TEST_F(WorldTest, DestructionInsideAFrameIsDeferredAndHandlesReadAbsentAfterwards) {

@@ -250,3 +250,59 @@ TEST_F(WorldTest, RoutineHandleCanBeAwaitedUntilTheOtherRoutineEnds) {
 }
 
 } // namespace
+
+namespace {
+
+// Starts another routine on its host when its frame is destroyed (a guard's destructor that
+// kicks off a follow-up).
+struct RestartsOnExit {
+    Host* host;
+    int* live;
+    bool* reached;
+    ~RestartsOnExit() {
+        if (host) host->StartRoutine(Holding(live, reached));
+    }
+};
+
+Routine RestartsWhenStopped(Host* host, int* live, bool* reached) {
+    Tracked t(*live);
+    RestartsOnExit restart{host, live, reached};
+    for (;;) co_await NextFrame{};
+}
+
+} // namespace
+
+TEST_F(WorldTest, StoppingOneOwnersRoutinesAndCallsLeavesEveryOtherOwnersAlone) {
+    int live = 0;
+    bool reached = false;
+    int ran = 0;
+    std::vector<Host*> hosts;
+    for (int i = 0; i < 4; ++i) {
+        hosts.push_back(&world.CreateObject("h").AddComponent<Host>());
+        hosts.back()->StartRoutine(Holding(&live, &reached));
+        hosts.back()->StartRoutine(Forever());
+        hosts.back()->Invoke([&ran] { ++ran; }, 0.1f);
+    }
+    EXPECT_EQ(live, 4);
+    // The first stopped routine's frame starts another on the same host: it is stopped too.
+    hosts[1]->StartRoutine(RestartsWhenStopped(hosts[1], &live, &reached));
+    hosts[1]->StopAllRoutines();
+    EXPECT_EQ(world.Scheduler().RunningCount(hosts[1]), 0);
+    EXPECT_EQ(live, 3);
+    world.Destroy(&hosts[2]->gameObject());
+    Step();
+    EXPECT_EQ(live, 2);
+    EXPECT_EQ(world.Scheduler().RunningCount(hosts[0]), 2);
+    EXPECT_EQ(world.Scheduler().RunningCount(hosts[3]), 2);
+    world.RunSeconds(0.2f);
+    EXPECT_EQ(ran, 3) << "only the destroyed host's delayed call is cancelled";
+    // A host whose calls all ran has nothing left to cancel, and new ones still run.
+    hosts[0]->CancelInvoke();
+    hosts[0]->Invoke([&ran] { ++ran; }, 0.1f);
+    world.RunSeconds(0.2f);
+    EXPECT_EQ(ran, 4);
+    // The counters are this test's locals: the routines go before they do.
+    hosts[0]->StopAllRoutines();
+    hosts[3]->StopAllRoutines();
+    EXPECT_EQ(live, 0);
+}

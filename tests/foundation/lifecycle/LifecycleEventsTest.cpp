@@ -95,15 +95,36 @@ TEST_F(LifecycleTest, DestroyedComponentsAreNoLongerReached) {
     GameEvents::GameOver.Invoke(true); // no subscriber left: nothing happens
 }
 
-TEST_F(LifecycleTest, SingletonInstanceIsFoundOrCreatedOnceAndSearchedAgainAfterDestruction) {
-    Manager& created = Manager::Instance();
-    EXPECT_EQ(created.gameObject().Name(), "(anonymous namespace)::Manager");
-    EXPECT_TRUE(created.Enabled()) << "singleton managers are enabled by default";
-    EXPECT_EQ(&Manager::Instance(), &created);
-    world.Destroy(&created.gameObject());
-    auto& authored = world.CreateObject("authored").AddComponent<Manager>();
+// A manager is the one its scene registered in its world: a T that was only added is not
+// found, and after the registered one is destroyed the next one registered is.
+TEST_F(LifecycleTest, ASingletonIsTheInstanceItsSceneRegisteredInItsWorld) {
+    EXPECT_FALSE(Manager::HasInstance());
+    Manager& first = Manager::AddTo(world.CreateObject("first"));
+    EXPECT_TRUE(first.Enabled()) << "singleton managers are enabled by default";
+    EXPECT_TRUE(Manager::HasInstance());
+    EXPECT_EQ(&Manager::Instance(), &first);
+    world.CreateObject("plain").AddComponent<Manager>();
+    EXPECT_EQ(&Manager::Instance(), &first) << "found through the registration, not by a search";
+    world.Destroy(&first.gameObject());
     world.RunFrames(1); // destruction happens at the end of a frame
-    EXPECT_EQ(&Manager::Instance(), &authored);
+    EXPECT_FALSE(Manager::HasInstance());
+    Manager& next = Manager::AddTo(world.CreateObject("next"));
+    EXPECT_EQ(&Manager::Instance(), &next);
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
+
+// What a release build does when a manager is asked for that no scene registered: the
+// error names it, and one made on the spot serves every later call.
+void AskForAnUnregisteredManager(const std::vector<std::string>& errors) {
+    Manager& made = Manager::Instance();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Manager is registered"), std::string::npos) << errors[0];
+    EXPECT_EQ(&Manager::Instance(), &made);
+    EXPECT_EQ(errors.size(), 1u);
+}
+
+TEST_F(LifecycleTest, AManagerNoSceneRegisteredIsAnErrorAssertedInDebugBuilds) {
+    EXPECT_DEBUG_DEATH(AskForAnUnregisteredManager(errors_), "no scene registered");
 }
 
 } // namespace

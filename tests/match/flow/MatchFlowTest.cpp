@@ -4,6 +4,8 @@
 #include "foundation/statemachine/IStateBehaviour.h"
 #include "foundation/statemachine/StateMachineManager.h"
 #include "foundation/statemachine/StateMachineRunner.h"
+#include "match/data/GameData.h"
+#include "match/data/ScoreEvents.h"
 #include "match/rounds/GameRoundManager.h"
 #include "match/rounds/GameTimer.h"
 
@@ -54,6 +56,24 @@ protected:
 
     std::vector<std::string> signals;
 };
+
+// Scored actions reach the record only through the score events, and only while a match
+// is recorded; each match's record starts empty.
+TEST_F(MatchFlow, ScoreEventsReachTheCurrentMatchsRecordOnly) {
+    using Tumbledome::Data::GameScoreAction;
+    using Tumbledome::Data::ScoreEvents;
+    const Character& opponent = Opponent(0);
+    ASSERT_EQ(Manager().GameData(), nullptr) << "no match yet";
+    ScoreEvents::ActionScored.Invoke(&opponent, GameScoreAction::GiveBomb); // dropped, nothing to record in
+    StartPlay();
+    ASSERT_NE(Manager().GameData(), nullptr);
+    ScoreEvents::ActionScored.Invoke(&opponent, GameScoreAction::GiveBomb);
+    ScoreEvents::ActionScored.Invoke(&opponent, GameScoreAction::GiveBomb);
+    ScoreEvents::ActionTimed.Invoke(&opponent, GameScoreAction::EvadeBomb, 0.25f);
+    EXPECT_EQ(Manager().GameData()->GetActionCount(&opponent, GameScoreAction::GiveBomb), 2);
+    EXPECT_GE(Manager().GameData()->GetActionDuration(&opponent, GameScoreAction::EvadeBomb), 0.25f)
+        << "its own clock without the bomb counts as well";
+}
 
 TEST_F(MatchFlow, EveryOpponentOutAfterRoundOneWinsAtItsEnd) {
     StartPlay();

@@ -8,7 +8,7 @@ using EngineTest::WorldTest;
 using Tumbledome::SlowMotionManager;
 
 TEST_F(WorldTest, SlowMotionHalvesTimeAndStepThenRestoresAfterRealTime) {
-    auto& slow = SlowMotionManager::Instance();
+    auto& slow = SlowMotionManager::AddTo(world.CreateObject("slow"));
     slow.SetSlowMotionFactor(0.5f, 2.0f);
     EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 0.5f);
     EXPECT_FLOAT_EQ(Engine::Time::FixedDeltaTime(), 0.01f);
@@ -20,7 +20,7 @@ TEST_F(WorldTest, SlowMotionHalvesTimeAndStepThenRestoresAfterRealTime) {
 }
 
 TEST_F(WorldTest, ASecondCallReplacesThePendingRestorationAndZeroDurationHolds) {
-    auto& slow = SlowMotionManager::Instance();
+    auto& slow = SlowMotionManager::AddTo(world.CreateObject("slow"));
     slow.SetSlowMotionFactor(0.5f, 1.0f); // would restore after 0.5 s
     world.RunSeconds(0.25f);
     slow.SetSlowMotionFactor(0.5f, 4.0f); // now after 2 s from here

@@ -230,7 +230,7 @@ TEST_F(ScreenFrameworkTest, TheFadeInWaitsItsDelayInRealTimeInSlowMotionAndTheFa
     auto& animator = cover.AddComponent<Engine::Animator>();
     animator.Controller(Engine::AnimatorControllerLoader::LoadFile(path.string()));
     animator.UpdateMode(Engine::AnimatorUpdateMode::UnscaledTime);
-    cover.AddComponent<LevelTransition>().animator = &animator;
+    LevelTransition::AddTo(cover).animator = &animator;
     auto& waiter = world.CreateObject("waiter").AddComponent<FadeWaiter>();
     Step(1);
     EXPECT_EQ(animator.CurrentStateName(), "Visible") << "the scene starts covered";

@@ -5,6 +5,7 @@
 #include "ScreensFixture.h"
 #include "content/ResultScreensBuilder.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/prefs/PrefsTestSupport.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "foundation/persistence/Wallet.h"
@@ -25,6 +26,7 @@
 
 #include <array>
 #include <csignal>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -72,8 +74,13 @@ TEST_F(TournamentTest, AWonFirstTurnAdvancesTheStageAndCreditsTheWalletOnceBefor
     EXPECT_EQ(PlayerSave::Instance().CurrentLevel(), 1) << "stored at once";
     EXPECT_EQ(Wallet::Coins(), 24);
     EXPECT_EQ(Engine::Preferences::Current().GetInt("current_level"), 1);
+    const Tumbledome::Data::MatchOutcome* outcome = Manager().Outcome();
+    ASSERT_NE(outcome, nullptr) << "the match decided";
+    EXPECT_TRUE(outcome->committed);
+    EXPECT_EQ(outcome->wonLevel, 0) << "the stage played, captured before the advance";
+    EXPECT_EQ(outcome->earned, 24);
+    EXPECT_EQ(outcome->walletAfter, 24);
     UI::VictoryScreen& screen = Victory();
-    EXPECT_EQ(screen.WonLevel(), 0);
     EXPECT_EQ(screen.wallet->Shown(), 0) << "the total counts up only when the coins land";
     EXPECT_FALSE(screen.IsContinueShown()) << "no continue before the result has played";
 
@@ -100,6 +107,8 @@ TEST_F(TournamentTest, AWonFirstTurnAdvancesTheStageAndCreditsTheWalletOnceBefor
     EXPECT_EQ(screen.wallet->Shown(), 24);
     EXPECT_EQ(screen.wallet->text->Text(), "24");
     EXPECT_EQ(Wallet::Coins(), 24) << "credited once";
+    EXPECT_EQ(screen.Shown().wonLevel, 0) << "the screen shows the match's outcome";
+    EXPECT_EQ(screen.Shown().lines.size(), 2u);
 
     ContinueToTheMenu(screen);
     EXPECT_EQ(Find<UI::TournamentInfo>().tournamentPositionText->Text(), "Quarter");
@@ -164,11 +173,52 @@ TEST_F(TournamentTest, ALostSemiFinalChangesNothingAndMarksTheStageFailed) {
 TEST_F(TournamentTest, AWinWithoutScoredActionsPlaysAnEmptyPanelToItsEnd) {
     PlayFirstRound();
     WinTheMatch();
-    EXPECT_TRUE(Victory().Lines().empty());
+    ASSERT_NE(Manager().Outcome(), nullptr);
+    EXPECT_TRUE(Manager().Outcome()->lines.empty());
     WaitForContinue(Victory());
     EXPECT_TRUE(Victory().resultPanelPlayer->panel->Rows().empty());
     EXPECT_EQ(Wallet::Coins(), 0);
     EXPECT_EQ(PlayerSave::Instance().CurrentLevel(), 1) << "a win is a win";
+}
+
+// The match decides its outcome: with no victory screen to show it, a win still advances
+// the stage and credits the wallet, once.
+TEST_F(TournamentTest, TheMatchDecidesAWinWithoutTheScreenThatShowsIt) {
+    World().Destroy(&Object(Content::kVictoryScreenName));
+    PlayFirstRound();
+    ScoreThePlayer();
+    WinTheMatch();
+    ASSERT_NE(Manager().Outcome(), nullptr);
+    EXPECT_EQ(Manager().Outcome()->earned, 24);
+    EXPECT_EQ(PlayerSave::Instance().CurrentLevel(), 1);
+    EXPECT_EQ(Wallet::Coins(), 24);
+    RunSeconds(3.0f);
+    EXPECT_EQ(Wallet::Coins(), 24) << "decided once";
+}
+
+// A save that refuses the win's transaction changes neither the stage nor the wallet, and
+// the result then credits nothing: the screen counts to the total that is stored.
+TEST_F(TournamentTest, ARefusedSaveOfTheWinMovesNeitherTheStageNorTheWallet) {
+    PlayFirstRound();
+    ScoreThePlayer();
+    TestSupport::TempDir dir;
+    std::ofstream(dir / "occupied") << "a file where the data directory should go";
+    Engine::Preferences refusing(Engine::Preferences::FileIn(dir / "occupied" / "tumbledome"));
+    Engine::Preferences* previous = Engine::Preferences::SetCurrent(&refusing);
+    errors.clear();
+    WinTheMatch();
+    const Tumbledome::Data::MatchOutcome* outcome = Manager().Outcome();
+    ASSERT_NE(outcome, nullptr);
+    EXPECT_FALSE(outcome->committed);
+    EXPECT_EQ(outcome->earned, 24) << "what the match was worth is still shown";
+    EXPECT_EQ(outcome->walletAfter, outcome->walletBefore) << "but nothing is credited";
+    EXPECT_EQ(PlayerSave::Instance().CurrentLevel(), 0);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("could not be saved"), std::string::npos) << errors[0];
+    WaitForContinue(Victory());
+    EXPECT_EQ(Victory().wallet->Shown(), outcome->walletBefore);
+    Engine::Preferences::SetCurrent(previous);
+    errors.clear();
 }
 
 // The game is killed in the middle of the result; the next start finds the stage advanced
