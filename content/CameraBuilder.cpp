@@ -146,10 +146,10 @@ struct EasedHeading {
 Vec3 RaisedTo(Vec3 offset, float degrees) {
     const float back = std::sqrt(offset.x * offset.x + offset.z * offset.z);
     const float length = glm::length(offset);
-    if (length <= 1e-4f || std::atan2(offset.y, back) >= glm::radians(degrees)) return offset;
-    const float along = length * std::cos(glm::radians(degrees));
+    if (length <= 1e-4f || Engine::Atan2(offset.y, back) >= glm::radians(degrees)) return offset;
+    const float along = length * Engine::Cos(glm::radians(degrees));
     const Vec3 flat = back > 1e-4f ? Vec3{offset.x, 0.0f, offset.z} / back : Vec3{0.0f, 0.0f, -1.0f};
-    return flat * along + Vec3{0.0f, length * std::sin(glm::radians(degrees)), 0.0f};
+    return flat * along + Vec3{0.0f, length * Engine::Sin(glm::radians(degrees)), 0.0f};
 }
 
 bool Upright() {
