@@ -53,12 +53,11 @@ constexpr std::array<Engine::Vec2, 9> kPlaces{{{0.0f, 0.0f},
 
 // Further places only the player's own name takes, when every common one is covered: it
 // steps further aside rather than hide.
-constexpr std::array<Engine::Vec2, 5> kPlayerPlaces{{{0.0f, 3.0f}, {-2.3f, 0.0f}, {2.3f, 0.0f}, {0.0f, -1.6f}, {0.0f, 4.0f}}};
+constexpr std::array<Engine::Vec2, 5> kPlayerPlaces{
+    {{0.0f, 3.0f}, {-2.3f, 0.0f}, {2.3f, 0.0f}, {0.0f, -1.6f}, {0.0f, 4.0f}}};
 
 // How many places a name of `rank` may take (the player's, rank 0, has the further ones).
-int PlaceCount(int rank) {
-    return static_cast<int>(kPlaces.size() + (rank == 0 ? kPlayerPlaces.size() : 0));
-}
+int PlaceCount(int rank) { return static_cast<int>(kPlaces.size() + (rank == 0 ? kPlayerPlaces.size() : 0)); }
 
 // The shift of place `place`, in sizes of the name's ink.
 Engine::Vec2 PlaceShift(int place) {
