@@ -4,6 +4,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/camera/CameraTargetGroup.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/core/FloatMath.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "match/manager/GameManager.h"
@@ -75,7 +76,7 @@ Engine::Vec3 CameraController::SmoothDamp(Engine::Vec3 current, Engine::Vec3 tar
 float CameraController::CharacterSizeMultiplier() const {
     const Character* player = playerCharacter.Get();
     if (!player || player->Size() < 2) return 1.0f;
-    return std::pow(tuning->playerSizeCameraFactor, static_cast<float>(player->Size() - 1));
+    return Engine::Pow(tuning->playerSizeCameraFactor, static_cast<float>(player->Size() - 1));
 }
 
 // --- lifecycle ------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "characters/CharacterAnimatorIds.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/FloatMath.h"
 #include "engine/core/Time.h"
 #include "engine/physics/components/Physics.h"
 #include "engine/render/OffScreenIndicator.h"
@@ -196,7 +197,7 @@ void Character::Size(int value) {
 // --- size ----------------------------------------------------------------------------------
 
 float Character::GetScaleFactor(int size) const {
-    return std::pow(tuning->characterSizeUpStep, static_cast<float>(size - 1));
+    return Engine::Pow(tuning->characterSizeUpStep, static_cast<float>(size - 1));
 }
 
 void Character::SetSize(int size) {

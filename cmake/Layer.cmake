@@ -1,7 +1,10 @@
 # Shared compile settings for every target of the project.
 function(td_target_settings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
-    -Wno-unused-parameter)
+    -Wno-unused-parameter
+    # No multiply-adds fused behind the code's back: a fused one rounds once where the
+    # source rounds twice, and the native and web builds must compute the same bits.
+    -ffp-contract=off)
   if(TD_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

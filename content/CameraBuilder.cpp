@@ -17,6 +17,7 @@
 #include "engine/camera/CameraStateSelector.h"
 #include "engine/camera/CameraTargetGroup.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/core/FloatMath.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -120,7 +121,7 @@ constexpr Engine::Vec2 kWinScreenUpright{0.5f, 0.3f};
 constexpr float kWinPivotMinRadius = 1.0f;
 
 /// Degrees about world up from +z to the horizontal part of `forward`.
-float HeadingDegrees(Vec3 forward) { return glm::degrees(std::atan2(forward.x, forward.z)); }
+float HeadingDegrees(Vec3 forward) { return glm::degrees(Engine::Atan2(forward.x, forward.z)); }
 
 // A heading that eases towards a wanted one on the shorter way round, so a turn starts
 // and ends gently and never runs faster than the limit.
@@ -132,11 +133,11 @@ struct EasedHeading {
         const float turn = std::remainder(wanted - current, 360.0f);
         const float heading = Tumbledome::CameraController::SmoothDamp(
             current, current + turn, velocity, kHeadingSmoothTime, maxSpeed, Engine::Time::DeltaTime());
-        pivot.Rotation(glm::angleAxis(glm::radians(heading), Engine::kUp));
+        pivot.Rotation(Engine::AngleAxis(glm::radians(heading), Engine::kUp));
     }
     void Set(Engine::Transform& pivot, float heading) {
         velocity = 0.0f;
-        pivot.Rotation(glm::angleAxis(glm::radians(heading), Engine::kUp));
+        pivot.Rotation(Engine::AngleAxis(glm::radians(heading), Engine::kUp));
     }
 };
 
@@ -145,10 +146,10 @@ struct EasedHeading {
 Vec3 RaisedTo(Vec3 offset, float degrees) {
     const float back = std::sqrt(offset.x * offset.x + offset.z * offset.z);
     const float length = glm::length(offset);
-    if (length <= 1e-4f || std::atan2(offset.y, back) >= glm::radians(degrees)) return offset;
-    const float along = length * std::cos(glm::radians(degrees));
+    if (length <= 1e-4f || Engine::Atan2(offset.y, back) >= glm::radians(degrees)) return offset;
+    const float along = length * Engine::Cos(glm::radians(degrees));
     const Vec3 flat = back > 1e-4f ? Vec3{offset.x, 0.0f, offset.z} / back : Vec3{0.0f, 0.0f, -1.0f};
-    return flat * along + Vec3{0.0f, length * std::sin(glm::radians(degrees)), 0.0f};
+    return flat * along + Vec3{0.0f, length * Engine::Sin(glm::radians(degrees)), 0.0f};
 }
 
 bool Upright() {

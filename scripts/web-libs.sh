@@ -12,16 +12,32 @@
 # Each is cached in a folder of its own, keyed by its source version (the installed
 # versions for the headers), the compiler, the flags and its recipe below, so a change to
 # one rebuilds only that one.
+#
+# `scripts/web-libs.sh --native` builds only Bullet, with the host's compiler and the same
+# recipe and flags, for the native game (cmake/Dependencies.cmake runs it): a replay must
+# play the same in both builds, so both run the same physics, calling the game's own
+# math functions (engine/core/FloatMath.h) where Bullet calls the C library's.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
+root="$(dirname "$here")"
 jobs="${TD_JOBS:-$(nproc)}"
 export NODE_PATH="${NODE_PATH:-/usr/share/nodejs}"
 
-sources=(libsdl2 libsdl2-mixer bullet sqlite3 pugixml imgui)
+native=0
+if [ "${1:-}" = --native ]; then native=1; fi
+if [ "$native" = 1 ]; then
+  sources=(bullet)
+  tools=(c++ cmake apt-get dpkg-source)
+  cmake_wrapper=()
+else
+  sources=(libsdl2 libsdl2-mixer bullet sqlite3 pugixml imgui)
+  tools=(emcc emcmake apt-get dpkg-source tclsh)
+  cmake_wrapper=(emcmake)
+fi
 headers=(libfmt-dev libspdlog-dev nlohmann-json3-dev libglm-dev libcli11-dev libstb-dev)
 cflags=(-O2)
 
-for tool in emcc emcmake apt-get dpkg-source tclsh; do
+for tool in "${tools[@]}"; do
   command -v "$tool" >/dev/null || { echo "web-libs: $tool is missing; run scripts/setup.sh" >&2; exit 1; }
 done
 
@@ -37,9 +53,17 @@ for s in "${sources[@]}"; do
 done
 # First lines are taken with sed, which reads to the end: head closes the pipe early, and
 # under pipefail the writer's broken pipe (emcc, a python program, reports it) fails the script.
-compiler="$(emcc --version | sed -n 1p)"
+if [ "$native" = 1 ]; then
+  compiler="$(c++ --version | sed -n 1p)"
+else
+  compiler="$(emcc --version | sed -n 1p)"
+fi
 cache="${TUMBLEDOME_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tumbledome/web-libs}"
 mkdir -p "$cache"
+# One build at a time in the cache (two configures, or a configure and the web build, on
+# one machine would otherwise build into the same folders).
+exec 9>"$cache/lock"
+flock 9
 
 # Compiles the C or C++ files given after "--" with the flags before it into $out/lib/NAME.a.
 archive() {
@@ -82,11 +106,24 @@ build_libsdl2_mixer() {
     "$src"/src/codecs/mp3utils.c
 }
 
-# Bullet: the three libraries the game links.
+# Bullet: the three libraries the game links. Its scalar functions (btSin, btPow, ...) call
+# the game's own math in place of the C library's, so that the native and web builds of
+# the physics compute the same bits (the header is the project's, found through -I$root;
+# the game's build finds it the same way), and no multiply-adds are fused.
+bullet_math=(cosf:Cos sinf:Sin tanf:Tan acosf:Acos asinf:Asin atanf:Atan atan2f:Atan2 expf:Exp logf:Ln powf:Pow)
 build_bullet() {
-  emcmake cmake -S "$src" -B "$work/build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS="${cflags[*]}" \
+  local scalar="$src/src/LinearMath/btScalar.h" pair
+  for pair in "${bullet_math[@]}"; do
+    grep -q "return ${pair%%:*}(" "$scalar" || { echo "web-libs: btScalar.h has no call of ${pair%%:*}" >&2; return 1; }
+    sed -i "s/return ${pair%%:*}(/return Engine::${pair##*:}(/" "$scalar"
+  done
+  sed -i '0,/#include <math.h>/s||#include <math.h>\n#include "engine/core/FloatMath.h"|' "$scalar"
+  grep -q 'engine/core/FloatMath.h' "$scalar" || { echo "web-libs: btScalar.h includes no <math.h>" >&2; return 1; }
+  "${cmake_wrapper[@]}" cmake -S "$src" -B "$work/build" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_CXX_FLAGS="${cflags[*]} -ffp-contract=off -I$root" \
     -DBUILD_SHARED_LIBS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_CPU_DEMOS=OFF \
-    -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_PYBULLET=OFF -DINSTALL_LIBS=OFF >/dev/null
+    -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_PYBULLET=OFF -DINSTALL_LIBS=OFF -Wno-dev \
+    >"$work/configure.log" 2>&1 || { cat "$work/configure.log" >&2; return 1; }
   cmake --build "$work/build" -j "$jobs" --target BulletDynamics BulletCollision LinearMath >/dev/null
   mkdir -p "$out/lib" "$out/include/bullet"
   for l in BulletDynamics BulletCollision LinearMath; do
@@ -145,6 +182,10 @@ part() {
     if [ "$name" = headers ]; then
       dpkg-query -W -f='${Package} ${Version}\n' "${headers[@]}"
     fi
+    if [ "$name" = bullet ]; then
+      declare -p bullet_math
+      cat "$root/engine/core/FloatMath.h"
+    fi
     if [ -n "${3:-}" ]; then cat "$3/key"; fi
   } | sha256sum | cut -c1-16)"
   out="$cache/$name-$key"
@@ -170,6 +211,11 @@ part() {
 }
 
 built=()
+if [ "$native" = 1 ]; then
+  part bullet "${dsc[bullet]}"
+  echo "${built[0]}"
+  exit 0
+fi
 part libsdl2 "${dsc[libsdl2]}"
 sdl="${built[0]}"
 part libsdl2-mixer "${dsc[libsdl2-mixer]}" "$sdl"

@@ -6,8 +6,17 @@ if (ENVIRONMENT_IS_NODE_PRE) {
   // Node has a global fetch now, which the loader would prefer to reading the .wasm file
   // from disk (and fail on a path): hide it, so node runs take the file-system path.
   globalThis.fetch = undefined;
-  // Under node the command line is node's own, and the saves stay in memory.
+  // Under node the command line is node's own, and the saves stay in memory. The files it
+  // names (a replay to play or record, a report) are the host's, relative to the working
+  // folder: that folder is mounted and entered, so a replay recorded by the native game
+  // plays here, and the other way round.
   Module['arguments'] = process.argv.slice(2);
+  Module['preRun'] = Module['preRun'] || [];
+  Module['preRun'].push(function () {
+    FS.mkdir('/host');
+    FS.mount(NODEFS, { root: process.cwd() }, '/host');
+    FS.chdir('/host');
+  });
 } else {
   // The page gives the command line (from its URL) and shows the progress and problems.
   Module['arguments'] = Module['arguments'] || [];

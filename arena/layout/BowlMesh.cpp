@@ -1,5 +1,7 @@
 #include "arena/layout/BowlMesh.h"
 
+#include "engine/core/FloatMath.h"
+
 #include <glm/gtc/constants.hpp>
 
 #include <algorithm>
@@ -26,8 +28,8 @@ void EmitRing(MeshData& mesh, Ring& ring, Engine::Vec3 center) {
     ring.first = static_cast<std::uint32_t>(mesh.positions.size());
     for (int j = 0; j < ring.count; ++j) {
         const float phi = glm::two_pi<float>() * static_cast<float>(j) / static_cast<float>(ring.count);
-        const float c = std::cos(phi);
-        const float s = std::sin(phi);
+        const float c = Engine::Cos(phi);
+        const float s = Engine::Sin(phi);
         mesh.positions.push_back(center + Engine::Vec3{ring.radius * c, ring.height, ring.radius * s});
         mesh.normals.push_back(glm::normalize(Engine::Vec3{ring.normal.x * c, ring.normal.y, ring.normal.x * s}));
     }
@@ -134,7 +136,7 @@ MeshData BowlMesh::BuildArena(const ArenaLayout& layout, const BowlMeshSettings&
 
     // Each segment k runs from ring startRing[k] to ring endRing[k]; a smooth profile point
     // is one ring shared by both segments, a sharp corner two rings with their own normals.
-    const float creaseCos = std::cos(glm::radians(settings.creaseAngle));
+    const float creaseCos = Engine::Cos(glm::radians(settings.creaseAngle));
     std::vector<Ring> rings;
     std::vector<std::size_t> startRing(segmentCount);
     std::vector<std::size_t> endRing(segmentCount);
@@ -178,7 +180,7 @@ MeshData BowlMesh::BuildBand(Engine::Vec3 center, Engine::Vec2 inner, Engine::Ve
     const int n = std::max(3, segments);
     for (int i = 0; i < n; ++i) {
         const float a = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(n);
-        const Engine::Vec3 radial{std::cos(a), 0.0f, std::sin(a)};
+        const Engine::Vec3 radial{Engine::Cos(a), 0.0f, Engine::Sin(a)};
         const Engine::Vec3 tangent{-radial.z, 0.0f, radial.x};
         const Engine::Vec3 in = center + radial * inner.x + Engine::Vec3{0.0f, inner.y, 0.0f};
         const Engine::Vec3 out = center + radial * outer.x + Engine::Vec3{0.0f, outer.y, 0.0f};

@@ -1,6 +1,7 @@
 #include "arena/props/Bumper.h"
 
 #include "arena/hazards/Rider.h"
+#include "engine/core/FloatMath.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/components/Collision.h"
 #include "engine/physics/components/Rigidbody.h"
@@ -33,7 +34,7 @@ Vec3 Bumper::BumpForce(Vec3 characterCenter, Vec3 arenaCenter) const {
     // Standing exactly over the middle there is no way back to it: any way will do.
     if (flat == Vec3{0.0f}) flat = Engine::kForward;
     const Engine::Quat look = Engine::LookRotation(flat, Engine::kUp);
-    const Engine::Quat pitch = glm::angleAxis(glm::radians(config.bumperUpAngle), Engine::kRight);
+    const Engine::Quat pitch = Engine::AngleAxis(glm::radians(config.bumperUpAngle), Engine::kRight);
     return (look * pitch) * Engine::kForward * config.bumperForce;
 }
 

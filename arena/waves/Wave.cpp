@@ -1,6 +1,7 @@
 #include "arena/waves/Wave.h"
 
 #include "arena/hazards/Rider.h"
+#include "engine/core/FloatMath.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
@@ -27,8 +28,8 @@ constexpr float kAngleSlack = 1e-3f;
 
 // The signed angle in degrees about world up from `from` to `to`, both flattened.
 float SignedAngleAboutUp(Vec3 from, Vec3 to) {
-    const float a = std::atan2(from.x, from.z);
-    const float b = std::atan2(to.x, to.z);
+    const float a = Engine::Atan2(from.x, from.z);
+    const float b = Engine::Atan2(to.x, to.z);
     float d = (b - a) * 57.29578f;
     while (d > 180.0f) d -= 360.0f;
     while (d < -180.0f) d += 360.0f;

@@ -6,6 +6,7 @@
 #include "characters/controls/Player.h"
 #include "characters/names/NameGenerator.h"
 #include "engine/bt/BehaviourTree.h"
+#include "engine/core/FloatMath.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -162,7 +163,8 @@ void Enemy::GetUnstuck(const Tumbledome::Character& c) {
                                 : Engine::Vec2{1.0f, 0.0f};
     _unstickLeft = !_unstickLeft;
     const float turn = glm::radians(_unstickLeft ? 70.0f : -70.0f);
-    _wayOut = {in.x * std::cos(turn) - in.y * std::sin(turn), in.x * std::sin(turn) + in.y * std::cos(turn)};
+    _wayOut = {in.x * Engine::Cos(turn) - in.y * Engine::Sin(turn),
+               in.x * Engine::Sin(turn) + in.y * Engine::Cos(turn)};
     _stuckSeconds = 0.0f;
     _unstickSeconds = kWayOut;
 }
@@ -262,7 +264,7 @@ void Enemy::FleeForSeconds(Tumbledome::Character* from, float minDuration, float
         Engine::Vec3 home = Engine::Normalized(Level::Instance().Center().Position() - centre);
         home.y = 0.0f;
         const float turn = Engine::Random::Range(-kComeBackSpreadDegrees, kComeBackSpreadDegrees);
-        direction = glm::angleAxis(glm::radians(turn), Engine::kUp) * home;
+        direction = Engine::AngleAxis(glm::radians(turn), Engine::kUp) * home;
     }
     if (Engine::SceneObject* target = _fleeTarget.Get())
         target->transform().Position(VectorExtensions::Flat(centre) + direction);
@@ -333,8 +335,8 @@ void Enemy::SetAxisTowardsPosition(Engine::Vec3 position) {
         Engine::Normalized(VectorExtensions::Flat(position) - VectorExtensions::Flat(self->Center().Position()));
     // The signed angle from +x, counter-clockwise positive; 0 for a point straight above
     // or below, which steers along +x.
-    const float angle = ((d.x == 0.0f && d.z == 0.0f) ? 0.0f : std::atan2(d.z, d.x)) + _aimError;
-    _wantedAxis = Engine::Vec2{std::cos(angle), std::sin(angle)};
+    const float angle = ((d.x == 0.0f && d.z == 0.0f) ? 0.0f : Engine::Atan2(d.z, d.x)) + _aimError;
+    _wantedAxis = Engine::Vec2{Engine::Cos(angle), Engine::Sin(angle)};
     // Without a lag the decision steers at once (the next frame), as it always did.
     if (GameConfig::ForStage(tuning->opponentReactionSeconds, Stage()) <= 0.0f) Axis = _wantedAxis;
 }

@@ -1,6 +1,7 @@
 #include "characters/controls/Player.h"
 
 #include "characters/Character.h"
+#include "engine/core/FloatMath.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -69,7 +70,7 @@ void Player::Update() {
         const float yaw =
             steering.given ? *steering.given : (playerCamera ? playerCamera->transform().EulerAngles().y : 0.0f);
         steering.last = yaw;
-        const Engine::Quat h = glm::angleAxis(glm::radians(yaw), Engine::kUp);
+        const Engine::Quat h = Engine::AngleAxis(glm::radians(yaw), Engine::kUp);
         Engine::Vec3 f = h * (_moveInput / length);
         // Brought to the horizontal plane at unit length, as a look rotation would.
         f = Engine::LookRotation(f, Engine::kUp) * Engine::kForward;

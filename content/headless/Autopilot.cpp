@@ -7,6 +7,7 @@
 #include "characters/controls/Player.h"
 #include "content/GameAssets.h"
 #include "engine/bt/Task.h"
+#include "engine/core/FloatMath.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -56,7 +57,7 @@ Engine::Vec2 Autopilot::StickFor(Engine::Vec3 worldDirection, float cameraYawDeg
     Engine::Vec3 d{worldDirection.x, 0.0f, worldDirection.z};
     d = Engine::Normalized(d);
     // The player turns the stick by the camera's yaw; undo that turn.
-    const Engine::Vec3 local = glm::angleAxis(glm::radians(-cameraYawDegrees), Engine::kUp) * d;
+    const Engine::Vec3 local = Engine::AngleAxis(glm::radians(-cameraYawDegrees), Engine::kUp) * d;
     return {local.x, local.z};
 }
 
@@ -117,7 +118,7 @@ void Autopilot::Finish(Run& run) {
 }
 
 void Autopilot::Steer(Engine::Vec3 worldDirection, float errorDegrees) {
-    const Engine::Vec3 turned = glm::angleAxis(glm::radians(errorDegrees), Engine::kUp) * worldDirection;
+    const Engine::Vec3 turned = Engine::AngleAxis(glm::radians(errorDegrees), Engine::kUp) * worldDirection;
     const Engine::Camera* camera = Engine::Camera::Main();
     const float yaw = camera ? camera->transform().EulerAngles().y : 0.0f;
     WriteAxis(glm::dot(turned, turned) > 1e-6f ? StickFor(turned, yaw) : Engine::Vec2{0.0f});

@@ -51,6 +51,20 @@ constexpr std::array<Engine::Vec2, 9> kPlaces{{{0.0f, 0.0f},
                                                {-1.1f, 1.0f},
                                                {1.1f, 1.0f}}};
 
+// Further places only the player's own name takes, when every common one is covered: it
+// steps further aside rather than hide.
+constexpr std::array<Engine::Vec2, 5> kPlayerPlaces{
+    {{0.0f, 3.0f}, {-2.3f, 0.0f}, {2.3f, 0.0f}, {0.0f, -1.6f}, {0.0f, 4.0f}}};
+
+// How many places a name of `rank` may take (the player's, rank 0, has the further ones).
+int PlaceCount(int rank) { return static_cast<int>(kPlaces.size() + (rank == 0 ? kPlayerPlaces.size() : 0)); }
+
+// The shift of place `place`, in sizes of the name's ink.
+Engine::Vec2 PlaceShift(int place) {
+    const auto i = static_cast<std::size_t>(place);
+    return i < kPlaces.size() ? kPlaces[i] : kPlayerPlaces[i - kPlaces.size()];
+}
+
 // The ink of `text` in a box of `box` pixels centred at `at`, padded.
 bool MeasuredInk(const char* text, Engine::Vec2 at, Engine::Vec2 box, Engine::Vec2 viewport, Engine::Vec2& min,
                  Engine::Vec2& max, float& size) {
@@ -223,10 +237,17 @@ void NameTagLayout::LateUpdate() {
         const Engine::Vec2 size = p.ink.max - p.ink.min;
         int chosen = -1;
         for (int i = -1; i < static_cast<int>(kPlaces.size()) && chosen < 0; ++i) {
-            const int place = i < 0 ? std::clamp(tag.placeInternal, 0, static_cast<int>(kPlaces.size()) - 1) : i;
-            const Engine::Vec2 shift = kPlaces[static_cast<std::size_t>(place)] * size;
+            const int place = i < 0 ? std::clamp(tag.placeInternal, 0, PlaceCount(p.rank) - 1) : i;
+            const Engine::Vec2 shift = PlaceShift(place) * size;
             if (Free({p.ink.min + shift, p.ink.max + shift})) chosen = place;
         }
+        // The player's own name never hides: with no room anywhere it keeps its place, and
+        // the others, placed after it, make room.
+        for (std::size_t i = 0; i < kPlayerPlaces.size() && chosen < 0 && p.rank == 0; ++i) {
+            const Engine::Vec2 shift = kPlayerPlaces[i] * size;
+            if (Free({p.ink.min + shift, p.ink.max + shift})) chosen = static_cast<int>(kPlaces.size() + i);
+        }
+        if (chosen < 0 && p.rank == 0) chosen = std::max(tag.placeInternal, 0);
         if (chosen < 0) {
             group.Alpha(0.0f);
             continue;
@@ -234,7 +255,7 @@ void NameTagLayout::LateUpdate() {
         // A name that moves comes in afresh; the player's own moves as it is.
         if (chosen != tag.placeInternal && p.rank > 0) group.Alpha(0.0f);
         tag.placeInternal = chosen;
-        const Engine::Vec2 shift = kPlaces[static_cast<std::size_t>(chosen)] * size;
+        const Engine::Vec2 shift = PlaceShift(chosen) * size;
         _taken.push_back({p.ink.min + shift, p.ink.max + shift});
         if (chosen != 0) {
             Engine::Transform& t = tag.transform();

@@ -1,5 +1,6 @@
 #include "engine/camera/CameraCollider.h"
 
+#include "engine/core/FloatMath.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/components/Physics.h"
@@ -33,13 +34,13 @@ Vec3 CameraCollider::Resolve(Vec3 camera, Vec3 target) const {
     const float flat = glm::length(across);
     if (distance < 1e-4f || flat < 1e-4f) return camera;
     across /= flat;
-    float elevation = glm::degrees(std::asin(std::clamp(offset.y / distance, -1.0f, 1.0f)));
+    float elevation = glm::degrees(Asin(std::clamp(offset.y / distance, -1.0f, 1.0f)));
     const float step = std::max(0.5f, stepDegrees);
     Vec3 candidate = camera;
     while (elevation < highestDegrees) {
         elevation = std::min(highestDegrees, elevation + step);
         const float e = glm::radians(elevation);
-        candidate = target + (across * std::cos(e) + kUp * std::sin(e)) * distance;
+        candidate = target + (across * Cos(e) + kUp * Sin(e)) * distance;
         if (!Blocked(eye, candidate)) break;
     }
     return candidate;

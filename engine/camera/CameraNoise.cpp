@@ -1,6 +1,9 @@
 #include "engine/camera/CameraNoise.h"
 
+#include "engine/core/FloatMath.h"
+
 #include <cmath>
+#include <numbers>
 
 namespace Engine {
 
@@ -42,7 +45,10 @@ float CameraNoise::Channel(int channel) const {
     const float weights[3] = {0.5f, 0.3f, 0.2f};
     for (int i = 0; i < 3; ++i) {
         const Wave& w = waves_[static_cast<std::size_t>(channel)][static_cast<std::size_t>(i)];
-        sum += weights[i] * static_cast<float>(std::sin(kTwoPi * w.frequency * time_ + w.phase));
+        // The phase is taken round to one turn in double (fmod is exact) before the
+        // simulation's own sine, gives the same bits in every build.
+        const double phase = std::fmod(kTwoPi * w.frequency * time_ + w.phase, 2.0 * std::numbers::pi);
+        sum += weights[i] * Sin(static_cast<float>(phase));
     }
     return sum;
 }

@@ -4,6 +4,7 @@
 #include "engine/camera/CameraCollider.h"
 #include "engine/camera/CameraConfiner.h"
 #include "engine/camera/CameraTargetGroup.h"
+#include "engine/core/FloatMath.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -35,7 +36,7 @@ CameraState CameraState::Lerp(const CameraState& from, const CameraState& to, fl
     if (t <= 0.0f) return from;
     CameraState out;
     out.position = from.position + (to.position - from.position) * t;
-    out.rotation = glm::slerp(from.rotation, to.rotation, t);
+    out.rotation = Slerp(from.rotation, to.rotation, t);
     out.fieldOfView = from.fieldOfView + (to.fieldOfView - from.fieldOfView) * t;
     return out;
 }
@@ -64,16 +65,16 @@ Quat CameraAim::RotationFor(Vec3 from, Vec3 target, float fovDegrees, float aspe
     // Solve for a camera without roll (yaw then pitch) that carries u onto d. Pitch up by
     // p turns u's height into u.y cos p + u.z sin p, which must equal d's height.
     const float r = std::sqrt(u.y * u.y + u.z * u.z);
-    const float phi = std::atan2(u.z, u.y);
-    const float spread = std::acos(std::clamp(d.y / r, -1.0f, 1.0f));
+    const float phi = Atan2(u.z, u.y);
+    const float spread = Acos(std::clamp(d.y / r, -1.0f, 1.0f));
     float pitch = phi - spread;
     const float other = phi + spread;
     const float halfPi = 1.57079632679f;
     if (std::abs(other) <= halfPi && (std::abs(pitch) > halfPi || std::abs(other) < std::abs(pitch))) pitch = other;
-    const Quat pitchRotation = glm::angleAxis(-pitch, kRight);
+    const Quat pitchRotation = AngleAxis(-pitch, kRight);
     const Vec3 pitched = pitchRotation * u;
-    const float yaw = std::atan2(d.x, d.z) - std::atan2(pitched.x, pitched.z);
-    return glm::normalize(glm::angleAxis(yaw, kUp) * pitchRotation);
+    const float yaw = Atan2(d.x, d.z) - Atan2(pitched.x, pitched.z);
+    return glm::normalize(AngleAxis(yaw, kUp) * pitchRotation);
 }
 
 VirtualCamera::VirtualCamera() = default;

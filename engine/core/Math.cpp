@@ -1,14 +1,37 @@
 #include "engine/core/Math.h"
 
+#include "engine/core/FloatMath.h"
+
 #include <cmath>
 
 namespace Engine {
 
+Quat AngleAxis(float radians, Vec3 axis) {
+    const float half = radians * 0.5f;
+    return Quat{Cos(half), axis * Sin(half)};
+}
+
+Quat Slerp(Quat a, Quat b, float t) {
+    Quat z = b;
+    float cosTheta = glm::dot(a, b);
+    // The short way round: one of the two is negated when they are more than half a turn apart.
+    if (cosTheta < 0.0f) {
+        z = -b;
+        cosTheta = -cosTheta;
+    }
+    // Nearly equal: a straight blend, where the sine below would be close to zero.
+    if (cosTheta > 1.0f - glm::epsilon<float>()) {
+        return Quat{glm::mix(a.w, z.w, t), glm::mix(a.x, z.x, t), glm::mix(a.y, z.y, t), glm::mix(a.z, z.z, t)};
+    }
+    const float angle = Acos(cosTheta);
+    return (Sin((1.0f - t) * angle) * a + Sin(t * angle) * z) / Sin(angle);
+}
+
 Quat EulerDegrees(Vec3 degrees) {
     const Vec3 r = glm::radians(degrees);
-    const Quat qx = glm::angleAxis(r.x, kRight);
-    const Quat qy = glm::angleAxis(r.y, kUp);
-    const Quat qz = glm::angleAxis(r.z, kForward);
+    const Quat qx = AngleAxis(r.x, kRight);
+    const Quat qy = AngleAxis(r.y, kUp);
+    const Quat qz = AngleAxis(r.z, kForward);
     return qy * qx * qz;
 }
 
@@ -16,14 +39,14 @@ Vec3 ToEulerDegrees(Quat q) {
     // Inverse of yaw * pitch * roll (y, x, z): decompose through the rotation matrix.
     const glm::mat3 m = glm::mat3_cast(q);
     const float sinPitch = glm::clamp(-m[2][1], -1.0f, 1.0f);
-    float pitch = std::asin(sinPitch);
+    float pitch = Asin(sinPitch);
     float yaw = 0.0f;
     float roll = 0.0f;
     if (std::abs(sinPitch) < 0.9999f) {
-        yaw = std::atan2(m[2][0], m[2][2]);
-        roll = std::atan2(m[0][1], m[1][1]);
+        yaw = Atan2(m[2][0], m[2][2]);
+        roll = Atan2(m[0][1], m[1][1]);
     } else {
-        yaw = std::atan2(-m[0][2], m[0][0]);
+        yaw = Atan2(-m[0][2], m[0][0]);
     }
     Vec3 deg = glm::degrees(Vec3{pitch, yaw, roll});
     for (int i = 0; i < 3; ++i) {

@@ -24,6 +24,12 @@ inline constexpr Vec3 kForward{0.0f, 0.0f, 1.0f};
 inline constexpr Vec3 kRight{1.0f, 0.0f, 0.0f};
 inline const Quat kIdentity{1.0f, 0.0f, 0.0f, 0.0f};
 
+/// Rotation by `radians` about the unit vector `axis` (glm::angleAxis on the simulation's
+/// own sine and cosine: engine/core/FloatMath.h).
+Quat AngleAxis(float radians, Vec3 axis);
+/// Spherical interpolation from `a` to `b` the short way round (glm::slerp on the
+/// simulation's own functions).
+Quat Slerp(Quat a, Quat b, float t);
 /// Rotation from Euler angles in degrees, applied z, then x, then y (yaw outermost).
 Quat EulerDegrees(Vec3 degrees);
 /// Euler angles in degrees (x, y, z) of a rotation, the inverse of EulerDegrees.

@@ -1,5 +1,7 @@
 #include "engine/tween/Ease.h"
 
+#include "engine/core/FloatMath.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -31,18 +33,18 @@ float OutBounce(float t) {
 float OutElastic(float t) {
     // Period 0.3 of the whole tween: three visible swings that settle well before the end.
     constexpr float kC = 2.0f * kPi / 3.0f;
-    return std::pow(2.0f, -10.0f * t) * std::sin((10.0f * t - 0.75f) * kC) + 1.0f;
+    return Pow(2.0f, -10.0f * t) * Sin((10.0f * t - 0.75f) * kC) + 1.0f;
 }
 
 float InElastic(float t) {
     constexpr float kC = 2.0f * kPi / 3.0f;
-    return -std::pow(2.0f, 10.0f * t - 10.0f) * std::sin((10.0f * t - 10.75f) * kC);
+    return -Pow(2.0f, 10.0f * t - 10.0f) * Sin((10.0f * t - 10.75f) * kC);
 }
 
 float InOutElastic(float t) {
     constexpr float kC = 2.0f * kPi / 4.5f;
-    if (t < 0.5f) return -(std::pow(2.0f, 20.0f * t - 10.0f) * std::sin((20.0f * t - 11.125f) * kC)) / 2.0f;
-    return std::pow(2.0f, -20.0f * t + 10.0f) * std::sin((20.0f * t - 11.125f) * kC) / 2.0f + 1.0f;
+    if (t < 0.5f) return -(Pow(2.0f, 20.0f * t - 10.0f) * Sin((20.0f * t - 11.125f) * kC)) / 2.0f;
+    return Pow(2.0f, -20.0f * t + 10.0f) * Sin((20.0f * t - 11.125f) * kC) / 2.0f + 1.0f;
 }
 
 } // namespace
@@ -73,11 +75,11 @@ float Evaluate(Ease ease, float t) {
         return 1.0f - u * u * u / 2.0f;
     }
     case Ease::InSine:
-        return 1.0f - std::cos(t * kPi / 2.0f);
+        return 1.0f - Cos(t * kPi / 2.0f);
     case Ease::OutSine:
-        return std::sin(t * kPi / 2.0f);
+        return Sin(t * kPi / 2.0f);
     case Ease::InOutSine:
-        return -(std::cos(kPi * t) - 1.0f) / 2.0f;
+        return -(Cos(kPi * t) - 1.0f) / 2.0f;
     case Ease::InBack:
         return (kBack + 1.0f) * t * t * t - kBack * t * t;
     case Ease::OutBack: {

@@ -1,5 +1,6 @@
 #include "engine/tween/TweenSystem.h"
 
+#include "engine/core/FloatMath.h"
 #include "engine/core/Guard.h"
 #include "engine/core/Log.h"
 
@@ -39,7 +40,7 @@ Vec4 PunchOffset(const TweenRecord& r, float u) {
         const float decay = static_cast<float>(segments - legIndex) / static_cast<float>(segments);
         return (legIndex % 2 == 0 ? 1.0f : -r.elasticity) * decay * r.to;
     };
-    const float smooth = 0.5f - 0.5f * std::cos(std::numbers::pi_v<float> * s);
+    const float smooth = 0.5f - 0.5f * Cos(std::numbers::pi_v<float> * s);
     const Vec4 a = waypoint(leg);
     const Vec4 b = waypoint(leg + 1);
     return a + (b - a) * smooth;

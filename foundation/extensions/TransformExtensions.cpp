@@ -1,5 +1,7 @@
 #include "foundation/extensions/TransformExtensions.h"
 
+#include "engine/core/FloatMath.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,7 +14,7 @@ bool TransformExtensions::IsInFront(const Engine::Transform& transform, Engine::
 float TransformExtensions::FrontAngle(const Engine::Transform& transform, Engine::Vec3 point) {
     const float d = glm::dot(Engine::Normalized(point - transform.Position()), transform.Forward());
     // Clamped: rounding can push the dot product of unit vectors just past ±1.
-    return std::acos(std::clamp(d, -1.0f, 1.0f)) * 57.29578f;
+    return Engine::Acos(std::clamp(d, -1.0f, 1.0f)) * 57.29578f;
 }
 
 } // namespace Tumbledome::Extensions
