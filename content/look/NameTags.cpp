@@ -236,18 +236,14 @@ void NameTagLayout::LateUpdate() {
         // The place taken last frame first, so a name does not hop while it has room.
         const Engine::Vec2 size = p.ink.max - p.ink.min;
         int chosen = -1;
-        for (int i = -1; i < static_cast<int>(kPlaces.size()) && chosen < 0; ++i) {
+        for (int i = -1; i < PlaceCount(p.rank) && chosen < 0; ++i) {
             const int place = i < 0 ? std::clamp(tag.placeInternal, 0, PlaceCount(p.rank) - 1) : i;
             const Engine::Vec2 shift = PlaceShift(place) * size;
             if (Free({p.ink.min + shift, p.ink.max + shift})) chosen = place;
         }
         // The player's own name never hides: with no room anywhere it keeps its place, and
         // the others, placed after it, make room.
-        for (std::size_t i = 0; i < kPlayerPlaces.size() && chosen < 0 && p.rank == 0; ++i) {
-            const Engine::Vec2 shift = kPlayerPlaces[i] * size;
-            if (Free({p.ink.min + shift, p.ink.max + shift})) chosen = static_cast<int>(kPlaces.size() + i);
-        }
-        if (chosen < 0 && p.rank == 0) chosen = std::max(tag.placeInternal, 0);
+        if (chosen < 0 && p.rank == 0) chosen = std::clamp(tag.placeInternal, 0, PlaceCount(p.rank) - 1);
         if (chosen < 0) {
             group.Alpha(0.0f);
             continue;
