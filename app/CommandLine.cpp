@@ -148,9 +148,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     app.add_flag("--autopilot", o.autopilot,
                  "windowed runs: the autopilot plays match after match through the screens (demos, browser tests)");
     app.add_option("--show", o.show,
-                   "screenshot runs: open this view before the capture (pause, settings, tutorial, configurator)")
+                   "screenshot runs: open this view before the capture (pause, settings, tutorial, configurator; "
+                   "replay: the first match's decisive moment from its result screen, --at seconds into it)")
         ->option_text("VIEW")
-        ->check(CLI::IsMember({"pause", "settings", "tutorial", "configurator"}));
+        ->check(CLI::IsMember({"pause", "settings", "tutorial", "configurator", "replay"}));
     app.add_option("--lang", o.language,
                    "speak this language for the run, the saved choice and the system's aside: " +
                        Tumbledome::I18n::LanguageCodes())

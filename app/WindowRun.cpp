@@ -1,6 +1,7 @@
 #include "app/WindowRun.h"
 
 #include "app/GameStart.h"
+#include "app/MomentRun.h"
 #include "app/ReplayStart.h"
 #include "app/Report.h"
 #include "characters/input/KeyboardStick.h"
@@ -106,6 +107,7 @@ void OpenView(const std::string& view, Engine::World& world) {
 }
 
 int Screenshot(const Options& options, Engine::Window& window, Game& game) {
+    if (options.show == "replay") return MomentScreenshot(options, window, *game.runtime, game.runtimeOptions);
     Engine::World& world = game.runtime->World();
     Content::HeadlessSession session(*game.runtime);
     if (options.result) session.EndFirstMatch(*options.result == "win", static_cast<float>(options.resultAfter));
@@ -255,6 +257,9 @@ int Play(const Options& options, Engine::Window& window, Game& game) {
     const bool recording = !options.result && !options.tester;
     if (recording) replays = RecordingReplays(options, game.runtimeOptions, dataDir, /*window=*/true, lastReplay);
     Content::ReplayRecorder* personRecorder = nullptr;
+    // A recorded match's result screen offers its decisive moment again.
+    std::unique_ptr<MomentRun> moments;
+    if (recording) moments = std::make_unique<MomentRun>(window, world, game.runtimeOptions);
     if (options.autopilot) {
         session = std::make_unique<Content::HeadlessSession>(*game.runtime, std::move(replays));
         auto* driver = world.FindObjectOfType<Content::MenuDriver>();

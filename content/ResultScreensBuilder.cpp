@@ -3,6 +3,7 @@
 #include "content/ScreenWidgets.h"
 #include "content/ScreensBuilder.h"
 #include "content/look/ResultLook.h"
+#include "content/replay/MomentButton.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/ClipBindings.h"
 #include "engine/animation/ClipPlayer.h"
@@ -255,6 +256,13 @@ UI::ScreenNavigation::ResultControls Continue(UI::ResultScreen& screen, SceneObj
     proceed.onClick.AddListener(&screen, &UI::ResultScreen::Continue);
     screen.continueButton = &proceed;
     proceed.gameObject().SetActive(false);
+    // The match's decisive moment again, under continue, once continue is out.
+    auto& replay = MakeButton(content, "ReplayButton", At({1, 1}, {1, 1}, {-16, -92}, {200, 64}), Tx("REPLAY"));
+    auto& offer = content.AddComponent<MomentButton>();
+    offer.control = Engine::Ref<SceneObject>(replay.gameObject());
+    offer.continueButton = &proceed;
+    replay.onClick.AddListener(&offer, &MomentButton::Watch);
+    replay.gameObject().SetActive(false);
     return {&screen, &proceed};
 }
 
@@ -283,6 +291,8 @@ UI::ScreenNavigation::ResultControls BuildVictoryScreen(SceneObject& canvas, con
     screen.resultPanelPlayer = &BuildResultPanel(*content, 246, 24);
     screen.counterResultRowTemplate = {"SecondsResultRow", BuildSecondsRow};
     LabelsOff(screen, assets.winEnter);
+    // Notes every match's happenings (on the canvas, which is always active).
+    canvas.AddComponent<DecisiveMomentWatch>();
     return Continue(screen, *content);
 }
 

@@ -17,13 +17,20 @@ constexpr float kEffectSeconds = 5.0f;
 } // namespace
 
 void Ball::Awake() {
-    live_.push_back(this);
+    LiveIn(gameObject().GetWorld()).push_back(this);
     _rb = GetComponent<Engine::Rigidbody>();
     if (trail) trail->Emitting(false);
     if (explosionFx) explosionFx->SetActive(false);
 }
 
-void Ball::OnDestroy() { std::erase(live_, this); }
+void Ball::OnDestroy() { std::erase(LiveIn(gameObject().GetWorld()), this); }
+
+std::vector<Ball*>& Ball::LiveIn(Engine::World& world) {
+    static const char key = 0;
+    return world.OwnedInternal<std::vector<Ball*>>(&key);
+}
+
+const std::vector<Ball*>& Ball::Live() { return LiveIn(Engine::World::Current()); }
 
 void Ball::Update() {
     if (trail && trail->Emitting() && _rb && glm::length(_rb->Velocity()) <= tuning->ballMinTrailVelocity)

@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace Engine {
+class World;
 class Rigidbody;
 class SceneObject;
 class TrailRenderer;
@@ -39,7 +40,7 @@ public:
     Engine::Rigidbody* Body() const { return _rb.Get(); }
     /// The balls that exist now, in creation order (the minds read it; nobody searches the
     /// scene for them).
-    static const std::vector<Ball*>& Live() { return live_; }
+    static const std::vector<Ball*>& Live();
 
     void Update() override;
     void OnCollisionEnter(const Engine::Collision& collision) override;
@@ -49,7 +50,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    static inline std::vector<Ball*> live_;
+    /// The world's list (each world has its own: a replayed moment runs beside the game).
+    static std::vector<Ball*>& LiveIn(Engine::World& world);
     Engine::TweenSequence _bumpTw;
     Engine::Ref<Engine::Rigidbody> _rb;
     bool _hasEnteredGoal = false;

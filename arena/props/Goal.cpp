@@ -2,6 +2,7 @@
 
 #include "arena/props/Ball.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/physics/components/Collider.h"
 #include "engine/physics/components/Rigidbody.h"
 #include "foundation/databank/TeamEvent.h"
@@ -19,11 +20,18 @@ Ball* BallOf(Engine::Collider& other) {
 } // namespace
 
 void Goal::Awake() {
-    live_.push_back(this);
+    LiveIn(gameObject().GetWorld()).push_back(this);
     if (goalFx) goalFx->SetActive(false);
 }
 
-void Goal::OnDestroy() { std::erase(live_, this); }
+void Goal::OnDestroy() { std::erase(LiveIn(gameObject().GetWorld()), this); }
+
+std::vector<Goal*>& Goal::LiveIn(Engine::World& world) {
+    static const char key = 0;
+    return world.OwnedInternal<std::vector<Goal*>>(&key);
+}
+
+const std::vector<Goal*>& Goal::Live() { return LiveIn(Engine::World::Current()); }
 
 Engine::Aabb Goal::Bounds() const { return goalCollider ? goalCollider->Bounds() : Engine::Aabb{}; }
 Engine::Transform* Goal::Follow() const { return follow ? &follow->transform() : nullptr; }

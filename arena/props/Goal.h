@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace Engine {
+class World;
 class BoxCollider;
 class Collider;
 class SceneObject;
@@ -40,7 +41,7 @@ public:
 
     Tumbledome::Team Team() const { return team; }
     /// The goals that exist now, in creation order.
-    static const std::vector<Goal*>& Live() { return live_; }
+    static const std::vector<Goal*>& Live();
     Engine::Aabb Bounds() const;
     Engine::Transform* Follow() const;
     Engine::Transform* LookAt() const;
@@ -57,7 +58,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    static inline std::vector<Goal*> live_;
+    /// The world's list (each world has its own: a replayed moment runs beside the game).
+    static std::vector<Goal*>& LiveIn(Engine::World& world);
     bool _ballInSmashZone = false;
 };
 

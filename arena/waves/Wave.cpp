@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/physics/components/Collider.h"
 #include "engine/physics/components/Collision.h"
 #include "engine/physics/components/Rigidbody.h"
@@ -47,7 +48,7 @@ Rider* RiderBehind(Engine::Collider& other) {
 } // namespace
 
 void Wave::OnAwake() {
-    live_.push_back(this);
+    LiveIn(gameObject().GetWorld()).push_back(this);
     EnableCollider(false);
 }
 
@@ -207,10 +208,17 @@ void Wave::OnPlayStop(bool win) {
 }
 
 void Wave::OnDestroy() {
-    std::erase(live_, this);
+    std::erase(LiveIn(gameObject().GetWorld()), this);
     StopLifetime();
     _visualTween.Kill();
     GameEventsBehaviour::OnDestroy();
 }
+
+std::vector<Wave*>& Wave::LiveIn(Engine::World& world) {
+    static const char key = 0;
+    return world.OwnedInternal<std::vector<Wave*>>(&key);
+}
+
+const std::vector<Wave*>& Wave::Live() { return LiveIn(Engine::World::Current()); }
 
 } // namespace Tumbledome

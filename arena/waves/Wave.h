@@ -20,6 +20,7 @@
 #include <vector>
 
 namespace Engine {
+class World;
 class Collider;
 class Rigidbody;
 class SceneObject;
@@ -53,7 +54,7 @@ public:
 
     /// The waves that exist now, in creation order (kept by their creation and destruction,
     /// so nobody has to search the scene for them).
-    static const std::vector<Wave*>& Live() { return live_; }
+    static const std::vector<Wave*>& Live();
 
     // --- operations ----------------------------------------------------------------------
     /// The rise: from waveAppearHeight below its resting height, height scale from 0.1 to 1.
@@ -97,7 +98,8 @@ private:
     void AnimateHeight(float targetY, float startScale, float endScale, bool rising);
     void Touched(Engine::SceneObject* other);
 
-    static inline std::vector<Wave*> live_;
+    /// The world's list (each world has its own: a replayed moment runs beside the game).
+    static std::vector<Wave*>& LiveIn(Engine::World& world);
 
     Engine::TweenSequence _visualTween;
     Engine::RoutineHandle _lifetimeRoutine;

@@ -113,6 +113,15 @@ void ReplayRecorder::FinishInterrupted() {
 
 void ReplayRecorder::Emit(int match) {
     if (_full) return;
+    if (onMatchRecorded) onMatchRecorded(Build(match));
+}
+
+std::optional<Replay> ReplayRecorder::SoFar() const {
+    if (_full) return std::nullopt;
+    return Build(_matches + 1);
+}
+
+Replay ReplayRecorder::Build(int match) const {
     Replay replay = header;
     replay.matchNumber = match;
     replay.won = _won;
@@ -122,7 +131,7 @@ void ReplayRecorder::Emit(int match) {
     replay.window = _window;
     replay.choices = _choices;
     replay.frameList = _frames;
-    if (onMatchRecorded) onMatchRecorded(replay);
+    return replay;
 }
 
 } // namespace Content

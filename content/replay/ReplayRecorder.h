@@ -16,6 +16,7 @@
 #include "engine/core/World.h"
 
 #include <functional>
+#include <optional>
 
 namespace Content {
 
@@ -36,6 +37,9 @@ public:
     /// Hands on the replay of a match that is over but whose result screen was not left
     /// (the window closes on it). Nothing when no match is over.
     void FinishInterrupted();
+    /// The replay of the run up to this frame, for the match being played or just over
+    /// (a replayed moment runs from it); none once the run outgrew what a replay holds.
+    std::optional<Replay> SoFar() const;
 
     void Update() override;
     void LateUpdate() override;
@@ -51,6 +55,7 @@ private:
     void OnPause(Engine::Clock& clock, Engine::World::PausePoint point);
     void Sample();
     void Emit(int match);
+    Replay Build(int match) const;
 
     std::vector<ReplayInput> _inputs;
     std::vector<ReplayChoice> _choices;

@@ -7,11 +7,7 @@ namespace Engine {
 
 namespace {
 
-struct State {
-    std::uint64_t seed = 1;
-    std::mt19937 engine{1};
-    std::uint64_t draws = 0;
-};
+using State = Random::Saved;
 
 State& GetState() {
     static State state;
@@ -45,6 +41,10 @@ void Random::Skip(std::uint64_t count) {
     s.engine.discard(count);
     s.draws += count;
 }
+
+Random::Saved Random::Save() { return GetState(); }
+
+void Random::Restore(const Saved& saved) { GetState() = saved; }
 
 float Random::Value() {
     // 24 bits fill a float's mantissa exactly; dividing by 2^24 - 1 reaches 1.0 itself.

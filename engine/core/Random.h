@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 
 #include <cstdint>
+#include <random>
 
 namespace Engine {
 
@@ -30,6 +31,18 @@ public:
     /// Moves the sequence on by `count` raw draws, as if they had been made: a replay
     /// stands in for whoever drew them (the headless autopilot) without their decisions.
     static void Skip(std::uint64_t count);
+
+    /// Where the sequence stands (seed, generator, draws): a second run made for a while
+    /// beside the game's (a replayed moment) seeds its own and gives this one back after.
+    struct Saved;
+    static Saved Save();
+    static void Restore(const Saved& saved);
+};
+
+struct Random::Saved {
+    std::uint64_t seed = 1;
+    std::mt19937 engine{1};
+    std::uint64_t draws = 0;
 };
 
 } // namespace Engine

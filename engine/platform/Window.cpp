@@ -420,6 +420,7 @@ std::vector<unsigned char> Window::ReadPixels(int& width, int& height) const {
 }
 
 void WindowLoop::Step(float seconds, bool present) {
+    if (window_.standIn && window_.standIn(seconds, present)) return;
     window_.BeginFrame();
     world_.Frame(seconds);
     window_.EndFrame(present);

@@ -82,6 +82,11 @@ public:
     /// Called with the path of each file dropped onto the window (outside input: the
     /// receiver checks what it reads and never writes where the path says).
     std::function<void(const std::string& path)> onFileDropped;
+    /// Asked first at every frame of a WindowLoop, with the frame's seconds and whether it
+    /// is shown: true when it took the frame (another world shown over the one the loop
+    /// runs, such as a replayed moment, which then begins and ends its own frames) and the
+    /// loop's world waits, unstepped.
+    std::function<bool(float seconds, bool present)> standIn;
 
     /// Handles every pending event; false once the window was asked to close.
     bool PollEvents();

@@ -79,7 +79,11 @@ private:
     }
     static std::map<const Engine::DataAsset*, T>& Values() {
         static std::map<const Engine::DataAsset*, T> values = [] {
-            RegistryResets::Add([] { Values().clear(); });
+            RegistryResets::Add([] { Values().clear(); },
+                                [] {
+                                    static std::map<const Engine::DataAsset*, T> aside;
+                                    Values().swap(aside);
+                                });
             return std::map<const Engine::DataAsset*, T>{};
         }();
         return values;

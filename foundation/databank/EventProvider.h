@@ -70,7 +70,11 @@ private:
     // while a raise of another key is walking does not move the set being raised.
     static std::map<ProviderKey, Engine::Event<Args...>>& Sets() {
         static std::map<ProviderKey, Engine::Event<Args...>> sets = [] {
-            RegistryResets::Add([] { Sets().clear(); });
+            RegistryResets::Add([] { Sets().clear(); },
+                                [] {
+                                    static std::map<ProviderKey, Engine::Event<Args...>> aside;
+                                    Sets().swap(aside);
+                                });
             return std::map<ProviderKey, Engine::Event<Args...>>{};
         }();
         return sets;

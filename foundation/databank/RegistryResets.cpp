@@ -6,17 +6,26 @@ namespace Kestrelworks::Internal::DataBank {
 
 namespace {
 
-std::vector<void (*)()>& Resets() {
-    static std::vector<void (*)()> resets;
+struct Registry {
+    void (*reset)();
+    void (*swapAside)();
+};
+
+std::vector<Registry>& Resets() {
+    static std::vector<Registry> resets;
     return resets;
 }
 
 } // namespace
 
-void RegistryResets::Add(void (*reset)()) { Resets().push_back(reset); }
+void RegistryResets::Add(void (*reset)(), void (*swapAside)()) { Resets().push_back({reset, swapAside}); }
 
 void RegistryResets::ResetAll() {
-    for (void (*reset)() : Resets()) reset();
+    for (const Registry& registry : Resets()) registry.reset();
+}
+
+void RegistryResets::SwapAllAside() {
+    for (const Registry& registry : Resets()) registry.swapAside();
 }
 
 } // namespace Kestrelworks::Internal::DataBank

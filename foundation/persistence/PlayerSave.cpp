@@ -24,6 +24,7 @@ constexpr std::array<std::string_view, PlayerSave::kStageCount> kStageNames = {
 std::atomic<PlayerSave*> gInstance{nullptr};
 std::mutex gCreation;
 std::unique_ptr<PlayerSave> gOwned;
+std::unique_ptr<PlayerSave> gAside;
 
 } // namespace
 
@@ -46,6 +47,18 @@ void PlayerSave::ResetInternal() {
     std::lock_guard lock(gCreation);
     gInstance.store(nullptr, std::memory_order_release);
     gOwned.reset();
+}
+
+void PlayerSave::SetAsideInternal() {
+    std::lock_guard lock(gCreation);
+    gInstance.store(nullptr, std::memory_order_release);
+    gAside = std::move(gOwned);
+}
+
+void PlayerSave::PutBackInternal() {
+    std::lock_guard lock(gCreation);
+    gOwned = std::move(gAside);
+    gInstance.store(gOwned.get(), std::memory_order_release);
 }
 
 void PlayerSave::AdvanceToNextLevel(Engine::PreferencesBatch extraWrites) {

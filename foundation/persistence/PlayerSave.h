@@ -68,6 +68,10 @@ public:
     /// have another store), and so do tests. No reference to the old object may be used
     /// afterwards.
     static void ResetInternal();
+    /// Keeps the save object aside while a second runtime reads its own store (a
+    /// replayed moment), and puts it back (dropping the second one's) afterwards.
+    static void SetAsideInternal();
+    static void PutBackInternal();
 
 private:
     PlayerSave();

@@ -23,6 +23,8 @@ public:
     /// Attaches the runner that StartTransition reaches (write-only). The description
     /// does not keep it alive: once its manager is gone, requests are ignored.
     void Runner(std::weak_ptr<StateMachineRunner> runner) { _currentRunner = std::move(runner); }
+    /// The runner attached now (kept aside while a second runtime attaches its own).
+    const std::weak_ptr<StateMachineRunner>& RunnerInternal() const { return _currentRunner; }
 
     /// Requests a manual move to `newState`. Ignored when no runner is attached or no
     /// manual transition from the current state leads there.

@@ -1,0 +1,197 @@
+#include "content/replay/MomentReplay.h"
+
+#include "characters/Character.h"
+#include "content/ScreenWidgets.h"
+#include "content/replay/ReplaySaveState.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <stdexcept>
+
+namespace Content {
+
+namespace {
+
+using namespace Widgets;
+
+// Above every screen of the game, below the fade cover.
+constexpr int kOverlaySortOrder = 90;
+// Above the game's live camera (its state selector gives 100).
+constexpr int kSideCameraPriority = 1000;
+// The side camera takes over this long before the shown part, so its cut is never seen.
+constexpr double kCameraLeadSeconds = 1.0;
+// Where the side camera stands: beside the subject, across the line from the bowl's
+// centre, a little above it.
+constexpr float kSideDistance = 7.5f;
+constexpr float kSideHeight = 2.5f;
+constexpr Engine::Rgba kBarColour{0.0f, 0.0f, 0.0f, 0.62f};
+constexpr Engine::Rgba kReplayRed{1.0f, 0.36f, 0.32f, 1.0f};
+
+Tumbledome::Character* CharacterNamed(Engine::World& world, const std::string& name) {
+    for (Tumbledome::Character* character : world.OfType<Tumbledome::Character>()) {
+        if (character->CharacterName() == name) return character;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Tumbledome::I18n::Key MomentReplay::TitleOf(MomentKind kind) {
+    switch (kind) {
+    case MomentKind::Slam:
+        return Tx("THE SLAM");
+    case MomentKind::LastSecondPass:
+        return Tx("THE LAST-SECOND PASS");
+    case MomentKind::KnockOut:
+        break;
+    }
+    return Tx("THE KNOCK-OUT");
+}
+
+MomentReplay::MomentReplay(RuntimeOptions options, Replay replay, DecisiveMoment moment,
+                           const std::filesystem::path& storeFolder, bool drawn)
+    : _aside(storeFolder), _replay(std::move(replay)), _moment(std::move(moment)), _drawn(drawn) {
+    // A headless recording turns the stick by the camera it had: the side camera would
+    // turn it otherwise. A window's carries the heading itself.
+    if (!_replay.window) throw std::invalid_argument("a moment is replayed from a window's recording");
+    // A replay plays what its run did: the configurator's edits are no part of it.
+    options.tester = false;
+    // The moment speaks the game's language of the moment, whatever its store says.
+    options.language = std::string(Tumbledome::I18n::Localization::Current().code);
+    Engine::Random::InitState(_replay.seed);
+    _runtime = std::make_unique<GameRuntime>(options);
+    // Written once the runtime's world is current: the settings' change is its own.
+    WriteReplaySave(_replay.save);
+    _runtime->World().Presented(false);
+    SessionReplays replays;
+    replays.playback = &_replay;
+    _session = std::make_unique<HeadlessSession>(*_runtime, std::move(replays));
+
+    // From a few seconds before the moment to a little after the knock-out it led to, in
+    // recorded time, within the recording.
+    const auto last = static_cast<std::uint32_t>(_replay.frames);
+    const auto focus = std::min(_moment.frame, last);
+    std::uint32_t from = focus;
+    for (double lead = 0.0; from > 1 && lead < kLeadSeconds; --from) lead += FrameSeconds(from);
+    std::uint32_t to = std::clamp(_moment.endFrame, focus, last);
+    for (double tail = 0.0; to < last && tail < kTailSeconds; ++to) tail += FrameSeconds(to + 1);
+    _shownFrom = from;
+    _shownTo = to;
+    _cameraFrom = from;
+    for (double lead = 0.0; _cameraFrom > 1 && lead < kCameraLeadSeconds; --_cameraFrom)
+        lead += FrameSeconds(_cameraFrom);
+}
+
+MomentReplay::~MomentReplay() {
+    // The drawing's GL objects and the session's pilot go before the runtime's world.
+    _drawing.reset();
+    _session.reset();
+    _runtime.reset();
+}
+
+std::uint64_t MomentReplay::Frame() const { return _runtime->World().GetClock().frameCount; }
+
+double MomentReplay::FrameSeconds(std::uint64_t frame) const {
+    if (_replay.window && frame >= 1 && frame <= _replay.frameList.size())
+        return _replay.frameList[frame - 1].seconds;
+    return _replay.frameSeconds;
+}
+
+void MomentReplay::Step() {
+    if (Over()) return;
+    if (!_cameraAdded && Frame() + 1 >= _cameraFrom) AddSideCamera();
+    if (!_shown && Frame() + 1 >= _shownFrom) BeginShown();
+    _runtime->World().Frame(static_cast<float>(FrameSeconds(Frame() + 1)));
+}
+
+bool MomentReplay::FastForward(double budgetSeconds) {
+    using Clock = std::chrono::steady_clock;
+    const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                          std::chrono::duration<double>(budgetSeconds));
+    do {
+        if (_shown || Over()) return true;
+        if (Frame() + 1 >= _shownFrom) {
+            BeginShown();
+            return true;
+        }
+        Step();
+    } while (Clock::now() < until);
+    return _shown;
+}
+
+int MomentReplay::FramesFor(double realSeconds) {
+    if (Over()) return 0;
+    _owed += std::max(0.0, realSeconds) * kSlowFactor;
+    int frames = 0;
+    std::uint64_t next = Frame() + 1;
+    while (_owed >= FrameSeconds(next) && next <= _shownTo) {
+        _owed -= FrameSeconds(next);
+        ++frames;
+        ++next;
+    }
+    return frames;
+}
+
+bool MomentReplay::Skipped() const { return _skipped || (_skip && _skip->asked); }
+
+bool MomentReplay::Over() const { return Skipped() || Frame() >= _shownTo || _session->MatchesDone(); }
+
+void MomentReplay::BeginShown() {
+    _shown = true;
+    if (!_cameraAdded) AddSideCamera();
+    if (!_drawn) return;
+    _runtime->World().Presented(true);
+    _drawing = std::make_unique<DrawingSystems>(*_runtime);
+    AddOverlay();
+}
+
+// Beside the subject, looking across the bowl at it: the follow camera looks from behind
+// the player, so the side is the view the match was not seen from.
+void MomentReplay::AddSideCamera() {
+    _cameraAdded = true;
+    Engine::World& world = _runtime->World();
+    Tumbledome::Character* subject = CharacterNamed(world, _moment.subject);
+    if (!subject) return;
+    const Engine::Vec3 at = subject->transform().Position();
+    Engine::Vec3 outward = at - _runtime->Content().arena.center;
+    outward.y = 0.0f;
+    if (glm::length(outward) < 0.01f) outward = Engine::Vec3{0.0f, 0.0f, -1.0f};
+    outward = glm::normalize(outward);
+    const Engine::Vec3 side = glm::cross(Engine::kUp, outward);
+    SceneObject& object = world.CreateObject("MomentCamera");
+    auto& camera = object.AddComponent<Engine::VirtualCamera>();
+    camera.Priority(kSideCameraPriority);
+    camera.FollowTarget(&subject->transform());
+    camera.AddFollow().FollowOffset(side * kSideDistance + Engine::kUp * kSideHeight);
+    camera.LookAtTarget(&subject->transform());
+    camera.AddAim();
+}
+
+// Two bars, as a film's: the title above, how to skip below; the whole screen is the tap.
+void MomentReplay::AddOverlay() {
+    Engine::World& world = _runtime->World();
+    SceneObject& root = world.CreateObject("MomentOverlay");
+    auto& canvas = root.AddComponent<Engine::Canvas>();
+    canvas.sortOrder = kOverlaySortOrder;
+    canvas.matchWidthOrHeight = 0.5f;
+    SceneObject& tap = WidgetObject(root, "Tap", Stretched());
+    Panel(tap, Engine::Rgba{0.0f, 0.0f, 0.0f, 0.0f}, true);
+    auto& skip = tap.AddComponent<MomentSkip>();
+    tap.AddComponent<Engine::Button>().onClick.AddListener(&skip, &MomentSkip::Skip);
+    _skip = &skip;
+    SceneObject& top = WidgetObject(root, "Top",
+                                    {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {0, 96}});
+    Panel(top, kBarColour, false);
+    Label(top, "Replay", At({0, 0.5f}, {0, 0.5f}, {24, 0}, {180, 56}), Tx("REPLAY"), kReplayRed);
+    Label(top, "Title", Inset(8), TitleOf(_moment.kind), kGold);
+    SceneObject& bottom = WidgetObject(root, "Bottom",
+                                       {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .size = {0, 64}});
+    Panel(bottom, kBarColour, false);
+    Label(bottom, "Skip", Inset(10), Tx("Tap to skip"));
+}
+
+} // namespace Content
