@@ -140,11 +140,14 @@ int MomentScreenshot(const Options& options, Engine::Window& window, Content::Ga
         }
         return false;
     };
+    // Nothing of the match is looked at: it plays undrawn up to its result screen.
+    world.Presented(false);
     long long frame = 0;
     for (; frame < kLimitFrames && !pressed(); ++frame) {
         window.PollEvents();
         loop.Step(Content::kHeadlessFrameSeconds, false);
     }
+    world.Presented(true);
     // The moment: at `at` seconds into its shown part (of the recorded time).
     const auto into = static_cast<std::uint64_t>(std::llround(options.at / Content::kHeadlessFrameSeconds));
     for (; frame < 2 * kLimitFrames; ++frame) {

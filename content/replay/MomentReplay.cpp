@@ -26,9 +26,9 @@ constexpr int kSideCameraPriority = 1000;
 constexpr double kCameraLeadSeconds = 1.0;
 // Where the side camera stands: beside the subject, across the line from the bowl's
 // centre, a little above it.
-constexpr float kSideDistance = 7.5f;
-constexpr float kSideHeight = 2.5f;
-constexpr Engine::Rgba kBarColour{0.0f, 0.0f, 0.0f, 0.62f};
+constexpr float kSideDistance = 9.0f;
+constexpr float kSideHeight = 4.0f;
+constexpr Engine::Rgba kBarColour{0.0f, 0.0f, 0.0f, 0.72f};
 constexpr Engine::Rgba kReplayRed{1.0f, 0.36f, 0.32f, 1.0f};
 
 Tumbledome::Character* CharacterNamed(Engine::World& world, const std::string& name) {
@@ -156,7 +156,8 @@ void MomentReplay::AddSideCamera() {
     Engine::World& world = _runtime->World();
     Tumbledome::Character* subject = CharacterNamed(world, _moment.subject);
     if (!subject) return;
-    const Engine::Vec3 at = subject->transform().Position();
+    Engine::Transform& centre = subject->Center();
+    const Engine::Vec3 at = centre.Position();
     Engine::Vec3 outward = at - _runtime->Content().arena.center;
     outward.y = 0.0f;
     if (glm::length(outward) < 0.01f) outward = Engine::Vec3{0.0f, 0.0f, -1.0f};
@@ -165,15 +166,24 @@ void MomentReplay::AddSideCamera() {
     SceneObject& object = world.CreateObject("MomentCamera");
     auto& camera = object.AddComponent<Engine::VirtualCamera>();
     camera.Priority(kSideCameraPriority);
-    camera.FollowTarget(&subject->transform());
+    camera.FollowTarget(&centre);
     camera.AddFollow().FollowOffset(side * kSideDistance + Engine::kUp * kSideHeight);
-    camera.LookAtTarget(&subject->transform());
-    camera.AddAim();
+    camera.LookAtTarget(&centre);
+    // Below the middle: the bomb above the bubble stays clear of the title (an upright
+    // screen has room above to spare).
+    Engine::CameraAim& aim = camera.AddAim();
+    aim.ScreenY(0.36f);
+    aim.UprightShiftY(0.06f);
 }
 
 // Two bars, as a film's: the title above, how to skip below; the whole screen is the tap.
+// The match's own screens (its HUD, the pause control) are not drawn: the replay is no
+// match to play (their logic runs on, so the match is the same).
 void MomentReplay::AddOverlay() {
     Engine::World& world = _runtime->World();
+    for (Engine::Canvas* screens : world.OfType<Engine::Canvas>()) {
+        if (screens->renderMode == Engine::CanvasRenderMode::ScreenSpaceOverlay) screens->Enabled(false);
+    }
     SceneObject& root = world.CreateObject("MomentOverlay");
     auto& canvas = root.AddComponent<Engine::Canvas>();
     canvas.sortOrder = kOverlaySortOrder;
@@ -184,10 +194,12 @@ void MomentReplay::AddOverlay() {
     tap.AddComponent<Engine::Button>().onClick.AddListener(&skip, &MomentSkip::Skip);
     _skip = &skip;
     SceneObject& top = WidgetObject(root, "Top",
-                                    {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {0, 96}});
+                                    {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {0, 120}});
     Panel(top, kBarColour, false);
-    Label(top, "Replay", At({0, 0.5f}, {0, 0.5f}, {24, 0}, {180, 56}), Tx("REPLAY"), kReplayRed);
-    Label(top, "Title", Inset(8), TitleOf(_moment.kind), kGold);
+    Label(top, "Replay", TopCentre(8, {320, 36}), Tx("REPLAY"), kReplayRed);
+    Label(top, "Title",
+          {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .position = {0, -46}, .size = {-32, 64}},
+          TitleOf(_moment.kind), kGold);
     SceneObject& bottom = WidgetObject(root, "Bottom",
                                        {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .size = {0, 64}});
     Panel(bottom, kBarColour, false);

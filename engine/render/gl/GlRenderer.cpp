@@ -369,6 +369,7 @@ void GlRenderer::DrawInstances(const GpuMesh& mesh, const std::vector<Instance>&
 
 void GlRenderer::OnDraw() {
     stats_ = {};
+    if (!world_.Presented()) return; // nobody sees it
     const Vec2 viewport = Screen::Size();
     glViewport(0, 0, static_cast<GLsizei>(viewport.x), static_cast<GLsizei>(viewport.y));
     glDepthMask(GL_TRUE);

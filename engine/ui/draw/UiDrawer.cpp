@@ -38,6 +38,7 @@ UiDrawer::~UiDrawer() { world_.RemoveSystem(this); }
 
 void UiDrawer::OnDraw() {
     drawn_ = 0;
+    if (!world_.Presented()) return; // nobody sees it
     if (!ImGui::GetCurrentContext()) return;
     list_ = ImGui::GetBackgroundDrawList();
     viewport_ = Screen::Size();
