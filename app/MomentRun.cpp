@@ -118,6 +118,10 @@ bool MomentRun::Frame(float seconds, bool present) {
 
 int MomentScreenshot(const Options& options, Engine::Window& window, Content::GameRuntime& runtime,
                      const Content::RuntimeOptions& runtimeOptions) {
+    if (options.result) {
+        std::cerr << "tumbledome: --show replay plays the first match to its own end; --result cannot end it\n";
+        return 2;
+    }
     Engine::World& world = runtime.World();
     // Recorded as a window's run is (the autopilot's demo), kept nowhere: the replay is
     // only run to the moment.
@@ -148,16 +152,22 @@ int MomentScreenshot(const Options& options, Engine::Window& window, Content::Ga
         loop.Step(Content::kHeadlessFrameSeconds, false);
     }
     world.Presented(true);
-    // The moment: at `at` seconds into its shown part (of the recorded time).
+    // The moment: at `at` seconds into its shown part (of the recorded time), or, past its
+    // end, the result screen it gives back, half a second on.
     const auto into = static_cast<std::uint64_t>(std::llround(options.at / Content::kHeadlessFrameSeconds));
-    for (; frame < 2 * kLimitFrames; ++frame) {
+    constexpr int kBackFrames = 30;
+    bool started = false;
+    for (int back = 0; frame < 2 * kLimitFrames && back < kBackFrames; ++frame) {
         window.PollEvents();
         loop.Step(Content::kHeadlessFrameSeconds, false);
-        Content::MomentReplay* moment = moments.Playing();
-        if (moment && moment->Drawing() && moment->World().GetClock().frameCount >= moment->ShownFrom() + into)
-            break;
+        if (Content::MomentReplay* moment = moments.Playing()) {
+            started = true;
+            if (moment->Drawing() && moment->World().GetClock().frameCount >= moment->ShownFrom() + into) break;
+        } else if (started) {
+            ++back;
+        }
     }
-    if (!moments.Playing()) {
+    if (!started) {
         std::cerr << "tumbledome: no match ended with a moment to replay within ten minutes of play\n";
         return 5;
     }

@@ -299,6 +299,7 @@ int Play(const Options& options, Engine::Window& window, Game& game) {
         loop.Run();
     }
     Engine::WebPage::ProvideState({});
+    moments.reset(); // a moment still playing ends: the game's state is back for what follows
     window.onFileDropped = nullptr;
     // A match whose result screen was still up when the window closed is kept too.
     if (session) session->FinishRecording();

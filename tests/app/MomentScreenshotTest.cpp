@@ -78,4 +78,27 @@ TEST_F(MomentScreenshot, TheReplayedMomentShowsThePlayersBubbleUnderItsTitle) {
     }
 }
 
+// Past the moment's end the result screen is back as it was: no bars, its continue and
+// replay controls in the corner.
+TEST_F(MomentScreenshot, AfterTheMomentTheResultScreenIsBack) {
+    const std::string file = (dir_ / "after.png").string();
+    const auto r = RunTumbledome({"--screenshot", file, "--show", "replay", "--at", "30", "--seed", "1", "--arena",
+                                  std::string(TD_SOURCE_DIR) + "/assets/arena/goals.json", "--data-dir",
+                                  (dir_ / "data").string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("Back to the result screen"), std::string::npos) << r.err;
+    const Picture p = Load(file);
+    ASSERT_EQ(p.width, 1280);
+    // The two controls, 200 x 64 each, in the top-right corner: the buttons' yellow.
+    int yellow = 0;
+    for (int y = 16; y < 16 + 64 + 12 + 64; ++y) {
+        for (int x = p.width - 216; x < p.width - 16; ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * 1280 + static_cast<std::size_t>(x)) * 3;
+            if (p.rgb[i] > 220 && p.rgb[i + 1] > 150 && p.rgb[i + 1] < 215 && p.rgb[i + 2] < 90) ++yellow;
+        }
+    }
+    EXPECT_GT(yellow, 2 * 200 * 64 / 2) << "continue and replay are on the result screen";
+    EXPECT_GT(Look(p, 0, 108).meanLuma, 90.0) << "no replay bar over it";
+}
+
 } // namespace
