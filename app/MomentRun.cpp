@@ -83,6 +83,8 @@ void MomentRun::Start(const Content::DecisiveMoment& moment) {
     skipping.onBack = skip;
     skipping.onConfirm = skip;
     skipping.onKeyPressed = [skip](char) { skip(); };
+    // A tap reaches the moment's full-screen skip.
+    skipping.pointers = _moment->Drawing() ? &_moment->Drawing()->Pointers() : nullptr;
     SwapInput(skipping);
     _kept = std::move(skipping);
 }
@@ -105,8 +107,6 @@ bool MomentRun::Frame(float seconds, bool present) {
     }
     // Nothing is drawn until the shown part: the window keeps the result screen's frame.
     if (!_moment->FastForward(kFastForwardBudgetSeconds)) return true;
-    // A tap on the shown part reaches its full-screen skip.
-    if (Content::DrawingSystems* drawing = _moment->Drawing()) _window.pointers = &drawing->Pointers();
     const int frames = _moment->FramesFor(seconds);
     for (int i = 0; i < frames; ++i) {
         _window.BeginFrame();

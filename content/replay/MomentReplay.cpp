@@ -4,8 +4,11 @@
 #include "content/ScreenWidgets.h"
 #include "content/replay/ReplaySaveState.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <chrono>
@@ -70,6 +73,15 @@ MomentReplay::MomentReplay(RuntimeOptions options, Replay replay, DecisiveMoment
     SessionReplays replays;
     replays.playback = &_replay;
     _session = std::make_unique<HeadlessSession>(*_runtime, std::move(replays));
+    // The knock-out the moment led to, seen again where the match had it: the replay is exact.
+    Tumbledome::Character::Killed.In(World()).Add(Engine::HandlerKey::Tagged(this), [this](Tumbledome::Character* c) {
+        if (c && Frame() == _moment.endFrame && c->CharacterName() == _moment.subject) _seenAgain = true;
+    });
+    if (_drawn) {
+        // From the start, drawing nothing while nobody sees it: a tap skips it at any time.
+        _drawing = std::make_unique<DrawingSystems>(*_runtime);
+        AddOverlay();
+    }
 
     // From a few seconds before the moment to a little after the knock-out it led to, in
     // recorded time, within the recording.
@@ -106,6 +118,7 @@ void MomentReplay::Step() {
     if (!_cameraAdded && Frame() + 1 >= _cameraFrom) AddSideCamera();
     if (!_shown && Frame() + 1 >= _shownFrom) BeginShown();
     _runtime->World().Frame(static_cast<float>(FrameSeconds(Frame() + 1)));
+    CheckSeenAgain();
 }
 
 bool MomentReplay::FastForward(double budgetSeconds) {
@@ -136,6 +149,16 @@ int MomentReplay::FramesFor(double realSeconds) {
     return frames;
 }
 
+void MomentReplay::CheckSeenAgain() {
+    if (_checked || Skipped() || Frame() < _shownTo) return;
+    _checked = true;
+    if (!_seenAgain)
+        Engine::Log::Warning(fmt::format("The replayed moment did not show {}'s knock-out at frame {}: the replay "
+                                         "did not play as recorded",
+                                         _moment.subject, _moment.endFrame),
+                             Engine::LogCategory::Game);
+}
+
 bool MomentReplay::Skipped() const { return _skipped || (_skip && _skip->asked); }
 
 bool MomentReplay::Over() const { return Skipped() || Frame() >= _shownTo || _session->MatchesDone(); }
@@ -145,8 +168,12 @@ void MomentReplay::BeginShown() {
     if (!_cameraAdded) AddSideCamera();
     if (!_drawn) return;
     _runtime->World().Presented(true);
-    _drawing = std::make_unique<DrawingSystems>(*_runtime);
-    AddOverlay();
+    // The match's own screens (its HUD, the pause control) are not drawn: the replay is no
+    // match to play (their logic runs on, so the match is the same).
+    for (Engine::Canvas* screens : _runtime->World().OfType<Engine::Canvas>()) {
+        if (screens->renderMode == Engine::CanvasRenderMode::ScreenSpaceOverlay && screens != _overlay.Get())
+            screens->Enabled(false);
+    }
 }
 
 // Beside the subject, looking across the bowl at it: the follow camera looks from behind
@@ -177,15 +204,13 @@ void MomentReplay::AddSideCamera() {
 }
 
 // Two bars, as a film's: the title above, how to skip below; the whole screen is the tap.
-// The match's own screens (its HUD, the pause control) are not drawn: the replay is no
-// match to play (their logic runs on, so the match is the same).
+// Kept across the game's scene loads, so it is there from the first frame to the last.
 void MomentReplay::AddOverlay() {
     Engine::World& world = _runtime->World();
-    for (Engine::Canvas* screens : world.OfType<Engine::Canvas>()) {
-        if (screens->renderMode == Engine::CanvasRenderMode::ScreenSpaceOverlay) screens->Enabled(false);
-    }
     SceneObject& root = world.CreateObject("MomentOverlay");
+    world.DontDestroyOnLoad(root);
     auto& canvas = root.AddComponent<Engine::Canvas>();
+    _overlay = &canvas;
     canvas.sortOrder = kOverlaySortOrder;
     canvas.matchWidthOrHeight = 0.5f;
     SceneObject& tap = WidgetObject(root, "Tap", Stretched());

@@ -18,6 +18,7 @@
 #include "content/replay/DecisiveMoment.h"
 #include "content/replay/ProcessStateAside.h"
 #include "content/replay/ReplayFile.h"
+#include "engine/ui/Canvas.h"
 #include "foundation/i18n/Localization.h"
 
 #include <cstdint>
@@ -61,6 +62,9 @@ public:
     void Skip() { _skipped = true; }
     bool Over() const;
     bool Skipped() const;
+    /// Whether the knock-out the moment led to came again in its very frame (known once
+    /// the shown part has played to its end; a warning is logged when it did not).
+    bool SeenAgain() const { return _seenAgain; }
 
     Engine::World& World() { return _runtime->World(); }
     DrawingSystems* Drawing() { return _drawing.get(); }
@@ -77,6 +81,7 @@ private:
     void BeginShown();
     void AddSideCamera();
     void AddOverlay();
+    void CheckSeenAgain();
 
     ProcessStateAside _aside; // first: set aside before the runtime, put back after it
     Replay _replay;           // before the session, whose pilot reads it
@@ -91,8 +96,11 @@ private:
     bool _shown = false;
     bool _cameraAdded = false;
     bool _skipped = false;
+    bool _seenAgain = false;
+    bool _checked = false;
     double _owed = 0.0;
     Engine::Ref<MomentSkip> _skip;
+    Engine::Ref<Engine::Canvas> _overlay;
 };
 
 } // namespace Content

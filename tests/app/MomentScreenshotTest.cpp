@@ -61,6 +61,7 @@ TEST_F(MomentScreenshot, TheReplayedMomentShowsThePlayersBubbleUnderItsTitle) {
                                       "--data-dir", (dir_ / c.size).string()});
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_NE(r.err.find("Replaying the match's knock-out (You,"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("did not play as recorded"), std::string::npos) << r.err;
         const Picture p = Load(file);
         ASSERT_EQ(p.width, c.width);
         ASSERT_EQ(p.height, c.height);
@@ -87,6 +88,7 @@ TEST_F(MomentScreenshot, AfterTheMomentTheResultScreenIsBack) {
                                   (dir_ / "data").string()});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("Back to the result screen"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("did not play as recorded"), std::string::npos) << r.err;
     const Picture p = Load(file);
     ASSERT_EQ(p.width, 1280);
     // The two controls, 200 x 64 each, in the top-right corner: the buttons' yellow.

@@ -41,6 +41,7 @@ struct Seen {
     std::vector<std::pair<std::uint64_t, std::string>> shownSlams;
     std::uint32_t shownFrom = 0, shownTo = 0;
     bool skipped = false;
+    bool seenAgain = false;
     bool resultScreenKept = false;
     bool storeKept = false;
     bool saveKept = false;
@@ -150,6 +151,7 @@ protected:
             run.shownFrom = moment.ShownFrom();
             run.shownTo = moment.ShownTo();
             run.skipped = moment.Skipped();
+            run.seenAgain = moment.SeenAgain();
         }
         run.storeKept = &Engine::Preferences::Current() == store;
         run.saveKept = &Tumbledome::Data::PlayerSave::Instance() == &save && save.CurrentWorld() == worldBefore &&
@@ -195,6 +197,7 @@ TEST_F(DecisiveMomentTest, TheMomentIsWhatEndedTheMatchAndItsReplayShowsIt) {
         EXPECT_LT(run.shownFrom + 150, run.moment->frame + 1);
         EXPECT_GT(run.shownTo, run.moment->endFrame);
         EXPECT_FALSE(run.skipped);
+        EXPECT_TRUE(run.seenAgain);
         EXPECT_NE(std::find(run.shownKnockOuts.begin(), run.shownKnockOuts.end(), at), run.shownKnockOuts.end());
         EXPECT_TRUE(run.resultScreenKept);
         EXPECT_TRUE(run.storeKept);
