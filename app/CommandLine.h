@@ -41,7 +41,7 @@ struct Options {
     bool tester = false;                 ///< the tuning configurator is built (windowed runs only)
     bool idle = false;                   ///< headless and screenshot runs: the player's character gets no input
     bool autopilot = false;              ///< windowed play: the autopilot plays, as in headless runs
-    std::optional<std::string> show;     ///< screenshot runs: "pause", "settings", "tutorial", "configurator" or "replay"
+    std::optional<std::string> show;     ///< screenshot runs: the view opened (see --show)
     std::optional<std::string> language; ///< --lang: the language of this run (a shipped code, as listed)
 };
 

@@ -177,9 +177,9 @@ int MomentScreenshot(const Options& options, Engine::Window& window, Content::Ga
         std::cerr << "tumbledome: " << problem << "\n";
         return 2;
     }
-    Engine::Log::Message(fmt::format("Saved the replayed moment's frame ({}x{}) to {}", width, height,
-                                     *options.screenshot),
-                         Engine::LogCategory::Engine);
+    Engine::Log::Message(
+        fmt::format("Saved the replayed moment's frame ({}x{}) to {}", width, height, *options.screenshot),
+        Engine::LogCategory::Engine);
     return 0;
 }
 

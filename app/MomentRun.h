@@ -51,7 +51,7 @@ private:
     Content::RuntimeOptions _options;
     std::optional<Content::DecisiveMoment> _pending;
     Input _kept;
-    std::optional<TemporaryFolder> _folder;             // before the moment, whose store it holds
+    std::optional<TemporaryFolder> _folder; // before the moment, whose store it holds
     std::unique_ptr<Content::MomentReplay> _moment;
 };
 

@@ -35,8 +35,8 @@ std::optional<DecisiveMoment> ChooseMoment(const std::vector<MatchHappening>& ha
     const auto of = [](const MatchHappening& h, MomentKind kind) {
         return DecisiveMoment{kind, h.frame, h.frame, h.who};
     };
-    const MatchHappening* ending = endedByKnockOut ? last([](const auto& h) { return h.kind == Kind::KnockOut; })
-                                                   : nullptr;
+    const MatchHappening* ending =
+        endedByKnockOut ? last([](const auto& h) { return h.kind == Kind::KnockOut; }) : nullptr;
     if (!ending) {
         // A match left (or one that ended without a knock-out): its last slam, if any.
         if (const MatchHappening* slam = last([](const auto& h) { return h.kind == Kind::Slam; }))

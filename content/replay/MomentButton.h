@@ -25,7 +25,7 @@ struct MomentOffer {
 
 class MomentButton : public Engine::Component {
 public:
-    Engine::Ref<Engine::SceneObject> control;    ///< the replay control
+    Engine::Ref<Engine::SceneObject> control;   ///< the replay control
     Engine::Ref<Engine::Button> continueButton; ///< shown first; the control follows it
 
     /// The control's action.

@@ -108,8 +108,7 @@ MomentReplay::~MomentReplay() {
 std::uint64_t MomentReplay::Frame() const { return _runtime->World().GetClock().frameCount; }
 
 double MomentReplay::FrameSeconds(std::uint64_t frame) const {
-    if (_replay.window && frame >= 1 && frame <= _replay.frameList.size())
-        return _replay.frameList[frame - 1].seconds;
+    if (_replay.window && frame >= 1 && frame <= _replay.frameList.size()) return _replay.frameList[frame - 1].seconds;
     return _replay.frameSeconds;
 }
 
@@ -123,8 +122,8 @@ void MomentReplay::Step() {
 
 bool MomentReplay::FastForward(double budgetSeconds) {
     using Clock = std::chrono::steady_clock;
-    const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                          std::chrono::duration<double>(budgetSeconds));
+    const auto until =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(budgetSeconds));
     do {
         if (_shown || Over()) return true;
         if (Frame() + 1 >= _shownFrom) {
@@ -218,15 +217,15 @@ void MomentReplay::AddOverlay() {
     auto& skip = tap.AddComponent<MomentSkip>();
     tap.AddComponent<Engine::Button>().onClick.AddListener(&skip, &MomentSkip::Skip);
     _skip = &skip;
-    SceneObject& top = WidgetObject(root, "Top",
-                                    {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {0, 120}});
+    SceneObject& top =
+        WidgetObject(root, "Top", {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .size = {0, 120}});
     Panel(top, kBarColour, false);
     Label(top, "Replay", TopCentre(8, {320, 36}), Tx("REPLAY"), kReplayRed);
     Label(top, "Title",
           {.anchorMin = {0, 1}, .anchorMax = {1, 1}, .pivot = {0.5f, 1}, .position = {0, -46}, .size = {-32, 64}},
           TitleOf(_moment.kind), kGold);
-    SceneObject& bottom = WidgetObject(root, "Bottom",
-                                       {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .size = {0, 64}});
+    SceneObject& bottom =
+        WidgetObject(root, "Bottom", {.anchorMin = {0, 0}, .anchorMax = {1, 0}, .pivot = {0.5f, 0}, .size = {0, 64}});
     Panel(bottom, kBarColour, false);
     Label(bottom, "Skip", Inset(10), Tx("Tap to skip"));
 }

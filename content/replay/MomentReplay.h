@@ -46,8 +46,8 @@ public:
     /// side camera would turn otherwise), else std::invalid_argument. Throws
     /// Engine::ContentError as GameRuntime does. `drawn`: a window's GL context is current
     /// and the shown part is drawn into it.
-    MomentReplay(RuntimeOptions options, Replay replay, DecisiveMoment moment,
-                 const std::filesystem::path& storeFolder, bool drawn);
+    MomentReplay(RuntimeOptions options, Replay replay, DecisiveMoment moment, const std::filesystem::path& storeFolder,
+                 bool drawn);
     ~MomentReplay();
     MomentReplay(const MomentReplay&) = delete;
     MomentReplay& operator=(const MomentReplay&) = delete;

@@ -3,10 +3,11 @@
 // runtime runs beside it (a replayed moment, while the result screen waits), and put back
 // as it was afterwards: the data bank's registries (values and subscriptions), the cached
 // player save, the installed preferences store, sound and rumble, the random sequence, the
-// play flag, the analytics file, the runner the game's state machine asset answers to. The second runtime gets a store of its own in `folder`,
-// no sound, counted rumble and fresh registries holding the authored values, as a run of
-// its own would. Make it before that runtime and destroy it after (its own end resets
-// what it used, then this puts the game's back).
+// play flag, the analytics file, the runner the game's state machine asset answers to.
+// The second runtime gets a store of its own in `folder`, no sound, counted rumble and
+// fresh registries holding the authored values, as a run of its own would. Make it before
+// that runtime and destroy it after (its own end resets what it used, then this puts the
+// game's back).
 //
 // The class-wide events, managers and clocks are the world's already; the language is the
 // one the game speaks (the second runtime is given it).

@@ -52,7 +52,8 @@ TEST_F(MomentScreenshot, TheReplayedMomentShowsThePlayersBubbleUnderItsTitle) {
         int width, height;
         double scale; ///< the interface's scale at this size (a 1280x720 layout, matched halfway)
     };
-    const Case cases[] = {{"1280x720", 1280, 720, 1.0}, {"1080x2340", 1080, 2340, std::sqrt(1080.0 / 1280 * 2340 / 720)}};
+    const Case cases[] = {{"1280x720", 1280, 720, 1.0},
+                          {"1080x2340", 1080, 2340, std::sqrt(1080.0 / 1280 * 2340 / 720)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
         const std::string file = (dir_ / (std::string(c.size) + ".png")).string();

@@ -1,8 +1,9 @@
+#include "content/replay/DecisiveMoment.h"
+
 #include "characters/Character.h"
 #include "content/GameRuntime.h"
 #include "content/headless/HeadlessSession.h"
 #include "content/headless/MenuDriver.h"
-#include "content/replay/DecisiveMoment.h"
 #include "content/replay/MomentReplay.h"
 #include "content/replay/ReplayDigests.h"
 #include "content/replay/ReplayRecorder.h"
@@ -19,11 +20,11 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <unistd.h>
 
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -36,7 +37,7 @@ using Content::MomentKind;
 struct Seen {
     nlohmann::ordered_json report;
     std::optional<DecisiveMoment> moment;
-    std::string lastKnockedOut; ///< by the first match's report
+    std::string lastKnockedOut;                                        ///< by the first match's report
     std::vector<std::pair<std::uint64_t, std::string>> shownKnockOuts; ///< frame, name, in the moment's runtime
     std::vector<std::pair<std::uint64_t, std::string>> shownSlams;
     std::uint32_t shownFrom = 0, shownTo = 0;
@@ -105,7 +106,8 @@ protected:
                         return true;
                 return false;
             };
-            for (int frame = 0; frame < 60 * 60 * 10 && !resultShown(); ++frame) world.Frame(Content::kHeadlessFrameSeconds);
+            for (int frame = 0; frame < 60 * 60 * 10 && !resultShown(); ++frame)
+                world.Frame(Content::kHeadlessFrameSeconds);
             EXPECT_TRUE(resultShown());
             if (const auto* watch = world.OfType<Content::DecisiveMomentWatch>().First()) run.moment = watch->Moment();
             if (setup.watch && run.moment) Watch(run, world, options, setup);
@@ -181,7 +183,8 @@ TEST_F(DecisiveMomentTest, TheMomentIsWhatEndedTheMatchAndItsReplayShowsIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(fmt::format("seed {} in {}", c.seed, c.arena.value_or("the default arena")));
-        const Seen run = Play(fmt::format("seed-{}-{}", c.seed, c.arena.value_or("default")), {.seed = c.seed, .arena = c.arena, .watch = true});
+        const Seen run = Play(fmt::format("seed-{}-{}", c.seed, c.arena.value_or("default")),
+                              {.seed = c.seed, .arena = c.arena, .watch = true});
         ASSERT_TRUE(run.moment);
         EXPECT_EQ(run.moment->kind, c.kind) << Content::ToString(run.moment->kind);
         // The subject is the one the match's last knock-out took.
@@ -226,14 +229,16 @@ TEST_F(DecisiveMomentTest, WatchingOrSkippingTheMomentChangesNothingOfTheRun) {
 TEST(ChooseMoment, TellsTheEndingKnockOutByWhatMadeIt) {
     using H = Content::MatchHappening;
     using K = H::Kind;
-    const std::vector<H> passThenBomb{{K::Pass, 100, 10.0, "Ada"}, {K::Pass, 200, 28.5, "You"},
-                                      {K::KnockOut, 290, 30.0, "You"}};
+    const std::vector<H> passThenBomb{
+        {K::Pass, 100, 10.0, "Ada"}, {K::Pass, 200, 28.5, "You"}, {K::KnockOut, 290, 30.0, "You"}};
     EXPECT_EQ(Content::ChooseMoment(passThenBomb, true), (DecisiveMoment{MomentKind::LastSecondPass, 200, 290, "You"}));
     const std::vector<H> latePass{{K::Pass, 100, 10.0, "You"}, {K::KnockOut, 290, 30.0, "You"}};
     EXPECT_EQ(Content::ChooseMoment(latePass, true), (DecisiveMoment{MomentKind::KnockOut, 290, 290, "You"}));
     const std::vector<H> passToAnother{{K::Pass, 280, 29.5, "Ada"}, {K::KnockOut, 290, 30.0, "Bo"}};
     EXPECT_EQ(Content::ChooseMoment(passToAnother, true), (DecisiveMoment{MomentKind::KnockOut, 290, 290, "Bo"}));
-    const std::vector<H> slam{{K::Slam, 50, 5.0, "Cy"}, {K::Pass, 280, 29.5, "Bo"}, {K::Slam, 290, 30.0, "Bo"},
+    const std::vector<H> slam{{K::Slam, 50, 5.0, "Cy"},
+                              {K::Pass, 280, 29.5, "Bo"},
+                              {K::Slam, 290, 30.0, "Bo"},
                               {K::KnockOut, 290, 30.0, "Bo"}};
     EXPECT_EQ(Content::ChooseMoment(slam, true), (DecisiveMoment{MomentKind::Slam, 290, 290, "Bo"}));
     EXPECT_EQ(Content::ChooseMoment(slam, false), (DecisiveMoment{MomentKind::Slam, 290, 290, "Bo"}));
