@@ -241,7 +241,8 @@ InGameControls BuildInGame(SceneObject& canvas, const GameAssets& assets) {
 }
 
 // The HUD is no screen: its widgets show and hide themselves with the play lifecycle.
-void BuildHud(SceneObject& canvas, const GameAssets& assets) {
+void BuildHud(SceneObject& canvas, const GameAssets& assets, Tumbledome::GameManager& manager,
+              Tumbledome::Level& level) {
     SceneObject& hud = WidgetObject(canvas, "HUD", Stretched());
 
     SceneObject& clockArea = ClearArea(hud, "TimeLeftArea");
@@ -281,7 +282,7 @@ void BuildHud(SceneObject& canvas, const GameAssets& assets) {
     cue.group = &banner.AddComponent<Engine::CanvasGroup>();
     cue.text = info.text;
     cue.background = info.background;
-    BuildLeaderBoard(hud, assets);
+    BuildLeaderBoard(hud, assets, manager, level);
 }
 
 // The cover on its own canvas above every screen; it starts covering the scene and the
@@ -320,14 +321,15 @@ Engine::Ref<SceneObject> Named(SceneObject& parent, const char* name) {
 
 } // namespace
 
-void BuildScreens(Engine::World& world, const GameContent& content, const GameAssets& assets) {
+void BuildScreens(Engine::World& world, const GameContent& content, const GameAssets& assets,
+                  Tumbledome::GameManager& manager, Tumbledome::Level& level) {
     SceneObject& root = world.CreateObject(kScreenCanvasName);
     auto& canvas = root.AddComponent<Engine::Canvas>();
     canvas.referenceResolution = kReference;
     canvas.matchWidthOrHeight = 0.5f;
     root.AddComponent<UI::LanguageRelabel>();
 
-    BuildHud(root, assets);
+    BuildHud(root, assets, manager, level);
     const MenuControls menu = BuildMainMenu(root, content, assets);
     const InGameControls inGame = BuildInGame(root, assets);
     auto& navigation = root.AddComponent<UI::ScreenNavigation>();
