@@ -157,9 +157,19 @@ void AddStartSequence(UI::InGameScreen& screen, SceneObject& content) {
 
     Engine::AnimationClip play(kStartSequencePlay, kStartSequenceSeconds);
     play.AddFloatTrack(Engine::ClipBind::Alpha(group), {{0.0f, 1.0f}, {2.75f, 1.0f}, {3.0f, 0.0f}});
-    // The numbers are the same in every language; the cheer is written in the language of the moment.
-    auto shown = [set = Engine::ClipBind::Text(countdown)](const std::string& text) {
-        set(Tumbledome::I18n::Localization::Text(text));
+    // The numbers are the same in every language; the cheer is written in the language of
+    // the moment. The track is sampled every frame of the countdown, so each step (a key
+    // the clip keeps, known by its address) is looked up once per language.
+    auto shown = [set = Engine::ClipBind::Text(countdown), step = static_cast<const std::string*>(nullptr),
+                  language = static_cast<const Tumbledome::I18n::LanguageInfo*>(nullptr),
+                  text = std::string()](const std::string& key) mutable {
+        using Tumbledome::I18n::Localization;
+        if (&key != step || &Localization::Current() != language) {
+            step = &key;
+            language = &Localization::Current();
+            text = Localization::Text(key);
+        }
+        set(text);
     };
     play.AddTextTrack(shown, {{0.0f, "3"}, {1.0f, "2"}, {2.0f, "1"}, {2.6f, std::string(Tx("GO!").text)}});
     play.AddVec3Track(Engine::ClipBind::LocalScale(sequence), {{0.0f, Vec3{1.4f}},
