@@ -137,6 +137,7 @@ void Character::IsSurfing(bool value) {
 
 void Character::IsAlive(bool value) {
     _isAlive = value;
+    ++aliveChanges_;
     if (target) target->Enabled(value);
     if (slamAttackCollider) slamAttackCollider->Enabled(value);
     if (slamHitBox) slamHitBox->Enabled(value);
