@@ -340,7 +340,8 @@ void Character::Update() {
     _rb->Drag(config.characterDrag);
     if (stunEffect && stunEffect->ActiveInHierarchy()) stunEffect->transform().Rotation(Engine::kIdentity);
     _lastVelocity = velocity;
-    UpdateTrails();
+    // The trails only draw: unwatched, their fades are tweens nobody sees.
+    if (gameObject().GetWorld().Presented()) UpdateTrails();
 }
 
 void Character::FadeTrail(Engine::TrailRenderer& trailRenderer, Engine::TweenHandle& slot) {
