@@ -150,6 +150,7 @@ void Character::IsSurfing(bool value) {
 
 void Character::IsAlive(bool value) {
     _isAlive = value;
+    ++aliveChanges_;
     if (target) target->Enabled(value);
     if (slamAttackCollider) slamAttackCollider->Enabled(value);
     if (slamHitBox) slamHitBox->Enabled(value);
@@ -352,7 +353,8 @@ void Character::Update() {
     _rb->Drag(config.characterDrag);
     if (stunEffect && stunEffect->ActiveInHierarchy()) stunEffect->transform().Rotation(Engine::kIdentity);
     _lastVelocity = velocity;
-    UpdateTrails();
+    // The trails only draw: unwatched, their fades are tweens nobody sees.
+    if (gameObject().GetWorld().Presented()) UpdateTrails();
 }
 
 void Character::FadeTrail(Engine::TrailRenderer& trailRenderer, Engine::TweenHandle& slot) {

@@ -117,6 +117,9 @@ public:
     void IsBumped(bool value);
     bool IsAlive() const override { return _isAlive; }
     void IsAlive(bool value);
+    /// Counts IsAlive(bool) calls on any character, so that a cache of who is alive can
+    /// tell it is out of date within a frame.
+    static std::uint64_t AliveChangesInternal() { return aliveChanges_; }
     bool IsSurfing() const override { return _isSurfing; }
     void IsSurfing(bool value) override;
     bool HasBomb() const override { return _hasBomb; }
@@ -196,6 +199,7 @@ private:
     bool _isBumped = false;
     bool _hasBomb = false;
     bool _isAlive = true;
+    static inline std::uint64_t aliveChanges_ = 0;
     bool _heldBombWhenKnockedOut = false;
     bool _isSurfing = false;
     int _size = 1;

@@ -32,6 +32,14 @@ void OpponentField::BeginPlay(Engine::World& world) {
     for (Character* c : Tumbledome::CharactersOf(Level::Instance())) {
         if (c->IsAlive()) _members.push_back(Member{c, true});
     }
+    std::size_t slots = 16;
+    while (slots < 2 * _members.size()) slots *= 2;
+    _nearest.assign(slots, NearestMemo{});
+}
+
+OpponentField::NearestMemo& OpponentField::MemoOf(const Character* self) {
+    const auto bits = reinterpret_cast<std::uintptr_t>(self) >> 4;
+    return _nearest[(bits * 0x9E3779B97F4A7C15ull >> 32) & (_nearest.size() - 1)];
 }
 
 void OpponentField::OnKilled(Character* c) {
@@ -47,6 +55,7 @@ void OpponentField::Refresh() {
     _gridFrame = frame;
     _gridTeleports = teleports;
     _gridPlay = _play;
+    ++_gridBuilds;
 
     _position.assign(_members.size(), Engine::Vec3{0.0f});
     Engine::Vec2 lo{std::numeric_limits<float>::max()};
@@ -97,6 +106,15 @@ void OpponentField::Refresh() {
 Character* OpponentField::Nearest(Engine::Vec3 point, const Character* self) {
     Refresh();
     if (_columns == 0) return nullptr;
+    // The same question on the same grid with the same lives has the same answer, unless
+    // that answer has gone since (a member gone can only ever drop out of the search).
+    const std::uint64_t lives = Character::AliveChangesInternal();
+    NearestMemo* memo = _nearest.empty() ? nullptr : &MemoOf(self);
+    if (memo && memo->self == self && memo->point == point && memo->grid == _gridBuilds && memo->lives == lives) {
+        if (memo->member < 0) return nullptr;
+        if (Character* c = _members[static_cast<std::size_t>(memo->member)].character.Get(); c && c->IsAlive())
+            return c;
+    }
     const int px = std::clamp(static_cast<int>(std::floor((point.x - _origin.x) / _cell)), 0, _columns - 1);
     const int pz = std::clamp(static_cast<int>(std::floor((point.z - _origin.y) / _cell)), 0, _rows - 1);
     Character* best = nullptr;
@@ -128,6 +146,7 @@ Character* OpponentField::Nearest(Engine::Vec3 point, const Character* self) {
         // Cells beyond this ring are at least `ring` cells away on the ground.
         if (best && bestDistance < static_cast<float>(ring) * _cell) break;
     }
+    if (memo) *memo = NearestMemo{self, point, _gridBuilds, lives, best ? bestIndex : -1};
     return best;
 }
 

@@ -6,12 +6,16 @@
 //   - the nearest of them to a point, from a grid of their positions built at most once
 //     per frame (again when a body is teleported), so a query looks at a few cells;
 //   - the bomb holder among them.
+// An opponent asks for its nearest rival several times a frame from the same place (its
+// tree's conditions and actions): the answer is kept per asker until the grid is rebuilt
+// or anybody's life changes.
 // Distances are measured from each character's root, ties go to the earlier character in
 // the level's order.
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
 #include <cstdint>
+#include <cstddef>
 #include <vector>
 
 namespace Engine {
@@ -70,6 +74,18 @@ private:
     std::vector<int> _cellMembers;       ///< member indexes, ascending within a cell
     std::vector<int> _cellFill;          ///< the counting sort's next slot per cell, kept between refreshes
     std::vector<Engine::Vec3> _position; ///< by member index, as of the grid's build
+    std::uint64_t _gridBuilds = 0;       ///< grids built so far
+
+    // Nearest answers, one slot per asker by its address (a clash only costs a search).
+    struct NearestMemo {
+        const Character* self = nullptr;
+        Engine::Vec3 point{0.0f};
+        std::uint64_t grid = ~0ull;
+        std::uint64_t lives = ~0ull;
+        int member = -1; ///< the answer, -1 for none
+    };
+    std::vector<NearestMemo> _nearest; ///< a power of two in size, made at play start
+    NearestMemo& MemoOf(const Character* self);
 };
 
 } // namespace Tumbledome

@@ -3,9 +3,14 @@
 // each handler once. Raising walks a snapshot, so handlers added or removed during a
 // raise do not change it (a removed handler is still reached, an added one is not).
 //
-// The list itself is immutable and replaced whole on every change: `Event` swaps it as a
-// plain field, `AtomicEvent` with a compare-and-swap loop so that adding and removing
-// stay safe if a second thread ever subscribes.
+// The snapshot is the list itself, shared while a raise walks it: a change during a raise
+// makes a new list and leaves the walked one as it was. `Event` changes its list in place
+// when no raise holds it (most changes: a component subscribing as it wakes), so that a
+// scene of thousands of subscribers does not copy their lists for each one that comes or
+// goes. `AtomicEvent` always replaces the list whole, with a compare-and-swap loop, so that
+// adding and removing stay safe if a second thread ever subscribes. A member operation is
+// called through its key, without a callable object of its own: copying a list allocates
+// nothing per handler.
 //
 // Exceptions, one rule per kind of raise: what the engine raises into game code (every
 // bound callback list, and the engine's own events through InvokeGuarded) logs a
@@ -63,15 +68,35 @@ namespace Detail {
 template <class... Args>
 struct Handler {
     HandlerKey key;
+    /// Set for a member operation, called through `key`'s receiver and operation.
+    void (*member)(const HandlerKey&, Args...) = nullptr;
+    /// Any other callable.
     std::function<void(Args...)> fn;
+
+    void operator()(Args... args) const {
+        if (member) {
+            member(key, std::forward<Args>(args)...);
+        } else {
+            fn(std::forward<Args>(args)...);
+        }
+    }
 };
+
+/// Calls `key`'s operation, a `void (Base::*)(Args...)`, on its receiver, an `R`.
+template <class R, class Base, class... Args>
+void CallMember(const HandlerKey& key, Args... args) {
+    void (Base::*op)(Args...) = nullptr;
+    std::memcpy(&op, key.op.data(), sizeof(op));
+    Base* base = static_cast<R*>(const_cast<void*>(key.receiver));
+    (base->*op)(std::forward<Args>(args)...);
+}
 
 template <class... Args>
 using HandlerList = std::vector<Handler<Args...>>;
 
 template <class... Args>
-std::shared_ptr<const HandlerList<Args...>> With(const std::shared_ptr<const HandlerList<Args...>>& list,
-                                                 Handler<Args...> handler) {
+std::shared_ptr<HandlerList<Args...>> With(const std::shared_ptr<const HandlerList<Args...>>& list,
+                                           Handler<Args...> handler) {
     auto next = std::make_shared<HandlerList<Args...>>();
     if (list) {
         for (const auto& h : *list) {
@@ -85,8 +110,8 @@ std::shared_ptr<const HandlerList<Args...>> With(const std::shared_ptr<const Han
 }
 
 template <class... Args>
-std::shared_ptr<const HandlerList<Args...>> Without(const std::shared_ptr<const HandlerList<Args...>>& list,
-                                                    const HandlerKey& key) {
+std::shared_ptr<HandlerList<Args...>> Without(const std::shared_ptr<const HandlerList<Args...>>& list,
+                                              const HandlerKey& key) {
     if (!list) return nullptr;
     auto next = std::make_shared<HandlerList<Args...>>();
     bool found = false;
@@ -100,19 +125,22 @@ std::shared_ptr<const HandlerList<Args...>> Without(const std::shared_ptr<const 
     return found ? next : nullptr;
 }
 
-/// Storage policy: plain shared pointer swapped in place.
+/// Storage policy: plain shared pointer swapped in place, or the list changed in place
+/// while nothing else holds it.
 template <class List>
 class PlainSlot {
 public:
     std::shared_ptr<const List> Load() const { return list_; }
-    bool Exchange(const std::shared_ptr<const List>& expected, std::shared_ptr<const List> next) {
+    bool Exchange(const std::shared_ptr<const List>& expected, std::shared_ptr<List> next) {
         if (list_ != expected) return false;
         list_ = std::move(next);
         return true;
     }
+    /// The list to change in place, or null while a raise holds it (or there is none).
+    List* Unshared() { return list_ && list_.use_count() == 1 ? list_.get() : nullptr; }
 
 private:
-    std::shared_ptr<const List> list_;
+    std::shared_ptr<List> list_;
 };
 
 /// Storage policy: atomic shared pointer replaced by compare-and-swap.
@@ -124,6 +152,8 @@ public:
     bool Exchange(std::shared_ptr<const List> expected, std::shared_ptr<const List> next) {
         return list_.compare_exchange_strong(expected, std::move(next));
     }
+    /// Never: another thread could be reading it.
+    List* Unshared() { return nullptr; }
 
 private:
     std::atomic<std::shared_ptr<const List>> list_;
@@ -138,6 +168,8 @@ public:
     bool Exchange(std::shared_ptr<const List> expected, std::shared_ptr<const List> next) {
         return std::atomic_compare_exchange_strong(&list_, &expected, std::move(next));
     }
+    /// Never: another thread could be reading it.
+    List* Unshared() { return nullptr; }
 
 private:
     std::shared_ptr<const List> list_;
@@ -154,9 +186,9 @@ public:
     /// Adds `receiver->member` unless it is already in the list.
     template <class R, class Base>
     void Add(R* receiver, void (Base::*member)(Args...)) {
-        Base* base = receiver;
-        Add(HandlerKey::Member(receiver, member),
-            [base, member](Args... args) { (base->*member)(std::forward<Args>(args)...); });
+        [[maybe_unused]] Base* base = receiver; // R must be a Base
+        Detail::Handler<Args...> handler{HandlerKey::Member(receiver, member), &Detail::CallMember<R, Base, Args...>, {}};
+        AddHandler(std::move(handler));
     }
     template <class R, class Base>
     void Remove(R* receiver, void (Base::*member)(Args...)) {
@@ -165,14 +197,18 @@ public:
 
     /// Adds a callable under an explicit identity.
     void Add(const HandlerKey& key, std::function<void(Args...)> fn) {
-        Detail::Handler<Args...> handler{key, std::move(fn)};
-        for (;;) {
-            auto current = slot_.Load();
-            auto next = Detail::With(current, handler);
-            if (!next || slot_.Exchange(current, std::move(next))) return;
-        }
+        AddHandler(Detail::Handler<Args...>{key, nullptr, std::move(fn)});
     }
     void Remove(const HandlerKey& key) {
+        if (List* list = slot_.Unshared()) {
+            for (auto it = list->begin(); it != list->end(); ++it) {
+                if (it->key == key) {
+                    list->erase(it);
+                    return;
+                }
+            }
+            return;
+        }
         for (;;) {
             auto current = slot_.Load();
             auto next = Detail::Without(current, key);
@@ -191,7 +227,7 @@ public:
     void Invoke(Args... args) const {
         const auto snapshot = slot_.Load();
         if (!snapshot) return;
-        for (const auto& h : *snapshot) h.fn(args...);
+        for (const auto& h : *snapshot) h(args...);
     }
     void operator()(Args... args) const { Invoke(args...); }
 
@@ -200,7 +236,7 @@ public:
     void InvokeGuarded(std::string_view where, Args... args) const {
         const auto snapshot = slot_.Load();
         if (!snapshot) return;
-        for (const auto& h : *snapshot) Guarded(where, [&] { h.fn(args...); });
+        for (const auto& h : *snapshot) Guarded(where, [&] { h(args...); });
     }
 
     std::size_t Count() const {
@@ -217,6 +253,21 @@ public:
     }
 
 private:
+    void AddHandler(Detail::Handler<Args...> handler) {
+        if (List* list = slot_.Unshared()) {
+            for (const auto& h : *list) {
+                if (h.key == handler.key) return;
+            }
+            list->push_back(std::move(handler));
+            return;
+        }
+        for (;;) {
+            auto current = slot_.Load();
+            auto next = Detail::With(current, handler);
+            if (!next || slot_.Exchange(current, std::move(next))) return;
+        }
+    }
+
     Slot<List> slot_;
 };
 

@@ -241,7 +241,8 @@ public:
     bool InFrame() const { return inFrame_; }
     /// Whether anyone sees this world (true unless told otherwise). Headless runs clear it:
     /// components that only change the picture (the HUD's keep-clear fades, squash and
-    /// bursts, name-tag placement, the tutorial finger, billboards) then skip their work.
+    /// bursts, the characters' trails, name-tag placement, the tutorial finger, billboards)
+    /// then skip their work.
     /// Nothing that play, events or reports depend on may check it.
     bool Presented() const { return presented_; }
     void Presented(bool presented) { presented_ = presented; }

@@ -139,20 +139,22 @@ void PhysicsWorld::RefreshMovingList() {
 
 namespace {
 
-// Adds the time until its end to `seconds` when timing is on.
-class WorkTimer {
+// Adds the time until its end to the step time when timing is on.
+class StepTimer {
 public:
-    WorkTimer(const PhysicsWorld::WorkTimes& work, double& seconds) : seconds_(work.timed ? &seconds : nullptr) {
-        if (seconds_) start_ = std::chrono::steady_clock::now();
+    explicit StepTimer(PhysicsWorld::WorkTimes& work) : work_(work.timed ? &work : nullptr) {
+        if (work_) start_ = std::chrono::steady_clock::now();
     }
-    ~WorkTimer() {
-        if (seconds_) *seconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    ~StepTimer() {
+        if (!work_) return;
+        work_->stepSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+        ++work_->steps;
     }
-    WorkTimer(const WorkTimer&) = delete;
-    WorkTimer& operator=(const WorkTimer&) = delete;
+    StepTimer(const StepTimer&) = delete;
+    StepTimer& operator=(const StepTimer&) = delete;
 
 private:
-    double* seconds_;
+    PhysicsWorld::WorkTimes* work_;
     std::chrono::steady_clock::time_point start_;
 };
 
@@ -161,7 +163,7 @@ private:
 void PhysicsWorld::Step(float dt) {
     assert(!stepping_ && !dispatching_ && "Step is not re-entrant and not for event handlers");
     if (!(dt > 0.0f)) return;
-    const WorkTimer timer(work_, work_.stepSeconds);
+    const StepTimer timer(work_);
     RefreshMovingList();
     for (PhysicsBody* b : moving_) b->PreStepInternal(dt);
 
@@ -253,22 +255,19 @@ int PhysicsWorld::ActivePairCount() const { return tracker_->PairCount(); }
 // Queries
 
 bool PhysicsWorld::CheckSphere(Vec3 center, float radius, const QueryFilter& filter) const {
-    const WorkTimer timer(work_, work_.querySeconds);
-    ++work_.queries;
+    if (work_.timed) work_.queries.push_back({RecordedQuery::Kind::CheckSphere, center, Vec3{0.0f}, radius, filter});
     return queries_->CheckSphere(center, radius, filter);
 }
 
 int PhysicsWorld::OverlapSphere(Vec3 center, float radius, const QueryFilter& filter,
                                 std::vector<ColliderId>& out) const {
-    const WorkTimer timer(work_, work_.querySeconds);
-    ++work_.queries;
+    if (work_.timed) work_.queries.push_back({RecordedQuery::Kind::OverlapSphere, center, Vec3{0.0f}, radius, filter});
     return queries_->OverlapSphere(center, radius, filter, out);
 }
 
 std::optional<RayHit> PhysicsWorld::Raycast(Vec3 origin, Vec3 direction, float maxDistance,
                                             const QueryFilter& filter) const {
-    const WorkTimer timer(work_, work_.querySeconds);
-    ++work_.queries;
+    if (work_.timed) work_.queries.push_back({RecordedQuery::Kind::Raycast, origin, direction, maxDistance, filter});
     return queries_->Raycast(origin, direction, maxDistance, filter);
 }
 

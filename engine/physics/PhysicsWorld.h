@@ -132,14 +132,26 @@ public:
 
     // --- Work timing ------------------------------------------------------------------------
 
-    /// Time spent in Step and in the queries, summed while `timed` is on, so a benchmark
-    /// can set the physics work of game frames against the frames themselves. Off (the
-    /// default), it costs one test per call.
+    /// One query as it was asked, for a benchmark to ask again.
+    struct RecordedQuery {
+        enum class Kind { CheckSphere, OverlapSphere, Raycast };
+        Kind kind = Kind::CheckSphere;
+        Vec3 point{0.0f};     ///< the sphere's centre or the ray's origin
+        Vec3 direction{0.0f}; ///< the ray's direction (rays only)
+        float size = 0.0f;    ///< the sphere's radius or the ray's length
+        QueryFilter filter{};
+    };
+    /// The physics work of game frames, so that a benchmark can set it against the frames
+    /// themselves. While `timed` is on, Step adds its time (one clock pair a step) and every
+    /// query is appended to `queries` untimed: a clock pair around each of the many small
+    /// queries would cost a part of what it measures, so the benchmark times them afterwards
+    /// by asking them again. Reserve room in `queries` first, or the record allocates. Off
+    /// (the default), it costs one test per call.
     struct WorkTimes {
         bool timed = false;
         double stepSeconds = 0.0;
-        double querySeconds = 0.0;
-        long queries = 0;
+        int steps = 0;
+        std::vector<RecordedQuery> queries;
     };
     WorkTimes& Work() const { return work_; }
 

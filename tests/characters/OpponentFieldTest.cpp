@@ -67,8 +67,10 @@ TEST_F(OpponentField, AKnockedOutCharacterLeavesEveryOpponentsFieldAtOnce) {
     Character& gone = Opponent(3);
     for (int i = 0; i < 7; ++i) Teleport(Opponent(i), {static_cast<float>(i) * 1.5f - 5.0f, 0.5f, 0.0f});
     Teleport(PlayerCharacter(), {0.0f, 0.5f, 8.0f});
+    // Asked once before the knock-out in the same frame, so that a kept answer would show.
+    ExpectEveryNearestPlain({}, 0);
     gone.Kill();
-    ExpectEveryNearestPlain({&gone}, 0);
+    ExpectEveryNearestPlain({&gone}, 1);
     for (int i = 0; i < 7; ++i) {
         const auto list = Opponent(i).GetComponent<Enemy>()->CharactersInRange();
         EXPECT_EQ(std::count(list.begin(), list.end(), &gone), 0);

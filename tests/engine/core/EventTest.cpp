@@ -39,6 +39,29 @@ TYPED_TEST(EventKinds, HandlerIdentityIsReceiverAndOperation) {
     EXPECT_EQ(log, (std::vector<std::string>{"aother2", "b2"}));
 }
 
+// A member handler is called through its key: the receiver given as the derived object
+// must reach the operation's own base, wherever that base sits in the object.
+struct Padding {
+    virtual ~Padding() = default;
+    double pad[3] = {};
+};
+struct Derived : Padding, Receiver {
+    Derived(std::vector<std::string>* into, std::string called) : Receiver{into, std::move(called)} {}
+};
+
+TYPED_TEST(EventKinds, AnOperationOfASecondBaseReachesThatBase) {
+    std::vector<std::string> log;
+    Derived d(&log, "d");
+    TypeParam event;
+    event.Add(&d, &Receiver::OnValue);
+    event.Invoke(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"d3"}));
+    EXPECT_TRUE(event.Contains(Engine::HandlerKey::Member(&d, &Receiver::OnValue)));
+    event.Remove(&d, &Receiver::OnValue);
+    event.Invoke(4);
+    EXPECT_EQ(log, (std::vector<std::string>{"d3"}));
+}
+
 TYPED_TEST(EventKinds, RaisingWalksASnapshotTakenAtTheStart) {
     TypeParam event;
     std::vector<std::string> log;
