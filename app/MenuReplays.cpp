@@ -56,13 +56,13 @@ void ImportReplayFile(Engine::World& world, const std::filesystem::path& file, c
         screen->Say(Tx("Replay added."));
         break;
     case Content::ImportRefusal::Unusable:
-        screen->Say(Tx("Not added: the file is damaged or is not a replay."));
+        screen->Say(Tx("Not added:\nthe file is damaged or is not a replay."));
         break;
     case Content::ImportRefusal::OtherGame:
-        screen->Say(Tx("Not added: it was made by another version of the game."));
+        screen->Say(Tx("Not added:\nit was made by another version of the game."));
         break;
     case Content::ImportRefusal::NotSaved:
-        screen->Say(Tx("Not added: it could not be saved."));
+        screen->Say(Tx("Not added:\nit could not be saved."));
         break;
     }
 }
@@ -79,7 +79,7 @@ void HearReplaysScreen(Engine::World& world, const std::filesystem::path& dataDi
                                         if (!path.empty()) ImportReplayFile(world, path, dataDir, options);
                                         if (!tooLarge) return;
                                         if (auto* screen = world.FindObjectOfType<ReplaysScreen>(true))
-                                            screen->Say(Tx("Not added: the file is damaged or is not a replay."));
+                                            screen->Say(Tx("Not added:\nthe file is damaged or is not a replay."));
                                     });
     });
 }

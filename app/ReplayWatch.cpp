@@ -12,6 +12,7 @@
 #include "engine/haptics/HapticsBackend.h"
 #include "engine/platform/WebPage.h"
 #include "engine/prefs/Preferences.h"
+#include "foundation/lifecycle/GameEvents.h"
 #include "ui/screens/ReplayViewer.h"
 
 #include <algorithm>
@@ -41,6 +42,7 @@ struct Watch {
     std::chrono::steady_clock::time_point wallStart;
     std::uint64_t lastFrame = 0;
     double owed = 0.0;
+    int matchesOver = 0; ///< of the run, up to the watched match (the last)
     int status = 0;
 
     ~Watch() {
@@ -78,7 +80,6 @@ std::optional<int> Start(Watch& watch, const std::filesystem::path& executableDi
     if (!StoreReplaySave(watch.replay, file)) return kContentErrorStatus;
     watch.runtime = CreateRuntime(*runtimeOptions);
     if (!watch.runtime) return kContentErrorStatus;
-    watch.drawing = std::make_unique<Content::DrawingSystems>(*watch.runtime);
     watch.audio->OpenDevice();
     watch.previousHaptics = Engine::Haptics::SetCurrent(&watch.haptics);
     // Before the game boots, as the recorder was: it is part of every frame from the first.
@@ -87,6 +88,8 @@ std::optional<int> Start(Watch& watch, const std::filesystem::path& executableDi
     replays.playback = &watch.replay;
     watch.session = std::make_unique<Content::HeadlessSession>(*watch.runtime, std::move(replays));
     watch.session->WantMatches(watch.replay.matchNumber);
+    Tumbledome::Events::GameEvents::GameOver.Add(Engine::HandlerKey::Tagged(&watch),
+                                                 [&watch](bool) { ++watch.matchesOver; });
     watch.lastFrame = static_cast<std::uint64_t>(watch.replay.frames) + 600; // as headless: the menu is back by then
     watch.wallStart = std::chrono::steady_clock::now();
     return std::nullopt;
@@ -110,8 +113,8 @@ void Disconnect(Engine::Window& window) {
 void Connect(Engine::Window& window, Watch& watch) {
     Disconnect(window);
     Tumbledome::UI::ReplayViewer& viewer = *watch.viewer;
-    // Taps reach the viewer's controls alone: its clear panel covers the replayed screens.
-    window.pointers = &watch.drawing->Pointers();
+    // Taps reach the viewer's controls alone once it is drawn (Skipping): its clear panel
+    // covers the replayed screens.
     window.onBack = [&viewer] { viewer.Back(); };
     window.onConfirm = [&viewer] { viewer.TogglePause(); };
     window.onKeyPressed = [&viewer](char key) {
@@ -149,12 +152,29 @@ void Finish(Watch& watch) {
     }
 }
 
+// The run's matches before the watched one (a replay stands for its run from the start)
+// play undrawn, as fast as a shown frame's time allows, and the drawing begins with the
+// watched one's. Drawing is no part of the match, so it may come in late.
+bool Skipping(Engine::Window& window, Watch& watch) {
+    if (watch.drawing) return false;
+    Engine::World& world = watch.runtime->World();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(30);
+    while (watch.matchesOver + 1 < watch.replay.matchNumber && std::chrono::steady_clock::now() < until &&
+           world.GetClock().frameCount < watch.lastFrame)
+        world.Frame(watch.replay.frameSeconds);
+    if (watch.matchesOver + 1 < watch.replay.matchNumber && world.GetClock().frameCount < watch.lastFrame) return true;
+    watch.drawing = std::make_unique<Content::DrawingSystems>(*watch.runtime);
+    window.pointers = &watch.drawing->Pointers();
+    return false;
+}
+
 // One shown frame: the recorded frames its length owes at the chosen speed. Returns
 // false once the watch is over.
 bool Frame(Engine::Window& window, Watch& watch, float seconds) {
     Engine::World& world = watch.runtime->World();
     if (watch.viewer->BackChosen() || watch.session->MatchesDone() || world.GetClock().frameCount >= watch.lastFrame)
         return false;
+    if (Skipping(window, watch)) return true;
     if (watch.viewer->Paused()) {
         // No frame runs, yet the viewer's controls still take taps.
         watch.drawing->Pointers().DispatchQueued();
@@ -166,7 +186,9 @@ bool Frame(Engine::Window& window, Watch& watch, float seconds) {
     const int frames = static_cast<int>(watch.owed);
     watch.owed -= frames;
     Engine::WindowLoop loop(window, world);
-    for (int i = 0; i < frames; ++i) loop.Step(watch.replay.frameSeconds, i + 1 == frames);
+    // Not a frame past the run's end, where the recorded run stopped.
+    for (int i = 0; i < frames && !watch.session->MatchesDone() && world.GetClock().frameCount < watch.lastFrame; ++i)
+        loop.Step(watch.replay.frameSeconds, i + 1 == frames);
     // Nothing shown waits for no refresh: rest a moment instead of spinning.
     if (frames == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;

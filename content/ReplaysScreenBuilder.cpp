@@ -101,7 +101,8 @@ UI::ReplaysScreen& BuildReplaysScreen(SceneObject& canvas) {
     for (std::size_t i = 0; i < kRowsPerPage; ++i) BuildRow(box, screen, i);
     screen.emptyText = &Label(box, "Empty", TopCentre(kFirstRowTop + 40, {540, 60}), Tx("No saved matches yet."), kDim);
     const float messageTop = kFirstRowTop + kRowsPerPage * (kRowHeight + kRowGap);
-    screen.messageText = &Label(box, "Message", TopCentre(messageTop, {580, 74}), "", kWhite);
+    screen.messageText = &Label(box, "Message", TopCentre(messageTop, {580, 36}), "", kWhite);
+    screen.messageDetail = &Label(box, "MessageDetail", TopCentre(messageTop + 37, {580, 36}), "", kWhite);
     auto& previous = MakeButton(box, kReplaysPreviousButtonName, At({0, 0}, {0, 0}, {20, 20}, {84, 84}), "<");
     previous.onClick.AddListener(&screen, &UI::ReplaysScreen::PreviousPage);
     screen.pageText = &Label(box, "Page", At({0, 0}, {0, 0}, {108, 20}, {110, 84}), "1 / 1");

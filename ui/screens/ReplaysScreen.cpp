@@ -41,7 +41,9 @@ std::string_view ReplaysScreen::StageName(int stage) {
 void ReplaysScreen::Show() {
     gameObject().SetActive(true);
     _page = 0;
-    if (messageText) messageText->Text({});
+    for (auto* label : {messageText.Get(), messageDetail.Get()}) {
+        if (label) label->Text({});
+    }
     Refresh();
 }
 
@@ -109,7 +111,15 @@ void ReplaysScreen::Export(std::size_t row) {
 void ReplaysScreen::Import() { ImportChosen.Invoke(); }
 
 void ReplaysScreen::Say(I18n::Key key, std::string first, std::string second) {
-    if (messageText) I18n::Show(*messageText, key, std::move(first), std::move(second));
+    // Each line on a label of its own, so that each is sized as one line.
+    const auto line = [key = std::string(key.text), first, second](bool detail) {
+        const std::string text = Localization::Format(key, first, second);
+        const std::size_t cut = text.find('\n');
+        if (cut == std::string::npos) return detail ? std::string() : text;
+        return detail ? text.substr(cut + 1) : text.substr(0, cut);
+    };
+    if (messageText) messageText->Source([line] { return line(false); });
+    if (messageDetail) messageDetail->Source([line] { return line(true); });
 }
 
 } // namespace Tumbledome::UI

@@ -50,7 +50,8 @@ public:
     Engine::Ref<Engine::Button> previousButton;
     Engine::Ref<Engine::Button> nextButton;
     Engine::Ref<Engine::TextLabel> emptyText;
-    Engine::Ref<Engine::TextLabel> messageText;
+    Engine::Ref<Engine::TextLabel> messageText;   ///< the message's first line
+    Engine::Ref<Engine::TextLabel> messageDetail; ///< its second line (after a "\n"), if any
     /// The saved matches, newest first.
     std::function<std::vector<Entry>()> list;
     /// Exports one; says on the screen what it did.
@@ -74,7 +75,7 @@ public:
     void Watch(std::size_t row);
     void Export(std::size_t row);
     void Import();
-    /// Shows `key` (with `first` and `second` for its {0} and {1}) on the message line.
+    /// Shows `key` (with `first` and `second` for its {0} and {1}) on the message lines.
     void Say(I18n::Key key, std::string first = {}, std::string second = {});
 
     const std::vector<Entry>& Entries() const { return _entries; }
