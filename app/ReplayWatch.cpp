@@ -1,6 +1,7 @@
 #include "app/ReplayWatch.h"
 
 #include "app/GameStart.h"
+#include "app/PageButtons.h"
 #include "app/ReplayStart.h"
 #include "app/Report.h"
 #include "content/DrawingSystems.h"
@@ -204,6 +205,14 @@ int WatchReplayInWindow(const Options& options, Engine::Window& window, const st
     watch->end = end;
     if (auto status = Start(*watch, executableDir, file)) return *status;
     Connect(window, *watch);
+    Watch* shown = watch.get();
+    Engine::WebPage::ProvideState([shown] {
+        nlohmann::ordered_json state;
+        state["state"] = "Watching";
+        state["frames"] = shown->runtime->World().GetClock().frameCount;
+        AddReachableButtons(shown->runtime->World(), state);
+        return state.dump();
+    });
     Engine::Log::Message("Watching the replay: space pauses, 1 2 3 4 play at half, normal, twice and four times "
                          "the speed, Esc goes back",
                          Engine::LogCategory::Game);
@@ -214,6 +223,7 @@ int WatchReplayInWindow(const Options& options, Engine::Window& window, const st
         if (watching->end == WatchEnd::Menu) Engine::WebPage::ReloadWith("watch", "");
         return false;
     });
+    Engine::WebPage::ProvideState({});
     Disconnect(window);
     Finish(*watch);
     Engine::Log::Message(end == WatchEnd::Menu ? "The saved match is over: back to the menu" : "The replay is over",

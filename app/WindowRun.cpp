@@ -2,6 +2,7 @@
 
 #include "app/GameStart.h"
 #include "app/MenuReplays.h"
+#include "app/PageButtons.h"
 #include "app/ReplayStart.h"
 #include "app/ReplayWatch.h"
 #include "app/Report.h"
@@ -175,22 +176,7 @@ std::string StateText(Engine::World& world, const Content::HeadlessSession* sess
     state["saving"] = Engine::Preferences::Current().IsPersistent();
     auto* pause = world.FindObjectOfType<Tumbledome::UI::PauseMenu>();
     state["paused"] = pause && pause->IsPaused();
-    // The buttons a tap would reach, in screen pixels from the bottom-left, so that tests
-    // tap where a player would.
-    nlohmann::ordered_json buttons = nlohmann::ordered_json::array();
-    for (Engine::Button* button : world.FindObjectsOfType<Engine::Button>()) {
-        auto* widget = button->gameObject().GetComponent<Engine::Widget>();
-        if (!widget || !button->IsInteractable() || !button->gameObject().ActiveInHierarchy()) continue;
-        const Engine::UiRect rect = widget->ScreenRect();
-        buttons.push_back({{"name", button->gameObject().Name()},
-                           {"x", rect.min.x},
-                           {"y", rect.min.y},
-                           {"width", rect.size.x},
-                           {"height", rect.size.y}});
-    }
-    state["buttons"] = buttons;
-    const Engine::Vec2 screen = Engine::Screen::Size();
-    state["screen"] = {screen.x, screen.y};
+    AddReachableButtons(world, state);
     if (session) session->AddToReport(state);
     return Content::ReportText(state);
 }

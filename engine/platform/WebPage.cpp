@@ -28,8 +28,8 @@ EM_JS(void, td_vibrate, (int ms), { if (navigator.vibrate) navigator.vibrate(ms)
 EM_JS(void, td_quit, (), { if (Module.onQuit) Module.onQuit(); });
 
 EM_JS(void, td_download, (const char* name, const char* data, int size), {
-  var blob = new Blob([HEAPU8.slice(data, data + size)], { type: 'application/octet-stream' });
-  var link = document.createElement('a');
+  var blob = new Blob([HEAPU8.slice(data, data + size)], { type: "application/octet-stream" });
+  var link = document.createElement("a");
   link.href = URL.createObjectURL(blob);
   link.download = UTF8ToString(name);
   document.body.appendChild(link);
@@ -39,25 +39,25 @@ EM_JS(void, td_download, (const char* name, const char* data, int size), {
 });
 // The picked file is copied to one fixed path: nothing of its name reaches the game.
 EM_JS(void, td_choose_file, (int maxBytes), {
-  var input = document.createElement('input');
-  input.type = 'file';
-  input.accept = '.tdreplay,application/octet-stream';
-  input.style.display = 'none';
+  var input = document.createElement("input");
+  input.type = "file";
+  input.accept = ".tdreplay,application/octet-stream";
+  input.style.display = "none";
   document.body.appendChild(input);
   var answer = function (path, tooLarge) {
     input.remove();
-    Module['ccall']('td_web_file_chosen', null, ['string', 'number'], [path, tooLarge ? 1 : 0]);
+    Module["ccall"]("td_web_file_chosen", null, ["string", "number"], [path, tooLarge ? 1 : 0]);
   };
-  input.addEventListener('cancel', function () { answer('', false); });
-  input.addEventListener('change', function () {
+  input.addEventListener("cancel", function () { answer("", false); });
+  input.addEventListener("change", function () {
     var file = input.files && input.files[0];
-    if (!file) { answer('', false); return; }
-    if (file.size > maxBytes) { answer('', true); return; }
+    if (!file) { answer("", false); return; }
+    if (file.size > maxBytes) { answer("", true); return; }
     file.arrayBuffer().then(function (buffer) {
-      var path = '/tmp/td-picked-file';
+      var path = "/tmp/td-picked-file";
       FS.writeFile(path, new Uint8Array(buffer));
       answer(path, false);
-    }, function () { answer('', false); });
+    }, function () { answer("", false); });
   });
   input.click();
 });
