@@ -152,8 +152,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     app.add_flag("--tester", o.tester, "windowed runs: a corner control opens the configurator of the tuning");
     app.add_flag("--autopilot", o.autopilot,
                  "windowed runs: the autopilot plays match after match through the screens (demos, browser tests)");
-    app.add_option("--show", o.show,
-                   "screenshot runs: open this view before the capture (pause, settings, tutorial, configurator, replays)")
+    app.add_option(
+           "--show", o.show,
+           "screenshot runs: open this view before the capture (pause, settings, tutorial, configurator, replays)")
         ->option_text("VIEW")
         ->check(CLI::IsMember({"pause", "settings", "tutorial", "configurator", "replays"}));
     app.add_option("--lang", o.language,

@@ -56,13 +56,13 @@ void ImportReplayFile(Engine::World& world, const std::filesystem::path& file, c
         screen->Say(Tx("Replay added."));
         break;
     case Content::ImportRefusal::Unusable:
-        screen->Say(Tx("Not added:\nthe file is damaged or is not a replay."));
+        screen->Say(Tx("Not added:"), Tx("The file is damaged or is not a replay."));
         break;
     case Content::ImportRefusal::OtherGame:
-        screen->Say(Tx("Not added:\nit was made by another version of the game."));
+        screen->Say(Tx("Not added:"), Tx("It was made by another version of the game."));
         break;
     case Content::ImportRefusal::NotSaved:
-        screen->Say(Tx("Not added:\nit could not be saved."));
+        screen->Say(Tx("Not added:"), Tx("It could not be saved."));
         break;
     }
 }
@@ -74,13 +74,13 @@ void HearReplaysScreen(Engine::World& world, const std::filesystem::path& dataDi
     ReplaysScreen::ImportChosen.Add(key, [&world, dataDir, options] {
         // The browser's picker copies the file to a path of its own; a file larger than
         // any replay is refused unread.
-        Engine::WebPage::ChooseFile(Content::kMaxReplayBytes,
-                                    [&world, dataDir, options](const std::string& path, bool tooLarge) {
-                                        if (!path.empty()) ImportReplayFile(world, path, dataDir, options);
-                                        if (!tooLarge) return;
-                                        if (auto* screen = world.FindObjectOfType<ReplaysScreen>(true))
-                                            screen->Say(Tx("Not added:\nthe file is damaged or is not a replay."));
-                                    });
+        Engine::WebPage::ChooseFile(
+            Content::kMaxReplayBytes, [&world, dataDir, options](const std::string& path, bool tooLarge) {
+                if (!path.empty()) ImportReplayFile(world, path, dataDir, options);
+                if (!tooLarge) return;
+                if (auto* screen = world.FindObjectOfType<ReplaysScreen>(true))
+                    screen->Say(Tx("Not added:"), Tx("The file is damaged or is not a replay."));
+            });
     });
 }
 

@@ -145,8 +145,7 @@ void Connect(Engine::Window& window, Watch& watch) {
 void Finish(Watch& watch) {
     if (!watch.options.report || !watch.session->MatchesDone()) return;
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - watch.wallStart).count();
-    const std::string text =
-        BuildReport(watch.runtime->World(), RunFacts{watch.options.seed, wall}, *watch.session);
+    const std::string text = BuildReport(watch.runtime->World(), RunFacts{watch.options.seed, wall}, *watch.session);
     if (std::string problem = WriteReport(*watch.options.report, text); !problem.empty()) {
         std::cerr << "tumbledome: " << problem << "\n";
         watch.status = 2;

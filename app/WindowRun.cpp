@@ -340,8 +340,10 @@ std::optional<int> RunWindowed(const Options& options, const std::filesystem::pa
     std::optional<std::string> watch;
     if (options.watch) {
         const auto kept = KeptReplayNumbered(options.dataDir.value_or("."), *options.watch);
-        if (kept) watch = kept->string();
-        else std::cerr << "tumbledome: --watch " << *options.watch << ": no saved match has that number\n";
+        if (kept)
+            watch = kept->string();
+        else
+            std::cerr << "tumbledome: --watch " << *options.watch << ": no saved match has that number\n";
     }
     for (;;) {
         if (watch) WatchReplayInWindow(options, *window, executableDir, *watch, WatchEnd::Menu);

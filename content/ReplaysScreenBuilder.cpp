@@ -51,12 +51,13 @@ void Export(UI::ReplaysScreen& screen, const UI::ReplaysScreen::Entry& entry) {
         screen.Say(Tx("The replay could not be exported."));
         return;
     }
-    Engine::Log::Message(fmt::format("Exported the replay {} to {}", entry.file, done.where), Engine::LogCategory::Save);
+    Engine::Log::Message(fmt::format("Exported the replay {} to {}", entry.file, done.where),
+                         Engine::LogCategory::Save);
     if (Engine::WebPage::InBrowser()) {
-        screen.Say(Tx("Downloaded as\n{0}"), done.where);
+        screen.Say(Tx("Downloaded as"), {}, done.where);
     } else {
         const std::filesystem::path file(done.where);
-        screen.Say(Tx("Saved in {0} as\n{1}"), Shown(file.parent_path()), file.filename().string());
+        screen.Say(Tx("Saved in {0} as"), Shown(file.parent_path()), file.filename().string());
     }
 }
 
@@ -72,8 +73,7 @@ void BuildRow(SceneObject& box, UI::ReplaysScreen& screen, std::size_t index) {
     auto& watch = MakeButton(row, watchName.c_str(), At({1, 0.5f}, {1, 0.5f}, {-150, 0}, {130, 64}), Tx("WATCH"));
     watch.onClick.AddListener([&screen, index] { screen.Watch(index); });
     const std::string exportName = fmt::format("{}{}", kReplayExportButtonName, index);
-    auto& exporting =
-        MakeButton(row, exportName.c_str(), At({1, 0.5f}, {1, 0.5f}, {-8, 0}, {136, 64}), Tx("EXPORT"));
+    auto& exporting = MakeButton(row, exportName.c_str(), At({1, 0.5f}, {1, 0.5f}, {-8, 0}, {136, 64}), Tx("EXPORT"));
     exporting.onClick.AddListener([&screen, index] { screen.Export(index); });
     widgets.watch = &watch;
     widgets.exportButton = &exporting;

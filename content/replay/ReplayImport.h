@@ -23,7 +23,6 @@ enum class ImportRefusal {
 /// string, or why it is refused ("the file is damaged (its checksum does not match)"),
 /// with the kind of refusal in `refusal` when given.
 std::string ImportReplay(const std::filesystem::path& file, const std::filesystem::path& dataDir,
-                         const RuntimeOptions& options, const std::string& version,
-                         ImportRefusal* refusal = nullptr);
+                         const RuntimeOptions& options, const std::string& version, ImportRefusal* refusal = nullptr);
 
 } // namespace Content

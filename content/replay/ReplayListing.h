@@ -11,7 +11,7 @@ namespace Content {
 struct SavedMatch {
     std::filesystem::path file;
     std::int64_t recordedAt = 0; ///< seconds since 1970 (UTC)
-    int stage = 0; ///< the tournament stage it was played at, 0 (first turn) to 3 (final); -1 unknown
+    int stage = 0;               ///< the tournament stage it was played at, 0 (first turn) to 3 (final); -1 unknown
     bool won = false;
 };
 

@@ -110,16 +110,15 @@ void ReplaysScreen::Export(std::size_t row) {
 
 void ReplaysScreen::Import() { ImportChosen.Invoke(); }
 
-void ReplaysScreen::Say(I18n::Key key, std::string first, std::string second) {
-    // Each line on a label of its own, so that each is sized as one line.
-    const auto line = [key = std::string(key.text), first, second](bool detail) {
-        const std::string text = Localization::Format(key, first, second);
-        const std::size_t cut = text.find('\n');
-        if (cut == std::string::npos) return detail ? std::string() : text;
-        return detail ? text.substr(cut + 1) : text.substr(0, cut);
-    };
-    if (messageText) messageText->Source([line] { return line(false); });
-    if (messageDetail) messageDetail->Source([line] { return line(true); });
+// Each line on a label of its own, so that each is sized as one line.
+void ReplaysScreen::Say(I18n::Key line, std::string value, std::string detail) {
+    if (messageText) I18n::Show(*messageText, line, std::move(value));
+    if (messageDetail) messageDetail->Text(std::move(detail));
+}
+
+void ReplaysScreen::Say(I18n::Key line, I18n::Key detail) {
+    if (messageText) I18n::Show(*messageText, line);
+    if (messageDetail) I18n::Show(*messageDetail, detail);
 }
 
 } // namespace Tumbledome::UI

@@ -75,8 +75,11 @@ public:
     void Watch(std::size_t row);
     void Export(std::size_t row);
     void Import();
-    /// Shows `key` (with `first` and `second` for its {0} and {1}) on the message lines.
-    void Say(I18n::Key key, std::string first = {}, std::string second = {});
+    /// Shows the message `line` (with `value` for its {0}) and under it `detail` as it is
+    /// (a file's name).
+    void Say(I18n::Key line, std::string value = {}, std::string detail = {});
+    /// Shows the message `line` and under it the message `detail`.
+    void Say(I18n::Key line, I18n::Key detail);
 
     const std::vector<Entry>& Entries() const { return _entries; }
     int Page() const { return _page; }

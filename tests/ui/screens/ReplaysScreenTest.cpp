@@ -3,6 +3,8 @@
 // its file; exporting writes the kept replay's very bytes into the download folder under
 // a new name each time and says where, and the exported file imports back as a kept
 // replay; back closes the screen.
+#include "ui/screens/ReplaysScreen.h"
+
 #include "ScreensFixture.h"
 #include "content/ReplaysScreenBuilder.h"
 #include "content/replay/ReplayDigests.h"
@@ -10,7 +12,6 @@
 #include "content/replay/ReplayImport.h"
 #include "content/replay/ReplayShelf.h"
 #include "engine/prefs/Preferences.h"
-#include "ui/screens/ReplaysScreen.h"
 #include "ui/screens/ScreenNavigation.h"
 
 #include <gtest/gtest.h>
@@ -80,8 +81,8 @@ TEST_F(ReplaysScreenTest, TheSavedMatchesAreListedNewestFirstAndOneIsWatchedOrEx
         const char* what;
     };
     const std::vector<Match> played = {
-        {0, true, "2027-01-05 14:30", "1st turn \u00b7 Win"},   {1, false, "2027-01-05 14:33", "Quarter \u00b7 Fail"},
-        {1, true, "2027-01-05 14:36", "Quarter \u00b7 Win"},    {2, true, "2027-01-05 14:39", "Semi Final \u00b7 Win"},
+        {0, true, "2027-01-05 14:30", "1st turn \u00b7 Win"}, {1, false, "2027-01-05 14:33", "Quarter \u00b7 Fail"},
+        {1, true, "2027-01-05 14:36", "Quarter \u00b7 Win"},  {2, true, "2027-01-05 14:39", "Semi Final \u00b7 Win"},
         {3, false, "2027-01-05 14:42", "Final \u00b7 Fail"},
     };
     for (std::size_t i = 0; i < played.size(); ++i)
@@ -108,7 +109,8 @@ TEST_F(ReplaysScreenTest, TheSavedMatchesAreListedNewestFirstAndOneIsWatchedOrEx
     EXPECT_FALSE(RowShown(1)) << "the last page holds the oldest alone";
 
     std::string chosen;
-    UI::ReplaysScreen::WatchChosen.Add(Engine::HandlerKey::Tagged(&chosen), [&chosen](std::string file) { chosen = file; });
+    UI::ReplaysScreen::WatchChosen.Add(Engine::HandlerKey::Tagged(&chosen),
+                                       [&chosen](std::string file) { chosen = file; });
     Tap(Object(Content::kReplaysScreenName), std::string(Content::kReplayWatchButtonName) + "0");
     EXPECT_EQ(fs::path(chosen), kept.front());
 
@@ -122,7 +124,8 @@ TEST_F(ReplaysScreenTest, TheSavedMatchesAreListedNewestFirstAndOneIsWatchedOrEx
     ASSERT_TRUE(fs::exists(second));
     EXPECT_EQ(Read(first), Read(kept.front()));
     EXPECT_EQ(Read(second), Read(kept.front()));
-    const std::string said = Named(Object(Content::kReplaysScreenName), "MessageDetail").GetComponent<Engine::TextLabel>()->Text();
+    const std::string said =
+        Named(Object(Content::kReplaysScreenName), "MessageDetail").GetComponent<Engine::TextLabel>()->Text();
     EXPECT_NE(said.find(second.filename().string()), std::string::npos) << said;
 
     // Brought back in, it is kept as the newest replay, byte for byte.

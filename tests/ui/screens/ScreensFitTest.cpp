@@ -9,9 +9,9 @@
 #include "content/PauseScreenBuilder.h"
 #include "content/ReplayViewerBuilder.h"
 #include "content/ResultScreensBuilder.h"
+#include "content/look/BannerCue.h"
 #include "content/replay/ReplayFile.h"
 #include "content/replay/ReplayShelf.h"
-#include "content/look/BannerCue.h"
 #include "engine/platform/FontFile.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/CanvasGroup.h"
@@ -282,11 +282,11 @@ TEST_F(ScreensFit, TheSavedMatchesAndTheReplayViewerFitInEveryLanguageAtEverySiz
     Step(1);
     LookAt("the saved matches");
     // The longest lines the message says.
-    replays.Say(I18n::Tx("Saved in {0} as\n{1}"), "~/Downloads", "tumbledome-replay-20270105-143000-2.tdreplay");
+    replays.Say(I18n::Tx("Saved in {0} as"), "~/Downloads", "tumbledome-replay-20270105-143000-2.tdreplay");
     LookAt("an export's message");
-    for (const I18n::Key key : {I18n::Tx("Not added:\nthe file is damaged or is not a replay."),
-                                I18n::Tx("Not added:\nit was made by another version of the game.")}) {
-        replays.Say(key);
+    for (const I18n::Key key : {I18n::Tx("The file is damaged or is not a replay."),
+                                I18n::Tx("It was made by another version of the game.")}) {
+        replays.Say(I18n::Tx("Not added:"), key);
         LookAt(fmt::format("the message \"{}\"", key.text));
     }
     for (const auto& file : Content::KeptReplays(data)) std::filesystem::remove(file);
