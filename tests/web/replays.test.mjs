@@ -18,6 +18,7 @@ const listed = (name) => (s) => s.buttons.some((b) => b.name === name);
 
 // Picks `file` in the file input that a tap on the import control opens.
 async function importFile(page, s, file) {
+  await sleep(1000); // as for a person: the tap comes once the screen is up
   const [chooser] = await Promise.all([page.waitForFileChooser(), tapButton(page, shape, s, 'ReplaysImportButton')]);
   await chooser.accept([file]);
 }
@@ -25,7 +26,7 @@ async function importFile(page, s, file) {
 test('a picked replay is kept and listed after a reload, a damaged one refused, an export downloads it, and one is watched and left', async () => {
   fs.mkdirSync(path.join(root, 'build'), { recursive: true });
   const folder = fs.mkdtempSync(path.join(root, 'build', 'web-replays-'));
-  const run = await launch('chromium');
+  let run = null;
   try {
     // A match recorded by the web build itself (under node), with the files the page has.
     execFileSync('node', [path.join(site, 'tumbledome.js'), '--headless', '--seed', '3', '--matches', '1',
@@ -37,9 +38,8 @@ test('a picked replay is kept and listed after a reload, a damaged one refused, 
     const downloads = path.join(folder, 'downloads');
     fs.mkdirSync(downloads);
 
+    run = await launch('chromium');
     const page = await open(run.browser, server.url, shape);
-    const cdp = await page.createCDPSession();
-    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
     await tapWhenShown(page, shape, inMenu, 'MenuReplaysButton', 120, 'the menu');
     let s = await waitFor(page, listed('ReplaysImportButton'), 20, 'the saved matches');
     assert.ok(!listed('ReplayWatchButton0')(s), 'a fresh save has no saved matches');
@@ -53,6 +53,8 @@ test('a picked replay is kept and listed after a reload, a damaged one refused, 
     s = await waitFor(page, listed('ReplayWatchButton0'), 20, 'the imported match listed');
     assert.ok(!listed('ReplayWatchButton1')(s), 'one match is listed');
 
+    const cdp = await page.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
     await tapButton(page, shape, s, 'ReplayExportButton0');
     const downloaded = await (async () => {
       for (let i = 0; i < 80; i++) {
@@ -78,7 +80,7 @@ test('a picked replay is kept and listed after a reload, a damaged one refused, 
     assert.doesNotMatch(page.url(), /watch=/);
     assert.deepEqual(page.errors, []);
   } finally {
-    await run.close();
+    if (run) await run.close();
     fs.rmSync(folder, { recursive: true, force: true });
   }
 });
