@@ -92,6 +92,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
                    "recorded run's")
         ->option_text("FILE")
         ->check(CLI::ExistingFile);
+    app.add_option("--watch", o.watch,
+                   "in a window: watch the saved match kept as replays/replay-N.tdreplay in the data directory, "
+                   "then the menu (the browser's page reloads with it when one is chosen from the menu)")
+        ->option_text("N")
+        ->check(CLI::Range(1, 999999999));
     app.add_option("--stage", o.stage,
                    "start at this stage of the saved tournament: 0 first turn, 1 quarter, 2 semi final, 3 final "
                    "(stored in the data directory's save)")
@@ -148,10 +153,11 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     app.add_flag("--autopilot", o.autopilot,
                  "windowed runs: the autopilot plays match after match through the screens (demos, browser tests)");
     app.add_option("--show", o.show,
-                   "screenshot runs: open this view before the capture (pause, settings, tutorial, configurator; "
-                   "replay: the first match's decisive moment from its result screen, --at seconds into it)")
+                   "screenshot runs: open this view before the capture (pause, settings, tutorial, configurator, "
+                   "replays: the saved matches' list; replay: the first match's decisive moment from its result "
+                   "screen, --at seconds into it)")
         ->option_text("VIEW")
-        ->check(CLI::IsMember({"pause", "settings", "tutorial", "configurator", "replay"}));
+        ->check(CLI::IsMember({"pause", "settings", "tutorial", "configurator", "replays", "replay"}));
     app.add_option("--lang", o.language,
                    "speak this language for the run, the saved choice and the system's aside: " +
                        Tumbledome::I18n::LanguageCodes())

@@ -24,6 +24,7 @@ struct Options {
     std::optional<int> runs;           ///< headless: this many independent runs in one process
     std::optional<std::string> record; ///< headless: write the replay of the run's last match here
     std::optional<std::string> replay; ///< play this replay, watched or headless (seed, stage and matches from it)
+    std::optional<int> watch;          ///< windowed: watch the data directory's kept replay numbered so, then the menu
     std::optional<std::string> report; ///< "-" for stdout, otherwise a file path
     std::optional<std::string> dataDir;
     std::optional<std::string> assets;

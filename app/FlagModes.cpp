@@ -29,6 +29,7 @@ constexpr std::array kFlagUses{
     FlagUse{"--idle", kHeadless | kScreenshot, "it turns the autopilot off, and in a window you steer yourself"},
     FlagUse{"--record", kHeadless | kWindowed, "it writes the replay of a match played, headless or in a window"},
     FlagUse{"--replay", kHeadless | kWindowed, "a replay plays through, headless or watched; leave out --screenshot"},
+    FlagUse{"--watch", kWindowed, "a saved match is watched in a window"},
 };
 
 // Switches take no value: "--headless=no" would otherwise turn the run headless.

@@ -1,8 +1,11 @@
 #include "app/WindowRun.h"
 
 #include "app/GameStart.h"
+#include "app/MenuReplays.h"
 #include "app/MomentRun.h"
+#include "app/PageButtons.h"
 #include "app/ReplayStart.h"
+#include "app/ReplayWatch.h"
 #include "app/Report.h"
 #include "characters/input/KeyboardStick.h"
 #include "content/DrawingSystems.h"
@@ -13,7 +16,6 @@
 #include "content/headless/MatchEnder.h"
 #include "content/headless/MenuDriver.h"
 #include "content/headless/MomentWatch.h"
-#include "content/replay/ReplayImport.h"
 #include "content/replay/ReplayRecorder.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -31,6 +33,7 @@
 #include "services/configurator/UIConfigurator.h"
 #include "ui/screens/PauseMenu.h"
 #include "ui/screens/QuitQuestion.h"
+#include "ui/screens/ReplaysScreen.h"
 #include "ui/screens/ScreenNavigation.h"
 #include "ui/screens/SettingsScreen.h"
 
@@ -90,7 +93,7 @@ void StopGame(Game& game) {
 constexpr long long kShowLeadFrames = 30;
 
 // Opens a view for a screenshot: the pause screen, the settings (over the pause screen
-// during a round), the tester's configurator; the tutorial shows by itself.
+// during a round), the saved matches, the tester's configurator; the tutorial shows by itself.
 void OpenView(const std::string& view, Engine::World& world) {
     auto* pause = world.FindObjectOfType<Tumbledome::UI::PauseMenu>();
     if ((view == "pause" || view == "settings") && pause) pause->Pause();
@@ -99,6 +102,9 @@ void OpenView(const std::string& view, Engine::World& world) {
             pause->OpenSettings();
         else if (auto* settings = world.FindObjectOfType<Tumbledome::UI::SettingsScreen>(true))
             settings->Open();
+    }
+    if (view == "replays") {
+        if (auto* replays = world.FindObjectOfType<Tumbledome::UI::ReplaysScreen>(true)) replays->Show();
     }
     if (view == "configurator") {
         if (auto* configurator = Kestrelworks::Internal::ParametersEditor::UIConfigurator::Instance.Get())
@@ -172,22 +178,7 @@ std::string StateText(Engine::World& world, const Content::HeadlessSession* sess
     state["saving"] = Engine::Preferences::Current().IsPersistent();
     auto* pause = world.FindObjectOfType<Tumbledome::UI::PauseMenu>();
     state["paused"] = pause && pause->IsPaused();
-    // The buttons a tap would reach, in screen pixels from the bottom-left, so that tests
-    // tap where a player would.
-    nlohmann::ordered_json buttons = nlohmann::ordered_json::array();
-    for (Engine::Button* button : world.FindObjectsOfType<Engine::Button>()) {
-        auto* widget = button->gameObject().GetComponent<Engine::Widget>();
-        if (!widget || !button->IsInteractable() || !button->gameObject().ActiveInHierarchy()) continue;
-        const Engine::UiRect rect = widget->ScreenRect();
-        buttons.push_back({{"name", button->gameObject().Name()},
-                           {"x", rect.min.x},
-                           {"y", rect.min.y},
-                           {"width", rect.size.x},
-                           {"height", rect.size.y}});
-    }
-    state["buttons"] = buttons;
-    const Engine::Vec2 screen = Engine::Screen::Size();
-    state["screen"] = {screen.x, screen.y};
+    AddReachableButtons(world, state);
     if (session) session->AddToReport(state);
     return Content::ReportText(state);
 }
@@ -228,16 +219,10 @@ int Play(const Options& options, Engine::Window& window, Game& game) {
         if (auto* pause = world.FindObjectOfType<Tumbledome::UI::PauseMenu>()) pause->OnFocusGained();
     };
     // A replay dropped onto the window joins the saved ones once it passes every check.
-    window.onFileDropped = [&options, &game](const std::string& path) {
-        const std::filesystem::path dataDir(options.dataDir.value_or("."));
-        if (std::string problem = Content::ImportReplay(path, dataDir, game.runtimeOptions, TD_VERSION);
-            !problem.empty()) {
-            Engine::Log::Warning(fmt::format("{}: {}; the replay is not kept", path, problem),
-                                 Engine::LogCategory::Save);
-        } else {
-            Engine::Log::Message(fmt::format("{}: kept among the saved replays", path), Engine::LogCategory::Save);
-        }
+    window.onFileDropped = [&world, &options, &game](const std::string& path) {
+        ImportReplayFile(world, path, options.dataDir.value_or("."), game.runtimeOptions);
     };
+    HearReplaysScreen(world, options.dataDir.value_or("."), game.runtimeOptions);
     // A pad's rumble for the moments of play; without a pad the pulses go nowhere. What the
     // loop uses lives on the heap: in the browser the loop outlives this function's frame
     // (see WindowLoop::Run).
@@ -296,7 +281,12 @@ int Play(const Options& options, Engine::Window& window, Game& game) {
         for (int frame = 0; frame < *options.frames && window.PollEvents(); ++frame)
             loop.Step(Content::kHeadlessFrameSeconds);
     } else {
-        loop.Run();
+        // Until the window closes, or a saved match is chosen to be watched (natively: the
+        // caller then plays it and builds the game afresh).
+        Engine::WindowLoop::RunFrames(window, [&window, &world](float seconds) {
+            Engine::WindowLoop(window, world).Step(seconds);
+            return !WatchChosen();
+        });
     }
     Engine::WebPage::ProvideState({});
     moments.reset(); // a moment still playing ends: the game's state is back for what follows
@@ -315,112 +305,6 @@ int Play(const Options& options, Engine::Window& window, Game& game) {
     Tumbledome::UI::QuitQuestion::QuitChosen.Remove(quitKey);
     Engine::Haptics::SetCurrent(previousHaptics);
     return WriteRecordedReplay(options, lastReplay, status);
-}
-
-// Watching a replay: the recorded match plays in the window through the game's cameras,
-// steered by the replay alone (no input of the viewer reaches the game). Space pauses,
-// 1 2 3 4 choose half, normal, twice and four times the speed. Whatever the speed, the
-// world runs the recorded frames at their recorded length: a faster view runs more of
-// them per shown frame, a slower one shows a frame twice, so the match is the recorded one.
-int WatchReplay(const Options& given, Engine::Window& window, const std::filesystem::path& executableDir) {
-    const std::optional<Content::Replay> replay = LoadReplay(*given.replay);
-    if (!replay) return kContentErrorStatus;
-    const Options options = ReplayRunOptions(given, *replay);
-    PrepareDataDirectory(options);
-    auto runtimeOptions = RuntimeOptionsFor(options, executableDir);
-    if (!runtimeOptions) return kContentErrorStatus;
-    runtimeOptions->tester = false;
-    if (!ReplayMatchesFiles(*replay, *runtimeOptions, *options.replay)) return kContentErrorStatus;
-    // The player's save is never touched: the replay starts from the save it recorded.
-    const std::optional<TemporaryFolder> folder = TemporaryFolder::Make();
-    if (!folder) return 2;
-    Game game;
-    game.preferences = std::make_unique<Engine::Preferences>(Engine::Preferences::FileIn(folder->Path()));
-    Engine::Preferences::SetCurrent(game.preferences.get());
-    game.audio = std::make_unique<Engine::AudioSystem>();
-    Engine::AudioSystem::SetCurrent(game.audio.get());
-    PrepareRun(options, folder->Path());
-    if (!StoreReplaySave(*replay, *options.replay)) {
-        StopGame(game);
-        return kContentErrorStatus;
-    }
-    game.runtime = CreateRuntime(*runtimeOptions);
-    if (!game.runtime) {
-        StopGame(game);
-        return kContentErrorStatus;
-    }
-    game.drawing = std::make_unique<Content::DrawingSystems>(*game.runtime);
-    game.audio->OpenDevice();
-    Engine::RecordingHapticsBackend haptics; // the pulses are counted, as when it was recorded
-    Engine::HapticsBackend* previousHaptics = Engine::Haptics::SetCurrent(&haptics);
-    int status = 0;
-    {
-        Content::SessionReplays replays;
-        replays.playback = &*replay;
-        Content::HeadlessSession session(*game.runtime, std::move(replays));
-        session.WantMatches(replay->matchNumber);
-        float speed = 1.0f;
-        bool paused = false;
-        window.onKeyPressed = [&speed, &paused](char key) {
-            switch (key) {
-            case ' ':
-                paused = !paused;
-                break;
-            case '1':
-                speed = 0.5f;
-                break;
-            case '2':
-                speed = 1.0f;
-                break;
-            case '3':
-                speed = 2.0f;
-                break;
-            case '4':
-                speed = 4.0f;
-                break;
-            default:
-                break;
-            }
-        };
-        Engine::Log::Message("Watching the replay: space pauses, 1 2 3 4 play at half, normal, twice and four times "
-                             "the speed",
-                             Engine::LogCategory::Game);
-        Engine::WindowLoop loop(window, game.runtime->World());
-        const auto wallStart = std::chrono::steady_clock::now();
-        const auto lastFrame =
-            static_cast<std::uint64_t>(replay->frames) + 600; // as headless: the menu is back by then
-        // One shown frame per recorded frame length, paced by the clock (not only by the
-        // screen's refresh, which an offscreen or vsync-less driver does not have).
-        using Clock = std::chrono::steady_clock;
-        const auto tick =
-            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(replay->frameSeconds));
-        auto next = Clock::now();
-        double owed = 0.0;
-        while (window.PollEvents() && !session.MatchesDone() &&
-               game.runtime->World().GetClock().frameCount < lastFrame) {
-            owed += paused ? 0.0 : speed;
-            const int frames = static_cast<int>(owed);
-            owed -= frames;
-            // None at all this time round while paused or every other time at half speed.
-            for (int i = 0; i < frames; ++i) loop.Step(replay->frameSeconds, i + 1 == frames);
-            next += tick;
-            const auto now = Clock::now();
-            if (next < now) next = now; // a slow machine shows fewer frames, not a burst of them
-            std::this_thread::sleep_until(next);
-        }
-        window.onKeyPressed = nullptr;
-        if (options.report && session.MatchesDone()) {
-            const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-            const std::string text = BuildReport(game.runtime->World(), RunFacts{options.seed, wall}, session);
-            if (std::string problem = WriteReport(*options.report, text); !problem.empty()) {
-                std::cerr << "tumbledome: " << problem << "\n";
-                status = 2;
-            }
-        }
-    }
-    Engine::Haptics::SetCurrent(previousHaptics);
-    StopGame(game);
-    return status;
 }
 
 } // namespace
@@ -456,15 +340,30 @@ std::optional<int> RunWindowed(const Options& options, const std::filesystem::pa
         std::cerr << "tumbledome: " << problem << "; running headless\n";
         return std::nullopt;
     }
-    if (options.replay) return WatchReplay(options, *window, executableDir);
-    Game game;
-    if (auto status = StartGame(options, executableDir, game)) {
-        StopGame(game);
-        return status;
+    if (options.replay) return WatchReplayInWindow(options, *window, executableDir, *options.replay, WatchEnd::Quit);
+    // A saved match to watch first (the browser's page reloads with it), then the game;
+    // a match chosen from the menu ends the game's runtime, plays, and a fresh game follows.
+    std::optional<std::string> watch;
+    if (options.watch) {
+        const auto kept = KeptReplayNumbered(options.dataDir.value_or("."), *options.watch);
+        if (kept)
+            watch = kept->string();
+        else
+            std::cerr << "tumbledome: --watch " << *options.watch << ": no saved match has that number\n";
     }
-    const int status = options.screenshot ? Screenshot(options, *window, game) : Play(options, *window, game);
-    StopGame(game);
-    return status;
+    for (;;) {
+        if (watch) WatchReplayInWindow(options, *window, executableDir, *watch, WatchEnd::Menu);
+        if (!window->Open()) return 0;
+        Game game;
+        if (auto status = StartGame(options, executableDir, game)) {
+            StopGame(game);
+            return status;
+        }
+        const int status = options.screenshot ? Screenshot(options, *window, game) : Play(options, *window, game);
+        StopGame(game);
+        watch = TakeChosenWatch();
+        if (!watch || !window->Open()) return status;
+    }
 }
 
 } // namespace App

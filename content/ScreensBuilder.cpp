@@ -8,6 +8,7 @@
 #include "content/LeaderBoardBuilder.h"
 #include "content/PauseScreenBuilder.h"
 #include "content/ProgressionBuilder.h"
+#include "content/ReplaysScreenBuilder.h"
 #include "content/ResultScreensBuilder.h"
 #include "content/ScreenWidgets.h"
 #include "content/TutorialBuilder.h"
@@ -53,6 +54,7 @@
 #include "ui/screens/MainMenuScreen.h"
 #include "ui/screens/PauseMenu.h"
 #include "ui/screens/QuitQuestion.h"
+#include "ui/screens/ReplaysScreen.h"
 #include "ui/screens/ResultScreen.h"
 #include "ui/screens/ScreenNavigation.h"
 #include "ui/screens/SettingsScreen.h"
@@ -111,6 +113,7 @@ struct MenuControls {
     UI::QuitQuestion* quitQuestion = nullptr;
     SceneObject* content = nullptr;
     Engine::Button* settings = nullptr;
+    Engine::Button* replays = nullptr;
 };
 
 MenuControls BuildMainMenu(SceneObject& canvas, const GameContent& gameContent, const GameAssets& assets) {
@@ -136,9 +139,10 @@ MenuControls BuildMainMenu(SceneObject& canvas, const GameContent& gameContent, 
     BuildMenuProgression(*content, gameContent, assets);
     BuildVolume(*content);
     Engine::Button& settings = MakeMenuSettingsButton(*content);
+    Engine::Button& replays = MakeMenuReplaysButton(*content);
     // Last, so that it is drawn over the menu and hit first.
     UI::QuitQuestion& question = BuildQuitQuestion(*content, assets);
-    return {&menu, &play, &question, content, &settings};
+    return {&menu, &play, &question, content, &settings, &replays};
 }
 
 // The round-start countdown: "3", "2", "1", "GO!" over three seconds of real time.
@@ -355,8 +359,11 @@ void BuildScreens(Engine::World& world, const GameContent& content, const GameAs
     navigation.pause = &pause;
     navigation.settings = pause.settings;
     menu.settings->onClick.AddListener(pause.settings.Get(), &UI::SettingsScreen::Show);
+    UI::ReplaysScreen& replays = BuildReplaysScreen(root);
+    menu.replays->onClick.AddListener(&replays, &UI::ReplaysScreen::Show);
+    navigation.replays = &replays;
     auto& focus = root.AddComponent<UI::FocusNavigator>();
-    focus.layers = {Named(root, kSettingsScreenName), Named(root, kPauseScreenName),
+    focus.layers = {Named(root, kReplaysScreenName), Named(root, kSettingsScreenName), Named(root, kPauseScreenName),
                     Named(*menu.content, kQuitQuestionName), Engine::Ref<SceneObject>(root)};
     // The tester's panel, when there is one, is in front of everything while open.
     if (SceneObject* tuning = world.Find(kConfiguratorName))

@@ -21,8 +21,9 @@
   }
 
   // The address mirrors the command line, for tests and demos: ?seed=7&stage=2&autopilot=1
-  // &result=win&result-after=12. Only these are passed on; the game checks their values.
-  const valued = ['seed', 'stage', 'result', 'result-after'];
+  // &result=win&result-after=12, and ?watch=N, with which the game reloads the page to watch
+  // a saved match. Only these are passed on; the game checks their values.
+  const valued = ['seed', 'stage', 'result', 'result-after', 'watch'];
   const flags = ['autopilot'];
   const args = [];
   const query = new URLSearchParams(location.search);

@@ -14,9 +14,12 @@ namespace {
 
 constexpr std::string_view kMagic = "TDREPLAY";
 // Format 1: a run at fixed frames, its menus the autopilot's (headless). Format 2 adds
-// what a window's run needs: every frame and every choice of the person's.
+// what a window's run needs: every frame and every choice of the person's. Formats 3 and
+// 4 are 1 and 2 with the stage the match was played at after everything else.
 constexpr std::uint32_t kFormat = 1;
 constexpr std::uint32_t kWindowFormat = 2;
+constexpr std::uint32_t kStagedFormats = 2; ///< added to a format whose file names its match's stage
+constexpr std::uint32_t kLastFormat = kWindowFormat + kStagedFormats;
 constexpr std::size_t kFrameBytes = 9;
 constexpr std::size_t kChoiceBytes = 5;
 constexpr std::size_t kInputBytes = 16;
@@ -130,6 +133,7 @@ std::string Problem(const Replay& r) {
     if (r.save.world < 0 || r.save.stage < 0 || r.save.stage > kMaxStage || r.save.wallet < 0 ||
         r.save.hapticsLevel < 0 || r.save.hapticsLevel > kMaxHapticsLevel)
         return "the saved progress it starts from is out of range";
+    if (r.matchStage < -1 || r.matchStage > kMaxStage) return "the match's stage is out of range";
     if (r.matchNumber < 1 || r.matchNumber > kMaxMatchNumber)
         return fmt::format("match number {} is out of range", r.matchNumber);
     if (r.digests.size() > kMaxDigests) return "it names too many files";
@@ -220,9 +224,11 @@ std::string Encode(const Replay& replay) {
             body.F32(frame.steeringYaw);
         }
     }
+    const bool staged = replay.matchStage >= 0;
+    if (staged) body.U8(static_cast<std::uint8_t>(replay.matchStage));
     Writer file;
     file.Bytes(kMagic);
-    file.U32(replay.window ? kWindowFormat : kFormat);
+    file.U32((replay.window ? kWindowFormat : kFormat) + (staged ? kStagedFormats : 0));
     file.U32(static_cast<std::uint32_t>(body.Out().size()));
     file.Bytes(body.Out());
     file.U32(Crc32(file.Out()));
@@ -240,11 +246,14 @@ std::optional<Replay> Decode(std::string_view bytes, std::string& problem) {
     const std::size_t head = kMagic.size() + 8;
     if (bytes.size() < head + 4 || bytes.substr(0, kMagic.size()) != kMagic) return refuse("not a replay file");
     Reader header(bytes.substr(kMagic.size(), 8));
-    const std::uint32_t format = header.U32();
+    const std::uint32_t stored = header.U32();
     const std::uint32_t length = header.U32();
-    if (format != kFormat && format != kWindowFormat)
-        return refuse(fmt::format("replay format {} is not one this game reads (it reads {} and {})", format, kFormat,
-                                  kWindowFormat));
+    if (stored < kFormat || stored > kLastFormat)
+        return refuse(fmt::format("replay format {} is not one this game reads (it reads {} to {})", stored, kFormat,
+                                  kLastFormat));
+    const bool staged = stored > kWindowFormat;
+    const std::uint32_t format = staged ? stored - kStagedFormats : stored;
+    const std::size_t tail = staged ? 1 : 0; // the match's stage, after everything else
     if (bytes.size() != head + std::size_t{length} + 4)
         return refuse(bytes.size() < head + std::size_t{length} + 4 ? "the file is cut short"
                                                                     : "the file has bytes after its end");
@@ -281,7 +290,7 @@ std::optional<Replay> Decode(std::string_view bytes, std::string& problem) {
     if (in.Failed()) return refuse("the file is cut short");
     // The count must be what the remaining bytes hold before anything is made for it.
     const std::size_t inputBytes = std::size_t{count} * kInputBytes;
-    if (format == kFormat ? in.Left() != inputBytes : in.Left() < inputBytes)
+    if (format == kFormat ? in.Left() != inputBytes + tail : in.Left() < inputBytes)
         return refuse("its input count does not match its length");
     r.inputs.reserve(count);
     std::uint64_t frame = 0;
@@ -310,7 +319,7 @@ std::optional<Replay> Decode(std::string_view bytes, std::string& problem) {
             r.choices.push_back(choice);
         }
         const std::uint32_t frames = in.U32();
-        if (in.Failed() || in.Left() != std::size_t{frames} * kFrameBytes)
+        if (in.Failed() || in.Left() != std::size_t{frames} * kFrameBytes + tail)
             return refuse("its frame count does not match its length");
         r.frameList.reserve(frames);
         for (std::uint32_t i = 0; i < frames; ++i) {
@@ -323,6 +332,11 @@ std::optional<Replay> Decode(std::string_view bytes, std::string& problem) {
             shown.steeringYaw = in.F32();
             r.frameList.push_back(shown);
         }
+    }
+    if (staged) {
+        const std::uint8_t stage = in.U8();
+        if (stage > kMaxStage) return refuse("the match's stage is out of range");
+        r.matchStage = stage;
     }
     if (std::string why = Problem(r); !why.empty()) return refuse(std::move(why));
     problem.clear();

@@ -18,6 +18,7 @@
 //   format 2 (a run in a window) goes on with: u32 choice count, per choice (u32 frame,
 //         u8 kind), u32 frame count (= frames), per frame (f32 seconds, u8 paused
 //         flags, f32 steering yaw)
+//   formats 3 and 4 are 1 and 2 followed by: u8 the stage the match was played at
 //   text: u8 length, bytes
 #include "engine/core/Math.h"
 #include "foundation/lifecycle/PlayerChoices.h"
@@ -87,6 +88,9 @@ struct Replay {
     ReplaySave save;
     int matchNumber = 1; ///< which match of its run (1 the first): the run is played up to its end
     bool won = false;
+    /// The tournament stage the match was played at (0 first turn to 3 final; -1 in a file
+    /// of an older format, which does not say).
+    int matchStage = -1;
     std::int64_t recordedAt = 0; ///< seconds since 1970 (UTC)
     std::vector<ReplayDigest> digests;
     float frameSeconds = 1.0f / 60.0f; ///< the length of every frame of the run

@@ -11,9 +11,18 @@
 
 namespace Content {
 
+/// Why an import was refused, as the player is told it.
+enum class ImportRefusal {
+    None,
+    Unusable,  ///< unreadable, damaged, cut short, too large, or no replay at all
+    OtherGame, ///< another version of the game, or other tuning, arena or opponent files
+    NotSaved,  ///< sound, but it could not be written among the replays
+};
+
 /// Keeps the replay in `file` among `dataDir`'s replays (ReplayShelf). Returns the empty
-/// string, or why it is refused ("the file is damaged (its checksum does not match)").
+/// string, or why it is refused ("the file is damaged (its checksum does not match)"),
+/// with the kind of refusal in `refusal` when given.
 std::string ImportReplay(const std::filesystem::path& file, const std::filesystem::path& dataDir,
-                         const RuntimeOptions& options, const std::string& version);
+                         const RuntimeOptions& options, const std::string& version, ImportRefusal* refusal = nullptr);
 
 } // namespace Content

@@ -7,8 +7,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "foundation/lifecycle/GameEvents.h"
+#include "foundation/persistence/PlayerSave.h"
 
 #include <ctime>
+#include <utility>
 
 namespace Content {
 
@@ -89,7 +91,14 @@ void ReplayRecorder::OnGameOver(bool won) {
 }
 
 void ReplayRecorder::OnMenuEntered() {
-    if (!_matchOver) return;
+    // The saved stage on entering the menu is the next match's: the one that ended has
+    // already moved it on.
+    const int next = Tumbledome::Data::PlayerSave::Instance().CurrentLevel();
+    if (!_matchOver) {
+        _stageAhead = next;
+        return;
+    }
+    _matchStage = std::exchange(_stageAhead, next);
     _matchOver = false;
     ++_matches;
     _savePending = true;
@@ -108,6 +117,7 @@ void ReplayRecorder::LateUpdate() {
 void ReplayRecorder::FinishInterrupted() {
     if (!_matchOver) return;
     _matchOver = false;
+    _matchStage = _stageAhead;
     Emit(_matches + 1);
 }
 
@@ -125,6 +135,7 @@ Replay ReplayRecorder::Build(int match) const {
     Replay replay = header;
     replay.matchNumber = match;
     replay.won = _won;
+    replay.matchStage = _matchStage;
     replay.recordedAt = static_cast<std::int64_t>(std::time(nullptr));
     replay.frames = static_cast<std::uint32_t>(gameObject().GetWorld().GetClock().frameCount);
     replay.inputs = _inputs;

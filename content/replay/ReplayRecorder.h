@@ -64,6 +64,8 @@ private:
     int _matches = 0;
     bool _won = false;
     bool _matchOver = false;
+    int _stageAhead = 0; ///< the saved stage at the last menu entry: the next match's
+    int _matchStage = 0; ///< the stage the match being kept was played at
     bool _savePending = false;
     bool _full = false;
     bool _window = false;

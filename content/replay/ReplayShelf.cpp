@@ -20,8 +20,9 @@ namespace {
 constexpr std::string_view kPrefix = "replay-";
 constexpr std::string_view kSuffix = ".tdreplay";
 
-// The number in a kept replay's name, or none for any other file.
-std::optional<unsigned long long> NumberOf(const fs::path& file) {
+} // namespace
+
+std::optional<unsigned long long> KeptReplayNumber(const fs::path& file) {
     const std::string name = file.filename().string();
     if (name.size() <= kPrefix.size() + kSuffix.size() || !name.starts_with(kPrefix) || !name.ends_with(kSuffix))
         return std::nullopt;
@@ -32,12 +33,14 @@ std::optional<unsigned long long> NumberOf(const fs::path& file) {
     return number;
 }
 
+namespace {
+
 std::vector<std::pair<unsigned long long, fs::path>> Numbered(const fs::path& dataDir) {
     std::vector<std::pair<unsigned long long, fs::path>> found;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(ReplaysFolder(dataDir), ec)) {
         if (!entry.is_regular_file(ec)) continue;
-        if (auto number = NumberOf(entry.path())) found.emplace_back(*number, entry.path());
+        if (auto number = KeptReplayNumber(entry.path())) found.emplace_back(*number, entry.path());
     }
     std::sort(found.begin(), found.end());
     return found;

@@ -5,6 +5,7 @@
 // else in the folder is touched).
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,9 @@ inline constexpr std::size_t kKeptReplays = 20;
 
 /// The replays folder of a data folder.
 std::filesystem::path ReplaysFolder(const std::filesystem::path& dataDir);
+
+/// The number in a kept replay's name (replay-000012.tdreplay: 12), or none for any other file.
+std::optional<unsigned long long> KeptReplayNumber(const std::filesystem::path& file);
 
 /// The kept replays, oldest first.
 std::vector<std::filesystem::path> KeptReplays(const std::filesystem::path& dataDir);

@@ -434,7 +434,7 @@ void WindowLoop::Step(float seconds, bool present) {
 namespace {
 struct BrowserLoop {
     Window* window;
-    World* world;
+    std::function<bool(float)> frame;
     std::chrono::steady_clock::time_point last;
 };
 
@@ -449,24 +449,25 @@ void BrowserFrame(void* arg) {
     // A frame after the page was hidden a while counts as one frame, not a leap.
     const float seconds = std::min(std::chrono::duration<float>(now - state.last).count(), 0.1f);
     state.last = now;
-    WindowLoop(*state.window, *state.world).Step(seconds);
+    // One that asks to stop has arranged what follows (the page reloads, say).
+    if (!state.frame(seconds)) emscripten_cancel_main_loop();
 }
 } // namespace
 
-void WindowLoop::Run() {
+void WindowLoop::RunFrames(Window& window, std::function<bool(float seconds)> frame) {
     static BrowserLoop state;
-    state = {&window_, &world_, std::chrono::steady_clock::now()};
+    state = {&window, std::move(frame), std::chrono::steady_clock::now()};
     const int fps = Time::TargetFrameRate();
     emscripten_set_main_loop_arg(BrowserFrame, &state, fps > 0 ? fps : 0, 1);
 }
 #else
-void WindowLoop::Run() {
+void WindowLoop::RunFrames(Window& window, std::function<bool(float seconds)> frame) {
     using SteadyClock = std::chrono::steady_clock;
     auto last = SteadyClock::now();
     float seconds = 1.0f / 60.0f; // the first frame has nothing to measure
-    while (window_.PollEvents()) {
+    while (window.PollEvents()) {
         const auto start = SteadyClock::now();
-        Step(seconds);
+        if (!frame(seconds)) break;
         if (const int fps = Time::TargetFrameRate(); fps > 0) {
             const auto wanted =
                 start + std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / fps));
@@ -478,6 +479,14 @@ void WindowLoop::Run() {
     }
 }
 #endif
+
+void WindowLoop::Run() {
+    // The window and world outlive the loop (in the browser, this object does not).
+    RunFrames(window_, [window = &window_, world = &world_](float seconds) {
+        WindowLoop(*window, *world).Step(seconds);
+        return true;
+    });
+}
 
 std::string SavePng(const std::string& file, const std::vector<unsigned char>& rgba, int width, int height) {
     if (width <= 0 || height <= 0 ||

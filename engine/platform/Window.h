@@ -137,6 +137,11 @@ public:
     void Step(float seconds, bool present = true);
     /// Frames with measured times until the window closes.
     void Run();
+    /// Frames with measured times until the window closes or `frame` returns false, each
+    /// one's length handed to `frame`, which steps whatever it runs (a replay's viewer runs
+    /// its world at the recorded frames' length). Paced as Run is. In the browser the page
+    /// calls the frames and this returns at once: what `frame` uses must live on the heap.
+    static void RunFrames(Window& window, std::function<bool(float seconds)> frame);
 
 private:
     Window& window_;

@@ -124,4 +124,51 @@ TEST_F(WatchReplay, MatchesPlayedInAWindowAreKeptAndPlayBackHeadlessToTheWindows
     }
 }
 
+// A saved match watched as the menu plays it (the browser's page reloads with --watch):
+// the later match of a run plays with the earlier one skipped undrawn, then a fresh game
+// comes up at the menu. The player's save and kept replays are as they were.
+TEST_F(WatchReplay, ASavedMatchIsWatchedAndTheMenuComesBackWithTheSaveUntouched) {
+    const auto config = ShortRounds();
+    const auto data = dir_ / "data";
+    const auto recorded = AppTest::RunTumbledome({"--headless", "--seed", "1", "--matches", "2", "--config",
+                                                  config.string(), "--data-dir", data.string(), "--report", "-"});
+    ASSERT_EQ(recorded.status, 0) << recorded.err;
+    const auto read = [](const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string save = read(data / "preferences.db");
+    const std::string second = read(data / "replays" / "replay-000002.tdreplay");
+    ASSERT_FALSE(second.empty());
+
+    const auto watched = AppTest::RunTumbledome(
+        {"--watch", "2", "--config", config.string(), "--data-dir", data.string(), "--frames", "30"});
+    ASSERT_EQ(watched.status, 0) << watched.err;
+    const std::string& log = watched.err;
+    const auto watching = log.find("Watching the replay");
+    const auto back = log.find("The saved match is over: back to the menu");
+    ASSERT_NE(watching, std::string::npos) << log;
+    ASSERT_NE(back, std::string::npos) << log;
+    // The watch is the recorded run: its rounds, and the win of its second match (seed 1
+    // wins both), which moves the watch's own save on, not the player's.
+    const auto count = [](const std::string& text, const std::string& what) {
+        int n = 0;
+        for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    };
+    const std::string watch = log.substr(watching, back - watching);
+    int rounds = 0;
+    const auto report = nlohmann::json::parse(recorded.out);
+    for (const auto& match : report["matches"]) rounds += static_cast<int>(match["rounds"].size());
+    EXPECT_EQ(count(watch, "Round over"), rounds);
+    EXPECT_EQ(count(watch, "Won Quarter: on to W000L002"), 1) << watch;
+    EXPECT_NE(log.find("Scene 'Game' loaded", back), std::string::npos) << "a fresh game after the watch";
+    EXPECT_EQ(read(data / "preferences.db"), save) << "watching leaves the player's save alone";
+    EXPECT_EQ(read(data / "replays" / "replay-000002.tdreplay"), second);
+    EXPECT_FALSE(fs::exists(data / "replays" / "replay-000003.tdreplay")) << "a watch is not kept as a match";
+
+    const auto missing = AppTest::RunTumbledome({"--watch", "9", "--data-dir", data.string(), "--frames", "5"});
+    EXPECT_NE(missing.err.find("no saved match has that number"), std::string::npos) << missing.err;
+}
+
 } // namespace

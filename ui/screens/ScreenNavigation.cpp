@@ -9,6 +9,7 @@
 #include "ui/screens/MainMenuScreen.h"
 #include "ui/screens/PauseMenu.h"
 #include "ui/screens/QuitQuestion.h"
+#include "ui/screens/ReplaysScreen.h"
 #include "ui/screens/ResultScreen.h"
 #include "ui/screens/SettingsScreen.h"
 
@@ -46,6 +47,10 @@ bool ScreenNavigation::Back() {
         screen->Close();
         return true;
     }
+    if (ReplaysScreen* screen = replays.Get(); screen && screen->IsOpen()) {
+        screen->Close();
+        return true;
+    }
     if (Engine::Button* proceed = ShownResultContinue()) return Click(proceed);
     if (question && menu && menu->IsVisible() && Reachable(playButton.Get())) {
         question->Open();
@@ -75,6 +80,8 @@ bool ScreenNavigation::Confirm() {
     QuitQuestion* question = quitQuestion.Get();
     if (question && question->IsOpen()) return Click(question->yesButton.Get());
     if (Engine::Button* proceed = ShownResultContinue()) return Click(proceed);
+    // The saved matches cover the menu: its play control is out of reach.
+    if (ReplaysScreen* screen = replays.Get(); screen && screen->IsOpen()) return false;
     if (menu && menu->IsVisible()) return Click(playButton.Get());
     return false;
 }

@@ -8,6 +8,7 @@
 //   tester's panel open   closes it                     presses the focused control
 //   quit question open    closes it (its no control)    quits (its yes control)
 //   settings open         closes them                   presses the focused control
+//   saved matches open    closes them                   presses the focused control
 //   a round               pauses (PauseMenu)            presses the focused control
 //   the pause screen      resumes, or closes the leave question (PauseMenu::Back)
 //   a result screen       continues to the menu (its continue control, through the fade)
@@ -39,6 +40,7 @@ class MainMenuScreen;
 class PauseMenu;
 class SettingsScreen;
 class QuitQuestion;
+class ReplaysScreen;
 class ResultScreen;
 
 class ScreenNavigation : public Engine::Component {
@@ -56,6 +58,7 @@ public:
     Engine::Ref<FadeCover> cover;         ///< the fade over every screen (optional)
     Engine::Ref<PauseMenu> pause;         ///< optional
     Engine::Ref<SettingsScreen> settings; ///< optional
+    Engine::Ref<ReplaysScreen> replays;   ///< optional
     Engine::Ref<FocusNavigator> focus;    ///< optional
 
     /// A back press, acted on now. Returns whether it did anything.

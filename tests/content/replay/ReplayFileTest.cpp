@@ -42,8 +42,15 @@ Replay WindowSample() {
     return r;
 }
 
+// The same, naming the stage the match was played at (formats 3 and 4).
+Replay Staged(Replay r, int stage) {
+    r.matchStage = stage;
+    return r;
+}
+
 const std::vector<Replay>& Samples() {
-    static const std::vector<Replay> samples = {Sample(), WindowSample()};
+    static const std::vector<Replay> samples = {Sample(), WindowSample(), Staged(Sample(), 2),
+                                                Staged(WindowSample(), 3)};
     return samples;
 }
 
@@ -132,6 +139,10 @@ TEST(ReplayFile, OversizedAndMadeUpFilesAreRefusedEvenWithAGoodChecksum) {
         const std::string problem = Refusal(Resealed(forged));
         EXPECT_NE(problem.find(f.says), std::string::npos) << f.what << ": " << problem;
     }
+    // The match's stage, after everything else, past the final.
+    std::string staged = Content::Encode(Staged(Sample(), 3));
+    staged[staged.size() - 5] = 4;
+    EXPECT_NE(Refusal(Resealed(staged)).find("stage"), std::string::npos);
     // Whatever a recording cannot hold is not written either.
     Replay bad = Sample();
     bad.save.stage = 9;

@@ -48,22 +48,26 @@ TEST(ReplayImport, AGoodReplayIsKeptUnderTheShelfsNameAndADamagedOrForeignOneIsR
     flipped[20] = static_cast<char>(flipped[20] ^ 0x04);
     Content::Replay foreign = replay;
     foreign.digests[1].value ^= 1; // recorded in another arena
+    using Content::ImportRefusal;
     struct Case {
         const char* name;
         std::string bytes;
         const char* says;
+        ImportRefusal kind; ///< what the player is told
     };
     const std::vector<Case> refused = {
-        {"flipped", flipped, "checksum"},
-        {"cut", good.substr(0, good.size() - 9), "cut short"},
-        {"another game's file", "GIF89a not a replay", "not a replay"},
-        {"another arena's", Content::Encode(foreign), "arena file"},
+        {"flipped", flipped, "checksum", ImportRefusal::Unusable},
+        {"cut", good.substr(0, good.size() - 9), "cut short", ImportRefusal::Unusable},
+        {"another game's file", "GIF89a not a replay", "not a replay", ImportRefusal::Unusable},
+        {"another arena's", Content::Encode(foreign), "arena file", ImportRefusal::OtherGame},
     };
     for (const Case& c : refused) {
         const fs::path file = dir / (std::string(c.name) + ".tdreplay");
         std::ofstream(file, std::ios::binary) << c.bytes;
-        const std::string problem = Content::ImportReplay(file, dir / "data", options, "test");
+        ImportRefusal kind = ImportRefusal::None;
+        const std::string problem = Content::ImportReplay(file, dir / "data", options, "test", &kind);
         EXPECT_NE(problem.find(c.says), std::string::npos) << c.name << ": " << problem;
+        EXPECT_EQ(kind, c.kind) << c.name;
     }
     EXPECT_NE(Content::ImportReplay(shared, dir / "data", options, "another version").find("version"),
               std::string::npos);

@@ -3,6 +3,7 @@
 // arrows steer instead.
 #include "ScreensFixture.h"
 #include "content/PauseScreenBuilder.h"
+#include "content/ReplaysScreenBuilder.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
@@ -51,7 +52,9 @@ protected:
 TEST_F(FocusNavigationTest, OnTheMenuMovesGoDownTheControlsAndConfirmPressesTheFocusedOne) {
     RunSeconds(1.0f);
     Move(0, -1);
-    EXPECT_EQ(Focused(), Content::kMenuSettingsButtonName); // the first move focuses the first control
+    EXPECT_EQ(Focused(), Content::kMenuReplaysButtonName); // the first move focuses the first control
+    Move(0, -1);
+    EXPECT_EQ(Focused(), Content::kMenuSettingsButtonName);
     Move(0, -1);
     EXPECT_EQ(Focused(), Content::kMenuPlayButtonName);
     Move(0, -1);
@@ -69,8 +72,7 @@ TEST_F(FocusNavigationTest, OnTheMenuMovesGoDownTheControlsAndConfirmPressesTheF
 
 TEST_F(FocusNavigationTest, AQuestionInFrontTakesTheFocusAndTheControlBehindItCannotBePressed) {
     RunSeconds(1.0f);
-    Move(0, -1);
-    Move(0, -1);
+    for (int i = 0; i < 3; ++i) Move(0, -1);
     ASSERT_EQ(Focused(), Content::kMenuPlayButtonName);
     Navigation().QueueBack();
     Step(1);

@@ -7,9 +7,13 @@
 // runs over its box at the readability floor, off the screen, out of a clipping list, or
 // over another text of the same layer fails. One process renders them all.
 #include "content/PauseScreenBuilder.h"
+#include "content/ReplayViewerBuilder.h"
 #include "content/ResultScreensBuilder.h"
 #include "content/look/BannerCue.h"
+#include "content/replay/ReplayFile.h"
+#include "content/replay/ReplayShelf.h"
 #include "engine/platform/FontFile.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
@@ -21,6 +25,7 @@
 #include "ui/screens/KnockedOutMessage.h"
 #include "ui/screens/PauseMenu.h"
 #include "ui/screens/QuitQuestion.h"
+#include "ui/screens/ReplaysScreen.h"
 #include "ui/screens/ScreensFixture.h"
 #include "ui/screens/SettingsScreen.h"
 
@@ -259,6 +264,38 @@ TEST_F(ScreensFit, EveryScreenFitsItsTextsInEveryLanguageAtEverySize) {
     EXPECT_GE(views_, 16);
     EXPECT_GT(texts_, 2000) << "the views showed their texts";
     std::cout << views_ << " views, " << texts_ << " texts looked at\n";
+}
+
+TEST_F(ScreensFit, TheSavedMatchesAndTheReplayViewerFitInEveryLanguageAtEverySize) {
+    if (!HasFont()) GTEST_SKIP() << "no interface font (fonts-dejavu-core) on this machine";
+    const std::filesystem::path data = Engine::Preferences::Current().File().parent_path();
+    for (int i = 0; i < 4; ++i) {
+        Content::Replay replay;
+        replay.matchStage = 2 + i % 2; // the longest stage names
+        replay.won = i % 2 == 0;
+        replay.recordedAt = 1'799'159'400 + i * 60;
+        ASSERT_EQ(Content::KeepReplay(data, Content::Encode(replay)), "");
+    }
+    RunSeconds(1.0f);
+    auto& replays = Find<UI::ReplaysScreen>();
+    replays.Show();
+    Step(1);
+    LookAt("the saved matches");
+    // The longest lines the message says.
+    replays.Say(I18n::Tx("Saved in {0} as"), "~/Downloads", "tumbledome-replay-20270105-143000-2.tdreplay");
+    LookAt("an export's message");
+    for (const I18n::Key key : {I18n::Tx("The file is damaged or is not a replay."),
+                                I18n::Tx("It was made by another version of the game.")}) {
+        replays.Say(I18n::Tx("Not added:"), key);
+        LookAt(fmt::format("the message \"{}\"", key.text));
+    }
+    for (const auto& file : Content::KeptReplays(data)) std::filesystem::remove(file);
+    replays.Refresh();
+    LookAt("no saved matches");
+    replays.Close();
+    Content::BuildReplayViewer(World());
+    Step(1);
+    LookAt("the replay viewer's controls");
 }
 
 TEST_F(ScreensFit, TheGoalsArenasScoreFitsInEveryLanguageAtEverySize) {
