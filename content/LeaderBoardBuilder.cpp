@@ -1,6 +1,8 @@
 #include "content/LeaderBoardBuilder.h"
 
 #include "content/ScreenWidgets.h"
+#include "match/level/Level.h"
+#include "match/manager/GameManager.h"
 #include "ui/leaderboard/LeaderBoard.h"
 #include "ui/leaderboard/LeaderBoardRow.h"
 
@@ -19,13 +21,16 @@ constexpr Engine::Rgba kPlayerRow{0.16f, 0.42f, 0.92f, 0.92f};
 
 } // namespace
 
-void BuildLeaderBoard(SceneObject& hud, const GameAssets& assets) {
+void BuildLeaderBoard(SceneObject& hud, const GameAssets& assets, Tumbledome::GameManager& manager,
+                      Tumbledome::Level& level) {
     const float height = 3 * kRowHeight + 2 * kRowGap;
     SceneObject& root = WidgetObject(hud, kLeaderBoardName, At({0, 0}, {0, 0}, {24, 24}, {kWidth, height + kRowGap}));
     SceneObject& content = WidgetObject(root, "Content", Stretched());
     auto& board = root.AddComponent<UI::LeaderBoard>();
     board.content = Engine::Ref<SceneObject>(content);
     board.onLeaderChanged = assets.leaderChanged;
+    board.manager = &manager;
+    board.level = &level;
     for (int i = 0; i < UI::LeaderBoard::kRowCount; ++i) {
         const std::string name = "Row" + std::to_string(i + 1);
         SceneObject& rowObject = WidgetObject(
