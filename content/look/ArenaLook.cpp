@@ -13,6 +13,10 @@ namespace Content {
 namespace {
 
 constexpr const char* kSkyMesh = "ArenaSky";
+constexpr const char* kWaterMesh = "ArenaWater";
+// The water's rings: its shading works out the sun's highlight at the vertices, and the
+// view turns a few degrees at most across a band of a quarter of its radius.
+constexpr int kWaterRings = 4;
 // How far out the horizon stands, in multiples of the bowl's radius: far enough that no
 // view of the game sees the sky's foot as near.
 constexpr float kHorizonReach = 6.0f;
@@ -53,8 +57,9 @@ void DressArena(Engine::World& world, Engine::Transform& arenaRoot, const Tumble
     auto& water = world.CreateObject("WaterSurface", &arenaRoot);
     water.transform().Position(layout.center + Engine::Vec3{0.0f, layout.FloorHeight() + kDrawnWaterDepth, 0.0f});
     water.transform().LocalScale({shore * 2.0f, 1.0f, shore * 2.0f});
+    Engine::RenderMeshes::Register(kWaterMesh, Engine::RenderMeshes::Disc(48, kWaterRings));
     auto& waterRenderer = water.AddComponent<Engine::MeshRenderer>();
-    waterRenderer.Mesh("Disc");
+    waterRenderer.Mesh(kWaterMesh);
     waterRenderer.CastShadows(false);
     waterRenderer.sharedMaterial(Engine::Material::Create(
         {.name = "Water", .color = {0.37f, 0.65f, 0.84f, 1.0f}, .smoothness = 0.9f, .ripple = 1.0f}));

@@ -29,107 +29,79 @@ namespace Engine {
 
 namespace {
 
-// Matte surfaces (the ramp, the sky: most of the screen) are lit at their vertices
-// (VERTEX_LIT): their light changes slowly across a smooth mesh, and a software rasteriser
-// then only interpolates a colour per pixel. Water (WATER) is flat, so its still light is
-// the same all over it and is lit at the vertices too; only its ripples are per pixel.
-// What is the same across an instance (its colour, emission, ripple; water's normal) is
-// passed flat: a software rasteriser then does not interpolate it for every pixel.
-const char* kLitVertex = R"(
+// What every lit vertex shader reads: the mesh, the instance and the light.
+const char* kLitInputs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 iModel;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iEmission;
-layout(location = 8) in float iRipple;
 uniform mat4 uViewProj;
 uniform vec3 uTowardsLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
+)";
+
+// Matte surfaces (the ramp, the sky: most of the screen) are lit at their vertices
+// (VERTEX_LIT): their light changes slowly across a smooth mesh, and a software rasteriser
+// then only interpolates a colour per pixel. What is the same across an instance (its
+// colour, emission) is passed flat: a software rasteriser then does not interpolate it for
+// every pixel.
+const char* kLitVertex = R"(
 NORMAL_VARYING out vec3 vNormal;
 out vec3 vWorld;
 COLOUR_VARYING out vec4 vColor;
 flat out vec4 vEmission;
-flat out float vRipple;
 void main() {
-    vRipple = iRipple;
     vec4 world = iModel * vec4(aPos, 1.0);
     vWorld = world.xyz;
     vNormal = transpose(inverse(mat3(iModel))) * aNormal;
     vColor = iColor;
     vEmission = iEmission;
-#if defined(VERTEX_LIT) || defined(WATER)
+#ifdef VERTEX_LIT
     // The side the camera sees: matte meshes may be open and seen from either side.
     vec3 n = normalize(vNormal);
     if (dot(n, uCameraPos - vWorld) < 0.0) n = -n;
-    vNormal = n;
     vec3 ambient = uAmbient * mix(0.55, 1.0, n.y * 0.5 + 0.5);
     vColor.rgb = iColor.rgb * (ambient + uLightColor * max(dot(n, uTowardsLight), 0.0)) + iEmission.rgb;
-#endif
-#ifdef WATER
-    // The surface's own colour, for the ripples' share of the sun.
-    vEmission.rgb = iColor.rgb;
 #endif
     gl_Position = uViewProj * world;
 }
 )";
 
-// One source, compiled in a variant per kind of surface: a software rasteriser runs both
-// sides of a branch on a varying, so each variant carries only the work its surfaces need.
-// HIGHLIGHT adds the glossy highlight; WATER is its own cheap per-pixel part.
-const char* kLitFragment = R"(
-NORMAL_VARYING in vec3 vNormal;
-in vec3 vWorld;
-COLOUR_VARYING in vec4 vColor;
-flat in vec4 vEmission;
-flat in float vRipple;
-uniform float uTime;
-uniform vec3 uTowardsLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uCameraPos;
-out vec4 fragColor;
-#if defined(HIGHLIGHT) || defined(WATER)
 // The sun's highlight on a surface of this smoothness, pow(n.h, e) with e from 4 to 96,
 // taken as (1 - (1 - n.h) e / 16) to the 16th: four squarings in place of the logarithm and
 // exponential a software rasteriser spends on a power, and within a few hundredths of it
-// where the highlight shows.
-float Highlight(float nDotH, float smoothness) {
-    float k = clamp(1.0 - (1.0 - nDotH) * mix(4.0, 96.0, smoothness) * 0.0625, 0.0, 1.0);
+// where the highlight shows. `k` is the term in brackets.
+const char* kHighlight = R"(
+float HighlightOf(float k, float smoothness) {
+    k = clamp(k, 0.0, 1.0);
     k *= k;
     k *= k;
     k *= k;
     k *= k;
     return k * smoothness * 0.6;
 }
-#endif
-#ifdef WATER
-// A wave train's slope: a cosine look-alike (a triangle wave eased by smoothstep, within
-// 2 % of the cosine) that costs a software rasteriser a fraction of a true cosine.
-vec2 Train(vec2 p, vec2 direction, float number, float speed) {
-    float t = abs(fract((dot(p, direction) * number + uTime * speed) * 0.15915494) * 2.0 - 1.0);
-    return direction * (t * t * (6.0 - 4.0 * t) - 1.0);
-}
-#endif
+float EOver16(float smoothness) { return mix(4.0, 96.0, smoothness) * 0.0625; }
+)";
+
+// One source, compiled in a variant per kind of surface: a software rasteriser runs both
+// sides of a branch on a varying, so each variant carries only the work its surfaces need.
+// HIGHLIGHT adds the glossy highlight.
+const char* kLitFragment = R"(
+NORMAL_VARYING in vec3 vNormal;
+in vec3 vWorld;
+COLOUR_VARYING in vec4 vColor;
+flat in vec4 vEmission;
+uniform vec3 uTowardsLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uCameraPos;
+out vec4 fragColor;
 void main() {
 #if defined(VERTEX_LIT)
     fragColor = vColor;
-#elif defined(WATER)
-    // A few crossing wave trains tilt the normal, so the light's highlight glitters and
-    // drifts and faint bands cross the water; no geometry moves. The tilt is small (under a
-    // tenth), so it is taken to first order: the still light comes lit from the vertices
-    // and the sun's share only changes by the tilt.
-    vec2 p = vWorld.xz;
-    vec2 slope = Train(p, vec2(0.8, 0.6), 4.1, 1.9) + Train(p, vec2(-0.5, 0.87), 5.3, 2.6) +
-                 Train(p, vec2(0.2, -0.98), 7.1, 1.3) * 0.6;
-    vec3 tilt = vec3(slope.x, 0.0, slope.y) * (0.05 * vRipple);
-    vec3 n = vNormal + tilt;
-    float smoothness = clamp(vEmission.w, 0.0, 1.0);
-    vec3 h = normalize(uTowardsLight + normalize(uCameraPos - vWorld));
-    float highlight = Highlight(dot(n, h), smoothness);
-    vec3 lit = vColor.rgb + vEmission.rgb * uLightColor * dot(tilt, uTowardsLight) + uLightColor * highlight;
-    fragColor = vec4(lit, clamp(vColor.a + highlight * 0.5, 0.0, 1.0));
 #else
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
@@ -138,7 +110,7 @@ void main() {
 #ifdef HIGHLIGHT
     float smoothness = clamp(vEmission.w, 0.0, 1.0);
     vec3 h = normalize(uTowardsLight + normalize(uCameraPos - vWorld));
-    highlight = Highlight(dot(n, h), smoothness);
+    highlight = HighlightOf(1.0 - (1.0 - dot(n, h)) * EOver16(smoothness), smoothness);
 #endif
     // Sky light from above, a dimmer bounce from the ground below: faces turned away from
     // the sun keep their shape instead of going flat.
@@ -150,11 +122,79 @@ void main() {
 }
 )";
 
-// The lit variants, in the order of GlRenderer::Shading: which parts they compile and
-// which of their varyings change across an instance.
+// Water is flat: its still light is the same all over it and is lit at the vertices; only
+// its ripples are per pixel. A few crossing wave trains tilt the normal, so the light's
+// highlight glitters and drifts and faint bands cross the water; no geometry moves. The
+// tilt is small (under a tenth), so it is taken to first order: the sun's share only
+// changes by the tilt, and n.h by the tilt's dot with the half vector. Everything that is
+// linear across the surface is worked out at the vertices and interpolated: each train's
+// phase (linear in the position), the half vector between the sun and the eye (it turns
+// slowly over a finely cut surface; its interpolated length is put right to first order).
+// A pixel then spends nothing on a square root or a division, which a software rasteriser
+// pays dearly for on a surface that covers most of the screen.
+const char* kWaterVertex = R"(
+layout(location = 8) in float iRipple;
+uniform float uTime;
+flat out vec4 vColor;     // the still light
+flat out vec3 vNormal;
+flat out vec4 vSun;       // rgb: the colour the tilt adds per unit of its dot with the sun; w: the tilt's scale
+flat out vec2 vHighlight; // x: smoothness, y: the highlight's e / 16
+out vec3 vHalf;
+out vec3 vPhase;
+// The trains' directions, wave numbers and speeds (radians per second).
+const vec2 kDirection0 = vec2(0.8, 0.6), kDirection1 = vec2(-0.5, 0.87), kDirection2 = vec2(0.2, -0.98);
+const vec3 kNumber = vec3(4.1, 5.3, 7.1), kSpeed = vec3(1.9, 2.6, 1.3);
+void main() {
+    vec4 world = iModel * vec4(aPos, 1.0);
+    vec3 n = normalize(transpose(inverse(mat3(iModel))) * aNormal);
+    vec3 toEye = uCameraPos - world.xyz;
+    if (dot(n, toEye) < 0.0) n = -n;
+    vNormal = n;
+    vec3 ambient = uAmbient * mix(0.55, 1.0, n.y * 0.5 + 0.5);
+    vColor = vec4(iColor.rgb * (ambient + uLightColor * max(dot(n, uTowardsLight), 0.0)) + iEmission.rgb, iColor.a);
+    vSun = vec4(iColor.rgb * uLightColor, 0.05 * iRipple);
+    float smoothness = clamp(iEmission.w, 0.0, 1.0);
+    vHighlight = vec2(smoothness, mix(4.0, 96.0, smoothness) * 0.0625);
+    vHalf = normalize(uTowardsLight + normalize(toEye));
+    // In turns; the clock's share is taken modulo a turn, so a long run keeps its precision.
+    vPhase = vec3(dot(world.xz, kDirection0), dot(world.xz, kDirection1), dot(world.xz, kDirection2)) * kNumber *
+                 0.15915494 +
+             fract(uTime * kSpeed * 0.15915494);
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* kWaterFragment = R"(
+flat in vec4 vColor;
+flat in vec3 vNormal;
+flat in vec4 vSun;
+flat in vec2 vHighlight;
+in vec3 vHalf;
+in vec3 vPhase;
+uniform vec3 uTowardsLight;
+uniform vec3 uLightColor;
+out vec4 fragColor;
+const vec2 kDirection0 = vec2(0.8, 0.6), kDirection1 = vec2(-0.5, 0.87), kDirection2 = vec2(0.2, -0.98);
+void main() {
+    // Each train's slope: a cosine look-alike (a triangle wave eased by smoothstep, within
+    // 2 % of the cosine) that costs a software rasteriser a fraction of a true cosine.
+    vec3 t = abs(fract(vPhase) * 2.0 - 1.0);
+    vec3 wave = t * t * (6.0 - 4.0 * t) - 1.0;
+    vec2 slope = kDirection0 * wave.x + kDirection1 * wave.y + kDirection2 * (wave.z * 0.6);
+    // The tilt is (slope.x, 0, slope.y) * vSun.w.
+    float tiltSun = (slope.x * uTowardsLight.x + slope.y * uTowardsLight.z) * vSun.w;
+    float nDotH = dot(vNormal, vHalf) + (slope.x * vHalf.x + slope.y * vHalf.z) * vSun.w;
+    nDotH *= 1.5 - 0.5 * dot(vHalf, vHalf);
+    float highlight = HighlightOf(1.0 - (1.0 - nDotH) * vHighlight.y, vHighlight.x);
+    vec3 lit = vColor.rgb + vSun.rgb * tiltSun + uLightColor * highlight;
+    fragColor = vec4(lit, min(vColor.a + highlight * 0.5, 1.0));
+}
+)";
+
+// The variants, in the order of GlRenderer::Shading: which parts they compile and which of
+// their varyings change across an instance.
 const char* const kLitDefines[] = {"#define VERTEX_LIT\n#define NORMAL_VARYING smooth\n#define COLOUR_VARYING smooth\n",
-                                   "#define HIGHLIGHT\n#define NORMAL_VARYING smooth\n#define COLOUR_VARYING flat\n",
-                                   "#define WATER\n#define NORMAL_VARYING flat\n#define COLOUR_VARYING flat\n"};
+                                   "#define HIGHLIGHT\n#define NORMAL_VARYING smooth\n#define COLOUR_VARYING flat\n"};
 
 const char* kQuadVertex = R"(
 layout(location = 0) in vec3 aPos;
@@ -205,8 +245,10 @@ ImU32 ToImColor(Rgba c) { return ImGui::ColorConvertFloat4ToU32({c.r, c.g, c.b, 
 
 GlRenderer::GlRenderer(World& world) : world_(world) {
     for (std::size_t i = 0; i < litPrograms_.size(); ++i) {
-        const std::string head = std::string(Gl::kShaderHeader) + kLitDefines[i];
-        const unsigned program = Gl::LinkProgram((head + kLitVertex).c_str(), (head + kLitFragment).c_str());
+        const bool water = static_cast<Shading>(i) == Shading::Water;
+        const std::string head = std::string(Gl::kShaderHeader) + (water ? "" : kLitDefines[i]);
+        const unsigned program = Gl::LinkProgram((head + kLitInputs + (water ? kWaterVertex : kLitVertex)).c_str(),
+                                                 (head + kHighlight + (water ? kWaterFragment : kLitFragment)).c_str());
         litPrograms_[i] = {program,
                            glGetUniformLocation(program, "uViewProj"),
                            glGetUniformLocation(program, "uTowardsLight"),

@@ -194,19 +194,29 @@ MeshGeometry RenderMeshes::Sphere(int slices, int stacks) {
     return m;
 }
 
-MeshGeometry RenderMeshes::Disc(int segments) {
+MeshGeometry RenderMeshes::Disc(int segments, int rings) {
     MeshGeometry m;
+    rings = std::max(rings, 1);
     m.positions.push_back(Vec3{0.0f});
     m.normals.push_back({0.0f, 1.0f, 0.0f});
-    for (int i = 0; i < segments; ++i) {
-        const float a = static_cast<float>(i) / static_cast<float>(segments) * kTau;
-        m.positions.push_back({0.5f * std::cos(a), 0.0f, 0.5f * std::sin(a)});
-        m.normals.push_back({0.0f, 1.0f, 0.0f});
+    for (int ring = 1; ring <= rings; ++ring) {
+        const float radius = 0.5f * static_cast<float>(ring) / static_cast<float>(rings);
+        for (int i = 0; i < segments; ++i) {
+            const float a = static_cast<float>(i) / static_cast<float>(segments) * kTau;
+            m.positions.push_back({radius * std::cos(a), 0.0f, radius * std::sin(a)});
+            m.normals.push_back({0.0f, 1.0f, 0.0f});
+        }
     }
-    for (int i = 0; i < segments; ++i) {
-        const auto a = static_cast<std::uint32_t>(1 + i);
-        const auto b = static_cast<std::uint32_t>(1 + (i + 1) % segments);
-        m.indices.insert(m.indices.end(), {0u, b, a});
+    // Ring r's point i (r from 1).
+    const auto at = [&](int ring, int i) {
+        return static_cast<std::uint32_t>(1 + (ring - 1) * segments + i % segments);
+    };
+    for (int i = 0; i < segments; ++i) m.indices.insert(m.indices.end(), {0u, at(1, i + 1), at(1, i)});
+    for (int ring = 2; ring <= rings; ++ring) {
+        for (int i = 0; i < segments; ++i) {
+            m.indices.insert(m.indices.end(), {at(ring - 1, i), at(ring - 1, i + 1), at(ring, i + 1)});
+            m.indices.insert(m.indices.end(), {at(ring - 1, i), at(ring, i + 1), at(ring, i)});
+        }
     }
     return m;
 }

@@ -65,8 +65,10 @@ public:
     // --- the built-in shapes (all closed but the disc) ------------------------------------
     /// Unit diameter, centred at the origin.
     static MeshGeometry Sphere(int slices = 32, int stacks = 16);
-    /// Unit diameter, in the xz plane, facing +y.
-    static MeshGeometry Disc(int segments = 48);
+    /// Unit diameter, in the xz plane, facing +y: a fan round the centre, and with more
+    /// than one ring, bands of quads out to the rim (finer faces for what a shader works
+    /// out at the vertices).
+    static MeshGeometry Disc(int segments = 48, int rings = 1);
     /// Unit cube centred at the origin, flat faces.
     static MeshGeometry Box();
     /// Unit diameter, unit height, centred, with caps.

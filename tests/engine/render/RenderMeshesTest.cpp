@@ -100,6 +100,37 @@ TEST(RenderMeshes, CoarseAndMediumCutsAreClosedCheaperAndTheSameSize) {
     EXPECT_EQ(RenderMeshes::Find("Box" + std::string(RenderMeshes::kMediumSuffix)), nullptr);
 }
 
+// A disc cut in rings covers the fan's disc exactly, every face turned up and none thin.
+TEST(RenderMeshes, ARingedDiscCoversTheFansDiscFacingUp) {
+    auto upArea = [](const MeshGeometry& m, bool& allUp) {
+        float area = 0.0f;
+        allUp = true;
+        for (std::size_t t = 0; t + 2 < m.indices.size(); t += 3) {
+            const Vec3 a = m.positions.at(m.indices[t]), b = m.positions.at(m.indices[t + 1]);
+            const Vec3 c = m.positions.at(m.indices[t + 2]);
+            const float up = glm::cross(b - a, c - a).y * 0.5f; // counter-clockwise seen from above
+            allUp = allUp && up > 1e-5f;
+            area += up;
+        }
+        return area;
+    };
+    bool fanUp = false, ringsUp = false;
+    const MeshGeometry fan = RenderMeshes::Disc(48);
+    const MeshGeometry rings = RenderMeshes::Disc(48, 4);
+    EXPECT_NEAR(upArea(rings, ringsUp), upArea(fan, fanUp), 1e-4f);
+    EXPECT_TRUE(fanUp);
+    EXPECT_TRUE(ringsUp);
+    EXPECT_EQ(rings.indices.size(), 3u * (48 + 2 * 48 * 3));
+    EXPECT_EQ(rings.positions.size(), rings.normals.size());
+    for (const Vec3& p : rings.positions) {
+        EXPECT_EQ(p.y, 0.0f);
+        EXPECT_LE(glm::length(p), 0.5f + 1e-6f);
+    }
+    // The rim is the fan's.
+    for (std::size_t i = 1; i < fan.positions.size(); ++i)
+        EXPECT_LT(glm::distance(fan.positions[i], rings.positions[rings.positions.size() - 48 + i - 1]), 1e-6f);
+}
+
 TEST(RenderMeshes, OpenOrUnknownMeshesAreNotMarkedClosed) {
     const MeshGeometry disc = RenderMeshes::Disc();
     EXPECT_FALSE(disc.closed);
