@@ -2,6 +2,7 @@
 #include "ScreenshotFixture.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
@@ -184,6 +185,53 @@ TEST_F(Screenshot, AnUprightScreenIsFilledByTheBowl) {
             EXPECT_GT(lowerWater, 0.3) << "the lower third shows no water";
         } else {
             EXPECT_LT(grass, 0.1) << "a tenth of the picture or more is grass";
+        }
+    }
+}
+
+// Out at the ramp's top the play views stand over the rim, with the land beyond it under
+// them: on an upright phone the screen still shows the bowl, its lower third too, and the
+// bubble and the holder stay in it. The player waits on a shelf at the top of the ramp (the
+// shipped bowl with its lip flattened, so an idle player stays there); the opponents stand
+// still, and on a first play the bomb starts with the rival farthest away, across the
+// bowl. Taken in the follow view early in the round and in the lock view (player and
+// holder) once it has come in.
+TEST_F(Screenshot, AtTheRampsTopAnUprightScreenStillShowsTheBowl) {
+    const std::filesystem::path assets = std::filesystem::path(TD_SOURCE_DIR) / "assets";
+    nlohmann::json arena = nlohmann::json::parse(std::ifstream(assets / "arena" / "default_arena.json"));
+    nlohmann::json profile = nlohmann::json::array();
+    for (const auto& point : arena["profile"])
+        if (point[0].get<double>() <= 16.0) profile.push_back(point);
+    profile.push_back({16.9, 6.0});
+    profile.push_back({17.5, 7.5});
+    arena["profile"] = profile;
+    arena["characterSpawns"][0]["position"] = {0.0, 6.6, -16.45};
+    std::ofstream(dir_ / "shelf.json") << arena.dump();
+    nlohmann::json config = nlohmann::json::parse(std::ifstream(assets / "config" / "game_config.json"));
+    config["iaAlive"] = false;
+    std::ofstream(dir_ / "still.json") << config.dump();
+
+    for (const char* size : {"1080x2340", "540x1170"}) {
+        for (const char* at : {"9", "21"}) {
+            SCOPED_TRACE(std::string(size) + " at " + at + " s");
+            const std::string file = (dir_ / (std::string("top-") + size + "-" + at + ".png")).string();
+            const auto r = RunTumbledome({"--screenshot", file, "--at", at, "--size", size, "--idle", "--arena",
+                                          (dir_ / "shelf.json").string(), "--config", (dir_ / "still.json").string(),
+                                          "--data-dir", (dir_ / (std::string(size) + at)).string()});
+            ASSERT_EQ(r.status, 0) << r.err;
+            const Picture p = Load(file);
+            ASSERT_FALSE(p.rgb.empty());
+            const double lowerGrass = ShareIn(p, 0, 2.0 / 3.0, 1, 1, Grass);
+            const double grass = ShareIn(p, 0, 0, 1, 1, Grass);
+            std::cout << size << " at " << at << " s: grass " << grass << ", lower third " << lowerGrass << "\n";
+            EXPECT_LT(lowerGrass, 0.02) << "the lower third looks out of the bowl";
+            EXPECT_LT(grass, 0.05) << "the land round the bowl fills part of the screen";
+            // The player's yellow ring in the lower part, big; the holder's black bomb
+            // in the upper part, across the bowl.
+            EXPECT_GT(ShareIn(p, 0, 0.5, 1, 1, Gold), 0.01) << "no bubble in the lower half";
+            EXPECT_GT(ShareIn(p, 0, 0, 1, 0.5, [](int red, int green, int blue) { return red + green + blue < 90; }),
+                      0.0005)
+                << "no bomb in the upper half";
         }
     }
 }
