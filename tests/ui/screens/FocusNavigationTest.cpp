@@ -51,8 +51,10 @@ protected:
 TEST_F(FocusNavigationTest, OnTheMenuMovesGoDownTheControlsAndConfirmPressesTheFocusedOne) {
     RunSeconds(1.0f);
     Move(0, -1);
-    EXPECT_EQ(Focused(), Content::kMenuSettingsButtonName); // the first move focuses the first control
-    Move(0, -1);
+    EXPECT_EQ(Focused(), Content::kMenuPlayButtonName); // the first move focuses the first control
+    Move(1, 0); // the settings stand beside the play control in a landscape window
+    EXPECT_EQ(Focused(), Content::kMenuSettingsButtonName);
+    Move(-1, 0);
     EXPECT_EQ(Focused(), Content::kMenuPlayButtonName);
     Move(0, -1);
     EXPECT_EQ(Focused(), Content::kVolumeSliderName);
@@ -69,7 +71,6 @@ TEST_F(FocusNavigationTest, OnTheMenuMovesGoDownTheControlsAndConfirmPressesTheF
 
 TEST_F(FocusNavigationTest, AQuestionInFrontTakesTheFocusAndTheControlBehindItCannotBePressed) {
     RunSeconds(1.0f);
-    Move(0, -1);
     Move(0, -1);
     ASSERT_EQ(Focused(), Content::kMenuPlayButtonName);
     Navigation().QueueBack();
