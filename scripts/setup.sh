@@ -8,7 +8,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   # engine libraries
   libfmt-dev libspdlog-dev nlohmann-json3-dev libglm-dev libcli11-dev
-  libsqlite3-dev libbullet-dev libpugixml-dev
+  libsqlite3-dev libpugixml-dev
   # window, drawing, sound, and software GL for screenshots without a display
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libimgui-dev libstb-dev fonts-dejavu-core
   libgl1-mesa-dri libegl-mesa0 xvfb xauth
