@@ -152,6 +152,8 @@ bool DarkPanel(int r, int g, int b) { return r < 60 && g < 60 && b < 80; }
 // The ground round the bowl is the camera's cleared background, one flat colour.
 bool Grass(int r, int g, int b) { return std::abs(r - 115) <= 8 && std::abs(g - 178) <= 8 && std::abs(b - 87) <= 8; }
 bool Water(int r, int g, int b) { return b > r + 40 && b >= g; }
+// The leaderboard's row of the player.
+bool BoardBlue(int r, int g, int b) { return r < 70 && g > 90 && g < 130 && b > 200; }
 
 // An upright phone's screen shows the bowl, not the grass round it: the menu and the
 // defeat from above (under a tenth of the picture grass), and during play the lower
@@ -255,6 +257,22 @@ TEST_F(Screenshot, AtTheRampsTopAnUprightScreenStillShowsTheBowl) {
             // The player's yellow ring in the lower part, big; the holder's black bomb
             // in the upper part, across the bowl.
             EXPECT_GT(ShareIn(p, 0, 0.5, 1, 1, Gold), 0.01) << "no bubble in the lower half";
+            // Low on the screen the bubble comes near the leaderboard's corner, which steps
+            // out of its way: none of the board's blue inside the ring's bounds.
+            int x0 = p.width, y0 = p.height, x1 = 0, y1 = 0;
+            for (int y = p.height / 2; y < p.height; ++y) {
+                for (int x = 0; x < p.width; ++x) {
+                    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
+                                           static_cast<std::size_t>(x)) *
+                                          3;
+                    if (Gold(p.rgb[i], p.rgb[i + 1], p.rgb[i + 2]))
+                        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+                }
+            }
+            EXPECT_LT(ShareIn(p, double(x0) / p.width, double(y0) / p.height, double(x1) / p.width,
+                              double(y1) / p.height, BoardBlue),
+                      0.002)
+                << "the leaderboard covers the bubble";
             EXPECT_GT(ShareIn(p, 0, 0, 1, 0.5, [](int red, int green, int blue) { return red + green + blue < 90; }),
                       0.0005)
                 << "no bomb in the upper half";
