@@ -153,17 +153,20 @@ int Match::Contestants() const {
     return static_cast<int>(Tumbledome::CharactersOf(Tumbledome::Level::Instance()).size());
 }
 
-void Match::Ai(bool on) { Tumbledome::GameManager::Instance().MutableConfigInternal().iaAlive = on; }
+void Match::Ai(bool on) { tuning_.MutableInternal().iaAlive = on; }
 
 void Match::Start() {
-    const bool ai = runtime_ ? Tumbledome::GameManager::Instance().Config().iaAlive : true;
+    // The handle shares the values, so the last scene's choice is still there to keep.
+    const bool ai = tuning_.IsSet() ? tuning_->iaAlive : true;
     runtime_.reset();
     runtime_ = std::make_unique<Content::GameRuntime>(options_);
     // A headless frame, as the balancing runs have it: nobody watches.
     runtime_->World().Presented(false);
     runtime_->LoadGame();
     Frame();
-    auto& config = Tumbledome::GameManager::Instance().MutableConfigInternal();
+    // The scene's tuning, the handle content/ gave the manager and every reader it built.
+    tuning_ = Tumbledome::GameManager::Instance().tuning;
+    auto& config = tuning_.MutableInternal();
     config.gameRoundDuration = 100000;
     config.iaAlive = ai;
     auto& assets = Content::GameAssets::Get();

@@ -2,6 +2,7 @@
 // The real game scene in play for the benchmarks: N contestants, long rounds, an opponent
 // holding the bomb so that somebody chases and the others flee.
 #include "content/GameRuntime.h"
+#include "match/config/Tuning.h"
 
 #include <filesystem>
 #include <memory>
@@ -47,6 +48,7 @@ private:
     std::unique_ptr<Engine::Preferences> prefs_;
     Content::RuntimeOptions options_;
     std::unique_ptr<Content::GameRuntime> runtime_;
+    Tumbledome::Tuning tuning_; ///< the running scene's tuning
 };
 
 } // namespace Bench

@@ -2,6 +2,7 @@
 
 #include "characters/Character.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/camera/CameraTargetGroup.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/FloatMath.h"
@@ -16,6 +17,14 @@
 namespace Tumbledome {
 
 namespace {
+
+// The view states' ids, worked out at compile time: the leaderboard announces its leader
+// every frame a score moves, and each announcement plays a state.
+constexpr int kMenuState = Engine::AnimatorHash("Menu");
+constexpr int kFollowPlayerState = Engine::AnimatorHash("FollowPlayer");
+constexpr int kLockState = Engine::AnimatorHash("Lock");
+constexpr int kWinState = Engine::AnimatorHash("Win");
+constexpr int kLoseState = Engine::AnimatorHash("Lose");
 
 // Clamped to 0..1; 0 when both ends are equal (no range to place `value` in).
 float InverseLerp(float a, float b, float value) {
@@ -117,7 +126,7 @@ void CameraController::OnPlayPreStart() {
 void CameraController::OnPlayStop(bool win) {
     GameEventsBehaviour::OnPlayStop(win);
     _gameStopped = true;
-    Play(win ? "Win" : "Lose");
+    Play(win ? kWinState : kLoseState);
 }
 
 void CameraController::OnRoundOver() {
@@ -153,7 +162,7 @@ void CameraController::OnDestroy() {
 
 // --- events ---------------------------------------------------------------------------
 
-void CameraController::OnMenuEnter() { Play("Menu"); }
+void CameraController::OnMenuEnter() { Play(kMenuState); }
 
 void CameraController::OnGameLeaderChanged(Character* leader) {
     _gameLeader = leader;
@@ -190,10 +199,10 @@ void CameraController::ChooseCamera() {
         FollowPlayer();
 }
 
-void CameraController::FollowPlayer() { Play("FollowPlayer"); }
-void CameraController::Lock() { Play("Lock"); }
+void CameraController::FollowPlayer() { Play(kFollowPlayerState); }
+void CameraController::Lock() { Play(kLockState); }
 
-void CameraController::Play(const char* state) {
+void CameraController::Play(int state) {
     if (Engine::Animator* a = animator.Get()) a->Play(state);
 }
 

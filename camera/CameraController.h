@@ -88,7 +88,8 @@ private:
     void ChooseCamera();
     void FollowPlayer();
     void Lock();
-    void Play(const char* state);
+    /// Plays the state with the id `state` (an AnimatorHash kept at compile time).
+    void Play(int state);
     void UpdateFollowCamera();
     void UpdateLockCamera();
     void MoveLockPositionSmoothly(Engine::Vec3 toPosition);

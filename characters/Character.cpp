@@ -3,6 +3,7 @@
 #include "characters/CharacterAnimatorIds.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/FloatMath.h"
+#include "engine/core/NameTable.h"
 #include "engine/core/Time.h"
 #include "engine/physics/components/Physics.h"
 #include "engine/render/OffScreenIndicator.h"
@@ -67,8 +68,20 @@ std::string Character::CharacterName() const {
     return _name ? *_name : characterName->Text();
 }
 
+namespace {
+
+// Every name a character was given: the ids stay for the process's life and tell
+// nothing but equality, so a table shared by successive worlds changes no play.
+Engine::NameTable& CharacterNames() {
+    static Engine::NameTable names;
+    return names;
+}
+
+} // namespace
+
 void Character::CharacterName(const std::string& name) {
     _name = name;
+    _nameId = CharacterNames().Intern(name);
     if (characterName) characterName->Text(name);
 }
 

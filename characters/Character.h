@@ -91,6 +91,10 @@ public:
     bool IsPlayer() const override { return isPlayer; }
     std::string CharacterName() const override;
     void CharacterName(const std::string& name);
+    /// The name set by CharacterName as an id of the characters' name table (equal ids,
+    /// equal names), so that code meeting the name every frame compares ids; -1 until a
+    /// name is set.
+    int NameId() const { return _nameId; }
     /// The name tag shows the name as a word of the player's language (the player's
     /// "You"); CharacterName stays the name itself, as reports and records keep it.
     void ShowNameInLanguage();
@@ -176,6 +180,7 @@ protected:
 
 private:
     std::optional<std::string> _name; ///< set by CharacterName; until then the tag's text is the name
+    int _nameId = -1;                 ///< _name's id in the name table
     Engine::Routine ResetPushed();
     Engine::Routine ResetBump();
     void FadeTrail(Engine::TrailRenderer& trailRenderer, Engine::TweenHandle& slot);

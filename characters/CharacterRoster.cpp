@@ -27,6 +27,7 @@ std::vector<Character*> CharactersOf(const Level& level) { return AsCharacters(l
 
 std::vector<Character*> AliveCharactersOf(const Level& level) { return AsCharacters(level.AliveCharacters()); }
 
-Player* PlayerOf(const Level& level) { return dynamic_cast<Player*>(level.Player()); }
+// Asked every frame by every opponent: Player is final, so this compares a kind number.
+Player* PlayerOf(const Level& level) { return Engine::ComponentAs<Player>(level.Player()); }
 
 } // namespace Tumbledome

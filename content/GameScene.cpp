@@ -61,7 +61,7 @@ void BuildGameScene(Engine::World& world, const GameContent& content) {
     roundManager.currentRound = assets.currentRound;
 
     Tumbledome::CharacterCollisionManager::AddTo(world.CreateObject("CollisionManager", &managers.transform()));
-    BuildHaptics(world, assets, tuning, timer);
+    BuildHaptics(world, assets, tuning, timer, gameManager);
     // Early, so that the stored tuning is in place before the first state is entered.
     if (content.tester) BuildConfigurator(world, gameManager);
     Tumbledome::SlowMotionManager::AddTo(world.CreateObject("SlowMotion", &managers.transform()));
@@ -71,7 +71,7 @@ void BuildGameScene(Engine::World& world, const GameContent& content) {
     Tumbledome::Level& level = BuildArena(world, content.arena, templates);
     BuildHazards(world, content.arena, level, tuning);
 
-    BuildScreens(world, content, assets);
+    BuildScreens(world, content, assets, gameManager, level);
     Tumbledome::CameraController& director = BuildCameras(world, content, tuning);
     AddSoundBindings(world);
 

@@ -2,6 +2,8 @@
 
 #include "content/ScreenWidgets.h"
 #include "content/look/KeepClear.h"
+#include "match/level/Level.h"
+#include "match/manager/GameManager.h"
 #include "ui/leaderboard/LeaderBoard.h"
 #include "ui/leaderboard/LeaderBoardRow.h"
 
@@ -20,7 +22,8 @@ constexpr Engine::Rgba kPlayerRow{0.16f, 0.42f, 0.92f, 0.92f};
 
 } // namespace
 
-void BuildLeaderBoard(SceneObject& hud, const GameAssets& assets) {
+void BuildLeaderBoard(SceneObject& hud, const GameAssets& assets, Tumbledome::GameManager& manager,
+                      Tumbledome::Level& level) {
     const float height = 3 * kRowHeight + 2 * kRowGap;
     // Out of the way, as the HUD's other panels are, while it would cover the player or
     // the holder (at the ramp's top an upright phone shows the player low on the screen).
@@ -31,6 +34,8 @@ void BuildLeaderBoard(SceneObject& hud, const GameAssets& assets) {
     auto& board = root.AddComponent<UI::LeaderBoard>();
     board.content = Engine::Ref<SceneObject>(content);
     board.onLeaderChanged = assets.leaderChanged;
+    board.manager = &manager;
+    board.level = &level;
     for (int i = 0; i < UI::LeaderBoard::kRowCount; ++i) {
         const std::string name = "Row" + std::to_string(i + 1);
         SceneObject& rowObject = WidgetObject(

@@ -157,9 +157,19 @@ void AddStartSequence(UI::InGameScreen& screen, SceneObject& content) {
 
     Engine::AnimationClip play(kStartSequencePlay, kStartSequenceSeconds);
     play.AddFloatTrack(Engine::ClipBind::Alpha(group), {{0.0f, 1.0f}, {2.75f, 1.0f}, {3.0f, 0.0f}});
-    // The numbers are the same in every language; the cheer is written in the language of the moment.
-    auto shown = [set = Engine::ClipBind::Text(countdown)](const std::string& text) {
-        set(Tumbledome::I18n::Localization::Text(text));
+    // The numbers are the same in every language; the cheer is written in the language of
+    // the moment. The track is sampled every frame of the countdown, so each step (a key
+    // the clip keeps, known by its address) is looked up once per language.
+    auto shown = [set = Engine::ClipBind::Text(countdown), step = static_cast<const std::string*>(nullptr),
+                  language = static_cast<const Tumbledome::I18n::LanguageInfo*>(nullptr),
+                  text = std::string()](const std::string& key) mutable {
+        using Tumbledome::I18n::Localization;
+        if (&key != step || &Localization::Current() != language) {
+            step = &key;
+            language = &Localization::Current();
+            text = Localization::Text(key);
+        }
+        set(text);
     };
     play.AddTextTrack(shown, {{0.0f, "3"}, {1.0f, "2"}, {2.0f, "1"}, {2.6f, std::string(Tx("GO!").text)}});
     play.AddVec3Track(Engine::ClipBind::LocalScale(sequence), {{0.0f, Vec3{1.4f}},
@@ -241,7 +251,8 @@ InGameControls BuildInGame(SceneObject& canvas, const GameAssets& assets) {
 }
 
 // The HUD is no screen: its widgets show and hide themselves with the play lifecycle.
-void BuildHud(SceneObject& canvas, const GameAssets& assets) {
+void BuildHud(SceneObject& canvas, const GameAssets& assets, Tumbledome::GameManager& manager,
+              Tumbledome::Level& level) {
     SceneObject& hud = WidgetObject(canvas, "HUD", Stretched());
 
     SceneObject& clockArea = ClearArea(hud, "TimeLeftArea");
@@ -281,7 +292,7 @@ void BuildHud(SceneObject& canvas, const GameAssets& assets) {
     cue.group = &banner.AddComponent<Engine::CanvasGroup>();
     cue.text = info.text;
     cue.background = info.background;
-    BuildLeaderBoard(hud, assets);
+    BuildLeaderBoard(hud, assets, manager, level);
 }
 
 // The cover on its own canvas above every screen; it starts covering the scene and the
@@ -320,14 +331,15 @@ Engine::Ref<SceneObject> Named(SceneObject& parent, const char* name) {
 
 } // namespace
 
-void BuildScreens(Engine::World& world, const GameContent& content, const GameAssets& assets) {
+void BuildScreens(Engine::World& world, const GameContent& content, const GameAssets& assets,
+                  Tumbledome::GameManager& manager, Tumbledome::Level& level) {
     SceneObject& root = world.CreateObject(kScreenCanvasName);
     auto& canvas = root.AddComponent<Engine::Canvas>();
     canvas.referenceResolution = kReference;
     canvas.matchWidthOrHeight = 0.5f;
     root.AddComponent<UI::LanguageRelabel>();
 
-    BuildHud(root, assets);
+    BuildHud(root, assets, manager, level);
     const MenuControls menu = BuildMainMenu(root, content, assets);
     const InGameControls inGame = BuildInGame(root, assets);
     auto& navigation = root.AddComponent<UI::ScreenNavigation>();

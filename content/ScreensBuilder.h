@@ -14,6 +14,11 @@
 // beside the play control.
 #include "engine/core/World.h"
 
+namespace Tumbledome {
+class GameManager;
+class Level;
+} // namespace Tumbledome
+
 namespace Content {
 
 struct GameAssets;
@@ -31,6 +36,8 @@ inline constexpr const char* kVolumeSliderName = "VolumeSlider";
 
 /// Builds the screens into `world` (called by BuildGameScene, before the state machine's
 /// object so that every panel has taken its starting pose when the first state is entered).
-void BuildScreens(Engine::World& world, const GameContent& content, const GameAssets& assets);
+/// The leaderboard ranks `level`'s contestants by `manager`'s match record.
+void BuildScreens(Engine::World& world, const GameContent& content, const GameAssets& assets,
+                  Tumbledome::GameManager& manager, Tumbledome::Level& level);
 
 } // namespace Content

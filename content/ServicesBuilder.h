@@ -7,6 +7,7 @@ class World;
 } // namespace Engine
 
 namespace Tumbledome {
+class GameManager;
 class GameTimer;
 class Tuning;
 } // namespace Tumbledome
@@ -15,8 +16,9 @@ namespace Content {
 
 struct GameAssets;
 
-/// The haptics manager and its moments of play, on the round clock `roundTimer`.
+/// The haptics manager and its moments of play, on the round clock `roundTimer` and the
+/// match record of `manager`.
 void BuildHaptics(Engine::World& world, const GameAssets& assets, const Tumbledome::Tuning& tuning,
-                  Tumbledome::GameTimer& roundTimer);
+                  Tumbledome::GameTimer& roundTimer, Tumbledome::GameManager& manager);
 
 } // namespace Content

@@ -7,7 +7,7 @@
 
 namespace Tumbledome {
 
-class WaveSpawn : public SpawnPoint<Wave> {
+class WaveSpawn final : public SpawnPoint<Wave> {
 public:
     /// Copies the wave template here (position and rotation), links it and subscribes
     /// Reset to its Vanished. Returns the new wave, or null when the template has none.

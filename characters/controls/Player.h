@@ -15,7 +15,7 @@ class BoolData;
 
 namespace Tumbledome {
 
-class Player : public CharacterControls {
+class Player final : public CharacterControls {
 public:
     Engine::Ref<Engine::Camera> playerCamera; ///< the scene's main camera when not assigned
     Kestrelworks::Internal::DataBank::BasicTypes::BoolData* playerCanCharge = nullptr;

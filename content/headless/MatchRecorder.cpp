@@ -32,6 +32,7 @@ constexpr float kSlowSpeed = 0.5f;
 
 void MatchRecorder::Awake() {
     gameObject().GetWorld().DontDestroyOnLoad(gameObject());
+    Tumbledome::GameManager::MatchOpened.Add(this, &MatchRecorder::OnMatchOpened);
     Events::RoundEvents::NextRoundStarted.Add(this, &MatchRecorder::OnRoundStarted);
     Events::GameEvents::GameStarted.Add(this, &MatchRecorder::OnPlayStarted);
     Events::RoundEvents::RoundOver.Add(this, &MatchRecorder::OnRoundOver);
@@ -49,6 +50,7 @@ void MatchRecorder::Awake() {
 }
 
 void MatchRecorder::OnDestroy() {
+    Tumbledome::GameManager::MatchOpened.Remove(this, &MatchRecorder::OnMatchOpened);
     Events::RoundEvents::NextRoundStarted.Remove(this, &MatchRecorder::OnRoundStarted);
     Events::GameEvents::GameStarted.Remove(this, &MatchRecorder::OnPlayStarted);
     Events::RoundEvents::RoundOver.Remove(this, &MatchRecorder::OnRoundOver);
@@ -93,8 +95,10 @@ void MatchRecorder::OnGoal(Tumbledome::Goal* goal, Tumbledome::Ball*) {
     ++r->goals[static_cast<std::size_t>(goal->Team())];
 }
 
+void MatchRecorder::OnMatchOpened(Tumbledome::GameManager& manager) { _manager = &manager; }
+
 int MatchRecorder::SumAction(int action) const {
-    const auto* data = Tumbledome::GameManager::Instance().GameData();
+    const auto* data = _manager ? _manager->GameData() : nullptr;
     if (!data) return 0;
     int sum = 0;
     for (Tumbledome::Character* c : Tumbledome::CharactersOf(Tumbledome::Level::Instance()))
@@ -177,10 +181,10 @@ void MatchRecorder::OnGameOver(bool win) {
     if (_matches.empty()) return;
     MatchRecord& match = _matches.back();
     match.result = win ? "win" : "lose";
-    match.endCause = ToString(Tumbledome::GameManager::Instance().PlayerEndCause());
+    match.endCause = _manager ? ToString(_manager->PlayerEndCause()) : "";
     ++_finished;
     _awaitingProgress = true;
-    const auto* data = Tumbledome::GameManager::Instance().GameData();
+    const auto* data = _manager ? _manager->GameData() : nullptr;
     Tumbledome::Player* player = Tumbledome::PlayerOf(Tumbledome::Level::Instance());
     if (data && player && player->Character()) {
         const Tumbledome::Character* c = player->Character();

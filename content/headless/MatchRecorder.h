@@ -14,6 +14,7 @@ namespace Tumbledome {
 class Ball;
 class Bumper;
 class Character;
+class GameManager;
 class Goal;
 class Rider;
 class Wave;
@@ -79,6 +80,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void OnMatchOpened(Tumbledome::GameManager& manager);
     void OnRoundStarted();
     void OnPlayStarted();
     void OnRoundOver();
@@ -100,6 +102,7 @@ private:
     /// Brings the open match's haptic counts up to date.
     void CountHaptics();
 
+    Engine::Ref<Tumbledome::GameManager> _manager; ///< whose match record is open (GameManager::MatchOpened)
     std::vector<MatchRecord> _matches;
     int _finished = 0;
     bool _roundOpen = false;

@@ -7,6 +7,7 @@
 #include "foundation/statemachine/IStateBehaviour.h"
 #include "foundation/statemachine/StateMachineManager.h"
 #include "foundation/statemachine/StateMachineRunner.h"
+#include "ui/screens/ScreenNavigation.h"
 
 namespace Content {
 
@@ -20,12 +21,21 @@ const Kestrelworks::Internal::GameState::IStateBehaviour* CurrentState(Engine::W
 
 } // namespace
 
-bool MenuDriver::PressIfReady(const std::string& buttonName) {
-    for (Engine::Button* button : gameObject().GetWorld().OfType<Engine::Button>()) {
-        if (button->gameObject().Name() == buttonName && button->IsInteractable()) {
-            button->Press();
-            return true;
-        }
+// Asked every frame while a menu or result screen waits: the controls are those the
+// screens' navigation was built with, so no button is told by its name.
+bool MenuDriver::PressIfReady(Control control) {
+    const auto* navigation = gameObject().GetWorld().OfType<Tumbledome::UI::ScreenNavigation>().First();
+    if (!navigation) return false;
+    const auto pressed = [](Engine::Button* button) {
+        if (!button || button->IsDestroyRequested() || !button->gameObject().ActiveInHierarchy() ||
+            !button->IsInteractable())
+            return false;
+        button->Press();
+        return true;
+    };
+    if (control == Control::Play) return pressed(navigation->playButton.Get());
+    for (const auto& result : navigation->results) {
+        if (pressed(result.continueButton.Get())) return true;
     }
     return false;
 }
@@ -42,11 +52,11 @@ void MenuDriver::Update() {
     if (_screen == Screen::Menu) {
         if (finished >= matchesWanted) {
             _done = true;
-        } else if (pressPlay && _pressedForMatch < finished && PressIfReady(kPlayButtonName)) {
+        } else if (pressPlay && _pressedForMatch < finished && PressIfReady(Control::Play)) {
             _pressedForMatch = finished;
         }
     } else if (pressContinue && _screen == Screen::Result && _continuedForMatch < finished) {
-        if (PressIfReady(kContinueButtonName)) _continuedForMatch = finished;
+        if (PressIfReady(Control::Continue)) _continuedForMatch = finished;
     }
 }
 

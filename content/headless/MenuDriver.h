@@ -3,8 +3,6 @@
 // number of matches has been played, and each result screen's continue control.
 #include "engine/core/Component.h"
 
-#include <string>
-
 namespace Content {
 
 class MatchRecorder;
@@ -24,15 +22,15 @@ public:
 private:
     enum class Screen { Other, Menu, Result };
 
-    bool PressIfReady(const std::string& buttonName);
+    enum class Control { Play, Continue };
+    /// Presses the control when it is listed (woken, on an active object) and can be
+    /// pressed: the menu's play, or the first result screen's continue that can.
+    bool PressIfReady(Control control);
     const void* _state = nullptr; ///< the game state last seen (compared, never read)
     Screen _screen = Screen::Other;
     bool _done = false;
     int _pressedForMatch = -1;
     int _continuedForMatch = 0;
 };
-
-inline constexpr const char* kPlayButtonName = "PlayButton";
-inline constexpr const char* kContinueButtonName = "ContinueButton";
 
 } // namespace Content

@@ -21,10 +21,12 @@
 #include "engine/core/Routine.h"
 
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace Engine {
@@ -87,6 +89,10 @@ public:
 
     // --- engine-internal -----------------------------------------------------------
     void AttachInternal(SceneObject& owner) { owner_ = &owner; }
+    /// The ComponentKindOf of the class it was made as (SceneObject::AddComponent stamps
+    /// it), or -1 when none was stamped.
+    int ExactKindInternal() const { return exactKind_; }
+    void ExactKindInternal(int kind) { exactKind_ = kind; }
     bool AwokenInternal() const { return awoken_; }
     bool StartedInternal() const { return started_; }
     bool CallbacksOnInternal() const { return callbacksOn_; }
@@ -134,6 +140,7 @@ private:
     void Lacks(FrameHook hook) { lacking_ |= static_cast<std::uint8_t>(1u << static_cast<int>(hook)); }
 
     SceneObject* owner_ = nullptr;
+    int exactKind_ = -1;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -147,6 +154,22 @@ private:
     std::vector<int> kinds_;
     mutable ScheduledInternal scheduled_;
 };
+
+/// `component` as a T, or null. For a `final` T this compares the kind stamped when the
+/// component was added, so per-frame walks and lookups never run a dynamic_cast (which
+/// compares type names in this build's setting); other types, and a component added
+/// without a stamp, are cast.
+template <class T>
+T* ComponentAs(Component* component) {
+    if constexpr (std::is_final_v<T>) {
+        if (component && component->ExactKindInternal() >= 0) {
+            T* exact = component->ExactKindInternal() == ComponentKindOf<T>() ? static_cast<T*>(component) : nullptr;
+            assert(exact == dynamic_cast<T*>(component) && "a component's stamped kind is the class it was made as");
+            return exact;
+        }
+    }
+    return dynamic_cast<T*>(component);
+}
 
 } // namespace Engine
 

@@ -47,6 +47,7 @@ public:
     T& AddComponent(A&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<A>(args)...);
+        component->ExactKindInternal(ComponentKindOf<T>());
         T& ref = *component;
         AddComponentInternal(std::move(component));
         return ref;
@@ -68,7 +69,7 @@ public:
         T* found = nullptr;
         Component* component = nullptr;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested()) {
+            if (auto* t = ComponentAs<T>(c.get()); t && !c->IsDestroyRequested()) {
                 found = t;
                 component = c.get();
                 break;
@@ -82,7 +83,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = ComponentAs<T>(c.get())) out.push_back(t);
         }
         return out;
     }
@@ -108,7 +109,7 @@ public:
     void ForEachComponentInChildren(Visit&& visit, bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy_) return;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) visit(*t);
+            if (auto* t = ComponentAs<T>(c.get())) visit(*t);
         }
         for (Engine::Transform* child : transform_.Children())
             child->gameObject().ForEachComponentInChildren<T>(visit, includeInactive);

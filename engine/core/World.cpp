@@ -58,6 +58,11 @@ World& World::Current() {
 
 bool World::HasCurrent() { return gCurrent != nullptr; }
 
+std::size_t World::NextOwnedSlotInternal() {
+    static std::size_t next = 0;
+    return next++;
+}
+
 // --- objects -------------------------------------------------------------------------
 
 Scene& World::ActiveScene() {

@@ -21,6 +21,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -149,6 +150,21 @@ public:
         }
         return *static_cast<T*>(it->second.get());
     }
+    /// OwnedInternal for state reached many times a frame (the managers): `slot` is a
+    /// small number given once per key (NextOwnedSlotInternal), and the world keeps the
+    /// state found under the key at that place, so a reach costs an index, not a hash
+    /// lookup. The places are the world's own: a new world starts with none filled.
+    template <class T>
+    T& OwnedAtInternal(std::size_t slot, const void* key) {
+        if (slot < ownedBySlot_.size() && ownedBySlot_[slot]) [[likely]]
+            return *static_cast<T*>(ownedBySlot_[slot]);
+        T& state = OwnedInternal<T>(key);
+        if (slot >= ownedBySlot_.size()) ownedBySlot_.resize(slot + 1, nullptr);
+        ownedBySlot_[slot] = &state;
+        return state;
+    }
+    /// A place of its own for a key of OwnedAtInternal (process-wide, main thread).
+    static std::size_t NextOwnedSlotInternal();
     RoutineScheduler& Scheduler() { return scheduler_; }
 
     // --- objects -------------------------------------------------------------------
@@ -264,6 +280,7 @@ private:
     using OwnedState = std::unique_ptr<void, void (*)(void*)>;
     // First, so that it goes last: the scenes' destruction callbacks still reach it.
     std::unordered_map<const void*, OwnedState> owned_;
+    std::vector<void*> ownedBySlot_; ///< OwnedAtInternal's places: states held by owned_
     bool presented_ = true;
     Clock clock_;
     RoutineScheduler scheduler_;

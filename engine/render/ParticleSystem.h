@@ -36,7 +36,7 @@ struct ParticleEmission {
 
 enum class ParticleStopBehavior { StopEmitting, StopEmittingAndClear };
 
-class ParticleSystem : public Component {
+class ParticleSystem final : public Component {
 public:
     struct Particle {
         Vec3 position{0.0f};

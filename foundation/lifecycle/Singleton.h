@@ -58,10 +58,13 @@ public:
     static bool HasInstance() { return InstanceIn(Engine::World::Current()).IsPresent(); }
 
 private:
-    // The world's handle to its instance; the key is this class's own.
+    // The world's handle to its instance; the key is this class's own. Asked for many
+    // times a frame, so it is kept at a place of the world's (no hash lookup per call);
+    // a new world, even at a reused address, fills its places afresh.
     static Engine::Ref<T>& InstanceIn(Engine::World& world) {
         static const char key = 0;
-        return world.OwnedInternal<Engine::Ref<T>>(&key);
+        static const std::size_t slot = Engine::World::NextOwnedSlotInternal();
+        return world.OwnedAtInternal<Engine::Ref<T>>(slot, &key);
     }
 };
 

@@ -18,7 +18,7 @@ namespace Tumbledome {
 class Spawner;
 
 /// Where one contestant starts; the player's point when `isPlayer`.
-class CharacterSpawn : public SpawnPoint<ContestantControls> {
+class CharacterSpawn final : public SpawnPoint<ContestantControls> {
 public:
     bool isPlayer = false;
     bool IsPlayer() const { return isPlayer; }

@@ -30,7 +30,9 @@ public:
     void ForEachSpawnPoint(Visit&& visit) const {
         for (const Entry& entry : _spawnPoints) {
             if (!entry.owner.IsPresent()) continue;
-            if (auto* p = dynamic_cast<P*>(entry.point)) visit(*p);
+            // The level's roster is rebuilt from here whenever something was destroyed:
+            // a final P (CharacterSpawn, WaveSpawn) is told by its kind, with no cast.
+            if (auto* p = Engine::ComponentAs<P>(entry.owner.Get())) visit(*p);
         }
     }
 

@@ -63,6 +63,7 @@ void GameManager::OnGameEnter() {
     _outcome.reset();
     _gameData = std::make_unique<Data::GameData>(gameActionAdded, *tuning);
     _isInTransition = false;
+    MatchOpened.Invoke(*this);
     Events::GameEvents::GamePreStart.Invoke();
     GameRoundManager::Instance().NextRound();
 }

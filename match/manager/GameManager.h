@@ -6,6 +6,7 @@
 // decides what a won match earned (MatchOutcome), which the victory screen shows.
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
+#include "engine/core/WorldEvent.h"
 #include "foundation/lifecycle/GameEvents.h"
 #include "foundation/lifecycle/Singleton.h"
 #include "match/config/Tuning.h"
@@ -36,6 +37,11 @@ public:
     Kestrelworks::Internal::GameState::State* loseState = nullptr;
     Tuning tuning; ///< the match's tuning, made by content/ for the scene and shared with its readers
     Kestrelworks::Internal::DataBank::Event* gameActionAdded = nullptr;
+
+    /// Raised with the manager when it opens a match's record, at each game state entry
+    /// before GamePreStart: whoever reads the record without being built with the
+    /// manager (the headless recorder, made before any game scene) keeps it from here.
+    static inline Engine::WorldEvent<GameManager&> MatchOpened;
 
     const GameConfig& Config() const { return *tuning; }
     GameConfig& MutableConfigInternal() { return tuning.MutableInternal(); }

@@ -44,7 +44,7 @@ void HapticMoments::OnKilled(Character* character) {
 }
 
 void HapticMoments::OnActionAdded() {
-    Data::GameData* record = GameManager::Instance().GameData();
+    Data::GameData* record = manager ? manager->GameData() : nullptr;
     Character* player = PlayerCharacter();
     if (!record || !player) return;
     const int slams = record->GetActionCount(player, Data::GameScoreAction::JumpKill);

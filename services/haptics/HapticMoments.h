@@ -27,6 +27,7 @@ class Event;
 
 namespace Tumbledome {
 class Character;
+class GameManager;
 class GameTimer;
 } // namespace Tumbledome
 
@@ -36,6 +37,7 @@ class HapticMoments : public Engine::Component {
 public:
     Tuning tuning;                     ///< the match's tuning, handed by content/ when it builds the scene
     Engine::Ref<GameTimer> roundTimer; ///< the round clock
+    Engine::Ref<GameManager> manager;  ///< whose match record counts the player's slams
     Kestrelworks::Internal::DataBank::Event* gameActionAdded = nullptr; ///< the match record's signal
 
     void Update() override;

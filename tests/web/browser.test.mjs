@@ -4,7 +4,7 @@
 // and the browser's back pause the round.
 import { test, describe, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, open, state, waitFor, buttonCentre, screenshot, tap, drag, sleep, inMenu, inRound, player }
+import { serve, launch, open, state, waitFor, playFor, buttonCentre, screenshot, tap, drag, sleep, inMenu, inRound, player }
   from './harness.mjs';
 
 let server;
@@ -34,7 +34,7 @@ for (const shape of ['phone', 'desktop']) {
 
       const round = await startRound(page, shape);
       // The round's count-in: the player may not move yet.
-      await sleep(4000);
+      await playFor(page, 4, 'the count-in');
       const before = player(await state(page)).position;
       await drag(page, shape, 1.5);
       const after = player(await state(page)).position;

@@ -5,7 +5,7 @@
 // loads) that drives the menu, the round and the pause screen.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { serve, launch, open, state, waitFor, screenshot, tap, sleep, inMenu, inRound, player, shapes }
+import { serve, launch, open, state, waitFor, playFor, screenshot, tap, sleep, inMenu, inRound, player, shapes }
   from './harness.mjs';
 
 const shape = 'phone';
@@ -130,14 +130,13 @@ test('rotation, sound after the first touch, and a gamepad driving the menu and 
   await press(page, A);
   await waitFor(page, inRound, 90, 'a round after the pad\'s A');
   // The stick rolls the player once the count-in is over.
-  await sleep(4000);
+  await playFor(page, 4, 'the count-in');
   const from = player(await state(page)).position;
+  // Held until the player has rolled a little: a loaded machine plays fewer frames a second.
+  const moved = (s) => Math.hypot(player(s).position[0] - from[0], player(s).position[2] - from[2]);
   await page.evaluate(() => tdPad.axis(1, -1));
-  await sleep(1500);
+  await waitFor(page, (s) => moved(s) > 0.5, 10, "the player rolling under the pad's stick");
   await page.evaluate(() => tdPad.axis(1, 0));
-  const to = player(await state(page)).position;
-  const moved = Math.hypot(to[0] - from[0], to[2] - from[2]);
-  assert.ok(moved > 0.5, `the player moved ${moved.toFixed(2)} m under the pad's stick`);
   // Start pauses the round, B resumes it.
   await press(page, START);
   await waitFor(page, (s) => s.paused && s.buttons.some((b) => /Resume/i.test(b.name)), 10, 'the pause after Start');

@@ -95,9 +95,13 @@ export async function tapWhenShown(page, shape, test, name, seconds, what) {
   return s;
 }
 
-async function holdFor(page, seconds) {
+/**
+ * Waits for `seconds` of play counted in frames (60 a second), not on the wall clock: on a
+ * loaded machine frames come slower, and a wall-clock wait would end before the game got there.
+ */
+export async function playFor(page, seconds, what) {
   const from = (await state(page)).frames;
-  await waitFor(page, (s) => s.frames >= from + seconds * 60, seconds * 20, `${seconds} s of play under the drag`);
+  await waitFor(page, (s) => s.frames >= from + seconds * 60, seconds * 20, what);
 }
 
 /**
@@ -112,13 +116,13 @@ export async function drag(page, shape, seconds) {
   if (shapes[shape].hasTouch) {
     await page.touchscreen.touchStart(from.x, from.y);
     for (let i = 1; i <= steps; i++) await page.touchscreen.touchMove(from.x, from.y + ((to.y - from.y) * i) / steps);
-    await holdFor(page, seconds);
+    await playFor(page, seconds, `${seconds} s of play under the drag`);
     await page.touchscreen.touchEnd();
   } else {
     await page.mouse.move(from.x, from.y);
     await page.mouse.down();
     await page.mouse.move(to.x, to.y, { steps });
-    await holdFor(page, seconds);
+    await playFor(page, seconds, `${seconds} s of play under the drag`);
     await page.mouse.up();
   }
 }

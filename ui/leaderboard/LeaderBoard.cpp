@@ -26,10 +26,15 @@ void LeaderBoard::OnAwake() {
     if (rows.size() != kRowCount)
         Engine::Log::Error(fmt::format("Leader board should have 3 rows, {} found", rows.size()),
                            Engine::LogCategory::Game);
+    if (!level || !manager)
+        Engine::Log::Error("Leader board built without its level and game manager: it ranks nobody",
+                           Engine::LogCategory::Game);
 }
 
 void LeaderBoard::OnLoadLevel() {
-    for (Character* c : Tumbledome::CharactersOf(Level::Instance())) c->HasCrown(false);
+    if (level) {
+        for (Contestant* c : level->Characters()) Tumbledome::AsCharacter(c)->HasCrown(false);
+    }
     _leader = {};
     if (onLeaderChanged) onLeaderChanged->Invoke(static_cast<Character*>(nullptr));
 }
@@ -63,8 +68,8 @@ void LeaderBoard::LateUpdate() {
 
 void LeaderBoard::Refresh() {
     _refreshPending = false;
-    const Level& level = Level::Instance();
-    const Data::GameData* data = GameManager::Instance().GameData();
+    if (!level) return;
+    const Data::GameData* data = manager ? manager->GameData() : nullptr;
 
     // One pass: the crown off everyone, the two best alive and the player's standing.
     std::array<Ranked, 2> best{};
@@ -73,7 +78,7 @@ void LeaderBoard::Refresh() {
     int aheadOfPlayer = 0;
     std::vector<Ranked>& alive = _alive;
     alive.clear();
-    const std::vector<Contestant*>& characters = level.Characters();
+    const std::vector<Contestant*>& characters = level->Characters();
     for (std::size_t i = 0; i < characters.size(); ++i) {
         Character* c = Tumbledome::AsCharacter(characters[i]);
         c->HasCrown(false);

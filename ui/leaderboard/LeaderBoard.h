@@ -26,6 +26,8 @@ class SceneObject;
 
 namespace Tumbledome {
 class Character;
+class GameManager;
+class Level;
 namespace Data {
 class CharacterEvent;
 }
@@ -42,6 +44,8 @@ public:
     Engine::Ref<Engine::SceneObject> content;        ///< the visible board
     std::vector<Engine::Ref<LeaderBoardRow>> rows;   ///< exactly three, top to bottom
     Data::CharacterEvent* onLeaderChanged = nullptr; ///< optional
+    Engine::Ref<Level> level;                        ///< the roster ranked
+    Engine::Ref<GameManager> manager;                ///< whose match record gives the points
 
     /// Ranks the alive characters now: crown, announcement and rows.
     void Refresh();

@@ -11,7 +11,14 @@ namespace Tumbledome::UI {
 
 void LeaderBoardRow::SetCharacter(const Character& character) {
     IsPlayer(character.IsPlayer());
-    _characterName = character.CharacterName();
+    // Asked every frame a score moves: the name is copied only when another one comes (a
+    // character without a set name has no id and is read each time).
+    const int nameId = character.NameId();
+    if (nameId < 0 || nameId != _nameId) {
+        _nameId = nameId;
+        _characterName = character.CharacterName();
+        _nameShown = false;
+    }
     Refresh();
 }
 
@@ -21,7 +28,9 @@ void LeaderBoardRow::SetRank(int rank) {
 }
 
 void LeaderBoardRow::SetCharacterName(const std::string& name) {
+    _nameId = -1;
     _characterName = name;
+    _nameShown = false;
     Refresh();
 }
 
@@ -29,18 +38,19 @@ void LeaderBoardRow::IsPlayer(bool isPlayer) {
     if (_isPlayer != isPlayer) _shownRank = -1; // written again
     _isPlayer = isPlayer;
     Refresh();
-    if (!background) return;
-    // Refreshed every frame a score moves: the name is copied only when it changes.
-    if (const std::string& sprite = isPlayer ? playerBackground : enemyBackground; background->Sprite() != sprite)
-        background->Sprite(sprite);
+    // Asked every frame a score moves: the background is dressed only for a change of side.
+    const int side = isPlayer ? 1 : 0;
+    if (!background || _dressedAs == side) return;
+    _dressedAs = side;
+    background->Sprite(isPlayer ? playerBackground : enemyBackground);
     background->Color(isPlayer ? playerColor : enemyColor);
     background->Type(isPlayer ? Engine::ImageType::Simple : Engine::ImageType::Sliced);
 }
 
 void LeaderBoardRow::Refresh() {
-    if (!text || (_rank == _shownRank && _characterName == _shownName)) return;
+    if (!text || (_rank == _shownRank && _nameShown)) return;
     _shownRank = _rank;
-    _shownName = _characterName;
+    _nameShown = true;
     // The player's name is a word of the player's language ("You"); opponents' names stay.
     text->Source([rank = _rank, name = _characterName, player = _isPlayer] {
         return fmt::format("{}. {}", rank, player ? I18n::Localization::Text(name) : name);

@@ -40,10 +40,13 @@ public:
 
 private:
     std::string _characterName;
+    int _nameId = -1; ///< the id of the character's name taken (Character::NameId), -1 for none
     bool _isPlayer = false;
     int _rank = 0;
-    std::string _shownName; ///< what the text says now: the board refreshes every frame
+    // What the text and background show now: the board refreshes every frame a score moves.
+    bool _nameShown = false;
     int _shownRank = -1;
+    int _dressedAs = -1; ///< the background's side: 1 the player's, 0 an opponent's, -1 not yet
 };
 
 } // namespace Tumbledome::UI

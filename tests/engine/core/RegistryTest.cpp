@@ -14,6 +14,8 @@ using EngineTest::WorldTest;
 class Base : public Engine::Component {};
 class Derived : public Base {};
 class Other : public Engine::Component {};
+/// A final class is told by the kind stamped when it was added, not by a cast.
+class Leaf final : public Base {};
 /// An interface beside the component base, as the pointer handlers are.
 class Marked {
 public:
@@ -118,6 +120,27 @@ TEST_F(WorldTest, ComponentLookupFollowsAddingDestroyingAndRemovingSiblings) {
     EXPECT_EQ(killer.seenAfter, &second) << "a component whose destruction was requested is skipped at once";
     EXPECT_EQ(object.GetComponent<Base>(), &second);
     EXPECT_EQ(object.GetComponent<Derived>(), nullptr);
+}
+
+// A final type is found by the kind its components were stamped with when added, and
+// only them; a base of it is still found by a cast, its final children among the rest.
+TEST_F(WorldTest, AFinalTypeIsFoundByItsStampedKindAndOnlyItsOwn) {
+    auto& root = world.CreateObject("root");
+    auto& child = world.CreateObject("child", &root.transform());
+    auto& grandchild = world.CreateObject("grandchild", &child.transform());
+    root.AddComponent<Base>();
+    auto& first = root.AddComponent<Leaf>();
+    child.AddComponent<Derived>();
+    child.AddComponent<Other>();
+    auto& second = grandchild.AddComponent<Leaf>();
+    EXPECT_EQ(Engine::ComponentAs<Leaf>(&first), &first);
+    EXPECT_EQ(Engine::ComponentAs<Leaf>(child.GetComponent<Derived>()), nullptr);
+    EXPECT_EQ(root.GetComponent<Leaf>(), &first);
+    EXPECT_EQ(child.GetComponent<Leaf>(), nullptr);
+    std::vector<Leaf*> leaves;
+    root.ForEachComponentInChildren<Leaf>([&](Leaf& leaf) { leaves.push_back(&leaf); });
+    EXPECT_EQ(leaves, (std::vector<Leaf*>{&first, &second}));
+    EXPECT_EQ(root.GetComponentsInChildren<Base>().size(), 4u) << "a base finds its final children by a cast";
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 #include "engine/core/WorldFixture.h"
 #include "foundation/lifecycle/GameEventsBehaviour.h"
 
+#include <optional>
+
 namespace {
 
 using EngineTest::WorldTest;
@@ -110,6 +112,24 @@ TEST_F(LifecycleTest, ASingletonIsTheInstanceItsSceneRegisteredInItsWorld) {
     EXPECT_FALSE(Manager::HasInstance());
     Manager& next = Manager::AddTo(world.CreateObject("next"));
     EXPECT_EQ(&Manager::Instance(), &next);
+    EXPECT_TRUE(errors_.empty()) << errors_.front();
+}
+
+// Each world finds its own managers: a world made after another (at the same address, as
+// a fresh runtime's often is) finds none until its own scene registers one, and once it
+// is gone the world before it finds its own again.
+TEST_F(LifecycleTest, AManagerIsFoundOnlyInTheWorldThatRegisteredIt) {
+    Manager& outer = Manager::AddTo(world.CreateObject("outer"));
+    EXPECT_EQ(&Manager::Instance(), &outer);
+    std::optional<Engine::World> inner;
+    for (int run = 0; run < 2; ++run) {
+        inner.emplace();
+        EXPECT_FALSE(Manager::HasInstance()) << "run " << run << " reads an earlier world's manager";
+        Manager& own = Manager::AddTo(inner->CreateObject("own"));
+        EXPECT_EQ(&Manager::Instance(), &own) << "run " << run;
+        inner.reset();
+    }
+    EXPECT_EQ(&Manager::Instance(), &outer);
     EXPECT_TRUE(errors_.empty()) << errors_.front();
 }
 
