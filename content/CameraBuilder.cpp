@@ -72,6 +72,16 @@ constexpr Vec3 kUprightLookAt{0.0f, 0.0f, 1.0f};
 // would lift a far subject into the screen's top corners, under the controls.
 constexpr float kUprightPlayElevationDegrees = 60.0f;
 constexpr float kUprightLockElevationDegrees = 55.0f;
+// Up the ramp both play views stand behind the player on the outer side, over the rim
+// and the land beyond it, which a tall screen's lower part then shows. On an upright
+// phone they climb over the player as the player climbs the ramp, to stand almost
+// straight above it at the ramp's top, closer (the lens keeps the bubble's share) and
+// with the player low on the screen, so the screen's lower edge looks down just behind
+// the player, still on the bowl's lip.
+constexpr float kUprightRimElevationDegrees = 88.0f;
+constexpr float kUprightRimDistance = 0.6f; ///< a share of the views' distance elsewhere
+constexpr float kUprightRimFollowScreenY = 0.16f;
+constexpr float kUprightRimLockPlayerLowest = 0.12f;
 // The play cameras turn round the player after their pivots' headings, eased over about
 // this many seconds and at most this many degrees a second: the lock heading swings fast
 // while the subject passes close to the player, and a camera standing behind would whip
@@ -173,11 +183,15 @@ public:
     Engine::Transform* lockAnchorPivot = nullptr;
     Engine::Transform* winPivot = nullptr;
     Vec3 arenaCentre{0.0f};
+    float rampFrom = 0.0f; ///< the ramp band's inner radius (the water's edge)
+    float rampTo = 0.0f;   ///< and its outer one, where the rim begins
 
     void Update() override {
         Tumbledome::Character* player = director ? director->playerCharacter.Get() : nullptr;
         if (!player) return;
+        _climb = Upright() ? Climb(player->Center().Position()) : 0.0f;
         PlacePivots(player->Center().Position());
+        _lockPlayerLowest = glm::mix(kLockPlayerLowest, kUprightRimLockPlayerLowest, _climb);
         if (Upright()) RaiseForUpright();
         KeepPlayerInLockView(player->Center().Position());
     }
@@ -246,7 +260,10 @@ private:
             // Out on the ramp the view leans towards the bowl's middle: looking from the
             // player along the ramp to the subject would show the land outside.
             float wanted = HeadingDegrees(lockPivot->Forward());
-            if (r > 1e-3f) wanted += std::remainder(HeadingDegrees(inward) - wanted, 360.0f) * kLockLeanInward * reach;
+            // On an upright phone at the ramp's top it looks straight in: a narrow screen
+            // turned along the rim would show the land outside in a lower corner.
+            const float lean = glm::mix(kLockLeanInward, 1.0f, _climb);
+            if (r > 1e-3f) wanted += std::remainder(HeadingDegrees(inward) - wanted, 360.0f) * lean * reach;
             _lock.Turn(*lockAnchorPivot, wanted, kLockHeadingMaxSpeed);
             // Standing back further from a grown player, as the follow view does.
             if (director && !lockAnchorPivot->Children().empty())
@@ -269,17 +286,37 @@ private:
     }
 
     // After the director has set the play views' offsets for this frame.
+    // How far up the ramp the player is for an upright phone's views: 0 at the water's
+    // edge to 1 at the ramp's top, with little change low on the ramp, where the views
+    // still look into the bowl.
+    float Climb(Vec3 playerCentre) const {
+        Vec3 out = playerCentre - arenaCentre;
+        out.y = 0.0f;
+        const float along =
+            rampTo > rampFrom ? std::clamp((glm::length(out) - rampFrom) / (rampTo - rampFrom), 0.0f, 1.0f) : 0.0f;
+        return along * along;
+    }
+
     void RaiseForUpright() {
+        const float climb = _climb;
+        const float distance = glm::mix(1.0f, kUprightRimDistance, climb);
         if (Engine::CameraFollow* follow = followCamera ? followCamera->Follow() : nullptr)
-            follow->FollowOffset(RaisedTo(follow->FollowOffset(), kUprightPlayElevationDegrees));
+            follow->FollowOffset(RaisedTo(follow->FollowOffset() * distance,
+                                          glm::mix(kUprightPlayElevationDegrees, kUprightRimElevationDegrees, climb)));
+        if (Engine::CameraAim* aim = followCamera ? followCamera->Aim() : nullptr)
+            aim->ScreenY(glm::mix(aim->ScreenY(), kUprightRimFollowScreenY, climb));
         if (lockAnchorPivot && !lockAnchorPivot->Children().empty()) {
             Engine::Transform& anchor = *lockAnchorPivot->Children().front();
-            anchor.LocalPosition(RaisedTo(anchor.LocalPosition(), kUprightLockElevationDegrees));
+            anchor.LocalPosition(RaisedTo(anchor.LocalPosition() * distance,
+                                          glm::mix(kUprightLockElevationDegrees, kUprightRimElevationDegrees, climb)));
         }
+        // The lock view's rise for a far subject would lift it back over the rim.
+        if (Engine::CameraFollow* lock = lockCamera ? lockCamera->Follow() : nullptr)
+            lock->FollowOffset(lock->FollowOffset() * (1.0f - climb));
     }
 
     // After the director has set the lock aim for this frame: raises it while the player
-    // would show below kLockPlayerLowest.
+    // would show below kLockPlayerLowest (kUprightRimLockPlayerLowest at the ramp's top).
     void KeepPlayerInLockView(Vec3 playerCentre) {
         Engine::VirtualCamera* cam = lockCamera.Get();
         Engine::CameraAim* aim = cam ? cam->Aim() : nullptr;
@@ -292,8 +329,8 @@ private:
             if (local.z <= 0.0f) return;
             const float tanY = Engine::Camera::TanHalfAngles(state.fieldOfView, aspect).y;
             const float shownAt = 0.5f + 0.5f * local.y / (local.z * tanY);
-            if (shownAt >= kLockPlayerLowest || aim->ScreenY() >= kLockAimHighest) return;
-            aim->ScreenY(std::min(kLockAimHighest, aim->ScreenY() + kLockPlayerLowest - shownAt));
+            if (shownAt >= _lockPlayerLowest || aim->ScreenY() >= kLockAimHighest) return;
+            aim->ScreenY(std::min(kLockAimHighest, aim->ScreenY() + _lockPlayerLowest - shownAt));
         }
     }
 
@@ -301,6 +338,8 @@ private:
     EasedHeading _lock;
     bool _followWasLive = false;
     bool _lockWasLive = false;
+    float _lockPlayerLowest = kLockPlayerLowest; ///< this frame's, lower at the ramp's top
+    float _climb = 0.0f;                         ///< this frame's Climb(), 0 on a landscape screen
 };
 
 // A still view with a pose for each shape of screen, chosen every frame (a window may be
@@ -437,6 +476,8 @@ Tumbledome::CameraController& BuildCameras(Engine::World& world, const GameConte
     binding.winCamera = &winCamera;
     binding.winPivot = &winPivot.transform();
     binding.arenaCentre = centre;
+    binding.rampFrom = content.arena.swimRadius;
+    binding.rampTo = content.arena.rampRadius;
     binding.lockPivot = &pivot.transform();
     binding.lockAnchorPivot = &anchorPivot.transform();
 

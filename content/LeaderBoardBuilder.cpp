@@ -1,6 +1,7 @@
 #include "content/LeaderBoardBuilder.h"
 
 #include "content/ScreenWidgets.h"
+#include "content/look/KeepClear.h"
 #include "match/level/Level.h"
 #include "match/manager/GameManager.h"
 #include "ui/leaderboard/LeaderBoard.h"
@@ -24,7 +25,11 @@ constexpr Engine::Rgba kPlayerRow{0.16f, 0.42f, 0.92f, 0.92f};
 void BuildLeaderBoard(SceneObject& hud, const GameAssets& assets, Tumbledome::GameManager& manager,
                       Tumbledome::Level& level) {
     const float height = 3 * kRowHeight + 2 * kRowGap;
-    SceneObject& root = WidgetObject(hud, kLeaderBoardName, At({0, 0}, {0, 0}, {24, 24}, {kWidth, height + kRowGap}));
+    // Out of the way, as the HUD's other panels are, while it would cover the player or
+    // the holder (at the ramp's top an upright phone shows the player low on the screen).
+    SceneObject& area = ClearArea(hud, "LeaderBoardArea");
+    SceneObject& root = WidgetObject(area, kLeaderBoardName, At({0, 0}, {0, 0}, {24, 24}, {kWidth, height + kRowGap}));
+    KeepClearOf(area, root, false);
     SceneObject& content = WidgetObject(root, "Content", Stretched());
     auto& board = root.AddComponent<UI::LeaderBoard>();
     board.content = Engine::Ref<SceneObject>(content);

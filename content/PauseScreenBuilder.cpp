@@ -152,8 +152,14 @@ UI::PauseMenu& BuildPauseScreen(SceneObject& canvas, SceneObject& hudParent, UI:
 }
 
 Engine::Button& MakeMenuSettingsButton(SceneObject& menuContent) {
-    // Above the play control, clear of the header in a portrait phone's narrow canvas.
-    return MakeButton(menuContent, kMenuSettingsButtonName, BottomCentre(262, {300, 80}), Tx("SETTINGS"));
+    // Beside the play control in a landscape window or phone, above it in an upright
+    // phone's narrow canvas, and in neither over the stages' strip or the player's name on
+    // the bowl below it. The place follows the canvas's shape through the anchor alone:
+    // pinned near the right edge, and at a fifth of the height less a little, which is
+    // level with the play control where the canvas is 650 to 720 units high (a landscape
+    // window, a landscape phone) and above it where it is 1400 (an upright phone).
+    return MakeButton(menuContent, kMenuSettingsButtonName, At({1.0f, 0.21f}, {1, 0}, {-24, -37}, {300, 80}),
+                      Tx("SETTINGS"));
 }
 
 } // namespace Content

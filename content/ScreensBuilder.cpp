@@ -134,7 +134,7 @@ MenuControls BuildMainMenu(SceneObject& canvas, const GameContent& gameContent, 
     // The header is refreshed on every menu entry, also before the screen's show ends.
     OnEvent(header, assets.menuEnter, &info, &UI::TournamentInfo::OnMenuEnter);
 
-    auto& play = MakeButton(*content, kMenuPlayButtonName, BottomCentre(120, {360, 120}), Tx("PLAY"));
+    auto& play = MakeButton(*content, kMenuPlayButtonName, BottomCentre(102, {360, 110}), Tx("PLAY"));
     play.onClick.AddListener(&menu, &UI::MainMenuScreen::GoToGame);
     BuildMenuProgression(*content, gameContent, assets);
     BuildVolume(*content);

@@ -9,7 +9,9 @@
 //
 // The layout is made for a 1280 x 720 reference and holds from landscape 1280 x 720 to
 // portrait 1080 x 2340: everything is pinned to an edge or the centre and no row is wider
-// than the narrowest canvas (about 650 units in portrait).
+// than the narrowest canvas (about 650 units in portrait); a landscape phone's canvas is
+// only about 650 units high, which the menu's column fits with its settings control
+// beside the play control.
 #include "engine/core/World.h"
 
 namespace Tumbledome {

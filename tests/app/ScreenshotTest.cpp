@@ -2,6 +2,7 @@
 #include "ScreenshotFixture.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
@@ -151,6 +152,8 @@ bool DarkPanel(int r, int g, int b) { return r < 60 && g < 60 && b < 80; }
 // The ground round the bowl is the camera's cleared background, one flat colour.
 bool Grass(int r, int g, int b) { return std::abs(r - 115) <= 8 && std::abs(g - 178) <= 8 && std::abs(b - 87) <= 8; }
 bool Water(int r, int g, int b) { return b > r + 40 && b >= g; }
+// The leaderboard's row of the player.
+bool BoardBlue(int r, int g, int b) { return r < 70 && g > 90 && g < 130 && b > 200; }
 
 // An upright phone's screen shows the bowl, not the grass round it: the menu and the
 // defeat from above (under a tenth of the picture grass), and during play the lower
@@ -184,6 +187,95 @@ TEST_F(Screenshot, AnUprightScreenIsFilledByTheBowl) {
             EXPECT_GT(lowerWater, 0.3) << "the lower third shows no water";
         } else {
             EXPECT_LT(grass, 0.1) << "a tenth of the picture or more is grass";
+        }
+    }
+}
+
+// The shipped bowl with its lip flattened into a shelf at the ramp's top, where an idle
+// player (or a still opponent) stays, with the given spawns (the player's first) and,
+// unless asked, no waves; and the shipped tuning with the given changes.
+std::string ShelfArena(const std::filesystem::path& dir, const nlohmann::json& spawns, bool waves) {
+    const std::filesystem::path assets = std::filesystem::path(TD_SOURCE_DIR) / "assets";
+    nlohmann::json arena = nlohmann::json::parse(std::ifstream(assets / "arena" / "default_arena.json"));
+    nlohmann::json profile = nlohmann::json::array();
+    for (const auto& point : arena["profile"])
+        if (point[0].get<double>() <= 16.0) profile.push_back(point);
+    profile.push_back({16.9, 6.0});
+    profile.push_back({17.5, 7.5});
+    arena["profile"] = profile;
+    arena["characterSpawns"] = spawns;
+    if (!waves) arena["waveSpawns"] = nlohmann::json::array();
+    const std::filesystem::path file = dir / "shelf.json";
+    std::ofstream(file) << arena.dump();
+    return file.string();
+}
+
+std::string TuningWith(const std::filesystem::path& dir, const nlohmann::json& changes) {
+    const std::filesystem::path assets = std::filesystem::path(TD_SOURCE_DIR) / "assets";
+    nlohmann::json config = nlohmann::json::parse(std::ifstream(assets / "config" / "game_config.json"));
+    config.update(changes);
+    const std::filesystem::path file = dir / "tuning.json";
+    std::ofstream(file) << config.dump();
+    return file.string();
+}
+
+// A place on the shelf, `degrees` round the bowl from the player's side.
+nlohmann::json OnTheShelf(double degrees) {
+    const double t = degrees * 3.14159265358979 / 180.0;
+    return {{"position", {16.45 * std::sin(t), 6.6, -16.45 * std::cos(t)}}, {"rotationY", 0.0}};
+}
+
+// Out at the ramp's top the play views stand over the rim, with the land beyond it under
+// them: on an upright phone the screen still shows the bowl, its lower third too, and the
+// bubble and the holder stay in it. The player waits on a shelf at the top of the ramp (the
+// shipped bowl with its lip flattened, so an idle player stays there); the opponents stand
+// still, and on a first play the bomb starts with the rival farthest away, across the
+// bowl. Taken in the follow view early in the round and in the lock view (player and
+// holder) once it has come in.
+TEST_F(Screenshot, AtTheRampsTopAnUprightScreenStillShowsTheBowl) {
+    const std::filesystem::path assets = std::filesystem::path(TD_SOURCE_DIR) / "assets";
+    nlohmann::json spawns =
+        nlohmann::json::parse(std::ifstream(assets / "arena" / "default_arena.json"))["characterSpawns"];
+    spawns[0]["position"] = OnTheShelf(0.0)["position"];
+    const std::string arena = ShelfArena(dir_, spawns, true);
+    const std::string tuning = TuningWith(dir_, {{"iaAlive", false}});
+
+    for (const char* size : {"1080x2340", "540x1170"}) {
+        for (const char* at : {"9", "21"}) {
+            SCOPED_TRACE(std::string(size) + " at " + at + " s");
+            const std::string file = (dir_ / (std::string("top-") + size + "-" + at + ".png")).string();
+            const auto r = RunTumbledome({"--screenshot", file, "--at", at, "--size", size, "--idle", "--arena", arena,
+                                          "--config", tuning, "--data-dir", (dir_ / (std::string(size) + at)).string()});
+            ASSERT_EQ(r.status, 0) << r.err;
+            const Picture p = Load(file);
+            ASSERT_FALSE(p.rgb.empty());
+            const double lowerGrass = ShareIn(p, 0, 2.0 / 3.0, 1, 1, Grass);
+            const double grass = ShareIn(p, 0, 0, 1, 1, Grass);
+            std::cout << size << " at " << at << " s: grass " << grass << ", lower third " << lowerGrass << "\n";
+            EXPECT_LT(lowerGrass, 0.02) << "the lower third looks out of the bowl";
+            EXPECT_LT(grass, 0.05) << "the land round the bowl fills part of the screen";
+            // The player's yellow ring in the lower part, big; the holder's black bomb
+            // in the upper part, across the bowl.
+            EXPECT_GT(ShareIn(p, 0, 0.5, 1, 1, Gold), 0.01) << "no bubble in the lower half";
+            // Low on the screen the bubble comes near the leaderboard's corner, which steps
+            // out of its way: none of the board's blue inside the ring's bounds.
+            int x0 = p.width, y0 = p.height, x1 = 0, y1 = 0;
+            for (int y = p.height / 2; y < p.height; ++y) {
+                for (int x = 0; x < p.width; ++x) {
+                    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
+                                           static_cast<std::size_t>(x)) *
+                                          3;
+                    if (Gold(p.rgb[i], p.rgb[i + 1], p.rgb[i + 2]))
+                        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+                }
+            }
+            EXPECT_LT(ShareIn(p, double(x0) / p.width, double(y0) / p.height, double(x1) / p.width,
+                              double(y1) / p.height, BoardBlue),
+                      0.002)
+                << "the leaderboard covers the bubble";
+            EXPECT_GT(ShareIn(p, 0, 0, 1, 0.5, [](int red, int green, int blue) { return red + green + blue < 90; }),
+                      0.0005)
+                << "no bomb in the upper half";
         }
     }
 }
@@ -270,23 +362,26 @@ struct SeenClock {
     int standingOut = 0;
 };
 
-SeenClock SeenIn(const Picture& p, const Deficiency& m, int x0, int y0, int x1, int y1) {
+// The luminance of one pixel (rows top-down) as `m` sees it.
+double SeenAt(const Picture& p, const Deficiency& m, int x, int y) {
     auto linear = [](int v) {
         const double c = v / 255.0;
         return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
     };
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)) * 3;
+    const std::array<double, 3> rgb{linear(p.rgb[i]), linear(p.rgb[i + 1]), linear(p.rgb[i + 2])};
+    double l = 0.0;
+    const std::array<double, 3> weights{0.2126, 0.7152, 0.0722};
+    for (std::size_t k = 0; k < 3; ++k)
+        l += weights[k] * std::clamp(m[k][0] * rgb[0] + m[k][1] * rgb[1] + m[k][2] * rgb[2], 0.0, 1.0);
+    return l;
+}
+
+SeenClock SeenIn(const Picture& p, const Deficiency& m, int x0, int y0, int x1, int y1) {
     std::vector<double> seen;
     for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            const std::size_t i =
-                (static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)) * 3;
-            const std::array<double, 3> rgb{linear(p.rgb[i]), linear(p.rgb[i + 1]), linear(p.rgb[i + 2])};
-            double l = 0.0;
-            const std::array<double, 3> weights{0.2126, 0.7152, 0.0722};
-            for (std::size_t k = 0; k < 3; ++k)
-                l += weights[k] * std::clamp(m[k][0] * rgb[0] + m[k][1] * rgb[1] + m[k][2] * rgb[2], 0.0, 1.0);
-            seen.push_back(l);
-        }
+        for (int x = x0; x < x1; ++x) seen.push_back(SeenAt(p, m, x, y));
     }
     SeenClock out;
     std::vector<double> dark;
@@ -340,6 +435,83 @@ TEST_F(Screenshot, ThePassTheSlamAndTheLastSecondsAreCapturedWhereverTheyCome) {
     }
     const auto bad = RunTumbledome({"--screenshot", (dir_ / "x.png").string(), "--moment", "goal"});
     EXPECT_EQ(bad.status, 2) << "an unknown moment is refused";
+}
+
+// The holder's arrow at the screen's edge, seen without telling red from green, still
+// stands out from the ground it is drawn on, by its brightness or its dark outline. The
+// player and three opponents stand still on a shelf at the ramp's top; on a first play
+// the bomb starts with the farthest, 30 degrees round the bowl, out of the follow view's
+// sight to the right (the lock view, which would frame it, is off).
+TEST_F(Screenshot, TheHoldersArrowStandsOutFromTheGroundWithoutTellingRedFromGreen) {
+    nlohmann::json spawns{OnTheShelf(0.0), OnTheShelf(30.0), OnTheShelf(-10.0), OnTheShelf(-20.0)};
+    spawns[0]["isPlayer"] = true;
+    const std::string arena = ShelfArena(dir_, spawns, false);
+    const std::string tuning =
+        TuningWith(dir_, {{"iaAlive", false}, {"cameraLockBombOwner", false}, {"cameraLockLeadingPlayer", false}});
+    for (const char* size : {"1280x720", "1080x2340"}) {
+        SCOPED_TRACE(size);
+        const std::string file = (dir_ / (std::string("arrow-") + size + ".png")).string();
+        const auto r = RunTumbledome({"--screenshot", file, "--at", "8", "--size", size, "--idle", "--arena", arena,
+                                      "--config", tuning, "--data-dir", (dir_ / size).string()});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const Picture p = Load(file);
+        ASSERT_FALSE(p.rgb.empty());
+        // The arrow's red, in the right fifth of the screen.
+        int x0 = p.width, y0 = p.height, x1 = 0, y1 = 0, red = 0;
+        for (int y = 0; y < p.height; ++y) {
+            for (int x = p.width * 4 / 5; x < p.width; ++x) {
+                const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
+                                       static_cast<std::size_t>(x)) *
+                                      3;
+                if (p.rgb[i] > 200 && p.rgb[i + 1] < 60 && p.rgb[i + 2] < 60) {
+                    ++red;
+                    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x + 1), y1 = std::max(y1, y + 1);
+                }
+            }
+        }
+        ASSERT_GT(red, p.width * p.height / 4000) << "no red arrow at the right edge";
+        auto isRed = [&](int x, int y) {
+            if (x < p.width * 4 / 5 || x >= p.width || y < 0 || y >= p.height) return false;
+            const std::size_t i =
+                (static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)) * 3;
+            return p.rgb[i] > 200 && p.rgb[i + 1] < 60 && p.rgb[i + 2] < 60;
+        };
+        const int w = x1 - x0, h = y1 - y0;
+        auto inside = [&](int x, int y, int grow) {
+            return x >= x0 - grow && x < x1 + grow && y >= y0 - grow && y < y1 + grow;
+        };
+        for (const Deficiency* seen : {&kProtanopia, &kDeuteranopia}) {
+            // The ground round the arrow: a band clear of it and of its outline.
+            const int nearBand = std::max(w, h) / 4, farBand = std::max(w, h) * 3 / 4;
+            std::vector<double> ground;
+            for (int y = std::max(0, y0 - farBand); y < std::min(p.height, y1 + farBand); ++y) {
+                for (int x = std::max(0, x0 - farBand); x < std::min(p.width, x1 + farBand); ++x)
+                    if (!inside(x, y, nearBand)) ground.push_back(SeenAt(p, *seen, x, y));
+            }
+            ASSERT_FALSE(ground.empty());
+            std::nth_element(ground.begin(), ground.begin() + static_cast<std::ptrdiff_t>(ground.size() / 2),
+                             ground.end());
+            const double under = ground[ground.size() / 2];
+            // The arrow's edge: the pixels just outside its red. Seen without the red,
+            // the arrow still shows where its edge stands out from the ground all round.
+            int edge = 0, standingOut = 0;
+            for (int y = std::max(0, y0 - 3); y < std::min(p.height, y1 + 3); ++y) {
+                for (int x = std::max(0, x0 - 3); x < std::min(p.width, x1 + 3); ++x) {
+                    if (isRed(x, y)) continue;
+                    bool nearRed = false;
+                    for (int dy = -2; dy <= 2 && !nearRed; ++dy)
+                        for (int dx = -2; dx <= 2 && !nearRed; ++dx) nearRed = isRed(x + dx, y + dy);
+                    if (!nearRed) continue;
+                    ++edge;
+                    const double l = SeenAt(p, *seen, x, y);
+                    if ((std::max(l, under) + 0.05) / (std::min(l, under) + 0.05) >= 3.0) ++standingOut;
+                }
+            }
+            std::cout << size << ": " << red << " red pixels, " << standingOut << " of the " << edge
+                      << " round them standing out from the ground (luminance " << under << ")\n";
+            EXPECT_GT(standingOut, edge * 8 / 10) << "the arrow's edge fades into the ground";
+        }
+    }
 }
 
 // A target that cannot take the picture: the run fails with a message, and neither a

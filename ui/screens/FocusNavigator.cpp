@@ -141,10 +141,13 @@ bool FocusNavigator::Move(int dx, int dy) {
             return true;
         }
     }
-    // The nearest control that way, favouring those straight ahead.
+    // The nearest control that way, favouring those straight ahead: one more that way
+    // than aside (within 45 degrees) before any other, so that right from a button goes
+    // to the button beside it rather than to a slider a little to the right below it.
     const Vec2 from = CentreOf(*current);
     const Vec2 direction{static_cast<float>(dx), static_cast<float>(dy)};
     Selectable* best = nullptr;
+    bool bestAhead = false;
     float bestScore = std::numeric_limits<float>::max();
     for (Selectable* candidate : items) {
         if (candidate == current) continue;
@@ -152,9 +155,11 @@ bool FocusNavigator::Move(int dx, int dy) {
         const float along = d.x * direction.x + d.y * direction.y;
         if (along <= 1.0f) continue;
         const float across = std::fabs(d.x * direction.y - d.y * direction.x);
+        const bool ahead = along >= across;
         const float score = along + 2.0f * across;
-        if (score < bestScore) {
+        if ((ahead && !bestAhead) || (ahead == bestAhead && score < bestScore)) {
             bestScore = score;
+            bestAhead = ahead;
             best = candidate;
         }
     }

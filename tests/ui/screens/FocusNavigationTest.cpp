@@ -55,7 +55,7 @@ TEST_F(FocusNavigationTest, OnTheMenuMovesGoDownTheControlsAndConfirmPressesTheF
     EXPECT_EQ(Focused(), Content::kMenuReplaysButtonName); // the first move focuses the first control
     Move(0, -1);
     EXPECT_EQ(Focused(), Content::kMenuSettingsButtonName);
-    Move(0, -1);
+    Move(-1, 0); // the settings stand beside the play control in a landscape window
     EXPECT_EQ(Focused(), Content::kMenuPlayButtonName);
     Move(0, -1);
     EXPECT_EQ(Focused(), Content::kVolumeSliderName);
@@ -72,7 +72,9 @@ TEST_F(FocusNavigationTest, OnTheMenuMovesGoDownTheControlsAndConfirmPressesTheF
 
 TEST_F(FocusNavigationTest, AQuestionInFrontTakesTheFocusAndTheControlBehindItCannotBePressed) {
     RunSeconds(1.0f);
-    for (int i = 0; i < 3; ++i) Move(0, -1);
+    Move(0, -1);
+    Move(0, -1);
+    Move(-1, 0);
     ASSERT_EQ(Focused(), Content::kMenuPlayButtonName);
     Navigation().QueueBack();
     Step(1);

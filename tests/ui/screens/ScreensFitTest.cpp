@@ -14,6 +14,7 @@
 #include "content/replay/ReplayShelf.h"
 #include "engine/platform/FontFile.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
@@ -296,6 +297,54 @@ TEST_F(ScreensFit, TheSavedMatchesAndTheReplayViewerFitInEveryLanguageAtEverySiz
     Content::BuildReplayViewer(World());
     Step(1);
     LookAt("the replay viewer's controls");
+}
+
+// The menu's pieces (the title, the tournament's header, the stages' strip, the buttons,
+// the volume, the wallet) each keep to a part of the screen of their own, and none covers
+// the player's name on the bowl under them: in a landscape window, at landscape phones'
+// sizes, where the canvas is shorter than the window's, and upright.
+TEST_F(ScreensFit, TheMenusPiecesAndThePlayersNameNeverOverlapInAnyShape) {
+    RunSeconds(1.0f);
+    const SceneObject& content = Object(Content::kMenuPlayButtonName).transform().Parent()->gameObject();
+    const Vec2 original = Engine::Screen::Size();
+    for (const Vec2 size : {Vec2{1280.0f, 720.0f}, Vec2{2340.0f, 1080.0f}, Vec2{1170.0f, 540.0f},
+                            Vec2{1080.0f, 2340.0f}, Vec2{540.0f, 1170.0f}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
+        Engine::Screen::Size(size);
+        Step(2); // the menu's view and the names follow the screen's shape
+        Engine::Canvas::LayoutAll(World(), size);
+        std::vector<std::pair<std::string, UiRect>> pieces;
+        for (const Engine::Transform* child : content.transform().Children()) {
+            const SceneObject& piece = child->gameObject();
+            const auto* widget = piece.GetComponent<Engine::Widget>();
+            if (!widget || !piece.ActiveInHierarchy() || Engine::CanvasGroup::EffectiveAlpha(piece) <= 0.01f) continue;
+            pieces.emplace_back(piece.Name(), widget->ScreenRect());
+        }
+        ASSERT_GE(pieces.size(), 6u) << "the menu's pieces are shown";
+        // The player's name as the menu's view draws it on the bowl.
+        const Engine::TextLabel* name = PlayerCharacter().characterName.Get();
+        const Engine::Camera* camera = Engine::Camera::Main();
+        ASSERT_TRUE(name && camera);
+        ASSERT_TRUE(name->gameObject().ActiveInHierarchy() && Engine::CanvasGroup::EffectiveAlpha(name->gameObject()) > 0.5f)
+            << "the player's name shows on the menu";
+        Vec2 lo{1e9f}, hi{-1e9f};
+        for (const Engine::Vec3& corner : name->GetComponent<Engine::Widget>()->WorldCorners()) {
+            const Engine::Vec3 at = camera->WorldToScreenPoint(corner, size);
+            lo = glm::min(lo, Vec2{at.x, at.y});
+            hi = glm::max(hi, Vec2{at.x, at.y});
+        }
+        pieces.emplace_back("the player's name", UiRect{lo, hi - lo});
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            for (std::size_t j = i + 1; j < pieces.size(); ++j) {
+                const UiRect& a = pieces[i].second;
+                const UiRect& b = pieces[j].second;
+                if (Overlap1(a.min.x, a.Max().x, b.min.x, b.Max().x) > kOverlapSlack &&
+                    Overlap1(a.min.y, a.Max().y, b.min.y, b.Max().y) > kOverlapSlack)
+                    ADD_FAILURE() << pieces[i].first << " overlaps " << pieces[j].first;
+            }
+        }
+    }
+    Engine::Screen::Size(original);
 }
 
 TEST_F(ScreensFit, TheGoalsArenasScoreFitsInEveryLanguageAtEverySize) {
