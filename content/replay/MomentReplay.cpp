@@ -1,5 +1,6 @@
 #include "content/replay/MomentReplay.h"
 
+#include "arena/layout/ArenaLayout.h"
 #include "characters/Character.h"
 #include "content/ScreenWidgets.h"
 #include "content/replay/ReplaySaveState.h"
@@ -27,12 +28,39 @@ constexpr int kOverlaySortOrder = 90;
 constexpr int kSideCameraPriority = 1000;
 // The side camera takes over this long before the shown part, so its cut is never seen.
 constexpr double kCameraLeadSeconds = 1.0;
-// Where the side camera stands: beside the subject, across the line from the bowl's
-// centre, a little above it.
-constexpr float kSideDistance = 9.0f;
-constexpr float kSideHeight = 4.0f;
+// Where the side camera stands: beside the subject and in from it, over the bowl, a little
+// above it. The ground rises outward along the ramp, so a camera out from the subject, or
+// level with it along the ramp's tangent, would stand inside the ramp and see only its back.
+constexpr float kSideDistance = 6.0f;
+constexpr float kInwardDistance = 7.0f;
+constexpr float kSideHeight = 4.5f;
 constexpr Engine::Rgba kBarColour{0.0f, 0.0f, 0.0f, 0.72f};
 constexpr Engine::Rgba kReplayRed{1.0f, 0.36f, 0.32f, 1.0f};
+
+// How high over the subject the side camera, standing `across` from it, must be to see it
+// over the ground between them: the ramp's rise and the rim stand in the line of sight of
+// a subject slammed up the ramp or out over the rim.
+float SightHeight(const Tumbledome::ArenaLayout& arena, Engine::Vec3 subject, Engine::Vec3 across) {
+    constexpr float kClearance = 0.6f;
+    constexpr float kStep = 0.5f;
+    constexpr float kHighest = 40.0f;
+    constexpr int kSamples = 24;
+    const auto groundAt = [&arena](Engine::Vec3 point) {
+        const Engine::Vec2 flat{point.x - arena.center.x, point.z - arena.center.z};
+        return arena.center.y + arena.HeightAt(glm::length(flat));
+    };
+    for (float height = kSideHeight; height < kHighest; height += kStep) {
+        const Engine::Vec3 eye = subject + across + Engine::kUp * height;
+        bool clear = true;
+        // The last tenth is the subject's own ground, which the subject stands on.
+        for (int i = 0; i < kSamples && clear; ++i) {
+            const Engine::Vec3 point = glm::mix(eye, subject, 0.9f * static_cast<float>(i) / kSamples);
+            clear = point.y > groundAt(point) + kClearance;
+        }
+        if (clear) return height;
+    }
+    return kHighest;
+}
 
 Tumbledome::Character* CharacterNamed(Engine::World& world, const std::string& name) {
     for (Tumbledome::Character* character : world.OfType<Tumbledome::Character>()) {
@@ -116,6 +144,7 @@ void MomentReplay::Step() {
     if (Over()) return;
     if (!_cameraAdded && Frame() + 1 >= _cameraFrom) AddSideCamera();
     if (!_shown && Frame() + 1 >= _shownFrom) BeginShown();
+    RaiseSideCamera();
     _runtime->World().Frame(static_cast<float>(FrameSeconds(Frame() + 1)));
     CheckSeenAgain();
 }
@@ -175,8 +204,8 @@ void MomentReplay::BeginShown() {
     }
 }
 
-// Beside the subject, looking across the bowl at it: the follow camera looks from behind
-// the player, so the side is the view the match was not seen from.
+// Beside the subject and in from it, looking out across the bowl at it: the follow camera
+// looks from behind the player, so the side is the view the match was not seen from.
 void MomentReplay::AddSideCamera() {
     _cameraAdded = true;
     Engine::World& world = _runtime->World();
@@ -193,13 +222,28 @@ void MomentReplay::AddSideCamera() {
     auto& camera = object.AddComponent<Engine::VirtualCamera>();
     camera.Priority(kSideCameraPriority);
     camera.FollowTarget(&centre);
-    camera.AddFollow().FollowOffset(side * kSideDistance + Engine::kUp * kSideHeight);
+    _sideAcross = side * kSideDistance - outward * kInwardDistance;
+    _sideHeight = SightHeight(_runtime->Content().arena, at, _sideAcross);
+    _sideFollow = &camera.AddFollow();
+    _sideFollow->FollowOffset(_sideAcross + Engine::kUp * _sideHeight);
+    _sideSubject = &centre;
     camera.LookAtTarget(&centre);
     // Below the middle: the bomb above the bubble stays clear of the title (an upright
     // screen has room above to spare).
     Engine::CameraAim& aim = camera.AddAim();
     aim.ScreenY(0.36f);
     aim.UprightShiftY(0.06f);
+}
+
+// The side camera rises, never sinks, as the subject's flight needs a higher view over the
+// ramp and the rim, and at a pace the eye follows rather than a jump.
+void MomentReplay::RaiseSideCamera() {
+    if (!_sideFollow || !_sideSubject) return;
+    constexpr float kRisePerFrame = 0.25f;
+    const float needed = SightHeight(_runtime->Content().arena, _sideSubject->Position(), _sideAcross);
+    if (needed <= _sideHeight) return;
+    _sideHeight = std::min(needed, _sideHeight + kRisePerFrame);
+    _sideFollow->FollowOffset(_sideAcross + Engine::kUp * _sideHeight);
 }
 
 // Two bars, as a film's: the title above, how to skip below; the whole screen is the tap.

@@ -18,6 +18,7 @@
 #include "content/replay/DecisiveMoment.h"
 #include "content/replay/ProcessStateAside.h"
 #include "content/replay/ReplayFile.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/ui/Canvas.h"
 #include "foundation/i18n/Localization.h"
 
@@ -80,6 +81,7 @@ private:
     double FrameSeconds(std::uint64_t frame) const;
     void BeginShown();
     void AddSideCamera();
+    void RaiseSideCamera();
     void AddOverlay();
     void CheckSeenAgain();
 
@@ -99,6 +101,12 @@ private:
     bool _seenAgain = false;
     bool _checked = false;
     double _owed = 0.0;
+    // The side camera's follow, kept to raise it over the ground in the line of sight; the
+    // camera and its subject live in the runtime's world, which outlives neither pointer's use.
+    Engine::CameraFollow* _sideFollow = nullptr;
+    Engine::Transform* _sideSubject = nullptr;
+    Engine::Vec3 _sideAcross{0.0f};
+    float _sideHeight = 0.0f;
     Engine::Ref<MomentSkip> _skip;
     Engine::Ref<Engine::Canvas> _overlay;
 };

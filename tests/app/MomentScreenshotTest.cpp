@@ -50,16 +50,18 @@ TEST_F(MomentScreenshot, TheReplayedMomentShowsThePlayersBubbleUnderItsTitle) {
     struct Case {
         const char* size;
         int width, height;
-        double scale; ///< the interface's scale at this size (a 1280x720 layout, matched halfway)
+        double scale;     ///< the interface's scale at this size (a 1280x720 layout, matched halfway)
+        const char* seed; ///< one whose first match ends with the player's knock-out in this shape
     };
-    const Case cases[] = {{"1280x720", 1280, 720, 1.0},
-                          {"1080x2340", 1080, 2340, std::sqrt(1080.0 / 1280 * 2340 / 720)}};
+    // The stick's heading follows the camera, so each shape plays its own match.
+    const Case cases[] = {{"1280x720", 1280, 720, 1.0, "1"},
+                          {"1080x2340", 1080, 2340, std::sqrt(1080.0 / 1280 * 2340 / 720), "15"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
         const std::string file = (dir_ / (std::string(c.size) + ".png")).string();
-        const auto r = RunTumbledome({"--screenshot", file, "--show", "replay", "--at", "2.8", "--seed", "1", "--arena",
-                                      std::string(TD_SOURCE_DIR) + "/assets/arena/goals.json", "--size", c.size,
-                                      "--data-dir", (dir_ / c.size).string()});
+        const auto r = RunTumbledome({"--screenshot", file, "--show", "replay", "--at", "2.8", "--seed", c.seed,
+                                      "--arena", std::string(TD_SOURCE_DIR) + "/assets/arena/goals.json", "--size",
+                                      c.size, "--data-dir", (dir_ / c.size).string()});
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_NE(r.err.find("Replaying the match's knock-out (You,"), std::string::npos) << r.err;
         EXPECT_EQ(r.err.find("did not play as recorded"), std::string::npos) << r.err;
