@@ -242,9 +242,12 @@ int Play(const Options& options, Engine::Window& window, Game& game) {
     const bool recording = !options.result && !options.tester;
     if (recording) replays = RecordingReplays(options, game.runtimeOptions, dataDir, /*window=*/true, lastReplay);
     Content::ReplayRecorder* personRecorder = nullptr;
-    // A recorded match's result screen offers its decisive moment again.
+    // A recorded match's result screen offers its decisive moment again. Not in the browser
+    // yet: there, going on from the result screen after a moment faults inside the window's
+    // drawing a frame later; until that is found the page offers no moment.
     std::unique_ptr<MomentRun> moments;
-    if (recording) moments = std::make_unique<MomentRun>(window, world, game.runtimeOptions);
+    if (recording && !Engine::WebPage::InBrowser())
+        moments = std::make_unique<MomentRun>(window, world, game.runtimeOptions);
     if (options.autopilot) {
         session = std::make_unique<Content::HeadlessSession>(*game.runtime, std::move(replays));
         auto* driver = world.FindObjectOfType<Content::MenuDriver>();

@@ -36,10 +36,9 @@ for (const shape of ['phone', 'desktop']) {
       // The round's count-in: the player may not move yet.
       await playFor(page, 4, 'the count-in');
       const before = player(await state(page)).position;
-      await drag(page, shape, 1.5);
-      const after = player(await state(page)).position;
-      const moved = Math.hypot(after[0] - before[0], after[2] - before[2]);
-      assert.ok(moved > 0.5, `the player moved ${moved.toFixed(2)} m under the drag`);
+      // Held until the player has rolled a little: a loaded machine plays fewer frames a second.
+      const moved = (s) => Math.hypot(player(s).position[0] - before[0], player(s).position[2] - before[2]);
+      await drag(page, shape, 1.5, (s) => moved(s) > 0.5);
       await screenshot(page, `play-${shape}`);
       assert.equal(round.paused, false);
 

@@ -107,22 +107,25 @@ export async function playFor(page, seconds, what) {
 /**
  * Holds a finger (or the mouse) in the lower part of the screen, drags it up and holds it
  * there for `seconds` of play: 60 frames a second, so on a slow machine, where frames come
- * slower, the hold lasts longer in wall time and the player rolls as far.
+ * slower, the hold lasts longer in wall time and the player rolls as far. With `until`, the
+ * hold lasts until `until(state)` holds instead (failing after ten times `seconds`).
  */
-export async function drag(page, shape, seconds) {
+export async function drag(page, shape, seconds, until = null) {
   const { width, height } = page.viewport() || shapes[shape];
   const from = { x: width / 2, y: height * 0.8 }, to = { x: width / 2, y: height * 0.8 - 80 };
   const steps = 10;
+  const hold = () => (until ? waitFor(page, until, seconds * 10, 'the player rolling under the drag')
+    : playFor(page, seconds, `${seconds} s of play under the drag`));
   if (shapes[shape].hasTouch) {
     await page.touchscreen.touchStart(from.x, from.y);
     for (let i = 1; i <= steps; i++) await page.touchscreen.touchMove(from.x, from.y + ((to.y - from.y) * i) / steps);
-    await playFor(page, seconds, `${seconds} s of play under the drag`);
+    await hold();
     await page.touchscreen.touchEnd();
   } else {
     await page.mouse.move(from.x, from.y);
     await page.mouse.down();
     await page.mouse.move(to.x, to.y, { steps });
-    await playFor(page, seconds, `${seconds} s of play under the drag`);
+    await hold();
     await page.mouse.up();
   }
 }
