@@ -7,7 +7,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
-import { root, site, serve, launch, open, waitFor, tapButton, tapWhenShown, inMenu, sleep } from './harness.mjs';
+import { root, site, serve, launch, open, waitFor, tapButton, tapWhenShown, inMenu, sleep, patience } from './harness.mjs';
 
 let server;
 before(async () => { server = await serve(); });
@@ -16,11 +16,22 @@ after(() => server && server.stop());
 const shape = 'desktop';
 const listed = (name) => (s) => s.buttons.some((b) => b.name === name);
 
-// Picks `file` in the file input that a tap on the import control opens.
+// Picks `file` in the file input that a tap on the import control opens. The control is
+// looked up again once the screen is up (it slides in), and tapped again should the tap
+// land before the screen takes taps, as a person would.
 async function importFile(page, s, file) {
-  await sleep(1000); // as for a person: the tap comes once the screen is up
-  const [chooser] = await Promise.all([page.waitForFileChooser(), tapButton(page, shape, s, 'ReplaysImportButton')]);
-  await chooser.accept([file]);
+  for (let attempt = 1; ; attempt++) {
+    await sleep(1000); // as for a person: the tap comes once the screen is up
+    const now = await waitFor(page, listed('ReplaysImportButton'), 10, 'the import control');
+    const chooser = page.waitForFileChooser({ timeout: 10000 * patience });
+    await tapButton(page, shape, now, 'ReplaysImportButton');
+    try {
+      await (await chooser).accept([file]);
+      return;
+    } catch (e) {
+      if (attempt === 3) throw e;
+    }
+  }
 }
 
 test('a picked replay is kept and listed after a reload, a damaged one refused, an export downloads it, and one is watched and left', async () => {
