@@ -49,9 +49,15 @@ double TimeQueries(const Engine::PhysicsWorld& world, const std::vector<Engine::
     const auto start = std::chrono::steady_clock::now();
     for (const auto& q : queries) {
         switch (q.kind) {
-        case Kind::CheckSphere: hits += world.CheckSphere(q.point, q.size, q.filter); break;
-        case Kind::OverlapSphere: hits += world.OverlapSphere(q.point, q.size, q.filter, scratch); break;
-        case Kind::Raycast: hits += world.Raycast(q.point, q.direction, q.size, q.filter).has_value(); break;
+        case Kind::CheckSphere:
+            hits += world.CheckSphere(q.point, q.size, q.filter);
+            break;
+        case Kind::OverlapSphere:
+            hits += world.OverlapSphere(q.point, q.size, q.filter, scratch);
+            break;
+        case Kind::Raycast:
+            hits += world.Raycast(q.point, q.direction, q.size, q.filter).has_value();
+            break;
         }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

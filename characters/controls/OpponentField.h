@@ -14,8 +14,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace Engine {

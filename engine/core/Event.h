@@ -187,7 +187,8 @@ public:
     template <class R, class Base>
     void Add(R* receiver, void (Base::*member)(Args...)) {
         [[maybe_unused]] Base* base = receiver; // R must be a Base
-        Detail::Handler<Args...> handler{HandlerKey::Member(receiver, member), &Detail::CallMember<R, Base, Args...>, {}};
+        Detail::Handler<Args...> handler{
+            HandlerKey::Member(receiver, member), &Detail::CallMember<R, Base, Args...>, {}};
         AddHandler(std::move(handler));
     }
     template <class R, class Base>

@@ -244,8 +244,9 @@ TEST_F(Screenshot, AtTheRampsTopAnUprightScreenStillShowsTheBowl) {
         for (const char* at : {"9", "21"}) {
             SCOPED_TRACE(std::string(size) + " at " + at + " s");
             const std::string file = (dir_ / (std::string("top-") + size + "-" + at + ".png")).string();
-            const auto r = RunTumbledome({"--screenshot", file, "--at", at, "--size", size, "--idle", "--arena", arena,
-                                          "--config", tuning, "--data-dir", (dir_ / (std::string(size) + at)).string()});
+            const auto r =
+                RunTumbledome({"--screenshot", file, "--at", at, "--size", size, "--idle", "--arena", arena, "--config",
+                               tuning, "--data-dir", (dir_ / (std::string(size) + at)).string()});
             ASSERT_EQ(r.status, 0) << r.err;
             const Picture p = Load(file);
             ASSERT_FALSE(p.rgb.empty());
@@ -460,9 +461,8 @@ TEST_F(Screenshot, TheHoldersArrowStandsOutFromTheGroundWithoutTellingRedFromGre
         int x0 = p.width, y0 = p.height, x1 = 0, y1 = 0, red = 0;
         for (int y = 0; y < p.height; ++y) {
             for (int x = p.width * 4 / 5; x < p.width; ++x) {
-                const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) +
-                                       static_cast<std::size_t>(x)) *
-                                      3;
+                const std::size_t i =
+                    (static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)) * 3;
                 if (p.rgb[i] > 200 && p.rgb[i + 1] < 60 && p.rgb[i + 2] < 60) {
                     ++red;
                     x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x + 1), y1 = std::max(y1, y + 1);

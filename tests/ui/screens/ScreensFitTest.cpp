@@ -325,7 +325,8 @@ TEST_F(ScreensFit, TheMenusPiecesAndThePlayersNameNeverOverlapInAnyShape) {
         const Engine::TextLabel* name = PlayerCharacter().characterName.Get();
         const Engine::Camera* camera = Engine::Camera::Main();
         ASSERT_TRUE(name && camera);
-        ASSERT_TRUE(name->gameObject().ActiveInHierarchy() && Engine::CanvasGroup::EffectiveAlpha(name->gameObject()) > 0.5f)
+        ASSERT_TRUE(name->gameObject().ActiveInHierarchy() &&
+                    Engine::CanvasGroup::EffectiveAlpha(name->gameObject()) > 0.5f)
             << "the player's name shows on the menu";
         Vec2 lo{1e9f}, hi{-1e9f};
         for (const Engine::Vec3& corner : name->GetComponent<Engine::Widget>()->WorldCorners()) {
